@@ -1,0 +1,43 @@
+#include "platform/persist/FileSystem.h"
+
+#include <algorithm>
+
+namespace drovan {
+
+IoResult atomicReplace(FileSystem& fs, const std::filesystem::path& target, std::string_view bytes,
+                       std::size_t chunkBytes) {
+  const std::string name = target.string();
+  if (!target.has_filename())
+    return IoResult::failure("cannot replace '" + name + "': no file name");
+  if (chunkBytes == 0) chunkBytes = kAtomicWriteChunkBytes;
+
+  TempFile temp;
+  if (IoResult r = fs.createTemp(target, temp); !r) {
+    return IoResult::failure("cannot replace '" + name + "': " + r.error);
+  }
+  // The old file is untouched until the rename, so dropping the temporary file is all it takes
+  // to leave things as they were.
+  auto abandon = [&](const IoResult& cause) {
+    if (temp.handle >= 0) (void)fs.close(temp);
+    (void)fs.remove(temp.path);
+    return IoResult::failure("cannot replace '" + name + "': " + cause.error);
+  };
+
+  for (std::size_t offset = 0; offset < bytes.size();) {
+    const std::size_t n = std::min(chunkBytes, bytes.size() - offset);
+    if (IoResult r = fs.write(temp, bytes.substr(offset, n)); !r) return abandon(r);
+    offset += n;
+  }
+  if (IoResult r = fs.syncFile(temp); !r) return abandon(r);
+  if (IoResult r = fs.close(temp); !r) return abandon(r);
+  if (IoResult r = fs.rename(temp.path, target); !r) return abandon(r);
+
+  std::filesystem::path folder = target.parent_path();
+  if (folder.empty()) folder = ".";
+  if (IoResult r = fs.syncDirectory(folder); !r) {
+    return IoResult::failure("replaced '" + name + "' but could not flush its folder: " + r.error);
+  }
+  return IoResult::success();
+}
+
+}  // namespace drovan
