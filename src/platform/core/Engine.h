@@ -1,0 +1,263 @@
+#pragma once
+// Engine: the context every component reaches its services through. It owns the objects, the
+// frame loop, time, input, random draws, the log, the sequences, the scenes and the engine
+// services. There is no global state: two engines can run side by side in one process.
+//
+// Frame order (Engine::step):
+//   1. time and input snapshot; start for components that have not started
+//   2. fixed steps (0.02 s of game time each): fixedUpdate, services' fixedStep (physics step
+//      and contacts), sequences waiting for a fixed step
+//   3. update; sequences waiting on time, conditions or frames; services' frameUpdate
+//   4. services' animate (state machines, events, root motion, IK)
+//   5. lateUpdate; services' lateFrame (camera director); services' render
+//   6. deferred destroys; a pending scene switch
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/EngineService.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/ObjectSlots.h"
+#include "platform/core/Random.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Sequence.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputScript.h"
+
+namespace drovan {
+
+class PreferenceStore;
+class FileSystem;
+class AnalyticsSink;
+
+struct EngineConfig {
+  /// Take the phone paths (touch input, phone-only behaviour).
+  bool mobile = false;
+  /// Seed of the random source.
+  uint64_t seed = 1;
+  /// Persistent data folder; empty keeps everything in memory (tests).
+  std::string dataDir;
+  /// Real seconds per frame of a headless run.
+  float frameSeconds = 1.0f / 60.0f;
+  int screenWidth = 1280;
+  int screenHeight = 720;
+  /// Echo log lines to standard error.
+  bool echoLog = false;
+  /// No window: nothing is drawn and no sound plays.
+  bool headless = true;
+};
+
+/// A named factory that builds an object tree (a template); returns its root.
+using TemplateBuilder = std::function<GameObject&(Engine&)>;
+
+class Engine {
+ public:
+  explicit Engine(EngineConfig config = {});
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+  ~Engine();
+
+  const EngineConfig& config() const { return config_; }
+  Time& time() { return time_; }
+  Input& input() { return input_; }
+  Random& random() { return random_; }
+  Log& log() { return log_; }
+  SceneManager& scenes() { return scenes_; }
+  SequenceScheduler& sequences() { return sequences_; }
+  const ObjectSlots& slots() const { return slots_; }
+  /// The key-value preference store (in memory when no data folder is set).
+  PreferenceStore& prefs();
+  /// The file layer (replaceable in tests to inject faults).
+  FileSystem& files();
+  void setFileSystem(std::unique_ptr<FileSystem> fs);
+  /// The persistent data folder ("" when the run keeps everything in memory).
+  const std::string& dataPath() const { return config_.dataDir; }
+  /// Local analytics events.
+  AnalyticsSink& analytics();
+
+  /// The service of type S, created as S(Engine&) on first use.
+  template <class S>
+  S& service() {
+    auto it = services_.find(std::type_index(typeid(S)));
+    if (it != services_.end()) return static_cast<S&>(*it->second);
+    auto s = std::make_unique<S>(*this);
+    S& ref = *s;
+    addService(std::type_index(typeid(S)), std::move(s));
+    return ref;
+  }
+  /// The service of type S when it exists, else nullptr.
+  template <class S>
+  S* findService() const {
+    auto it = services_.find(std::type_index(typeid(S)));
+    return it == services_.end() ? nullptr : static_cast<S*>(it->second.get());
+  }
+
+  /// The game's shared instance slot for T (GSinstance and the like); reads null when unset.
+  template <class T>
+  Ref<T>& shared() {
+    auto& slot = shared_[std::type_index(typeid(T))];
+    if (!slot) slot = std::make_unique<SharedSlot<T>>();
+    return static_cast<SharedSlot<T>&>(*slot).ref;
+  }
+
+  // --- objects ---
+  /// A new empty object in the active scene (under `parent` when given).
+  GameObject& createObject(std::string name = "GameObject", Transform* parent = nullptr);
+  /// Destroys the object and its children at the end of the frame, or `delaySeconds` of game
+  /// time from now. Its refs read null from the moment it is destroyed.
+  void destroy(GameObject& object, float delaySeconds = 0.0f);
+  /// Removes one component at the end of the frame.
+  void destroy(Component& component);
+  /// Keeps the object's root across scene changes.
+  void dontDestroyOnLoad(GameObject& object);
+
+  /// Registers a template by name (a later one of the same name replaces it).
+  void addTemplate(std::string name, TemplateBuilder builder);
+  bool hasTemplate(std::string_view name) const;
+  /// Builds the named template at a world placement, under `parent` when given; awakes run
+  /// when the whole tree exists. nullptr (and an error line) for an unknown name.
+  GameObject* instantiate(std::string_view name, Vector3 position = Vector3::zero(),
+                          Quaternion rotation = Quaternion::identity(),
+                          Transform* parent = nullptr);
+  GameObject& instantiate(const TemplateBuilder& builder, Vector3 position = Vector3::zero(),
+                          Quaternion rotation = Quaternion::identity(),
+                          Transform* parent = nullptr);
+
+  /// Holds awake/onEnable of new components until the matching endBuild (nests).
+  void beginBuild() { ++buildDepth_; }
+  void endBuild();
+
+  /// Live objects, in creation order (destroyed ones excluded).
+  std::vector<GameObject*> allObjects() const;
+  size_t objectCount() const { return objects_.size(); }
+  size_t componentCount() const;
+  /// First active object with that name.
+  GameObject* find(std::string_view name) const;
+  GameObject* findWithTag(std::string_view tag) const;
+  std::vector<GameObject*> findGameObjectsWithTag(std::string_view tag) const;
+  /// First component of type T on an active object.
+  template <class T>
+  T* findObjectOfType() const {
+    for (auto& o : objects_)
+      if (!o->destroyed_ && o->activeInHierarchy())
+        if (T* c = o->getComponent<T>()) return c;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> findObjectsOfType() const {
+    std::vector<T*> out;
+    for (auto& o : objects_)
+      if (!o->destroyed_ && o->activeInHierarchy())
+        for (T* c : o->getComponents<T>())
+          out.push_back(c);
+    return out;
+  }
+
+  // --- running ---
+  /// Feeds each frame's raw input from `source` (nullptr: none). Not owned.
+  void setInputSource(InputSource* source) { inputSource_ = source; }
+  /// Adds an event for the next frame's snapshot (tests, the window's event pump).
+  void queueInput(const InputEvent& e) { queuedInput_.push_back(e); }
+  /// Called with each frame's raw events before they are applied (input recording).
+  std::function<void(int frame, const std::vector<InputEvent>&)> onRawInput;
+
+  /// Runs one frame that took `realSeconds` of real time.
+  void step(float realSeconds);
+  /// Runs one frame of the configured headless length.
+  void step() { step(config_.frameSeconds); }
+  /// Runs `frames` frames of the configured length.
+  void run(int frames);
+  /// Loads the build list's scene at `index` now (the first scene of a run).
+  bool start(int index = 0) { return scenes_.loadNow(index); }
+
+  /// Asks the run to end (the title screen's quit button, a quit event).
+  void quit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_ || input_.quitRequested(); }
+  /// Calls onApplicationQuit on every component that has it, once per engine.
+  void applicationQuit();
+
+  // --- engine side ---
+  void registerComponent(Component& c);
+  void activateComponent(Component& c);
+  void deactivateComponent(Component& c);
+  /// Destroys every object not marked persistent (scene unload), running their onDestroy.
+  void unloadSceneObjects();
+  /// Services, in phase order.
+  const std::vector<EngineService*>& serviceList() const { return serviceOrder_; }
+  /// Global shader values and other render-wide floats ("_dark"), kept here so every service
+  /// and the game see one set.
+  float globalFloat(std::string_view name, float fallback = 0.0f) const;
+  void setGlobalFloat(std::string_view name, float value);
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  struct SharedBase {
+    virtual ~SharedBase() = default;
+  };
+  template <class T>
+  struct SharedSlot : SharedBase {
+    Ref<T> ref;
+  };
+  struct Entry {
+    Component* c;
+    Handle h;
+  };
+
+  void addService(std::type_index key, std::unique_ptr<EngineService> s);
+  void runStarts();
+  void runHookList(std::vector<Entry>& list, void (Component::*hook)());
+  void markDestroyed(GameObject& o);
+  void flushDestroys();
+  void finalizeObject(GameObject& o);
+  void compactLists();
+
+  EngineConfig config_;
+  Log log_;
+  Time time_;
+  Input input_;
+  Random random_;
+  ObjectSlots slots_;
+  SequenceScheduler sequences_;
+  SceneManager scenes_;
+
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<Entry> updateList_;
+  std::vector<Entry> fixedList_;
+  std::vector<Entry> lateList_;
+  std::vector<Entry> startQueue_;
+  std::vector<Entry> pendingActivation_;
+  std::vector<GameObject*> pendingDestroyObjects_;
+  std::vector<Component*> pendingDestroyComponents_;
+  std::vector<GameObject*> delayedDestroys_;
+  bool listsDirty_ = false;
+  int buildDepth_ = 0;
+  uint32_t nextOrder_ = 0;
+
+  std::unordered_map<std::type_index, std::unique_ptr<EngineService>> services_;
+  std::vector<EngineService*> serviceOrder_;
+  std::unordered_map<std::type_index, std::unique_ptr<SharedBase>> shared_;
+  std::unordered_map<std::string, std::unique_ptr<TemplateBuilder>> templates_;
+  std::unordered_map<std::string, float> globals_;
+
+  InputSource* inputSource_ = nullptr;
+  std::vector<InputEvent> queuedInput_;
+  bool quitRequested_ = false;
+  bool quitHooksRun_ = false;
+
+  std::unique_ptr<PreferenceStore> prefs_;
+  std::unique_ptr<FileSystem> files_;
+  std::unique_ptr<AnalyticsSink> analytics_;
+};
+
+}  // namespace drovan
