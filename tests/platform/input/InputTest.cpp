@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/input/Input.h"
+#include "platform/input/InputScript.h"
+
+namespace drovan {
+namespace {
+
+// Plays a script through an Input and returns, per frame, the phases of finger 0 ("-" when
+// absent).
+std::vector<std::string> phasesOfFinger0(const std::string& text, int frames) {
+  std::string error;
+  auto script = InputScript::parse(text, error);
+  EXPECT_TRUE(script) << error;
+  ScriptedInput source(*script);
+  Input input;
+  std::vector<std::string> out;
+  const char* names[] = {"began", "moved", "stationary", "ended", "canceled"};
+  for (int f = 1; f <= frames; ++f) {
+    std::vector<InputEvent> events;
+    source.poll(f, events);
+    input.beginFrame(events, 1.0f / 60.0f);
+    std::string s = "-";
+    for (const Touch& t : input.touches())
+      if (t.fingerId == 0) s = names[static_cast<int>(t.phase)];
+    out.push_back(s);
+  }
+  return out;
+}
+
+TEST(InputScript, TouchPhasesFrameByFrame) {
+  auto phases = phasesOfFinger0(
+      "2 touch down 0 100 100\n"
+      "3 touch move 0 120 100\n"
+      "5 touch up 0\n"
+      "7 touch down 0 10 10\n"
+      "7 touch up 0\n"  // a tap inside one frame is still seen as began, then ended
+      "9 touch down 0 10 10\n"
+      "10 touch cancel 0\n",
+      11);
+  EXPECT_EQ(phases, (std::vector<std::string>{"-", "began", "moved", "stationary", "ended", "-",
+                                              "began", "ended", "began", "canceled", "-"}));
+}
+
+TEST(InputScript, TwoFingersInOneFrameAndDeltas) {
+  std::string error;
+  auto script = InputScript::parse(
+      "1 touch down 0 10 10\n1 touch down 1 500 300\n2 touch move 1 510 290\n", error);
+  ASSERT_TRUE(script) << error;
+  ScriptedInput source(*script);
+  Input input;
+  std::vector<InputEvent> ev;
+  source.poll(1, ev);
+  input.beginFrame(ev, 0.016f);
+  ASSERT_EQ(input.touchCount(), 2);
+  EXPECT_EQ(input.getTouch(1).fingerId, 1);
+  ev.clear();
+  source.poll(2, ev);
+  input.beginFrame(ev, 0.016f);
+  EXPECT_EQ(input.getTouch(1).phase, TouchPhase::Moved);
+  EXPECT_EQ(input.getTouch(1).deltaPosition, Vector2(10, -10));
+  EXPECT_EQ(input.getTouch(0).phase, TouchPhase::Stationary);
+}
+
+TEST(InputScript, MouseKeysAxesAndButtons) {
+  std::string error;
+  auto script = InputScript::parse(
+      "1 mouse move 100 100\n"
+      "2 mouse move 110 95\n2 mouse down 0\n2 key down RightArrow\n"
+      "3 mouse up 0\n3 scroll 2\n",
+      error);
+  ASSERT_TRUE(script) << error;
+  ScriptedInput source(*script);
+  Input input;
+  auto frame = [&](int f) {
+    std::vector<InputEvent> ev;
+    source.poll(f, ev);
+    input.beginFrame(ev, 0.1f);
+  };
+  frame(1);
+  frame(2);
+  EXPECT_TRUE(input.getMouseButtonDown(0));
+  EXPECT_TRUE(input.getButtonDown("Fire1"));
+  EXPECT_FLOAT_EQ(input.getAxis("Mouse X"), 1.0f);
+  EXPECT_FLOAT_EQ(input.getAxis("Mouse Y"), -0.5f);
+  EXPECT_FLOAT_EQ(input.getAxisRaw("Horizontal"), 1.0f);
+  EXPECT_NEAR(input.getAxis("Horizontal"), 0.3f, 1e-5f) << "smoothed towards 1 at 3 per second";
+  frame(3);
+  EXPECT_TRUE(input.getMouseButtonUp(0));
+  EXPECT_FALSE(input.getMouseButton(0));
+  EXPECT_FLOAT_EQ(input.getAxis("Mouse ScrollWheel"), 0.2f);
+  EXPECT_TRUE(input.getKey(Key::RightArrow));
+  EXPECT_FALSE(input.getKeyDown(Key::RightArrow));
+}
+
+TEST(InputScript, ParseErrorsNameTheLine) {
+  struct Case {
+    const char* text;
+    const char* expect;
+  };
+  const Case cases[] = {
+      {"0 quit\n", "line 1"},
+      {"5 quit\n3 quit\n", "line 2"},
+      {"1 touch wiggle 0 1 1\n", "unknown touch event"},
+      {"1 key down Banana\n", "unknown key"},
+      {"1 mouse down 7\n", "line 1"},
+      {"1 screen 0 100\n", "screen"},
+      {"x quit\n", "frame number"},
+      {"1 touch down 0 nan 3\n", "line 1"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(InputScript::parse(c.text, error)) << c.text;
+    EXPECT_NE(error.find(c.expect), std::string::npos) << c.text << " -> " << error;
+  }
+}
+
+TEST(InputScript, TextRoundTrip) {
+  const std::string text =
+      "1 screen 800 480\n2 touch down 3 1.5 2\n3 touch up 3\n4 mouse move 5 6 1 -1\n"
+      "5 key down Escape\n6 scroll -1\n7 quit\n";
+  std::string error;
+  auto script = InputScript::parse(text, error);
+  ASSERT_TRUE(script) << error;
+  EXPECT_EQ(script->toText(), text);
+}
+
+}  // namespace
+}  // namespace drovan
