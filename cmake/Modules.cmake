@@ -3,7 +3,9 @@
 
 set(DROVAN_WARNINGS -Wall -Wextra -Wpedantic -Wnon-virtual-dtor)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  list(APPEND DROVAN_WARNINGS -Wshadow=local)
+  # GCC 12 reports std::string concatenation in optimised builds as overlapping memcpy, a
+  # false positive of its own library (fixed in later releases).
+  list(APPEND DROVAN_WARNINGS -Wshadow=local -Wno-restrict)
 endif()
 if(DROVAN_WERROR)
   list(APPEND DROVAN_WARNINGS -Werror)

@@ -1,0 +1,206 @@
+#include "app/GameRunner.h"
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "content/BuildList.h"
+#include "platform/core/Engine.h"
+#include "platform/input/InputScript.h"
+#include "platform/persist/DataFolder.h"
+#include "platform/persist/RealFileSystem.h"
+#ifdef DROVAN_HAS_WINDOW
+#include "platform/render/GameWindow.h"
+#endif
+
+namespace drovan {
+
+namespace {
+
+bool readText(const std::string& path, std::string& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  out = ss.str();
+  return true;
+}
+
+}  // namespace
+
+int runGame(const RunOptions& o) {
+  // Resolve the data folder first: saves and settings live there.
+  std::string dataDir;
+  if (!o.listScenes) {
+    std::string error;
+    auto folder = DataFolder::locate(DataFolderEnv::fromProcess(o.dataDir), &error);
+    if (!folder) {
+      std::fprintf(stderr, "drovan: no data folder: %s\n", error.c_str());
+      return 1;
+    }
+    RealFileSystem fs;
+    if (IoResult r = folder->ensureExists(fs); !r) {
+      std::fprintf(stderr, "drovan: cannot create the data folder: %s\n", r.error.c_str());
+      return 1;
+    }
+    dataDir = folder->root().string();
+  }
+
+  EngineConfig config;
+  config.mobile = o.phone;
+  config.seed = o.seed;
+  config.dataDir = dataDir;
+  config.screenWidth = o.width;
+  config.screenHeight = o.height;
+  config.echoLog = !o.quiet;
+  config.headless = true;
+
+  std::unique_ptr<ScriptedInput> replay;
+  if (!o.replayFile.empty()) {
+    std::string text, error;
+    if (!readText(o.replayFile, text)) {
+      std::fprintf(stderr, "drovan: cannot read %s\n", o.replayFile.c_str());
+      return 1;
+    }
+    auto script = InputScript::parse(text, error);
+    if (!script) {
+      std::fprintf(stderr, "drovan: %s: %s\n", o.replayFile.c_str(), error.c_str());
+      return 1;
+    }
+    replay = std::make_unique<ScriptedInput>(std::move(*script));
+  }
+
+  bool windowed = !o.headless && !o.listScenes;
+#ifndef DROVAN_HAS_WINDOW
+  if (windowed) {
+    std::fprintf(stderr, "drovan: this build has no window support; running headless\n");
+    windowed = false;
+  }
+#endif
+  config.headless = !windowed;
+  auto engine = std::make_unique<Engine>(config);
+  registerBuildList(*engine);
+
+  if (o.listScenes) {
+    for (int i = 0; i < engine->scenes().sceneCount(); ++i)
+      std::printf("%d %s\n", i, engine->scenes().nameAt(i).c_str());
+    return 0;
+  }
+
+#ifdef DROVAN_HAS_WINDOW
+  std::unique_ptr<GameWindow> window;
+  if (windowed) {
+    WindowOptions wo;
+    wo.width = o.width;
+    wo.height = o.height;
+    wo.fullscreen = o.fullscreen;
+    wo.phone = o.phone;
+    std::string error;
+    window = GameWindow::open(*engine, wo, error);
+    if (!window) {
+      std::fprintf(stderr, "drovan: no window (%s); running headless\n", error.c_str());
+      windowed = false;
+      // The engine was made for a window: start again without one.
+      config.headless = true;
+      engine = std::make_unique<Engine>(config);
+      registerBuildList(*engine);
+    }
+  }
+#endif
+
+  std::ofstream record;
+  if (!o.recordFile.empty()) {
+    record.open(o.recordFile, std::ios::trunc);
+    if (!record) {
+      std::fprintf(stderr, "drovan: cannot write %s\n", o.recordFile.c_str());
+      return 1;
+    }
+    record << "# drovan input recording\n";
+    record << formatInputEvent(
+                  1, InputEvent{InputEventType::Resize,
+                                0,
+                                Vector2(static_cast<float>(o.width), static_cast<float>(o.height)),
+                                {},
+                                Key::None,
+                                true})
+           << "\n";
+    engine->onRawInput = [&record](int frame, const std::vector<InputEvent>& events) {
+      for (const InputEvent& e : events)
+        record << formatInputEvent(frame, e) << "\n";
+      record.flush();
+    };
+  }
+
+  // A replay drives the engine; in a window the replay's events join the window's own.
+  class MergedInput final : public InputSource {
+   public:
+    MergedInput(InputSource* a, InputSource* b) : a_(a), b_(b) {}
+    void poll(int frame, std::vector<InputEvent>& out) override {
+      if (a_) a_->poll(frame, out);
+      if (b_) b_->poll(frame, out);
+    }
+    bool finished() const override { return b_ ? b_->finished() : (a_ && a_->finished()); }
+
+   private:
+    InputSource* a_;
+    InputSource* b_;
+  };
+  InputSource* windowInput = nullptr;
+#ifdef DROVAN_HAS_WINDOW
+  if (window) windowInput = &window->input();
+#endif
+  MergedInput merged(windowInput, replay.get());
+  engine->setInputSource(&merged);
+
+  int first = 0;
+  if (!o.scene.empty()) {
+    first = engine->scenes().indexOf(o.scene);
+    if (first < 0) {
+      std::fprintf(stderr, "drovan: no scene named '%s' (see --list-scenes)\n", o.scene.c_str());
+      return 1;
+    }
+  }
+  if (!engine->start(first)) return 1;
+
+  int exitCode = 0;
+  if (!windowed) {
+    int frames = o.frames;
+    if (frames < 0) frames = replay ? 100000000 : 600;
+    for (int i = 0; i < frames && !engine->quitRequested(); ++i) {
+      engine->step();
+      // A finished replay without a frame count ends the run a second later.
+      if (replay && o.frames < 0 && replay->finished()) {
+        for (int k = 0; k < 60 && !engine->quitRequested(); ++k)
+          engine->step();
+        break;
+      }
+    }
+  }
+#ifdef DROVAN_HAS_WINDOW
+  else {
+    while (!engine->quitRequested()) {
+      float dt = window->waitNextFrame();
+      engine->step(dt);
+      int frame = engine->time().frameCount();
+      if (!o.screenshotFile.empty() && frame >= o.screenshotFrame) {
+        std::string error;
+        if (!window->saveScreenshot(o.screenshotFile, error)) {
+          std::fprintf(stderr, "drovan: screenshot failed: %s\n", error.c_str());
+          exitCode = 1;
+        }
+        break;
+      }
+      if (o.frames > 0 && frame >= o.frames) break;
+    }
+  }
+#endif
+  if (!o.screenshotFile.empty() && !windowed) {
+    std::fprintf(stderr, "drovan: --screenshot needs a window; none was made\n");
+    exitCode = 1;
+  }
+  engine->applicationQuit();
+  return exitCode;
+}
+
+}  // namespace drovan

@@ -1,0 +1,31 @@
+#pragma once
+// Runs the game from parsed command-line options: headless or in a window, with input
+// replay and recording, screenshots and scene selection.
+
+#include <string>
+
+namespace drovan {
+
+struct RunOptions {
+  bool headless = false;
+  int frames = -1;  // headless: frames to run (-1: until quit, or 600 without a replay)
+  std::string scene;
+  bool phone = false;
+  uint64_t seed = 1;
+  std::string dataDir;
+  std::string recordFile;
+  std::string replayFile;
+  std::string screenshotFile;
+  int screenshotFrame = 60;
+  bool fullscreen = false;
+  int width = 1280;
+  int height = 720;
+  bool listScenes = false;
+  bool quiet = false;
+};
+
+/// Runs the game; returns the process exit code (0 fine, 1 a runtime failure such as an
+/// unreadable replay or an unknown scene).
+int runGame(const RunOptions& options);
+
+}  // namespace drovan
