@@ -10,10 +10,15 @@
 namespace drovan {
 
 Engine::Engine(EngineConfig config)
-    : config_(std::move(config)), random_(config_.seed), sequences_(time_), scenes_(*this) {
+    : config_(std::move(config)),
+      display_(input_, config_.headless),
+      random_(config_.seed),
+      sequences_(time_),
+      scenes_(*this) {
   log_.setEcho(config_.echoLog);
   input_.setMobile(config_.mobile);
   input_.setScreenSize(config_.screenWidth, config_.screenHeight);
+  display_.setNativeResolution({config_.screenWidth, config_.screenHeight, false});
 }
 
 Engine::~Engine() {

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Display.h"
 #include "platform/core/EngineService.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -73,6 +74,8 @@ class Engine {
   Random& random() { return random_; }
   Log& log() { return log_; }
   SceneManager& scenes() { return scenes_; }
+  /// Screen size, resolution requests and antialiasing quality.
+  Display& display() { return display_; }
   SequenceScheduler& sequences() { return sequences_; }
   const ObjectSlots& slots() const { return slots_; }
   /// The key-value preference store (in memory when no data folder is set).
@@ -226,6 +229,7 @@ class Engine {
   Log log_;
   Time time_;
   Input input_;
+  Display display_;
   Random random_;
   ObjectSlots slots_;
   SequenceScheduler sequences_;

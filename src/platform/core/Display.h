@@ -1,0 +1,50 @@
+#pragma once
+// The display: the screen size the game draws to, resolution requests (the phone resolution
+// options) and the quality setting for multisample antialiasing. A window honours requests on
+// its next frame; a headless run applies them at once.
+
+#include <optional>
+
+namespace drovan {
+
+class Input;
+
+struct Resolution {
+  int width = 0;
+  int height = 0;
+  bool fullScreen = false;
+  constexpr bool operator==(const Resolution&) const = default;
+};
+
+class Display {
+ public:
+  explicit Display(Input& input, bool headless) : input_(input), headless_(headless) {}
+
+  /// Pixels the game draws to now.
+  int width() const;
+  int height() const;
+  bool fullScreen() const { return fullScreen_; }
+  /// The display's own resolution (the size of the first window, or of the monitor).
+  Resolution nativeResolution() const { return native_; }
+  void setNativeResolution(Resolution r) { native_ = r; }
+
+  /// Asks for a new drawing size.
+  void setResolution(int width, int height, bool fullScreen);
+  /// Multisample count for antialiasing: 0 (off), 2, 4 or 8.
+  int antiAliasing = 0;
+
+  // --- window side ---
+  /// The request not yet honoured, if any (cleared by the call).
+  std::optional<Resolution> takeRequest();
+  /// The window reports the size it really has.
+  void setActual(int width, int height, bool fullScreen);
+
+ private:
+  Input& input_;
+  bool headless_;
+  bool fullScreen_ = false;
+  Resolution native_{1280, 720, false};
+  std::optional<Resolution> request_;
+};
+
+}  // namespace drovan
