@@ -261,12 +261,12 @@ void Engine::flushDestroys() {
       finalizeObject(*o);
     if (!objs.empty()) {
       compactLists();
+      std::erase_if(delayedDestroys_, [](GameObject* o) { return o->destroyed_; });
       std::erase_if(objects_, [](const std::unique_ptr<GameObject>& p) {
         return p->destroyed_ && !p->transform().parent() && p->transform().children().empty();
       });
     }
   }
-  std::erase_if(delayedDestroys_, [](GameObject* o) { return o->destroyed_; });
 }
 
 void Engine::compactLists() {
