@@ -1,0 +1,72 @@
+#pragma once
+// CameraDirector: sits on the object of the main camera (beside its Camera) and hands that
+// camera to the live virtual camera: the enabled VirtualCamera of highest priority, ties going
+// to the most recently enabled. A change of live camera starts a blend from what the camera
+// showed to the new one over `defaultBlendTime` seconds (0 = a cut), eased in and out. A
+// blend interrupted by another change starts from the pose shown at that moment.
+//
+// When it updates (`updateMode`): LateUpdate, once per frame after the lateUpdate hooks
+// (CameraService::lateFrame); FixedUpdate, once per fixed step after physics
+// (CameraService::fixedStep); Manual, only through manualUpdate(). Blends advance by game time
+// (frozen at time scale 0) unless `ignoreTimeScale` is set.
+
+#include "platform/camera/CameraState.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace drovan {
+
+class Camera;
+class VirtualCamera;
+
+enum class CameraUpdateMode { LateUpdate, FixedUpdate, Manual };
+/// Easing of a blend.
+enum class CameraBlendStyle { Cut, EaseInOut, Linear };
+
+class CameraDirector : public Component {
+ public:
+  /// Seconds a change of live camera takes; 0 cuts.
+  float defaultBlendTime = 2.0f;
+  CameraBlendStyle defaultBlendStyle = CameraBlendStyle::EaseInOut;
+  CameraUpdateMode updateMode = CameraUpdateMode::LateUpdate;
+  /// Blend with real time instead of game time.
+  bool ignoreTimeScale = false;
+
+  void onEnable() override;
+  void onDisable() override;
+
+  /// One update of `deltaTime` seconds (negative: this frame's game or real time, by
+  /// `ignoreTimeScale`). Works in any update mode.
+  void manualUpdate(float deltaTime = -1.0f);
+  /// The camera this director drives (the Camera on its object), or nullptr.
+  Camera* outputCamera() const;
+
+  /// The live virtual camera (the blend's destination while blending), or nullptr.
+  VirtualCamera* activeVirtualCamera() const { return active_.get(); }
+  /// The camera being blended away from, or nullptr (also after a snapshot start).
+  VirtualCamera* blendingFrom() const { return from_.get(); }
+  bool isBlending() const { return blendDuration_ > 0.0f && blendElapsed_ < blendDuration_; }
+  /// Seconds of the current blend left (0 when not blending).
+  float blendTimeRemaining() const;
+  /// Length of the current blend in seconds (0 when not blending).
+  float blendDuration() const { return isBlending() ? blendDuration_ : 0.0f; }
+  /// 0..1 through the current blend, eased (1 when not blending).
+  float blendWeight() const;
+  /// What the output camera was given at the last update.
+  const CameraState& outputState() const { return output_; }
+
+ private:
+  void step(float deltaTime);
+  VirtualCamera* pickLive() const;
+
+  Ref<VirtualCamera> active_;
+  Ref<VirtualCamera> from_;
+  CameraState fromSnapshot_;
+  CameraState output_;
+  float blendElapsed_ = 0.0f;
+  float blendDuration_ = 0.0f;
+  CameraBlendStyle blendStyle_ = CameraBlendStyle::EaseInOut;
+  bool hasOutput_ = false;
+};
+
+}  // namespace drovan

@@ -1,0 +1,27 @@
+#pragma once
+// AudioClip: a named sound asset. Its length drives playback everywhere (headless too); the
+// samples are optional and filled by whoever can make sound (the windowed sound output
+// synthesises them at start-up, since the game ships no sound files).
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace drovan {
+
+struct AudioClip {
+  std::string name;
+  /// Seconds at pitch 1; never negative.
+  float length = 0.0f;
+  /// Samples per second per channel.
+  int frequency = 44100;
+  /// 1 (mono) or 2 (stereo, interleaved).
+  int channels = 1;
+  /// Interleaved samples in -1..1; may be empty (nothing to hear, playback still timed).
+  std::vector<float> samples;
+};
+
+/// Clips are shared assets: sources, lists on components and the library hold them alike.
+using AudioClipPtr = std::shared_ptr<AudioClip>;
+
+}  // namespace drovan

@@ -1,0 +1,39 @@
+#pragma once
+// MeshLibrary: what the engine knows about each mesh id without drawing it: its object-space
+// bounds and the names of its blend shapes. The renderer builds the meshes themselves. The
+// primitives are known from the start (unit sizes, centred on the origin):
+//   "box" 1×1×1, "sphere" diameter 1, "capsule" 1×2×1, "cylinder" 1×2×1, "plane" 10×0×10 (in
+//   x and z), "quad" 1×1 (in x and y).
+// Terrains ("terrain:<id>") and composite figures are defined by the content that builds them.
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/math/Bounds.h"
+
+namespace drovan {
+
+struct MeshInfo {
+  /// Object-space box.
+  Bounds bounds{Vector3::zero(), Vector3::one()};
+  /// Blend shape names, by index.
+  std::vector<std::string> blendShapes;
+};
+
+class MeshLibrary {
+ public:
+  MeshLibrary();
+  /// Defines or replaces a mesh id.
+  void define(std::string id, MeshInfo info);
+  /// The mesh's info, or nullptr for an unknown id.
+  const MeshInfo* find(std::string_view id) const;
+  /// The mesh's bounds; a unit box for an unknown id.
+  Bounds boundsOf(std::string_view id) const;
+
+ private:
+  std::unordered_map<std::string, MeshInfo> meshes_;
+};
+
+}  // namespace drovan

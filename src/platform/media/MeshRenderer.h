@@ -1,0 +1,24 @@
+#pragma once
+// MeshRenderer: draws a mesh named by id (no separate filter component: the id lives here).
+// The id names a mesh the renderer provides: a primitive ("box", "sphere", "capsule",
+// "cylinder", "plane", "quad"), a terrain ("terrain:<id>") or a composite figure defined by
+// content (see MeshLibrary).
+
+#include <string>
+
+#include "platform/media/Renderer.h"
+
+namespace drovan {
+
+class MeshRenderer : public Renderer {
+ public:
+  /// Mesh id; "" draws nothing.
+  std::string mesh = "box";
+
+  RendererKind kind() const override { return RendererKind::Mesh; }
+
+ protected:
+  Bounds defaultLocalBounds() const override;
+};
+
+}  // namespace drovan

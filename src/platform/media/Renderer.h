@@ -1,0 +1,73 @@
+#pragma once
+// Renderer: what every drawn thing shares: its materials, shadow flags, bounds and whether a
+// camera sees it. MeshRenderer, SkinnedMeshRenderer, SpriteRenderer and LineRenderer derive
+// from it; the renderer (platform/render) walks MediaService::renderers().
+//
+// Materials: sharedMaterials() are the assets as assigned. material() / materials() make this
+// renderer's own copies on first call (the usual engine's rule) and from then on return those
+// copies, which also become the shared slots; assigning a material again drops the copy.
+//
+// isVisible(): enabled, active, and inside the view of some enabled camera that draws the
+// object's layer, tested against bounds() at the moment of the call (so it reflects where the
+// cameras were left by the last director update). Headless runs answer the same way.
+
+#include <optional>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/math/Bounds.h"
+#include "platform/media/Material.h"
+
+namespace drovan {
+
+enum class ShadowCastingMode { Off, On, TwoSided, ShadowsOnly };
+enum class RendererKind { Mesh, SkinnedMesh, Sprite, Line };
+
+class Renderer : public Component {
+ public:
+  ShadowCastingMode shadowCastingMode = ShadowCastingMode::On;
+  bool receiveShadows = true;
+  /// Draw order among transparent things of one queue (sprites, lines); higher draws later.
+  int sortingOrder = 0;
+
+  void onEnable() override;
+  void onDisable() override;
+
+  virtual RendererKind kind() const = 0;
+
+  /// This renderer's own copy of the first material (made on first call); null when it has
+  /// no material.
+  MaterialPtr material();
+  /// Own copies of every material slot (made on first call).
+  std::vector<MaterialPtr> materials();
+  /// Assigns the first slot (kept as given; the next material() copies it).
+  void setMaterial(MaterialPtr m) { setSharedMaterial(std::move(m)); }
+  /// The first slot as it is (the asset, or this renderer's copy once made); may be null.
+  MaterialPtr sharedMaterial() const;
+  const std::vector<MaterialPtr>& sharedMaterials() const { return materials_; }
+  void setSharedMaterial(MaterialPtr m);
+  void setSharedMaterials(std::vector<MaterialPtr> ms);
+  /// True when slot i holds this renderer's own copy.
+  bool ownsMaterial(size_t i) const { return i < owned_.size() && owned_[i]; }
+
+  /// World-space box around what is drawn (local bounds through the object's transform).
+  virtual Bounds bounds() const;
+  /// Object-space box: the explicit one when set, else the kind's own (mesh, sprite, line).
+  Bounds localBounds() const;
+  /// Overrides the object-space box (content that knows its figure's size).
+  void setLocalBounds(const Bounds& b) { localBoundsOverride_ = b; }
+  void resetLocalBounds() { localBoundsOverride_.reset(); }
+  /// Seen by some camera now (see the header comment).
+  bool isVisible() const;
+
+ protected:
+  /// The kind's own object-space box when no override is set.
+  virtual Bounds defaultLocalBounds() const = 0;
+
+ private:
+  std::vector<MaterialPtr> materials_;
+  std::vector<bool> owned_;
+  std::optional<Bounds> localBoundsOverride_;
+};
+
+}  // namespace drovan
