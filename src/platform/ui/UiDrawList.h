@@ -1,0 +1,93 @@
+#pragma once
+// The interface as the renderer draws it: a flat list of quads and texts in screen pixels, in
+// draw order (canvases by sort order, then each canvas's tree depth first, a parent before its
+// children, siblings in order; on one object its Images and Texts in component order). Colours
+// carry the CanvasGroup alpha. Inactive objects (and their subtrees), disabled components,
+// fully transparent items, empty fills and empty texts are left out. No renderer types: headless
+// code and tests read the same list.
+//
+// Pointers into the scene (`source`) are valid during the frame the list was collected in.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/math/Color.h"
+#include "platform/math/Rect.h"
+#include "platform/math/Vector2.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace drovan {
+
+class Engine;
+class GameObject;
+
+struct UiQuad {
+  /// Screen pixels: bottom-left, top-left, top-right, bottom-right of the element's rect.
+  std::array<Vector2, 4> corners;
+  /// Axis-aligned bounds of the corners, pixels.
+  Rect bounds;
+  /// Image colour, alpha multiplied by the effective CanvasGroup alpha.
+  Color color;
+  /// Texture id; empty: plain colour.
+  std::string sprite;
+  ImageType type = ImageType::Simple;
+  FillMethod fillMethod = FillMethod::Radial360;
+  int fillOrigin = 0;
+  /// 0..1 (clamped); 1 for Simple images.
+  float fillAmount = 1.0f;
+  bool fillClockwise = true;
+  const GameObject* source = nullptr;
+};
+
+struct UiText {
+  /// Screen pixels: bottom-left, top-left, top-right, bottom-right of the element's rect.
+  std::array<Vector2, 4> corners;
+  /// Axis-aligned bounds of the corners, pixels.
+  Rect bounds;
+  std::string text;
+  /// Line height in canvas units, as set on the Text.
+  float fontSize = 14.0f;
+  /// Line height in screen pixels (fontSize times the element's overall scale on screen).
+  float fontPixelSize = 14.0f;
+  /// Text colour, alpha multiplied by the effective CanvasGroup alpha.
+  Color color;
+  TextAnchor alignment = TextAnchor::UpperLeft;
+  bool outline = false;
+  /// Outline colour, alpha multiplied by the effective CanvasGroup alpha.
+  Color outlineColor;
+  /// Outline offset in screen pixels (turned and scaled with the element).
+  Vector2 outlineOffset;
+  const GameObject* source = nullptr;
+};
+
+enum class UiDrawKind : uint8_t { Quad, Text };
+
+/// One entry of the draw order: an index into quads or texts.
+struct UiDrawItem {
+  UiDrawKind kind = UiDrawKind::Quad;
+  uint32_t index = 0;
+};
+
+struct UiDrawList {
+  /// Draw order, first at the back.
+  std::vector<UiDrawItem> items;
+  std::vector<UiQuad> quads;
+  std::vector<UiText> texts;
+
+  bool empty() const { return items.empty(); }
+  void clear() {
+    items.clear();
+    quads.clear();
+    texts.clear();
+  }
+};
+
+/// The interface of every enabled root canvas, laid out for the current screen size.
+UiDrawList collectUi(Engine& engine);
+/// The same, into a list that keeps its storage between frames (cleared first).
+void collectUi(Engine& engine, UiDrawList& out);
+
+}  // namespace drovan
