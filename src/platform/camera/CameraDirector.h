@@ -67,6 +67,7 @@ class CameraDirector : public Component {
   float blendDuration_ = 0.0f;
   CameraBlendStyle blendStyle_ = CameraBlendStyle::EaseInOut;
   bool hasOutput_ = false;
+  bool hadActive_ = false;
 };
 
 }  // namespace drovan
