@@ -18,7 +18,8 @@ struct UiVertex {
   Vector2 uv;
 };
 
-/// Appends the visible part of the quad as triangles (three vertices each). Appends nothing
+/// Appends the visible part of the quad as triangles (three vertices each; either winding, so
+/// draw without face culling). Appends nothing
 /// for an empty fill (fillAmount <= 0 on a Filled quad).
 void appendQuadTriangles(const UiQuad& quad, std::vector<UiVertex>& out);
 

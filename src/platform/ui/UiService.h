@@ -17,6 +17,7 @@ class GameObject;
 class UiService : public EngineService {
  public:
   explicit UiService(Engine& engine) : engine_(engine) {}
+  Engine& engine() const { return engine_; }
 
   /// Before the camera director within the late-frame phase.
   int order() const override { return -100; }

@@ -1,0 +1,107 @@
+#include "platform/ui/UiDrawList.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Engine.h"
+#include "platform/ui/UiLayout.h"
+
+namespace drovan {
+namespace {
+
+struct Placement {
+  const Transform& space;
+  const Transform& top;
+  Vector2 at(Vector2 local) const {
+    Vector3 p = uidetail::localToScreen(space, &top, {local.x, local.y, 0.0f});
+    return {p.x, p.y};
+  }
+  std::array<Vector2, 4> corners(const Rect& r) const {
+    return {at({r.xMin(), r.yMin()}), at({r.xMin(), r.yMax()}), at({r.xMax(), r.yMax()}),
+            at({r.xMax(), r.yMin()})};
+  }
+  /// A local offset as a screen offset (turned and scaled, not moved).
+  Vector2 offset(Vector2 local) const { return at(local) - at(Vector2::zero()); }
+};
+
+Rect boundsOf(const std::array<Vector2, 4>& c) {
+  float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+  for (const Vector2& p : c) {
+    x0 = std::min(x0, p.x);
+    x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y);
+    y1 = std::max(y1, p.y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void addQuad(UiDrawList& out, const Image& image, const uidetail::Visit& v,
+             const Placement& place) {
+  Color color = image.color;
+  color.a *= v.groups.alpha;
+  if (!(color.a > 0.0f)) return;
+  UiQuad q;
+  q.fillAmount = image.type == ImageType::Filled ? Mathf::clamp01(image.fillAmount) : 1.0f;
+  if (!(q.fillAmount > 0.0f)) return;
+  q.corners = place.corners(v.rect);
+  q.bounds = boundsOf(q.corners);
+  q.color = color;
+  q.sprite = image.sprite;
+  q.type = image.type;
+  q.fillMethod = image.fillMethod;
+  q.fillOrigin = image.fillOrigin;
+  q.fillClockwise = image.fillClockwise;
+  q.source = &v.object;
+  out.items.push_back({UiDrawKind::Quad, static_cast<uint32_t>(out.quads.size())});
+  out.quads.push_back(std::move(q));
+}
+
+void addText(UiDrawList& out, const Text& text, const uidetail::Visit& v, const Placement& place) {
+  if (text.text.empty() || !(text.fontSize > 0.0f)) return;
+  Color color = text.color;
+  color.a *= v.groups.alpha;
+  Color outlineColor = text.outlineColor;
+  outlineColor.a *= v.groups.alpha;
+  bool outlineVisible = text.outline && outlineColor.a > 0.0f;
+  if (!(color.a > 0.0f) && !outlineVisible) return;
+  UiText t;
+  t.corners = place.corners(v.rect);
+  t.bounds = boundsOf(t.corners);
+  t.text = text.text;
+  t.fontSize = text.fontSize;
+  Vector2 ex = place.offset({1.0f, 0.0f});
+  Vector2 ey = place.offset({0.0f, 1.0f});
+  t.fontPixelSize = text.fontSize * std::sqrt(std::fabs(ex.x * ey.y - ex.y * ey.x));
+  t.color = color;
+  t.alignment = text.alignment;
+  t.outline = text.outline;
+  t.outlineColor = outlineColor;
+  t.outlineOffset = place.offset(text.outlineDistance);
+  t.source = &v.object;
+  out.items.push_back({UiDrawKind::Text, static_cast<uint32_t>(out.texts.size())});
+  out.texts.push_back(std::move(t));
+}
+
+}  // namespace
+
+void collectUi(Engine& engine, UiDrawList& out) {
+  out.clear();
+  uidetail::walkInDrawOrder(engine, [&](const uidetail::Visit& v) {
+    Placement place{v.object.transform(), v.top};
+    for (const auto& c : v.object.components()) {
+      if (c->destroyed() || !c->enabled()) continue;
+      if (const auto* image = dynamic_cast<const Image*>(c.get()))
+        addQuad(out, *image, v, place);
+      else if (const auto* text = dynamic_cast<const Text*>(c.get()))
+        addText(out, *text, v, place);
+    }
+  });
+}
+
+UiDrawList collectUi(Engine& engine) {
+  UiDrawList out;
+  collectUi(engine, out);
+  return out;
+}
+
+}  // namespace drovan

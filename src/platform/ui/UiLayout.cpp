@@ -1,0 +1,135 @@
+#include "platform/ui/UiLayout.h"
+
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/math/Mathf.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiService.h"
+
+namespace drovan::uidetail {
+
+Canvas* topCanvasOf(const GameObject& object) {
+  Canvas* top = nullptr;
+  for (const Transform* t = &object.transform(); t; t = t->parent())
+    if (Canvas* c = t->gameObject().getComponent<Canvas>()) top = c;
+  return top;
+}
+
+const Canvas* rootCanvasOn(const GameObject& object) {
+  const Canvas* c = object.getComponent<Canvas>();
+  return c && c->isRootCanvas() ? c : nullptr;
+}
+
+const Transform* topTransformOf(const GameObject& object) {
+  Canvas* c = topCanvasOf(object);
+  return c ? &c->transform() : nullptr;
+}
+
+std::optional<Rect> layoutObject(const GameObject& object) {
+  if (const Canvas* canvas = rootCanvasOn(object)) {
+    canvas->placeOnScreen();
+    return canvas->rect();
+  }
+  const Transform* parent = object.transform().parent();
+  std::optional<Rect> parentRect;
+  if (parent) parentRect = layoutObject(parent->gameObject());
+  const RectTransform* rt = object.getComponent<RectTransform>();
+  if (!rt) return std::nullopt;
+  return rt->placeIn(parentRect.value_or(Rect{}));
+}
+
+Vector3 localToScreen(const Transform& space, const Transform* top, Vector3 p) {
+  for (const Transform* t = &space; t; t = t->parent()) {
+    p = t->localPosition() + t->localRotation() * Vector3::scale(t->localScale(), p);
+    if (t == top) break;
+  }
+  return p;
+}
+
+bool screenToLocal(const Transform& space, const Transform* top, Vector2 screenPoint,
+                   Vector3& out) {
+  // Undo each placement from the canvas down, one step at a time: exact for unturned layouts.
+  std::vector<const Transform*> chain;
+  for (const Transform* t = &space; t; t = t->parent()) {
+    chain.push_back(t);
+    if (t == top) break;
+  }
+  Vector3 p{screenPoint.x, screenPoint.y, 0.0f};
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    const Transform& t = **it;
+    Vector3 s = t.localScale();
+    if (s.x == 0.0f || s.y == 0.0f) return false;
+    p = Quaternion::inverse(t.localRotation()) * (p - t.localPosition());
+    // A flat element may have no depth scale; its depth then carries no information.
+    p = {p.x / s.x, p.y / s.y, s.z == 0.0f ? 0.0f : p.z / s.z};
+  }
+  out = p;
+  return true;
+}
+
+GroupState applyGroups(const GameObject& object, const GroupState& above) {
+  GroupState own;
+  bool ignoreAbove = false;
+  bool any = false;
+  for (const CanvasGroup* g : object.getComponents<CanvasGroup>()) {
+    if (!g->enabled()) continue;
+    any = true;
+    own.alpha *= Mathf::clamp01(g->alpha);
+    own.interactable = own.interactable && g->interactable;
+    own.blocksRaycasts = own.blocksRaycasts && g->blocksRaycasts;
+    ignoreAbove = ignoreAbove || g->ignoreParentGroups;
+  }
+  if (!any) return above;
+  if (ignoreAbove) return own;
+  return {above.alpha * own.alpha, above.interactable && own.interactable,
+          above.blocksRaycasts && own.blocksRaycasts};
+}
+
+namespace {
+
+void walkTree(GameObject& object, const Rect& parentRect, const GroupState& above,
+              const Transform& top, const std::function<void(const Visit&)>& visit) {
+  if (!object.activeSelf()) return;
+  Rect own;
+  if (const auto* rt = object.getComponent<RectTransform>()) own = rt->placeIn(parentRect);
+  GroupState groups = applyGroups(object, above);
+  visit(Visit{object, own, groups, top});
+  for (const Transform* child : object.transform().children())
+    walkTree(child->gameObject(), own, groups, top, visit);
+}
+
+}  // namespace
+
+void walkInDrawOrder(Engine& engine, const std::function<void(const Visit&)>& visit) {
+  auto* ui = engine.findService<UiService>();
+  if (!ui) return;
+  for (Canvas* canvas : ui->canvasesInDrawOrder()) {
+    GameObject& root = canvas->gameObject();
+    canvas->placeOnScreen();
+    Rect rect = canvas->rect();
+    // Groups above a canvas still count (a canvas may sit under a plain root object).
+    GroupState above;
+    if (const Transform* p = root.transform().parent()) above = effectiveGroupsOf(p->gameObject());
+    GroupState groups = applyGroups(root, above);
+    visit(Visit{root, rect, groups, canvas->transform()});
+    for (const Transform* child : root.transform().children())
+      walkTree(child->gameObject(), rect, groups, canvas->transform(), visit);
+  }
+}
+
+GroupState effectiveGroupsOf(const GameObject& object) {
+  std::vector<const GameObject*> chain;
+  for (const Transform* t = &object.transform(); t; t = t->parent())
+    chain.push_back(&t->gameObject());
+  GroupState state;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+    state = applyGroups(**it, state);
+  return state;
+}
+
+}  // namespace drovan::uidetail
