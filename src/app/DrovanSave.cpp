@@ -1,0 +1,119 @@
+// drovan-save: looks into and converts the game's save and settings files.
+//
+//   drovan-save dump FILE [--nulls]          print the record as the phone JSON
+//   drovan-save convert FILE --to json|nrbf -o OUT
+//   drovan-save check FILE                   validate and print one OK line
+//
+// FILE may hold either record in either encoding; the content decides. Exit codes: 0 done,
+// 1 the file cannot be read or is malformed (one line on stderr says what is wrong), 2 bad
+// arguments.
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+#include "platform/persist/RealFileSystem.h"
+#include "state/SaveFileKind.h"
+#include "state/SaveJson.h"
+#include "state/Utf8.h"
+
+namespace {
+
+using namespace drovan;
+
+constexpr int kMalformed = 1;
+constexpr int kBadArguments = 2;
+
+int complain(const std::string& file, const std::string& what) {
+  std::cerr << "drovan-save: " << clipForMessage(file) << ": " << clipForMessage(what, 400) << "\n";
+  return kMalformed;
+}
+
+// Reads and decodes FILE, or says why it cannot.
+std::optional<SaveFile> load(const std::string& file) {
+  RealFileSystem fs;
+  std::string bytes;
+  if (IoResult r = fs.readFile(file, bytes); !r) {
+    complain(file, r.error);
+    return std::nullopt;
+  }
+  auto decoded = readSaveFile(asBytes(bytes));
+  if (!decoded) {
+    complain(file, decoded.error);
+    return std::nullopt;
+  }
+  return std::move(*decoded.value);
+}
+
+std::string toJson(const SaveRecord& record, JsonWriteOptions options) {
+  if (const auto* save = std::get_if<AllData>(&record)) return encodeSaveJson(*save, options);
+  return encodeSettingsJson(std::get<SettingData>(record), options);
+}
+
+int dump(const std::string& file, bool nulls) {
+  const auto loaded = load(file);
+  if (!loaded) return kMalformed;
+  std::cout << toJson(loaded->record, JsonWriteOptions{.absentAsNull = nulls}) << "\n";
+  return std::cout.flush() ? 0 : kMalformed;
+}
+
+int convert(const std::string& file, const std::string& to, const std::string& out) {
+  const auto loaded = load(file);
+  if (!loaded) return kMalformed;
+  const SaveEncoding encoding = to == "json" ? SaveEncoding::json : SaveEncoding::nrbf;
+  const std::vector<std::uint8_t> bytes = writeSaveFile(loaded->record, encoding);
+  RealFileSystem fs;
+  // Written beside OUT and renamed over it, so OUT is never left half written.
+  const IoResult r = atomicReplace(
+      fs, out, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  if (!r) return complain(out, r.error);
+  std::cout << "wrote " << describe(loaded->kind.record) << " as " << describe(encoding) << " to "
+            << out << "\n";
+  return 0;
+}
+
+int check(const std::string& file) {
+  const auto loaded = load(file);
+  if (!loaded) return kMalformed;
+  std::cout << "OK: " << file << ": " << describe(loaded->kind.record) << ", "
+            << describe(loaded->kind.encoding) << "\n";
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"Looks into and converts drovan save and settings files."};
+  app.require_subcommand(1);
+
+  std::string file;
+  bool nulls = false;
+  auto* dumpCommand = app.add_subcommand("dump", "Print a save or settings file as phone JSON");
+  dumpCommand->add_option("FILE", file, "save or settings file, either encoding")->required();
+  dumpCommand->add_flag("--nulls", nulls, "print absent lists as null instead of []");
+
+  std::string to;
+  std::string out;
+  auto* convertCommand =
+      app.add_subcommand("convert", "Write a save or settings file in the other encoding");
+  convertCommand->add_option("FILE", file, "save or settings file, either encoding")->required();
+  convertCommand->add_option("--to", to, "json (phone) or nrbf (desktop)")
+      ->required()
+      ->check(CLI::IsMember({"json", "nrbf"}));
+  convertCommand->add_option("-o,--output", out, "file to write (replaced atomically)")->required();
+
+  auto* checkCommand = app.add_subcommand("check", "Validate a save or settings file");
+  checkCommand->add_option("FILE", file, "save or settings file, either encoding")->required();
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    const int code = app.exit(e);  // prints help, or the error and a hint
+    return code == 0 ? 0 : kBadArguments;
+  }
+
+  if (dumpCommand->parsed()) return dump(file, nulls);
+  if (convertCommand->parsed()) return convert(file, to, out);
+  return check(file);
+}
