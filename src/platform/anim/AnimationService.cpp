@@ -1,0 +1,45 @@
+#include "platform/anim/AnimationService.h"
+
+#include <algorithm>
+
+#include "platform/anim/Animator.h"
+
+namespace drovan {
+
+void AnimationService::add(Animator& animator) {
+  for (const Entry& e : animators_)
+    if (e.raw == &animator) return;
+  animators_.push_back({&animator, Ref<Animator>(animator)});
+}
+
+void AnimationService::remove(Animator& animator) {
+  for (Entry& e : animators_)
+    if (e.raw == &animator) e.raw = nullptr;
+  if (!running_) std::erase_if(animators_, [](const Entry& e) { return e.raw == nullptr; });
+}
+
+size_t AnimationService::animatorCount() const {
+  return static_cast<size_t>(
+      std::count_if(animators_.begin(), animators_.end(), [](const Entry& e) { return e.raw; }));
+}
+
+void AnimationService::animate() {
+  running_ = true;
+  // Hooks may enable, disable or destroy animators: walk by index over the frame's first
+  // entries and skip the ones that left.
+  const size_t n = animators_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Entry e = animators_[i];
+    Animator* a = e.raw ? e.ref.get() : nullptr;
+    if (a && a->isActiveAndEnabled()) a->frameStep();
+  }
+  for (size_t i = 0; i < n && i < animators_.size(); ++i) {
+    Entry e = animators_[i];
+    Animator* a = e.raw ? e.ref.get() : nullptr;
+    if (a && a->isActiveAndEnabled()) a->ikPass();
+  }
+  running_ = false;
+  std::erase_if(animators_, [](const Entry& e) { return e.raw == nullptr || !e.ref; });
+}
+
+}  // namespace drovan

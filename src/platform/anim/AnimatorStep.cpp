@@ -1,0 +1,221 @@
+// Animator: the per-frame step (time, transitions, events, root motion).
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/anim/Animator.h"
+#include "platform/core/Engine.h"
+#include "platform/math/Mathf.h"
+
+namespace drovan {
+
+namespace {
+
+// Passes of a looping state one step may walk through for its events; a frame far longer
+// than a short loop fires each event at most this often.
+constexpr int kMaxLoopsPerStep = 64;
+
+}  // namespace
+
+void Animator::frameStep() {
+  float seconds = updateMode == AnimatorUpdateMode::UnscaledTime ? time().unscaledDeltaTime()
+                                                                 : time().deltaTime();
+  advance(seconds);
+}
+
+void Animator::advance(float seconds) {
+  if (!controller_) return;
+  const bool wasActive = isActiveAndEnabled();
+  const float dt = seconds * speed;
+  Vector3 motion;
+  float yaw = 0.0f;
+  for (int l = 0; l < layerCount(); ++l)
+    stepLayer(l, dt, motion, yaw);
+  applyCurves();
+  // A curve may have switched this animator's own object off: then nothing more happens.
+  if (wasActive && !isActiveAndEnabled()) return;
+  deliverEvents();
+  moveRoot(motion, yaw, std::fabs(seconds));
+}
+
+void Animator::stepLayer(int layer, float dt, Vector3& motion, float& yaw) {
+  LayerRun& L = layers_[static_cast<size_t>(layer)];
+  if (L.current.state < 0) return;
+  const bool base = layer == 0;
+  if (L.inTransition) {
+    L.elapsed += std::fabs(dt);
+    float w = L.duration > 0.0f ? Mathf::clamp01(L.elapsed / L.duration) : 1.0f;
+    advanceState(layer, L.current, dt, base ? 1.0f - w : 0.0f, motion, yaw);
+    advanceState(layer, L.next, dt, base ? w : 0.0f, motion, yaw);
+    if (L.elapsed >= L.duration) {
+      L.current = L.next;
+      L.next = Playing{};
+      L.inTransition = false;
+    }
+  } else {
+    advanceState(layer, L.current, dt, base ? 1.0f : 0.0f, motion, yaw);
+  }
+  if (!L.inTransition) evaluateTransitions(layer);
+}
+
+void Animator::advanceState(int layer, Playing& p, float dt, float motionWeight, Vector3& motion,
+                            float& yaw) {
+  const AnimatorState* s = stateOf(layer, p.state);
+  if (!s) return;
+  const float clipDt = dt * effectiveSpeed(*s);
+  p.prevTime = p.time;
+  p.time += clipDt / s->length;
+  if (fireEvents) collectEvents(*s, p, p.prevTime, p.time);
+  p.fresh = false;
+
+  if (motionWeight <= 0.0f || s->rootMotion.empty()) return;
+  // A state that does not loop stops moving once it has played to its end.
+  float covered = clipDt;
+  if (!s->loop) covered = (Mathf::clamp01(p.time) - Mathf::clamp01(p.prevTime)) * s->length;
+  if (covered == 0.0f) return;
+  AnimatorParams params(*controller_, params_);
+  const RootMotionDef& rm = s->rootMotion;
+  motion += Vector3(rm.sideways(params), rm.vertical(params), rm.forward(params)) *
+            (covered * motionWeight);
+  yaw += rm.turnRate(params) * covered * motionWeight;
+}
+
+void Animator::collectEvents(const AnimatorState& s, const Playing& p, float from, float to) {
+  if (s.events.empty()) return;
+  // The window is (from, to] going forward and [to, from) going back; a state just entered
+  // also owns the point it starts at.
+  const bool forwardDir = to >= from;
+  const float lo = forwardDir ? from : to;
+  const float hi = forwardDir ? to : from;
+  const bool loInclusive = forwardDir ? p.fresh : true;
+  const bool hiInclusive = forwardDir ? true : p.fresh;
+  auto inside = [&](float x) {
+    return (x > lo || (loInclusive && x == lo)) && (x < hi || (hiInclusive && x == hi));
+  };
+
+  struct Hit {
+    float at;
+    const AnimationEvent* event;
+  };
+  std::vector<Hit> hits;
+  for (const StateEvent& e : s.events) {
+    if (!s.loop) {
+      if (inside(e.time)) hits.push_back({e.time, &e.event});
+      continue;
+    }
+    const float kFirst = std::ceil(lo - e.time);
+    const float kLast = std::floor(hi - e.time);
+    int passes = 0;
+    for (float k = kFirst; k <= kLast && passes < kMaxLoopsPerStep; k += 1.0f, ++passes) {
+      float at = k + e.time;
+      if (inside(at)) hits.push_back({at, &e.event});
+    }
+  }
+  std::stable_sort(hits.begin(), hits.end(), [forwardDir](const Hit& a, const Hit& b) {
+    return forwardDir ? a.at < b.at : a.at > b.at;
+  });
+  for (const Hit& h : hits)
+    pendingEvents_.push_back(*h.event);
+}
+
+bool Animator::conditionsHold(const AnimatorTransition& t) const {
+  for (const AnimatorCondition& c : t.conditions) {
+    const ParameterSlot& s = params_[static_cast<size_t>(c.parameterIndex)];
+    const bool isInt = controller_->parameters[static_cast<size_t>(c.parameterIndex)].type ==
+                       AnimatorParameterType::Int;
+    const float v = isInt ? static_cast<float>(s.i) : s.f;
+    bool ok = false;
+    switch (c.mode) {
+      case ConditionMode::If:
+        ok = s.b;
+        break;
+      case ConditionMode::IfNot:
+        ok = !s.b;
+        break;
+      case ConditionMode::Greater:
+        ok = v > c.threshold;
+        break;
+      case ConditionMode::Less:
+        ok = v < c.threshold;
+        break;
+      case ConditionMode::Equals:
+        ok = s.i == static_cast<int>(std::lround(c.threshold));
+        break;
+      case ConditionMode::NotEqual:
+        ok = s.i != static_cast<int>(std::lround(c.threshold));
+        break;
+    }
+    if (!ok) return false;
+  }
+  return true;
+}
+
+bool Animator::exitTimeReached(const AnimatorTransition& t, const AnimatorState& s,
+                               const Playing& p) const {
+  const float e = t.exitTime;
+  if (s.loop && e < 1.0f) {
+    // Each loop offers the exit point once: did this step pass some k + e?
+    const float lo = std::min(p.prevTime, p.time);
+    const float hi = std::max(p.prevTime, p.time);
+    return std::floor(hi - e) > std::floor(lo - e);
+  }
+  return p.time >= e;
+}
+
+void Animator::evaluateTransitions(int layer) {
+  LayerRun& L = layers_[static_cast<size_t>(layer)];
+  const AnimatorLayer& def = controller_->layers[static_cast<size_t>(layer)];
+  const AnimatorState* s = stateOf(layer, L.current.state);
+  if (!s) return;
+  auto tryTake = [&](int index) {
+    const AnimatorTransition& t = def.transitions[static_cast<size_t>(index)];
+    if (t.fromIndex < 0 && t.toIndex == L.current.state && !t.canTransitionToSelf) return false;
+    if (t.hasExitTime && !exitTimeReached(t, *s, L.current)) return false;
+    if (!conditionsHold(t)) return false;
+    for (const AnimatorCondition& c : t.conditions)
+      if (controller_->parameters[static_cast<size_t>(c.parameterIndex)].type ==
+          AnimatorParameterType::Trigger)
+        params_[static_cast<size_t>(c.parameterIndex)].b = false;
+    const float seconds = t.hasFixedDuration ? t.duration : t.duration * s->length;
+    startTransition(layer, t.toIndex, seconds, t.offset);
+    return true;
+  };
+  for (int i : def.anyStateTransitions)
+    if (tryTake(i)) return;
+  for (int i : def.stateTransitions[static_cast<size_t>(L.current.state)])
+    if (tryTake(i)) return;
+}
+
+void Animator::deliverEvents() {
+  if (pendingEvents_.empty()) return;
+  std::vector<AnimationEvent> events;
+  events.swap(pendingEvents_);
+  GameObject& o = gameObject();
+  for (const AnimationEvent& e : events) {
+    if (o.destroyed()) break;
+    o.forEachWithHook(Hook::OnAnimEvent, [&](Component& c) { c.onAnimEvent(e); });
+  }
+}
+
+void Animator::moveRoot(Vector3 localMotion, float yaw, float seconds) {
+  Transform& t = transform();
+  const Quaternion rot = t.rotation();
+  // Displace along the heading halfway through the step's turn, so that a turning walk
+  // follows its arc rather than its starting tangent.
+  deltaPosition_ = (rot * Quaternion::angleAxis(yaw * 0.5f, Vector3::up())) * localMotion;
+  deltaRotation_ = Quaternion::angleAxis(yaw, Vector3::up());
+  rootPosition_ = t.position() + deltaPosition_;
+  rootRotation_ = rot * deltaRotation_;
+  velocity_ = seconds > 0.0f ? deltaPosition_ / seconds : Vector3::zero();
+  angularVelocity_ = seconds > 0.0f ? yaw / seconds : 0.0f;
+
+  GameObject& o = gameObject();
+  if (o.destroyed()) return;
+  if (o.hasHook(Hook::OnAnimatorMove)) {
+    o.forEachWithHook(Hook::OnAnimatorMove, [](Component& c) { c.onAnimatorMove(); });
+  } else if (applyRootMotion && (localMotion.sqrMagnitude() > 0.0f || yaw != 0.0f)) {
+    t.setPositionAndRotation(rootPosition_, rootRotation_);
+  }
+}
+
+}  // namespace drovan

@@ -1,0 +1,42 @@
+#include "platform/anim/PropertyCurve.h"
+
+namespace drovan {
+
+float PropertyCurve::evaluate(float t) const {
+  if (keys.empty()) return 0.0f;
+  if (t <= keys.front().time) return keys.front().value;
+  if (t >= keys.back().time) return keys.back().value;
+  // Curves have a handful of keys; a linear scan beats a search here.
+  for (size_t i = 1; i < keys.size(); ++i) {
+    const CurveKey& b = keys[i];
+    if (t >= b.time) continue;
+    const CurveKey& a = keys[i - 1];
+    if (interpolation == CurveInterpolation::Constant || b.time <= a.time) return a.value;
+    float u = (t - a.time) / (b.time - a.time);
+    return a.value + (b.value - a.value) * u;
+  }
+  return keys.back().value;
+}
+
+int channelCount(AnimProperty property) {
+  switch (property) {
+    case AnimProperty::AnchoredPosition:
+    case AnimProperty::SizeDelta:
+      return 2;
+    case AnimProperty::LocalPosition:
+    case AnimProperty::LocalScale:
+    case AnimProperty::LocalEulerAngles:
+      return 3;
+    case AnimProperty::ImageColor:
+    case AnimProperty::TextColor:
+      return 4;
+    case AnimProperty::CanvasGroupAlpha:
+    case AnimProperty::ImageFill:
+    case AnimProperty::GameObjectActive:
+    case AnimProperty::Parameter:
+      return 1;
+  }
+  return 1;
+}
+
+}  // namespace drovan
