@@ -46,7 +46,7 @@ class Camera : public Component {
   Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
   /// Drawing order: lower depth draws first.
   float depth = 0.0f;
-  /// Multisampling allowed for this camera (the sample count is CameraService's quality value).
+  /// Multisampling allowed for this camera (the sample count is Engine::display().antiAliasing).
   bool allowMSAA = true;
   CameraAntialiasing antialiasing = CameraAntialiasing::None;
   /// Post-processing (volumes, FXAA) applies to this camera.

@@ -55,10 +55,6 @@ bool CameraService::isVisibleToAnyCamera(const Bounds& bounds, int layer) const 
   return false;
 }
 
-void CameraService::setQualityAntiAliasing(int samples) {
-  msaaSamples_ = samples >= 8 ? 8 : samples >= 4 ? 4 : samples >= 2 ? 2 : 0;
-}
-
 void CameraService::add(Camera& c) {
   c.enableOrder_ = nextEnableOrder();
   cameras_.push_back(&c);

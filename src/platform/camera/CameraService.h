@@ -38,11 +38,6 @@ class CameraService : public EngineService {
   /// True when an enabled camera that draws `layer` sees part of the world box.
   bool isVisibleToAnyCamera(const Bounds& bounds, int layer = 0) const;
 
-  /// Multisample count of the render quality settings: 0 (off), 2, 4 or 8.
-  int qualityAntiAliasing() const { return msaaSamples_; }
-  /// Sets the multisample count; other values are rounded down to 0, 2, 4 or 8.
-  void setQualityAntiAliasing(int samples);
-
   // --- component side ---
   void add(Camera& c);
   void remove(Camera& c);
@@ -62,7 +57,6 @@ class CameraService : public EngineService {
   std::vector<CameraDirector*> directors_;
   std::vector<PostProcessVolume*> volumes_;
   uint64_t enableCounter_ = 0;
-  int msaaSamples_ = 0;
 };
 
 }  // namespace drovan

@@ -35,8 +35,8 @@ class AudioSource : public Component {
   void onEnable() override;
   void onDisable() override;
 
-  /// Starts the clip from the time set while stopped (0 by default), restarting if it plays;
-  /// nothing without a clip.
+  /// Starts the clip from the time set while stopped (0 by default); a playing or paused clip
+  /// restarts from 0. Nothing without a clip.
   void play();
   /// Stops the clip and every one-shot; time returns to 0.
   void stop();

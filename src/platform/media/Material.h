@@ -9,6 +9,7 @@
 // Integers and floats share one space, as the usual engine's shader properties do: setInt
 // stores a float, getInt rounds (halves to even), so a property set either way is found.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>

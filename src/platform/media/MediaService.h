@@ -21,6 +21,7 @@
 #include "platform/math/Vector4.h"
 #include "platform/media/AudioVoice.h"
 #include "platform/media/ClipLibrary.h"
+#include "platform/media/Material.h"
 #include "platform/media/MeshLibrary.h"
 #include "platform/media/PlayableDirector.h"
 

@@ -20,7 +20,7 @@
 namespace drovan {
 
 enum class ParticleSimulationSpace {
-  Local,  ///< particles move with the object (positions relative to it)
+  Local,  ///< particles move with the object (positions in its space, its scale applies)
   World,  ///< particles stay where they were emitted
 };
 
@@ -38,7 +38,9 @@ struct Particle {
   float size = 1.0f;
   /// Degrees (x, y, z); billboards spin by z.
   Vector3 rotation;
+  /// Current colour (start colour blended toward start × endColor with age), and at birth.
   Color color = Color::white();
+  Color startColor = Color::white();
   /// 0 at birth .. 1 at death.
   float age01() const {
     return startLifetime > 0.0f ? 1.0f - remainingLifetime / startLifetime : 1.0f;

@@ -12,6 +12,7 @@
 // returns the time to 0.
 
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -86,7 +87,8 @@ class PlayableDirector : public Component {
   /// Length of the asset in seconds (0 without one).
   double duration() const;
 
-  /// Binds an object to track `trackIndex` of the current asset (null unbinds).
+  /// Binds an object to track `trackIndex` of the current asset (null unbinds). Bindings
+  /// belong to their asset, so each asset played on this director keeps its own.
   void setBinding(int trackIndex, GameObject* object);
   /// Binds the last track of that name; false when the asset has no such track.
   bool setBinding(std::string_view trackName, GameObject* object);
@@ -107,15 +109,22 @@ class PlayableDirector : public Component {
 
  private:
   void advance(double seconds);
-  void evaluateRange(double from, double to, bool fireSignals);
-  void fireSignals(double from, double to);
+  /// Signals with from <= time < to (to included when `closed`).
+  void fireSignals(double from, double to, bool closed);
+  void apply(double t);
+  void halt(bool notify);
   void restoreActivation();
+  /// The time clips are sampled at: just inside the end while holding the last moment.
+  double sampleTime() const;
 
   PlayState state_ = PlayState::Stopped;
   double time_ = 0.0;
-  double lastEvaluated_ = 0.0;
-  bool jumped_ = true;
-  std::vector<Ref<GameObject>> bindings_;
+  struct Binding {
+    const TimelineAsset* asset;
+    int track;
+    Ref<GameObject> object;
+  };
+  std::vector<Binding> bindings_;
   struct SavedActive {
     Ref<GameObject> object;
     bool active;

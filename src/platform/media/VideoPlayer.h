@@ -29,13 +29,14 @@ class VideoPlayer : public Component {
   void onEnable() override;
   void onDisable() override;
 
-  /// Starts or resumes; from the end of a finished video it starts again at 0.
+  /// Starts or resumes; from the end of a finished video it starts again at 0. An unknown id
+  /// logs a warning and finishes at once.
   void play();
   void pause();
   /// Stops and returns to time 0.
   void stop();
   bool isPlaying() const { return playing_; }
-  bool isPaused() const { return !playing_ && time_ > 0.0; }
+  bool isPaused() const { return paused_; }
   /// A video of that id is registered (always prepared headless).
   bool isPrepared() const;
 
@@ -59,6 +60,7 @@ class VideoPlayer : public Component {
 
  private:
   bool playing_ = false;
+  bool paused_ = false;
   double time_ = 0.0;
 };
 

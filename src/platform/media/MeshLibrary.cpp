@@ -1,0 +1,28 @@
+#include "platform/media/MeshLibrary.h"
+
+namespace drovan {
+
+MeshLibrary::MeshLibrary() {
+  define("box", {Bounds(Vector3::zero(), {1, 1, 1}), {}});
+  define("sphere", {Bounds(Vector3::zero(), {1, 1, 1}), {}});
+  define("capsule", {Bounds(Vector3::zero(), {1, 2, 1}), {}});
+  define("cylinder", {Bounds(Vector3::zero(), {1, 2, 1}), {}});
+  define("plane", {Bounds(Vector3::zero(), {10, 0, 10}), {}});
+  define("quad", {Bounds(Vector3::zero(), {1, 1, 0}), {}});
+}
+
+void MeshLibrary::define(std::string id, MeshInfo info) {
+  meshes_[std::move(id)] = std::move(info);
+}
+
+const MeshInfo* MeshLibrary::find(std::string_view id) const {
+  auto it = meshes_.find(std::string(id));
+  return it == meshes_.end() ? nullptr : &it->second;
+}
+
+Bounds MeshLibrary::boundsOf(std::string_view id) const {
+  const MeshInfo* m = find(id);
+  return m ? m->bounds : Bounds(Vector3::zero(), Vector3::one());
+}
+
+}  // namespace drovan

@@ -1,0 +1,77 @@
+#include "platform/media/Renderer.h"
+
+#include "platform/camera/CameraService.h"
+#include "platform/core/Engine.h"
+#include "platform/media/MediaService.h"
+
+namespace drovan {
+
+void Renderer::onEnable() {
+  engine().service<MediaService>().add(*this);
+}
+
+void Renderer::onDisable() {
+  if (auto* s = engine().findService<MediaService>()) s->remove(*this);
+}
+
+MaterialPtr Renderer::material() {
+  if (materials_.empty() || !materials_[0]) return nullptr;
+  if (!owned_[0]) {
+    materials_[0] = materials_[0]->instantiate();
+    owned_[0] = true;
+  }
+  return materials_[0];
+}
+
+std::vector<MaterialPtr> Renderer::materials() {
+  for (size_t i = 0; i < materials_.size(); ++i) {
+    if (materials_[i] && !owned_[i]) {
+      materials_[i] = materials_[i]->instantiate();
+      owned_[i] = true;
+    }
+  }
+  return materials_;
+}
+
+MaterialPtr Renderer::sharedMaterial() const {
+  return materials_.empty() ? nullptr : materials_[0];
+}
+
+void Renderer::setSharedMaterial(MaterialPtr m) {
+  if (materials_.empty()) {
+    materials_.push_back(std::move(m));
+    owned_.push_back(false);
+  } else {
+    materials_[0] = std::move(m);
+    owned_[0] = false;
+  }
+}
+
+void Renderer::setSharedMaterials(std::vector<MaterialPtr> ms) {
+  materials_ = std::move(ms);
+  owned_.assign(materials_.size(), false);
+}
+
+Bounds Renderer::localBounds() const {
+  return localBoundsOverride_ ? *localBoundsOverride_ : defaultLocalBounds();
+}
+
+Bounds Renderer::bounds() const {
+  const Bounds local = localBounds();
+  const Matrix4x4& m = transform().localToWorldMatrix();
+  const Vector3 lo = local.min(), hi = local.max();
+  Bounds out(m.multiplyPoint3x4(lo), Vector3::zero());
+  for (int i = 1; i < 8; ++i) {
+    const Vector3 corner{(i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z};
+    out.encapsulate(m.multiplyPoint3x4(corner));
+  }
+  return out;
+}
+
+bool Renderer::isVisible() const {
+  if (!isActiveAndEnabled()) return false;
+  auto* cams = engine().findService<CameraService>();
+  return cams && cams->isVisibleToAnyCamera(bounds(), gameObject().layer);
+}
+
+}  // namespace drovan
