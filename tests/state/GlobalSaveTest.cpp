@@ -111,9 +111,8 @@ TEST(GlobalSaveFrame, TheDayRolloverRecoversTownsThatStillStand) {
     float after;
   };
   const std::vector<Case> cases = {
-      {false, 40, 50}, {true, 40, 70},  {false, 95, 100}, {true, 95, 100},
-      {false, 0, 0},   {true, 0, 0},    {false, -5, -5},  {false, 100, 100},
-      {false, 0.5f, 10.5f},
+      {false, 40, 50}, {true, 40, 70},  {false, 95, 100},  {true, 95, 100},      {false, 0, 0},
+      {true, 0, 0},    {false, -5, -5}, {false, 100, 100}, {false, 0.5f, 10.5f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.before) + (c.valentino ? " after the boss" : ""));
@@ -146,8 +145,8 @@ TEST(GlobalSaveFrame, PlayTimeRollsOverIntoWholeHours) {
   struct Case {
     float seconds, hours, secondsAfter, hoursAfter;
   };
-  for (const Case& c : {Case{3600.5f, 2, 0, 3}, Case{3600.0f, 2, 3600.0f, 2},
-                        Case{1500.0f, 0, 1500.0f, 0}}) {
+  for (const Case& c :
+       {Case{3600.5f, 2, 0, 3}, Case{3600.0f, 2, 3600.0f, 2}, Case{1500.0f, 0, 1500.0f, 0}}) {
     SCOPED_TRACE(c.seconds);
     GameState game(Store::desktop);
     game->GamePlaytime = c.seconds;

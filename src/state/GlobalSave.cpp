@@ -1,0 +1,571 @@
+#include "state/GlobalSave.h"
+
+#include <algorithm>
+#include <ctime>
+#include <filesystem>
+#include <utility>
+
+#include "platform/camera/Camera.h"
+#include "platform/camera/CameraService.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SingleInstance.h"
+#include "platform/persist/DataFolder.h"
+#include "platform/persist/FileSystem.h"
+#include "platform/persist/PreferenceStore.h"
+#include "state/SaveFileKind.h"
+#include "state/SaveJson.h"
+#include "state/SaveNrbf.h"
+
+namespace drovan {
+
+namespace {
+
+constexpr float kSecondsPerHour = 3600.0f;
+constexpr float kMaxCityHealth = 100.0f;
+constexpr float kStartingCityHealth = 100.0f;
+// The defaults record marks "no save" with towns above the range; the overworld clamps them.
+constexpr float kDefaultsRecordCityHealth = 200.0f;
+constexpr int kDayRolloverHour = 25;
+constexpr float kDailyRecovery = 10.0f;
+constexpr float kDailyRecoveryAfterBoss = 30.0f;
+constexpr float kMinTurnSens = 0.5f;
+constexpr float kMaxTurnSens = 1.0f;
+// How many ".bad" backups of one record are kept side by side before giving up.
+constexpr int kMaxBackups = 100;
+
+constexpr const char* kStartingHorse = "RedDun";
+constexpr const char* kStartingGun = "rumlow";
+
+std::vector<lootStorage> namedCounters(std::initializer_list<const char*> names) {
+  std::vector<lootStorage> out;
+  out.reserve(names.size());
+  for (const char* n : names)
+    out.push_back({n, 0});
+  return out;
+}
+
+// The record a load falls back to when nothing (readable) is stored.
+AllData defaultsRecord() {
+  AllData d;
+  d.chapter = 0;
+  d.valentino = false;
+  d.UL_lootStorage.emplace();
+  d.UL_inventory.emplace();
+  d.UL_sheriff.emplace();
+  d.cityHealth = std::vector<float>(GlobalSave::kTownCount, kDefaultsRecordCityHealth);
+  return d;
+}
+
+LootArray storedCounters(const std::vector<lootStorage>& live) {
+  LootArray out{std::in_place};
+  out->reserve(live.size());
+  for (const lootStorage& c : live)
+    out->emplace_back(c);
+  return out;
+}
+
+// Loading replaces entries by position, not by name; entries the save does not hold stay.
+void mergeCounters(std::vector<lootStorage>& live, const LootArray& stored, std::string_view list,
+                   Log& log) {
+  if (!stored) return;
+  const std::size_t configured = live.size();
+  for (std::size_t i = 0; i < stored->size(); ++i) {
+    if (!(*stored)[i]) continue;
+    if (i >= live.size()) live.resize(i + 1);
+    live[i] = *(*stored)[i];
+  }
+  if (live.size() > configured) {
+    // Keeping them loses nothing; dropping them would lose the player's counts.
+    log.warning("the save holds " + std::to_string(live.size()) + " " + std::string(list) +
+                " entries but " + std::to_string(configured) +
+                " are configured; the extra entries are kept");
+  }
+}
+
+std::string fileName(std::string_view gamePath) {
+  const std::size_t slash = gamePath.rfind('/');
+  return std::string(slash == std::string_view::npos ? gamePath : gamePath.substr(slash + 1));
+}
+
+std::string backupName(std::string_view name, int n) {
+  std::string out = std::string(name) + ".bad";
+  if (n > 1) out += "." + std::to_string(n);
+  return out;
+}
+
+}  // namespace
+
+// --- defaults ---
+
+std::vector<lootStorage> GlobalSave::defaultBankCounters() {
+  return namedCounters(
+      {"Ines", "Pau", "Ismael", "LosMarti", "LosPuercos", "Peor", "Cazador", "Montero", "Cadena"});
+}
+
+std::vector<lootStorage> GlobalSave::defaultInventoryCounters() {
+  return namedCounters({"bearhide", "rabbithide", "deerhide", "rabbitfoot", "beartooth",
+                        "rabbitmeat", "deermeat", "turkeymeat", "wholequail", "wholepigeon",
+                        "deerantlers", "bisonhide", "bisonmeat", "lambmeat", "wool", "froglegs",
+                        "wolfhide", "moosehide", "antlers"});
+}
+
+std::vector<lootStorage> GlobalSave::defaultSheriffCounters() {
+  return namedCounters({"LosPuercos", "Peor", "Cazador", "Montero", "Cadena"});
+}
+
+int GlobalSave::deviceClockHour() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  if (localtime_r(&now, &local) == nullptr) return 0;
+  return local.tm_hour;
+}
+
+GlobalSave* GlobalSave::GSinstance(Engine& engine) {
+  return engine.shared<GlobalSave>().get();
+}
+
+// --- lifecycle ---
+
+void GlobalSave::awake() {
+  claimSingleInstance(*this);
+}
+
+void GlobalSave::start() {
+  startRes = engine().display().nativeResolution();
+  path = engine().dataPath();
+  settings.turnSens = 1.0f;
+  settings.musicVol = 1.0f;
+  settings.voiceVol = 1.0f;
+  settings.joystickMode = joystickStyle::DpadLarge;
+  settings._timeStyle = TimeStyle::x2;
+  lives = 3;
+  std::fill(cityHealth.begin(), cityHealth.end(), kStartingCityHealth);
+}
+
+void GlobalSave::update() {
+  if (onPhone()) applyResolution();
+  applyAntialias();
+
+  if (GamePlaytime > kSecondsPerHour) {
+    GamePlaytime = 0.0f;
+    GamePlaytimeHours += 1.0f;
+  }
+
+  if (settings._timeStyle == TimeStyle::SyncDevice && deviceHour) hours = deviceHour();
+
+  if (hours >= kDayRolloverHour) {
+    const float recovery = valentino ? kDailyRecoveryAfterBoss : kDailyRecovery;
+    for (float& h : cityHealth)
+      if (h > 0.0f) h = std::min(h + recovery, kMaxCityHealth);
+    hours = 0;
+  }
+
+  // Written so that NaN also lands inside the range.
+  float& sens = settings.turnSens;
+  sens = !(sens >= kMinTurnSens) ? kMinTurnSens : std::min(sens, kMaxTurnSens);
+}
+
+void GlobalSave::onApplicationQuit() {
+  engine().setGlobalFloat("_dark", 0.0f);
+}
+
+void GlobalSave::applyResolution() {
+  Display& display = engine().display();
+  struct Option {
+    int width;
+    int height;
+    const char* line;
+  };
+  Option option{};
+  switch (settings._res) {
+    case ResOps::x1:
+      option = {800, 480, "changed resolution to optimal."};
+      break;
+    case ResOps::x2:
+      option = {1280, 720, "changed resolution to performant."};
+      break;
+    case ResOps::x3:
+      option = {1920, 1080, "changed resolution to quality."};
+      break;
+    case ResOps::Native:
+      option = {startRes.width, startRes.height, "changed resolution to overkill."};
+      break;
+    default:
+      return;  // a stored value outside the enumeration chooses nothing
+  }
+  if (display.width() == option.width) return;
+  display.setResolution(option.width, option.height, true);
+  log().info(option.line);
+}
+
+void GlobalSave::applyAntialias() {
+  CameraService* cameras = engine().findService<CameraService>();
+  Camera* main = cameras ? cameras->main() : nullptr;
+  if (!main) return;
+  const int samples = settings.antialias ? 2 : 0;
+  engine().display().antiAliasing = samples;
+  main->allowMSAA = settings.antialias;
+  if (settings.antialias) {
+    main->antialiasing = CameraAntialiasing::FXAA;
+    main->renderPostProcessing = true;
+  } else {
+    main->antialiasing = CameraAntialiasing::None;
+  }
+}
+
+// --- progress ---
+
+void GlobalSave::FreshStart() {
+  HorsesOwned = {kStartingHorse};
+  gunsOwned = {kStartingGun};
+}
+
+AllData GlobalSave::toRecord() const {
+  AllData d;
+  d.UL_lootStorage = storedCounters(UL_lootStorage);
+  d.UL_inventory = storedCounters(UL_inventory);
+  d.UL_sheriff = storedCounters(UL_sheriff);
+  d.chapter = chapter;
+  d.valentino = valentino;
+  d.gunsOwned = gunsOwned;
+  d.HorsesOwned = HorsesOwned;
+  d.GamePlaytime = GamePlaytime;
+  d.GamePlaytimeHours = GamePlaytimeHours;
+  d._loot = _loot;
+  d.notoriety = notoriety;
+  d.gun_current = gun_current;
+  d.horse_current = horse_current;
+  d.cityHealth = cityHealth;
+  // The clock style belongs to the settings record; the save's copy is always the first member.
+  d._timeStyle = TimeStyle::SyncDevice;
+  d.tutorial = tutorial;
+  d.tutorial2 = tutorial2;
+  d.tutorial3 = tutorial3;
+  d.tutorial_stealth = tutorial_stealth;
+  return d;
+}
+
+void GlobalSave::loadData() {
+  FreshStart();
+  std::optional<AllData> stored = onPhone() ? readPhoneSave() : readDesktopSave();
+  takeRecord(stored ? *stored : defaultsRecord());
+}
+
+void GlobalSave::takeRecord(const AllData& record) {
+  mergeCounters(UL_lootStorage, record.UL_lootStorage, "UL_lootStorage", log());
+  mergeCounters(UL_inventory, record.UL_inventory, "UL_inventory", log());
+  mergeCounters(UL_sheriff, record.UL_sheriff, "UL_sheriff", log());
+
+  chapter = record.chapter;
+  valentino = record.valentino;
+  _loot = record._loot;
+  tutorial = record.tutorial;
+  tutorial2 = record.tutorial2;
+  tutorial3 = record.tutorial3;
+  tutorial_stealth = record.tutorial_stealth;
+  notoriety = record.notoriety;
+  if (record.cityHealth && record.cityHealth->size() >= kTownCount) cityHealth = *record.cityHealth;
+
+  if (foundSaveFile && loadHoursOnce) {
+    GamePlaytime = record.GamePlaytime;
+    GamePlaytimeHours = record.GamePlaytimeHours;
+    loadHoursOnce = false;
+  }
+
+  if (record.HorsesOwned) HorsesOwned = *record.HorsesOwned;
+  if (record.gunsOwned) gunsOwned = *record.gunsOwned;
+  gun_current = record.gun_current;
+  horse_current = record.horse_current;
+  loaded = true;
+
+  if (HorsesOwned.empty() || gunsOwned.empty()) FreshStart();
+}
+
+std::optional<AllData> GlobalSave::GetDataAndroid() {
+  PreferenceStore& prefs = engine().prefs();
+  if (!prefs.hasKey(kSaveKey)) return std::nullopt;
+  Decoded<AllData> decoded = decodeSaveJson(prefs.getString(kSaveKey));
+  if (!decoded) {
+    log().error("the save stored under \"drovanPrefs\" cannot be read: " + decoded.error);
+    return std::nullopt;
+  }
+  return std::move(*decoded.value);
+}
+
+std::optional<AllData> GlobalSave::readPhoneSave() {
+  PreferenceStore& prefs = engine().prefs();
+  if (!prefs.hasKey(kSaveKey)) {
+    log().info("There was nothing to load, using defaults");
+    return std::nullopt;
+  }
+  Decoded<AllData> decoded = decodeSaveJson(prefs.getString(kSaveKey));
+  if (!decoded) {
+    IoResult moved;
+    const std::string backup = movePreferenceAside(kSaveKey, moved);
+    if (!backup.empty()) {
+      log().error("the save stored under \"drovanPrefs\" cannot be read (" + decoded.error +
+                  "); it is kept under \"" + backup + "\" and the defaults are used");
+    } else {
+      log().error("the save stored under \"drovanPrefs\" cannot be read (" + decoded.error +
+                  ") and could not be kept aside (" + moved.error + "); the defaults are used");
+    }
+    return std::nullopt;
+  }
+  foundSaveFile = true;
+  return std::move(*decoded.value);
+}
+
+std::optional<AllData> GlobalSave::readDesktopSave() {
+  if (!storedExists(kSaveFile)) {
+    log().info("There was nothing to load at, using defaults");
+    return std::nullopt;
+  }
+  std::string bytes;
+  IoResult read = readStored(kSaveFile, bytes);
+  Decoded<AllData> decoded =
+      read ? decodeSaveNrbf(asBytes(bytes)) : Decoded<AllData>::failure(read.error);
+  if (!decoded) {
+    IoResult moved;
+    const std::string backup = moveStoredAside(kSaveFile, moved);
+    if (!backup.empty()) {
+      log().error("the save file drovan.qsv cannot be read (" + decoded.error +
+                  "); it is kept as " + fileName(backup) + " and the defaults are used");
+    } else {
+      log().error("the save file drovan.qsv cannot be read (" + decoded.error +
+                  ") and could not be kept aside (" + moved.error + "); the defaults are used");
+    }
+    return std::nullopt;
+  }
+  foundSaveFile = true;
+  log().info("loaded the file: drovan.qsv to " + dataFolder());
+  return std::move(*decoded.value);
+}
+
+void GlobalSave::saveData() {
+  const AllData record = toRecord();
+  if (onPhone()) {
+    engine().prefs().setString(kSaveKey, encodeSaveJson(record));
+    flushPreferences();
+    return;
+  }
+  if (!storedExists(kSaveFolder)) {
+    log().info("The directory did not exist so we created it!");
+    if (IoResult r = createSaveFolder(); !r)
+      log().error("could not create the save folder: " + r.error);
+    return;
+  }
+  const std::vector<std::uint8_t> bytes = encodeSaveNrbf(record);
+  IoResult written = writeStored(
+      kSaveFile, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  if (written) {
+    log().info("saved data!");
+  } else {
+    log().error("could not save drovan.qsv, the previous save is kept: " + written.error);
+  }
+}
+
+void GlobalSave::ResetAllSaved() {
+  if (onPhone()) {
+    PreferenceStore& prefs = engine().prefs();
+    if (prefs.hasKey(kSaveKey)) {
+      prefs.deleteKey(kSaveKey);
+      flushPreferences();
+    }
+  } else if (storedExists(kSaveFile)) {
+    if (IoResult r = removeStored(kSaveFile); !r)
+      log().error("could not erase the save: " + r.error);
+  }
+  FreshStart();
+  loadData();
+  for (auto* list : {&UL_lootStorage, &UL_inventory, &UL_sheriff})
+    for (lootStorage& c : *list)
+      c.amountStored = 0;
+  foundSaveFile = false;
+  GamePlaytime = 0.0f;
+  GamePlaytimeHours = 0.0f;
+}
+
+// --- settings ---
+
+void GlobalSave::saveSettings() {
+  const SettingData record{settings};
+  if (onPhone()) {
+    engine().prefs().setString(kSettingsKey, encodeSettingsJson(record));
+    flushPreferences();
+    return;
+  }
+  if (!storedExists(kSaveFolder)) {
+    if (IoResult r = createSaveFolder(); !r)
+      log().error("could not create the save folder: " + r.error);
+    return;
+  }
+  const std::vector<std::uint8_t> bytes = encodeSettingsNrbf(record);
+  IoResult written = writeStored(
+      kSettingsFile, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  if (written) {
+    log().info("saved settings data!");
+  } else {
+    log().error("could not save drovanSettin.qsv, the previous settings are kept: " +
+                written.error);
+  }
+}
+
+void GlobalSave::loadSettings() {
+  if (onPhone()) {
+    PreferenceStore& prefs = engine().prefs();
+    if (!prefs.hasKey(kSettingsKey)) return;
+    Decoded<SettingData> decoded = decodeSettingsJson(prefs.getString(kSettingsKey));
+    if (!decoded) {
+      IoResult moved;
+      const std::string backup = movePreferenceAside(kSettingsKey, moved);
+      if (!backup.empty()) {
+        log().error("the settings stored under \"drovanSettins\" cannot be read (" + decoded.error +
+                    "); they are kept under \"" + backup + "\" and the current settings stay");
+      } else {
+        log().error("the settings stored under \"drovanSettins\" cannot be read (" + decoded.error +
+                    ") and could not be kept aside (" + moved.error +
+                    "); the current settings stay");
+      }
+      return;
+    }
+    settings = decoded.value->settings;
+    return;
+  }
+
+  if (!storedExists(kSaveFolder)) {
+    if (IoResult r = createSaveFolder(); !r)
+      log().error("could not create the save folder: " + r.error);
+    return;
+  }
+  if (!storedExists(kSettingsFile)) {
+    log().info("There was nothing to load at: " + dataFolder() + std::string(kSettingsFile));
+    return;
+  }
+  std::string bytes;
+  IoResult read = readStored(kSettingsFile, bytes);
+  Decoded<SettingData> decoded =
+      read ? decodeSettingsNrbf(asBytes(bytes)) : Decoded<SettingData>::failure(read.error);
+  if (!decoded) {
+    IoResult moved;
+    const std::string backup = moveStoredAside(kSettingsFile, moved);
+    if (!backup.empty()) {
+      log().error("the settings file drovanSettin.qsv cannot be read (" + decoded.error +
+                  "); it is kept as " + fileName(backup) + " and the current settings stay");
+    } else {
+      log().error("the settings file drovanSettin.qsv cannot be read (" + decoded.error +
+                  ") and could not be kept aside (" + moved.error + "); the current settings stay");
+    }
+    return;
+  }
+  settings = decoded.value->settings;
+  log().info("loaded settings");
+}
+
+// --- storage ---
+
+bool GlobalSave::onPhone() const {
+  return engine().input().isMobile();
+}
+
+std::string GlobalSave::dataFolder() const {
+  return path.empty() ? engine().dataPath() : path;
+}
+
+bool GlobalSave::storedExists(std::string_view gamePath) {
+  const std::string folder = dataFolder();
+  if (folder.empty()) return gamePath == kSaveFolder || memoryFiles_.contains(gamePath);
+  PathResult file = joinUnder(folder, gamePath);
+  return file && engine().files().exists(file.path);
+}
+
+IoResult GlobalSave::readStored(std::string_view gamePath, std::string& out) {
+  const std::string folder = dataFolder();
+  if (folder.empty()) {
+    auto it = memoryFiles_.find(gamePath);
+    if (it == memoryFiles_.end()) return IoResult::failure("no such file");
+    out = it->second;
+    return IoResult::success();
+  }
+  PathResult file = joinUnder(folder, gamePath);
+  if (!file) return IoResult::failure(file.error);
+  return engine().files().readFile(file.path, out);
+}
+
+IoResult GlobalSave::writeStored(std::string_view gamePath, std::string_view bytes) {
+  const std::string folder = dataFolder();
+  if (folder.empty()) {
+    memoryFiles_.insert_or_assign(std::string(gamePath), std::string(bytes));
+    return IoResult::success();
+  }
+  PathResult file = joinUnder(folder, gamePath);
+  if (!file) return IoResult::failure(file.error);
+  // Through a temporary file and a rename, so a crash mid-save leaves the previous save whole.
+  return atomicReplace(engine().files(), file.path, bytes);
+}
+
+IoResult GlobalSave::removeStored(std::string_view gamePath) {
+  const std::string folder = dataFolder();
+  if (folder.empty()) {
+    if (auto it = memoryFiles_.find(gamePath); it != memoryFiles_.end()) memoryFiles_.erase(it);
+    return IoResult::success();
+  }
+  PathResult file = joinUnder(folder, gamePath);
+  if (!file) return IoResult::failure(file.error);
+  return engine().files().remove(file.path);
+}
+
+IoResult GlobalSave::createSaveFolder() {
+  const std::string folder = dataFolder();
+  if (folder.empty()) return IoResult::success();
+  PathResult dir = joinUnder(folder, kSaveFolder);
+  if (!dir) return IoResult::failure(dir.error);
+  return engine().files().createDirectories(dir.path);
+}
+
+std::string GlobalSave::moveStoredAside(std::string_view gamePath, IoResult& result) {
+  const std::string folder = dataFolder();
+  for (int n = 1; n <= kMaxBackups; ++n) {
+    const std::string candidate = backupName(gamePath, n);
+    if (storedExists(candidate)) continue;  // an older backup is never overwritten
+    if (folder.empty()) {
+      auto node = memoryFiles_.extract(std::string(gamePath));
+      if (node.empty()) break;
+      node.key() = candidate;
+      memoryFiles_.insert(std::move(node));
+      result = IoResult::success();
+      return candidate;
+    }
+    PathResult from = joinUnder(folder, gamePath);
+    PathResult to = joinUnder(folder, candidate);
+    if (!from || !to) {
+      result = IoResult::failure(!from ? from.error : to.error);
+      return {};
+    }
+    result = engine().files().rename(from.path, to.path);
+    return result ? candidate : std::string();
+  }
+  result = IoResult::failure("no free backup name");
+  return {};
+}
+
+std::string GlobalSave::movePreferenceAside(std::string_view key, IoResult& result) {
+  PreferenceStore& prefs = engine().prefs();
+  for (int n = 1; n <= kMaxBackups; ++n) {
+    const std::string candidate = backupName(key, n);
+    if (prefs.hasKey(candidate)) continue;  // an older backup is never overwritten
+    prefs.setString(candidate, prefs.getString(key));
+    prefs.deleteKey(key);
+    result = prefs.flush();
+    // A failed flush leaves the move pending in memory; the next flush writes it.
+    return candidate;
+  }
+  result = IoResult::failure("no free backup key");
+  return {};
+}
+
+void GlobalSave::flushPreferences() {
+  if (IoResult r = engine().prefs().flush(); !r)
+    log().error("could not write the preference store (kept for the next try): " + r.error);
+}
+
+}  // namespace drovan
