@@ -94,7 +94,7 @@ namespace {
 
 void walkTree(GameObject& object, const Rect& parentRect, const GroupState& above,
               const Transform& top, const std::function<void(const Visit&)>& visit) {
-  if (!object.activeSelf()) return;
+  if (!object.activeSelf() || object.destroyed()) return;
   Rect own;
   if (const auto* rt = object.getComponent<RectTransform>()) own = rt->placeIn(parentRect);
   GroupState groups = applyGroups(object, above);

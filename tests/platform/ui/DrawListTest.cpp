@@ -82,6 +82,31 @@ TEST(DrawList, DestroyedCanvasLeavesTheList) {
   EXPECT_TRUE(collectUi(ui.engine).empty());
 }
 
+TEST(DrawList, DestroyedElementLeavesTheListAtOnce) {
+  UiScene ui;
+  image(ui.add("keep"));
+  auto& gone = ui.add("gone");
+  image(ui.add(gone.gameObject(), "child"));
+  ui.engine.destroy(gone.gameObject());
+  EXPECT_EQ(drawOrder(ui.engine), (std::vector<std::string>{"keep#img"}));
+}
+
+TEST(DrawList, CanvasAddedByHandInABuildGetsItsRectTransform) {
+  Engine engine;
+  engine.beginBuild();
+  GameObject& root = engine.createObject("menu");
+  Canvas& canvas = root.addComponent<Canvas>();
+  auto& btn = createElement(root, "btn");
+  image(btn);
+  EXPECT_TRUE(collectUi(engine).empty());  // not enabled before the build ends
+  engine.endBuild();
+  ASSERT_NE(root.getComponent<RectTransform>(), nullptr);
+  EXPECT_EQ(btn.canvas(), &canvas);
+  UiDrawList list = collectUi(engine);
+  ASSERT_EQ(list.quads.size(), 1u);
+  expectNear(list.quads[0].corners[0], {590, 310});
+}
+
 TEST(DrawList, QuadCarriesCornersColourSpriteAndFill) {
   UiScene ui(1920, 1080);
   auto& bar = ui.add("bar", {{0, 0}, {0, 0}, {0, 0}, {10, 20}, {200, 30}});
