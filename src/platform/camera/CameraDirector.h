@@ -45,7 +45,11 @@ class CameraDirector : public Component {
   VirtualCamera* activeVirtualCamera() const { return active_.get(); }
   /// The camera being blended away from, or nullptr (also after a snapshot start).
   VirtualCamera* blendingFrom() const { return from_.get(); }
-  bool isBlending() const { return blendDuration_ > 0.0f && blendElapsed_ < blendDuration_; }
+  /// A blend is under way (one whose last 0.1 ms is left counts as done, so frame times that
+  /// add up to the blend time in float arithmetic end it).
+  bool isBlending() const {
+    return blendDuration_ > 0.0f && blendElapsed_ + 1e-4f < blendDuration_;
+  }
   /// Seconds of the current blend left (0 when not blending).
   float blendTimeRemaining() const;
   /// Length of the current blend in seconds (0 when not blending).
