@@ -17,7 +17,8 @@ if(NOT recastnavigation_FOUND)
   find_path(RECAST_INCLUDE Recast.h PATH_SUFFIXES recastnavigation recast REQUIRED)
   add_library(recast_all INTERFACE)
   target_link_libraries(recast_all INTERFACE ${DETOUR_CROWD_LIB} ${DETOUR_LIB} ${RECAST_LIB})
-  target_include_directories(recast_all INTERFACE ${RECAST_INCLUDE})
+  # SYSTEM: the library headers are not held to our warning flags.
+  target_include_directories(recast_all SYSTEM INTERFACE ${RECAST_INCLUDE})
 else()
   add_library(recast_all INTERFACE)
   target_link_libraries(recast_all INTERFACE RecastNavigation::Recast RecastNavigation::Detour

@@ -1,0 +1,479 @@
+#include "platform/nav/NavMeshBuilder.h"
+
+#include <DetourAlloc.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshBuilder.h>
+#include <Recast.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <thread>
+
+#include "platform/math/Mathf.h"
+#include "platform/nav/NavArea.h"
+
+namespace drovan {
+
+void NavMeshDeleter::operator()(dtNavMesh* mesh) const {
+  dtFreeNavMesh(mesh);
+}
+
+namespace {
+
+// Recast area ids: 0 is nothing walkable; area type a becomes a + 1; "NotWalkable" geometry is
+// rasterised with the highest id so that it wins where it meets walkable ground (Recast keeps
+// the larger id of two merged surfaces) and is cleared before erosion.
+constexpr unsigned char kBlockedArea = RC_WALKABLE_AREA;
+constexpr unsigned char recastArea(int area) {
+  return static_cast<unsigned char>(area + 1);
+}
+
+struct Resolved {
+  float radius, height, climb, slope, cs, ch;
+  int tileSize;
+  int walkableHeight, walkableClimb, walkableRadius, borderSize;
+  int minRegionCells;
+};
+
+Resolved resolve(const NavMeshSettings& s) {
+  Resolved r{};
+  r.radius = std::max(0.01f, s.agentRadius);
+  r.height = std::max(0.05f, s.agentHeight);
+  r.climb = std::max(0.0f, s.agentMaxClimb);
+  r.slope = Mathf::clamp(s.agentMaxSlope, 0.0f, 89.9f);
+  r.cs = s.cellSize > 0.0f ? s.cellSize : r.radius * 0.5f;
+  r.ch = s.cellHeight > 0.0f ? s.cellHeight : r.cs * 0.5f;
+  r.tileSize = std::clamp(s.tileSize, 16, 512);
+  r.walkableHeight = static_cast<int>(std::ceil(r.height / r.ch));
+  r.walkableClimb = static_cast<int>(std::floor(r.climb / r.ch));
+  r.walkableRadius = static_cast<int>(std::ceil(r.radius / r.cs));
+  r.borderSize = r.walkableRadius + 3;
+  r.minRegionCells = static_cast<int>(std::max(0.0f, s.minRegionArea) / (r.cs * r.cs));
+  return r;
+}
+
+struct TileJob {
+  int tx = 0, tz = 0;
+  std::vector<int> triangles;  // indices into the input's triangle list
+};
+
+struct TileOutput {
+  unsigned char* data = nullptr;
+  int size = 0;
+  int polygons = 0;
+  std::string warning;
+};
+
+// Frees Recast build objects on every exit path.
+struct RecastScratch {
+  rcHeightfield* solid = nullptr;
+  rcCompactHeightfield* chf = nullptr;
+  rcContourSet* cset = nullptr;
+  rcPolyMesh* pmesh = nullptr;
+  rcPolyMeshDetail* dmesh = nullptr;
+  ~RecastScratch() {
+    rcFreeHeightField(solid);
+    rcFreeCompactHeightfield(chf);
+    rcFreeContourSet(cset);
+    rcFreePolyMesh(pmesh);
+    rcFreePolyMeshDetail(dmesh);
+  }
+};
+
+class TileBuilder {
+ public:
+  TileBuilder(const NavBuildInput& input, const std::vector<float>& verts,
+              const std::vector<unsigned char>& recastAreas, const Resolved& r, const float* origin,
+              float minY, float maxY, const std::array<uint16_t, 32>& flags)
+      : input_(input),
+        verts_(verts),
+        areas_(recastAreas),
+        r_(r),
+        minY_(minY),
+        maxY_(maxY),
+        flags_(flags) {
+    origin_[0] = origin[0];
+    origin_[1] = origin[1];
+    origin_[2] = origin[2];
+  }
+
+  TileOutput build(const TileJob& job) const {
+    TileOutput out;
+    rcContext ctx(false);
+    const float tileWorld = static_cast<float>(r_.tileSize) * r_.cs;
+    const float pad = static_cast<float>(r_.borderSize) * r_.cs;
+
+    rcConfig cfg{};
+    cfg.cs = r_.cs;
+    cfg.ch = r_.ch;
+    cfg.walkableSlopeAngle = r_.slope;
+    cfg.walkableHeight = r_.walkableHeight;
+    cfg.walkableClimb = r_.walkableClimb;
+    cfg.walkableRadius = r_.walkableRadius;
+    cfg.maxEdgeLen = static_cast<int>(12.0f / r_.cs);
+    cfg.maxSimplificationError = 1.3f;
+    cfg.minRegionArea = r_.minRegionCells;
+    cfg.mergeRegionArea = 400;
+    cfg.maxVertsPerPoly = DT_VERTS_PER_POLYGON;
+    cfg.tileSize = r_.tileSize;
+    cfg.borderSize = r_.borderSize;
+    cfg.width = cfg.tileSize + cfg.borderSize * 2;
+    cfg.height = cfg.tileSize + cfg.borderSize * 2;
+    cfg.detailSampleDist = r_.cs * 6.0f;
+    cfg.detailSampleMaxError = r_.ch;
+    cfg.bmin[0] = origin_[0] + static_cast<float>(job.tx) * tileWorld - pad;
+    cfg.bmin[1] = minY_;
+    cfg.bmin[2] = origin_[2] + static_cast<float>(job.tz) * tileWorld - pad;
+    cfg.bmax[0] = origin_[0] + static_cast<float>(job.tx + 1) * tileWorld + pad;
+    cfg.bmax[1] = maxY_;
+    cfg.bmax[2] = origin_[2] + static_cast<float>(job.tz + 1) * tileWorld + pad;
+
+    RecastScratch s;
+    s.solid = rcAllocHeightfield();
+    if (!s.solid || !rcCreateHeightfield(&ctx, *s.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax,
+                                         cfg.cs, cfg.ch)) {
+      out.warning = "out of memory for a tile's heightfield";
+      return out;
+    }
+    std::vector<int> tris;
+    std::vector<unsigned char> areas;
+    tris.reserve(job.triangles.size() * 3);
+    areas.reserve(job.triangles.size());
+    for (int t : job.triangles) {
+      const size_t k = static_cast<size_t>(t) * 3;
+      tris.push_back(input_.soup.indices[k]);
+      tris.push_back(input_.soup.indices[k + 1]);
+      tris.push_back(input_.soup.indices[k + 2]);
+      areas.push_back(areas_[static_cast<size_t>(t)]);
+    }
+    if (!rcRasterizeTriangles(&ctx, verts_.data(), static_cast<int>(verts_.size() / 3), tris.data(),
+                              areas.data(), static_cast<int>(areas.size()), *s.solid,
+                              cfg.walkableClimb)) {
+      out.warning = "could not rasterise a tile";
+      return out;
+    }
+    rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *s.solid);
+    rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *s.solid);
+    rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *s.solid);
+
+    s.chf = rcAllocCompactHeightfield();
+    if (!s.chf ||
+        !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *s.solid, *s.chf)) {
+      out.warning = "could not build a tile's compact heightfield";
+      return out;
+    }
+    rcFreeHeightField(s.solid);
+    s.solid = nullptr;
+
+    for (int i = 0; i < s.chf->spanCount; ++i)
+      if (s.chf->areas[i] == kBlockedArea) s.chf->areas[i] = RC_NULL_AREA;
+    for (const auto& ob : input_.obstacles)
+      markObstacle(ctx, ob, cfg, *s.chf);
+    // Erode after clearing blocked ground and obstacles so agents keep their radius from them.
+    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *s.chf)) {
+      out.warning = "could not erode a tile";
+      return out;
+    }
+    if (!rcBuildDistanceField(&ctx, *s.chf) ||
+        !rcBuildRegions(&ctx, *s.chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)) {
+      out.warning = "could not build a tile's regions";
+      return out;
+    }
+    s.cset = rcAllocContourSet();
+    if (!s.cset ||
+        !rcBuildContours(&ctx, *s.chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *s.cset)) {
+      out.warning = "could not build a tile's contours";
+      return out;
+    }
+    if (s.cset->nconts == 0) return out;
+    s.pmesh = rcAllocPolyMesh();
+    if (!s.pmesh || !rcBuildPolyMesh(&ctx, *s.cset, cfg.maxVertsPerPoly, *s.pmesh)) {
+      out.warning = "could not build a tile's polygons";
+      return out;
+    }
+    s.dmesh = rcAllocPolyMeshDetail();
+    if (!s.dmesh || !rcBuildPolyMeshDetail(&ctx, *s.pmesh, *s.chf, cfg.detailSampleDist,
+                                           cfg.detailSampleMaxError, *s.dmesh)) {
+      out.warning = "could not build a tile's detail mesh";
+      return out;
+    }
+    if (s.pmesh->npolys == 0) return out;
+    if (s.pmesh->nverts >= 0xffff) {
+      out.warning = "a tile has too many vertices";
+      return out;
+    }
+    for (int i = 0; i < s.pmesh->npolys; ++i) {
+      unsigned char a = s.pmesh->areas[i];
+      s.pmesh->flags[i] = a >= 1 && a <= 32 ? flags_[a - 1u] : 0;
+    }
+
+    dtNavMeshCreateParams params{};
+    params.verts = s.pmesh->verts;
+    params.vertCount = s.pmesh->nverts;
+    params.polys = s.pmesh->polys;
+    params.polyAreas = s.pmesh->areas;
+    params.polyFlags = s.pmesh->flags;
+    params.polyCount = s.pmesh->npolys;
+    params.nvp = s.pmesh->nvp;
+    params.detailMeshes = s.dmesh->meshes;
+    params.detailVerts = s.dmesh->verts;
+    params.detailVertsCount = s.dmesh->nverts;
+    params.detailTris = s.dmesh->tris;
+    params.detailTriCount = s.dmesh->ntris;
+    params.walkableHeight = r_.height;
+    params.walkableRadius = r_.radius;
+    params.walkableClimb = r_.climb;
+    params.tileX = job.tx;
+    params.tileY = job.tz;
+    params.tileLayer = 0;
+    rcVcopy(params.bmin, s.pmesh->bmin);
+    rcVcopy(params.bmax, s.pmesh->bmax);
+    params.cs = cfg.cs;
+    params.ch = cfg.ch;
+    params.buildBvTree = true;
+    if (!dtCreateNavMeshData(&params, &out.data, &out.size)) {
+      out.warning = "could not pack a tile";
+      return out;
+    }
+    out.polygons = s.pmesh->npolys;
+    return out;
+  }
+
+ private:
+  void markObstacle(rcContext& ctx, const NavBuildInput::Obstacle& ob, const rcConfig& cfg,
+                    rcCompactHeightfield& chf) const {
+    if (ob.outline.size() < 3) return;
+    float lo[2] = {ob.outline[0].x, ob.outline[0].z}, hi[2] = {lo[0], lo[1]};
+    std::vector<float> v;
+    v.reserve(ob.outline.size() * 3);
+    for (const Vector3& p : ob.outline) {
+      lo[0] = std::min(lo[0], p.x);
+      lo[1] = std::min(lo[1], p.z);
+      hi[0] = std::max(hi[0], p.x);
+      hi[1] = std::max(hi[1], p.z);
+      v.insert(v.end(), {p.x, ob.minY, p.z});
+    }
+    if (hi[0] < cfg.bmin[0] || lo[0] > cfg.bmax[0] || hi[1] < cfg.bmin[2] || lo[1] > cfg.bmax[2])
+      return;
+    rcMarkConvexPolyArea(&ctx, v.data(), static_cast<int>(ob.outline.size()), ob.minY, ob.maxY,
+                         RC_NULL_AREA, chf);
+  }
+
+  const NavBuildInput& input_;
+  const std::vector<float>& verts_;
+  const std::vector<unsigned char>& areas_;
+  Resolved r_;
+  float origin_[3];
+  float minY_, maxY_;
+  const std::array<uint16_t, 32>& flags_;
+};
+
+unsigned int ilog2NextPow2(unsigned int v) {
+  unsigned int bits = 0;
+  while ((1u << bits) < v)
+    ++bits;
+  return bits;
+}
+
+NavMeshPtr emptyMesh() {
+  NavMeshPtr mesh(dtAllocNavMesh());
+  dtNavMeshParams p{};
+  p.tileWidth = 1.0f;
+  p.tileHeight = 1.0f;
+  p.maxTiles = 1;
+  p.maxPolys = 1;
+  if (mesh) mesh->init(&p);
+  return mesh;
+}
+
+}  // namespace
+
+NavBuildResult buildNavMesh(const NavBuildInput& input, const NavMeshSettings& settings) {
+  NavBuildResult result;
+  Resolved r = resolve(settings);
+  result.cellSize = r.cs;
+
+  const size_t triCount = input.soup.indices.size() / 3;
+  std::vector<float> verts;
+  verts.reserve(input.soup.vertices.size() * 3);
+  for (const Vector3& v : input.soup.vertices)
+    verts.insert(verts.end(), {v.x, v.y, v.z});
+
+  // Polygon flags are 16 bits: give each area present its own bit, in area order.
+  std::array<bool, 32> used{};
+  for (size_t t = 0; t < triCount && t < input.triangleAreas.size(); ++t)
+    if (NavArea::valid(input.triangleAreas[t]) && input.triangleAreas[t] != NavArea::NotWalkable)
+      used[input.triangleAreas[t]] = true;
+  int nextBit = 0;
+  for (int a = 0; a < NavArea::Count; ++a) {
+    if (!used[static_cast<size_t>(a)]) continue;
+    if (nextBit == 16)
+      result.warnings.push_back("more than 16 area types in one mesh; area " + std::to_string(a) +
+                                " and later share a mask bit with area 15's");
+    result.areaFlags[static_cast<size_t>(a)] = static_cast<uint16_t>(1u << std::min(nextBit, 15));
+    ++nextBit;
+  }
+
+  // Area id of each triangle: walkable only when it faces up and is not too steep.
+  const float minUp = std::cos(r.slope * Mathf::Deg2Rad);
+  std::vector<unsigned char> recastAreas(triCount, RC_NULL_AREA);
+  float bmin[3] = {0, 0, 0}, bmax[3] = {0, 0, 0};
+  bool any = false;
+  for (size_t t = 0; t < triCount; ++t) {
+    const int ia = input.soup.indices[t * 3], ib = input.soup.indices[t * 3 + 1],
+              ic = input.soup.indices[t * 3 + 2];
+    const Vector3& a = input.soup.vertices[static_cast<size_t>(ia)];
+    const Vector3& b = input.soup.vertices[static_cast<size_t>(ib)];
+    const Vector3& c = input.soup.vertices[static_cast<size_t>(ic)];
+    int area = t < input.triangleAreas.size() ? input.triangleAreas[t] : NavArea::Walkable;
+    if (area == NavArea::NotWalkable) {
+      recastAreas[t] = kBlockedArea;
+    } else if (NavArea::valid(area)) {
+      Vector3 n = Vector3::cross(b - a, c - a);
+      float len = n.magnitude();
+      if (len > 1e-12f && n.y / len >= minUp) recastAreas[t] = recastArea(area);
+    }
+    for (const Vector3* p : {&a, &b, &c}) {
+      if (!any) {
+        bmin[0] = bmax[0] = p->x;
+        bmin[1] = bmax[1] = p->y;
+        bmin[2] = bmax[2] = p->z;
+        any = true;
+      }
+      bmin[0] = std::min(bmin[0], p->x);
+      bmin[1] = std::min(bmin[1], p->y);
+      bmin[2] = std::min(bmin[2], p->z);
+      bmax[0] = std::max(bmax[0], p->x);
+      bmax[1] = std::max(bmax[1], p->y);
+      bmax[2] = std::max(bmax[2], p->z);
+    }
+  }
+  if (!any) {
+    result.mesh = emptyMesh();
+    result.tileSize = r.tileSize;
+    return result;
+  }
+  // Room above the highest surface for the agent, and a cell below the lowest.
+  const float minY = bmin[1] - r.ch;
+  const float maxY = bmax[1] + r.height + r.ch;
+
+  // Large worlds get larger tiles so that tile and polygon ids still fit Detour's 32-bit refs.
+  int tilesX = 0, tilesZ = 0;
+  for (;;) {
+    const float tileWorld = static_cast<float>(r.tileSize) * r.cs;
+    tilesX = std::max(1, static_cast<int>(std::ceil((bmax[0] - bmin[0]) / tileWorld)));
+    tilesZ = std::max(1, static_cast<int>(std::ceil((bmax[2] - bmin[2]) / tileWorld)));
+    if (static_cast<long>(tilesX) * tilesZ <= 4096 || r.tileSize >= 512) break;
+    r.tileSize = std::min(512, r.tileSize * 2);
+  }
+  result.tileSize = r.tileSize;
+  const float tileWorld = static_cast<float>(r.tileSize) * r.cs;
+  const float pad = static_cast<float>(r.borderSize) * r.cs;
+
+  // Each triangle goes to every tile its footprint (widened by the tile border) touches.
+  std::vector<TileJob> jobs(static_cast<size_t>(tilesX) * static_cast<size_t>(tilesZ));
+  for (int tz = 0; tz < tilesZ; ++tz)
+    for (int tx = 0; tx < tilesX; ++tx) {
+      TileJob& j =
+          jobs[static_cast<size_t>(tz) * static_cast<size_t>(tilesX) + static_cast<size_t>(tx)];
+      j.tx = tx;
+      j.tz = tz;
+    }
+  auto tileIndex = [&](float v, float origin, int count) {
+    return std::clamp(static_cast<int>(std::floor((v - origin) / tileWorld)), 0, count - 1);
+  };
+  for (size_t t = 0; t < triCount; ++t) {
+    float lo[2] = {1e30f, 1e30f}, hi[2] = {-1e30f, -1e30f};
+    for (int k = 0; k < 3; ++k) {
+      const Vector3& p =
+          input.soup
+              .vertices[static_cast<size_t>(input.soup.indices[t * 3 + static_cast<size_t>(k)])];
+      lo[0] = std::min(lo[0], p.x);
+      lo[1] = std::min(lo[1], p.z);
+      hi[0] = std::max(hi[0], p.x);
+      hi[1] = std::max(hi[1], p.z);
+    }
+    const int x0 = tileIndex(lo[0] - pad, bmin[0], tilesX),
+              x1 = tileIndex(hi[0] + pad, bmin[0], tilesX);
+    const int z0 = tileIndex(lo[1] - pad, bmin[2], tilesZ),
+              z1 = tileIndex(hi[1] + pad, bmin[2], tilesZ);
+    for (int tz = z0; tz <= z1; ++tz)
+      for (int tx = x0; tx <= x1; ++tx)
+        jobs[static_cast<size_t>(tz) * static_cast<size_t>(tilesX) + static_cast<size_t>(tx)]
+            .triangles.push_back(static_cast<int>(t));
+  }
+  std::erase_if(jobs, [](const TileJob& j) { return j.triangles.empty(); });
+
+  TileBuilder builder(input, verts, recastAreas, r, bmin, minY, maxY, result.areaFlags);
+  std::vector<TileOutput> outputs(jobs.size());
+  unsigned threads = settings.buildThreads > 0
+                         ? static_cast<unsigned>(settings.buildThreads)
+                         : std::min(8u, std::max(1u, std::thread::hardware_concurrency()));
+  threads = std::min<unsigned>(threads, static_cast<unsigned>(jobs.size()));
+  if (threads <= 1) {
+    for (size_t i = 0; i < jobs.size(); ++i)
+      outputs[i] = builder.build(jobs[i]);
+  } else {
+    std::atomic<size_t> next{0};
+    std::vector<std::thread> pool;
+    for (unsigned w = 0; w < threads; ++w)
+      pool.emplace_back([&] {
+        for (size_t i = next++; i < jobs.size(); i = next++)
+          outputs[i] = builder.build(jobs[i]);
+      });
+    for (std::thread& th : pool)
+      th.join();
+  }
+
+  int maxPolys = 1;
+  for (const TileOutput& o : outputs) {
+    maxPolys = std::max(maxPolys, o.polygons);
+    if (!o.warning.empty() && std::find(result.warnings.begin(), result.warnings.end(),
+                                        o.warning) == result.warnings.end())
+      result.warnings.push_back(o.warning);
+  }
+  const unsigned tileBits = ilog2NextPow2(static_cast<unsigned>(tilesX * tilesZ));
+  const unsigned polyBits = ilog2NextPow2(static_cast<unsigned>(maxPolys));
+  auto freeAll = [&] {
+    for (TileOutput& o : outputs)
+      if (o.data) dtFree(o.data);
+  };
+  if (tileBits + polyBits > 22) {
+    freeAll();
+    result.warnings.push_back("the world is too large for one navigation mesh (" +
+                              std::to_string(tilesX * tilesZ) + " tiles of up to " +
+                              std::to_string(maxPolys) + " polygons); use a larger cell size");
+    result.mesh = emptyMesh();
+    return result;
+  }
+
+  NavMeshPtr mesh(dtAllocNavMesh());
+  dtNavMeshParams p{};
+  rcVcopy(p.orig, bmin);
+  p.tileWidth = tileWorld;
+  p.tileHeight = tileWorld;
+  p.maxTiles = tilesX * tilesZ;
+  p.maxPolys = 1 << polyBits;
+  if (!mesh || dtStatusFailed(mesh->init(&p))) {
+    freeAll();
+    result.warnings.push_back("could not set up the navigation mesh");
+    result.mesh = emptyMesh();
+    return result;
+  }
+  for (TileOutput& o : outputs) {
+    if (!o.data) continue;
+    if (dtStatusFailed(mesh->addTile(o.data, o.size, DT_TILE_FREE_DATA, 0, nullptr))) {
+      dtFree(o.data);
+      result.warnings.push_back("could not add a tile");
+    } else {
+      ++result.tiles;
+      result.polygons += o.polygons;
+    }
+    o.data = nullptr;
+  }
+  result.mesh = std::move(mesh);
+  return result;
+}
+
+}  // namespace drovan
