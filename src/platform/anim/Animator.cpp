@@ -51,6 +51,8 @@ void Animator::setController(std::shared_ptr<const AnimatorController> controlle
     accum_.assign(controller_->bindings().size(), {});
     blended_.assign(controller_->bindings().size(), 0.0f);
     touched_.assign(controller_->bindings().size(), 0);
+    groupValues_.assign(controller_->bindingGroups().size() * 4, 0.0f);
+    groupState_.assign(controller_->bindingGroups().size(), 0);
   }
   resetToDefaults();
   if (controller_ && registered_)
@@ -269,7 +271,10 @@ bool Animator::hasParameter(std::string_view name) const {
 }
 
 AnimatorParams Animator::parameters() const {
-  return AnimatorParams(*controller_, params_);
+  if (controller_) return AnimatorParams(*controller_, params_);
+  static const AnimatorController kEmpty;
+  static const std::vector<ParameterSlot> kNoSlots;
+  return AnimatorParams(kEmpty, kNoSlots);
 }
 
 // --- state queries ---

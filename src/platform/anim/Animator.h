@@ -57,25 +57,32 @@ class Animator : public Component {
   /// Deliver state events to onAnimEvent.
   bool fireEvents = true;
 
+  /// An animator without a controller (it does nothing until setController).
   Animator();
+  /// Plays `controller` from its default states.
   explicit Animator(std::shared_ptr<const AnimatorController> controller);
   ~Animator() override;
 
+  /// Joins the animation phase.
   void onEnable() override;
+  /// Leaves it; resets to the defaults unless keepAnimatorStateOnDisable.
   void onDisable() override;
 
   // --- controller ---
   /// Plays `controller` from its default states with default parameters (nullptr: none). Logs
   /// the controller's problems once per animator.
   void setController(std::shared_ptr<const AnimatorController> controller);
+  /// The controller played (may be null).
   const std::shared_ptr<const AnimatorController>& controller() const { return controller_; }
   bool hasController() const { return controller_ != nullptr; }
+  /// Layers of the controller (0 without one).
   int layerCount() const;
   /// Layer index by name, -1 when absent.
   int getLayerIndex(std::string_view name) const;
   /// Weight of a layer's curves over the layers below, 0..1 (layer 0 always counts 1).
   float getLayerWeight(int layer) const;
   void setLayerWeight(int layer, float weight);
+  /// True when the layer has a state of that name.
   bool hasState(int layer, std::string_view state) const;
 
   // --- playing ---
@@ -99,17 +106,21 @@ class Animator : public Component {
   /// Moves the parameter toward `value` by smoothDamp over `dampTime` seconds, for a frame of
   /// `deltaTime` seconds; the velocity is kept per parameter.
   void setFloat(std::string_view name, float value, float dampTime, float deltaTime);
+  /// 0 for an unknown name (or a parameter of another kind).
   float getFloat(std::string_view name) const;
   void setBool(std::string_view name, bool value);
+  /// Bools and triggers (a set trigger reads true); false for an unknown name.
   bool getBool(std::string_view name) const;
   void setInteger(std::string_view name, int value);
+  /// 0 for an unknown name.
   int getInteger(std::string_view name) const;
   /// Sets a trigger; it stays set until a transition that tests it is taken (or resetTrigger).
   void setTrigger(std::string_view name);
   void resetTrigger(std::string_view name);
   /// True when the parameter exists.
   bool hasParameter(std::string_view name) const;
-  /// The parameter values (for ParamExpr functions and inspection); requires a controller.
+  /// The parameter values (for ParamExpr functions and inspection); valid until the next
+  /// setController; empty without a controller.
   AnimatorParams parameters() const;
 
   // --- state queries ---
@@ -222,6 +233,15 @@ class Animator : public Component {
   std::vector<Accum> accum_;            // per binding, one layer at a time
   std::vector<float> blended_;          // per binding, across layers
   std::vector<char> touched_;           // per binding: some layer wrote it this step
+  std::vector<float> groupValues_;      // per group x 4 channels, as read before the step
+  std::vector<char> groupState_;        // per group: 0 unread, 1 read, 2 unavailable
+
+  // events
+  struct EventHit {
+    float at;
+    const AnimationEvent* event;
+  };
+  std::vector<EventHit> hits_;
 
   // root motion
   Vector3 deltaPosition_;

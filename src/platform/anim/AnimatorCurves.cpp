@@ -169,8 +169,9 @@ void Animator::applyCurves() {
   const auto& groups = controller_->bindingGroups();
   std::fill(touched_.begin(), touched_.end(), char{0});
   // Group values as read before this step, filled when a group is first touched.
-  std::vector<float> groupValues(groups.size() * 4, 0.0f);
-  std::vector<char> groupState(groups.size(), 0);  // 0 unread, 1 read, 2 unavailable
+  std::vector<float>& groupValues = groupValues_;
+  std::vector<char>& groupState = groupState_;
+  std::fill(groupState.begin(), groupState.end(), char{0});
 
   for (int l = 0; l < layerCount(); ++l) {
     const LayerRun& L = layers_[static_cast<size_t>(l)];

@@ -93,11 +93,8 @@ void Animator::collectEvents(const AnimatorState& s, const Playing& p, float fro
     return (x > lo || (loInclusive && x == lo)) && (x < hi || (hiInclusive && x == hi));
   };
 
-  struct Hit {
-    float at;
-    const AnimationEvent* event;
-  };
-  std::vector<Hit> hits;
+  std::vector<EventHit>& hits = hits_;
+  hits.clear();
   for (const StateEvent& e : s.events) {
     if (!s.loop) {
       if (inside(e.time)) hits.push_back({e.time, &e.event});
@@ -111,10 +108,10 @@ void Animator::collectEvents(const AnimatorState& s, const Playing& p, float fro
       if (inside(at)) hits.push_back({at, &e.event});
     }
   }
-  std::stable_sort(hits.begin(), hits.end(), [forwardDir](const Hit& a, const Hit& b) {
+  std::stable_sort(hits.begin(), hits.end(), [forwardDir](const EventHit& a, const EventHit& b) {
     return forwardDir ? a.at < b.at : a.at > b.at;
   });
-  for (const Hit& h : hits)
+  for (const EventHit& h : hits)
     pendingEvents_.push_back(*h.event);
 }
 
