@@ -140,7 +140,10 @@ void Animator::play(std::string_view state, int layer, float normalizedTime) {
       L.inTransition = false;
       return;
     }
-    if (!L.inTransition && L.current.state == idx) return;
+    if (L.current.state == idx) {
+      L.inTransition = false;
+      return;
+    }
     normalizedTime = 0.0f;
   }
   if (!std::isfinite(normalizedTime)) normalizedTime = 0.0f;

@@ -41,8 +41,8 @@ enum class AnimatorUpdateMode {
 
 class Animator : public Component {
  public:
-  /// play(): start the state from its beginning, unless it is already the current state (then
-  /// it keeps playing where it is).
+  /// play(): start the state from its beginning, unless it is already playing (as the current
+  /// state, or the one being faded into): then it keeps playing where it is.
   static constexpr float kContinue = -std::numeric_limits<float>::infinity();
 
   /// Playback speed of the whole machine (states, cross-fades, root motion); 0 freezes it,

@@ -125,12 +125,23 @@ TEST(AnimatorState, CrossFadeInFixedTimeAndRepeatedCallsDoNotRestart) {
 }
 
 TEST(AnimatorState, PlayDuringACrossFadeCancelsIt) {
-  Scene s(banner());
-  s.anim.crossFade("MOTION", 0.5f);
-  s.engine.step(0.1f);
-  s.anim.play("PROMPT", 0, 0.0f);
-  EXPECT_FALSE(s.anim.isInTransition());
-  EXPECT_TRUE(s.anim.getCurrentAnimatorStateInfo().isName("PROMPT"));
+  struct Case {
+    const char* state;
+    float time;
+    float expected;
+  };
+  // After 0.1 s of a fade from CLEAR (at 0.1 then 0.2) into MOTION (at 0.1).
+  for (Case k : {Case{"PROMPT", 0.0f, 0.0f}, Case{"MOTION", Animator::kContinue, 0.1f},
+                 Case{"CLEAR", Animator::kContinue, 0.2f}}) {
+    Scene s(banner());
+    s.engine.step(0.1f);
+    s.anim.crossFade("MOTION", 0.5f);
+    s.engine.step(0.1f);
+    s.anim.play(k.state, 0, k.time);
+    EXPECT_FALSE(s.anim.isInTransition()) << k.state;
+    EXPECT_TRUE(s.anim.getCurrentAnimatorStateInfo().isName(k.state));
+    EXPECT_NEAR(s.anim.getCurrentAnimatorStateInfo().normalizedTime, k.expected, 1e-5f) << k.state;
+  }
 }
 
 TEST(AnimatorState, ExitTimeTransitionLeavesAtTheEnd) {
