@@ -1,12 +1,25 @@
 #include "content/BuildList.h"
 
 #include "content/DemoScene.h"
+#include "content/FlowScenes.h"
+#include "flow/SceneMap.h"
 #include "platform/core/Engine.h"
 
 namespace drovan {
 
 void registerBuildList(Engine& engine) {
-  engine.scenes().add("Demo", buildDemoScene);
+  SceneManager& sm = engine.scenes();
+  for (const std::string& name : sceneNames()) {
+    if (name == scenes::Splash) {
+      sm.add(name, buildSplashScene);
+    } else if (name == scenes::LoadingScreen) {
+      sm.add(name, buildLoadingScene);
+    } else {
+      sm.add(name, [name](Engine& e) { buildStandInScene(e, name); });
+    }
+  }
+  // Not part of the scene map: reachable with --scene.
+  sm.add("Demo", buildDemoScene);
 }
 
 }  // namespace drovan

@@ -122,6 +122,7 @@ void SceneManager::switchTo(int index) {
   engine_.endBuild();
   for (size_t i = 0; i < engine_.serviceList().size(); ++i)
     engine_.serviceList()[i]->sceneLoaded();
+  engine_.log().info("scene loaded: " + active_.name);
 }
 
 }  // namespace drovan

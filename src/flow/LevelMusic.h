@@ -1,0 +1,23 @@
+#pragma once
+// LevelMusic: a scene's music player. With DontDestroy on, the first player becomes the
+// persistent musicInstance and keeps playing across scene changes; a later one destroys itself.
+
+#include "platform/core/Component.h"
+
+namespace drovan {
+
+class LevelMusic : public Component {
+ public:
+  /// Make this player persistent.
+  bool DontDestroy = false;
+  /// Its source's volume at its first frame.
+  float initVol = 1.0f;
+
+  /// The persistent player of `engine`, or nullptr.
+  static LevelMusic* musicInstance(Engine& engine);
+
+  void awake() override;
+  void start() override;
+};
+
+}  // namespace drovan

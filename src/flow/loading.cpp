@@ -1,0 +1,46 @@
+#include "flow/loading.h"
+
+#include "flow/SceneMap.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "state/GlobalSave.h"
+
+namespace drovan {
+
+void loading::start() {
+  time().timeScale = 1.0f;
+  if (fade) fade->speed = 2.2f;
+  gs = GlobalSave::GSinstance(engine());
+  startSequence(run());
+}
+
+Sequence loading::run() {
+  const std::string next = gs ? gs->nextScene : std::string();
+  if (gs && (next == scenes::Overworld || next == "cut_cutscene5")) gs->saveData();
+  async = engine().scenes().loadSceneAsync(next);
+  if (async) async->allowSceneActivation = false;
+  co_await waitUntil([this] { return ready_; });
+  if (fade) {
+    fade->gameObject().setActive(true);
+    fade->setEnabled(true);
+    fade->play("fade_out", 0, 0.0f);
+  }
+  if (loadingBar) loadingBar->fillAmount = 1.0f;
+  co_await waitSeconds(1.0f);
+  if (async) async->allowSceneActivation = true;
+}
+
+void loading::update() {
+  if (spinner) spinner->setLocalRotationZ(spinner->localRotationZ() - 360.0f * time().deltaTime());
+  if (ready_ || !loadingBar) return;
+  const float progress = async ? async->progress : 0.0f;
+  // The bar eases towards just past the load's progress, so it never runs backwards and a
+  // held load (0.9) still carries it past the ready mark.
+  float fill = Mathf::lerp(loadingBar->fillAmount, progress + 0.11f, time().deltaTime());
+  loadingBar->fillAmount = std::max(loadingBar->fillAmount, fill);
+  if (loadingBar->fillAmount >= kReadyFill) ready_ = true;
+}
+
+}  // namespace drovan

@@ -1,0 +1,251 @@
+#include <gtest/gtest.h>
+
+#include "content/BuildList.h"
+#include "flow/LevelMusic.h"
+#include "flow/SceneHandOver.h"
+#include "flow/SceneMap.h"
+#include "flow/advertisementScript.h"
+#include "flow/sceneJumpa.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Core.h"
+#include "platform/media/AudioSource.h"
+#include "platform/ui/Image.h"
+#include "state/GlobalSave.h"
+
+namespace drovan {
+namespace {
+
+TEST(SceneMap, ChaseStealthAndHuntTables) {
+  struct Case {
+    const char* loc;
+    const char* chase;
+  };
+  const Case cases[] = {
+      {"CadenaOutskirts", "chase_cadena"},
+      {"Cadena", "chase_cadena"},
+      {"", "chase_ines"},
+      {"HUNT_plains", "chase_ines"},
+      {"LosMarti", "chase_losmarti"},
+      {"PauOutskirts", "chase_pau"},
+      {"ESCAPED", "chase_ines"},
+      {"Outskirts", "chase_ines"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(chaseSceneFor(c.loc), c.chase) << c.loc;
+  EXPECT_EQ(stealthSceneFor("Peor"), "law_stealth1");
+  EXPECT_EQ(stealthSceneFor("LosPuercos"), "law_stealth2");
+  EXPECT_EQ(stealthSceneFor("Cadena"), "law_stealth5");
+  EXPECT_EQ(stealthSceneFor("Ines"), "");
+  EXPECT_EQ(huntSceneFor(hRegions::swampforest), "hunt_swamp");
+  EXPECT_EQ(huntSceneFor(hRegions::caves), "hunt_cave");
+  EXPECT_EQ(huntSceneFor(hRegions::plains), "hunt_plains");
+}
+
+TEST(SceneMap, BuildListHoldsEverySceneInAFixedOrder) {
+  Engine engine;
+  registerBuildList(engine);
+  EXPECT_EQ(engine.scenes().nameAt(0), "Splash");
+  EXPECT_EQ(engine.scenes().nameAt(1), "TitleScreen");
+  for (const char* name : {"LoadingScreen", "cut_cutscene1", "cut_cutscene5", "Overworld",
+                           "OverworldLOAD", "chase_ines", "chase_cadena", "hunt_plains",
+                           "hunt_cave", "law_stealth1", "law_stealth5", "Gameover"})
+    EXPECT_GE(engine.scenes().indexOf(name), 0) << name;
+  EXPECT_EQ(sceneNames().size(), 36u);
+}
+
+// A run of the real build list with the game state in place, entering the loading scene.
+struct Flow {
+  Flow() {
+    registerBuildList(engine);
+    gs = &engine.createObject("GlobalSave").addComponent<GlobalSave>();
+    engine.step();
+  }
+  void enter(const std::string& scene) {
+    ASSERT_TRUE(engine.start(engine.scenes().indexOf(scene)));
+  }
+  // Runs until the active scene is no longer `from` (at most `frames` frames).
+  int runUntilLeaving(const std::string& from, int frames = 2000) {
+    for (int i = 0; i < frames; ++i) {
+      engine.step();
+      if (engine.scenes().activeScene().name != from) return i + 1;
+    }
+    return -1;
+  }
+  Engine engine;
+  GlobalSave* gs = nullptr;
+};
+
+TEST(LoadingScene, SavesOnlyForTheOverworldAndTheLastCutscene) {
+  struct Case {
+    const char* next;
+    bool saves;
+  };
+  for (const Case& c : {Case{"Overworld", true}, Case{"cut_cutscene5", true},
+                        Case{"OverworldLOAD", false}, Case{"hunt_plains", false}}) {
+    Flow f;
+    f.gs->nextScene = c.next;
+    f.enter("LoadingScreen");
+    f.engine.step();
+    EXPECT_EQ(f.engine.log().contains("saved data!") ||
+                  f.engine.log().contains("The directory did not exist so we created it!"),
+              c.saves)
+        << c.next;
+    EXPECT_GT(f.runUntilLeaving("LoadingScreen"), 0) << c.next;
+    EXPECT_EQ(f.engine.scenes().activeScene().name, c.next);
+  }
+}
+
+TEST(LoadingScene, BarNeverGoesBackAndShowsFullForTheLastSecond) {
+  Flow f;
+  f.gs->nextScene = "Overworld";
+  f.enter("LoadingScreen");
+  std::vector<float> fills;
+  for (int i = 0; i < 2000 && f.engine.scenes().activeScene().name == "LoadingScreen"; ++i) {
+    Image* bar = f.engine.find("bar")->getComponent<Image>();
+    fills.push_back(bar->fillAmount);
+    f.engine.step();
+  }
+  ASSERT_EQ(f.engine.scenes().activeScene().name, "Overworld");
+  ASSERT_GT(fills.size(), 70u);
+  for (size_t i = 1; i < fills.size(); ++i)
+    ASSERT_GE(fills[i], fills[i - 1]) << "frame " << i;
+  // The last second (60 frames) before the switch shows a full bar.
+  for (size_t i = fills.size() - 59; i < fills.size(); ++i)
+    EXPECT_EQ(fills[i], 1.0f) << i;
+}
+
+TEST(LoadingScene, UnknownNextSceneStaysOnScreenAndIsLogged) {
+  Flow f;
+  f.gs->nextScene = "NoSuchPlace";
+  f.enter("LoadingScreen");
+  f.engine.run(600);
+  EXPECT_EQ(f.engine.scenes().activeScene().name, "LoadingScreen");
+  EXPECT_TRUE(f.engine.log().containsPart("NoSuchPlace"));
+}
+
+TEST(Splash, PlaysOnceTheTitleIsNearlyLoadedThenLetsItIn) {
+  Engine engine;
+  registerBuildList(engine);
+  engine.start(0);
+  auto* jump = engine.findObjectOfType<sceneJumpa>();
+  ASSERT_NE(jump, nullptr);
+  EXPECT_FALSE(jump->anim->enabled());
+  int frames = 0;
+  while (!jump->moosic->isPlaying() && frames < 200) {
+    engine.step();
+    ++frames;
+  }
+  EXPECT_TRUE(jump->anim->enabled());
+  EXPECT_GE(jump->async->progress, 0.8f);
+  ASSERT_NE(GlobalSave::GSinstance(engine), nullptr);
+  int more = 0;
+  while (engine.scenes().activeScene().name == "Splash" && more < 2000) {
+    engine.step();
+    ++more;
+  }
+  EXPECT_NEAR(more / 60.0f, 8.4f, 2.0f / 60.0f);
+  EXPECT_NE(LevelMusic::musicInstance(engine), nullptr) << "the splash music lives on";
+  EXPECT_NE(GlobalSave::GSinstance(engine), nullptr) << "and so does the game state";
+}
+
+TEST(LevelMusic, OnePersistentPlayerAndItsStartingVolume) {
+  Engine engine;
+  engine.scenes().add("a", [](Engine& e) {
+    GameObject& o = e.createObject("music");
+    o.addComponent<AudioSource>().volume = 0.6f;
+    o.addComponent<LevelMusic>().DontDestroy = true;
+  });
+  engine.start(0);
+  engine.step();
+  LevelMusic* first = LevelMusic::musicInstance(engine);
+  ASSERT_NE(first, nullptr);
+  EXPECT_FLOAT_EQ(first->initVol, 0.6f);
+  engine.scenes().reloadActiveScene();
+  engine.run(2);
+  EXPECT_EQ(LevelMusic::musicInstance(engine), first);
+  EXPECT_EQ(engine.findObjectsOfType<LevelMusic>().size(), 1u);
+}
+
+// Counts "scene loaded" lines naming `scene`.
+int loads(Engine& e, const std::string& scene) {
+  return e.log().count("scene loaded: " + scene);
+}
+
+TEST(Continuation, StealthLossReloadsTheSameMissionDirectly) {
+  Flow f;
+  f.enter("law_stealth1");
+  f.engine.step();
+  f.gs->loc = "PeorOutskirts";
+  f.gs->notoriety = 4;
+  f.gs->lives = 2;
+  advertisementScript* as = advertisementScript::ASinstance(f.engine);
+  ASSERT_NE(as, nullptr);
+  as->adLoad(advertisementScript::NextPref::RestartScene);
+  f.engine.run(300);
+  EXPECT_EQ(loads(f.engine, "law_stealth1"), 2) << "exactly one reload";
+  EXPECT_EQ(loads(f.engine, "LoadingScreen"), 0);
+  EXPECT_EQ(f.gs->loc, "PeorOutskirts");
+  EXPECT_EQ(f.gs->notoriety, 4);
+  EXPECT_EQ(f.gs->lives, 2);
+  EXPECT_EQ(f.engine.findObjectsOfType<advertisementScript>().size(), 1u)
+      << "the reloaded scene's duplicate destroyed itself";
+}
+
+TEST(Continuation, LossesEndInGameOverWithTheirCause) {
+  struct Case {
+    advertisementScript::NextPref request;
+    const char* loc;
+  };
+  for (const Case& c : {Case{advertisementScript::NextPref::Hunted, "DIED"},
+                        Case{advertisementScript::NextPref::Gameover, "ESCAPED"}}) {
+    Flow f;
+    f.enter("hunt_plains");
+    f.engine.step();
+    f.engine.setGlobalFloat("_dark", 0.7f);
+    f.gs->notoriety = 5;
+    advertisementScript::ASinstance(f.engine)->adLoad(c.request);
+    EXPECT_EQ(f.engine.globalFloat("_dark"), 0.0f);
+    f.engine.run(600);
+    EXPECT_EQ(f.engine.scenes().activeScene().name, "Gameover");
+    EXPECT_EQ(f.gs->loc, c.loc);
+    EXPECT_EQ(f.gs->notoriety, 0);
+    EXPECT_EQ(loads(f.engine, "LoadingScreen"), 1);
+    EXPECT_EQ(loads(f.engine, "Gameover"), 1) << "one request, one scene change";
+  }
+}
+
+TEST(StandInScenes, EachOffersTheSceneMapsWayOn) {
+  struct Case {
+    const char* scene;
+    const char* next;
+  };
+  const Case cases[] = {{"cut_cutscene1", "OverworldLOAD"},
+                        {"cut_cutscene3", "Overworld"},
+                        {"chase_peor", "Overworld"},
+                        {"Gameover", "Overworld"},
+                        {"Overworld", "TitleScreen"}};
+  for (const Case& c : cases) {
+    Flow f;
+    f.enter(c.scene);
+    f.engine.step();
+    InputEvent key;
+    key.type = InputEventType::KeyDown;
+    key.key = Key::Return;
+    f.engine.queueInput(key);
+    for (int i = 0; i < 600 && f.engine.scenes().activeScene().name != c.next; ++i)
+      f.engine.step();
+    EXPECT_EQ(f.engine.scenes().activeScene().name, c.next) << c.scene;
+  }
+}
+
+TEST(HandOver, JumpToSceneWritesNextSceneAndGoesThroughLoading) {
+  Flow f;
+  f.enter("Overworld");
+  JumpToScene(f.engine, "hunt_desert");
+  EXPECT_EQ(f.gs->nextScene, "hunt_desert");
+  f.engine.step();
+  EXPECT_EQ(f.engine.scenes().activeScene().name, "LoadingScreen");
+}
+
+}  // namespace
+}  // namespace drovan
