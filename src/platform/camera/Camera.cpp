@@ -23,6 +23,11 @@ void Camera::onDisable() {
   if (auto* s = engine().findService<CameraService>()) s->remove(*this);
 }
 
+Camera* Camera::main(Engine& engine) {
+  auto* s = engine.findService<CameraService>();
+  return s ? s->main() : nullptr;
+}
+
 bool Camera::isMainCamera() const {
   auto* s = engine().findService<CameraService>();
   return s && s->main() == this;

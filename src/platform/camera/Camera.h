@@ -59,6 +59,8 @@ class Camera : public Component {
   void onEnable() override;
   void onDisable() override;
 
+  /// The engine's main camera (CameraService::main()), or nullptr.
+  static Camera* main(Engine& engine);
   /// True for the camera CameraService::main() returns.
   bool isMainCamera() const;
   /// The pixel rectangle drawn into (rect × screen or target size).

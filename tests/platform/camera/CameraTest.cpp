@@ -203,6 +203,7 @@ TEST(CameraServiceTest, MainCameraIsTheTaggedOrFlaggedEnabledOne) {
   mainObj.tag = "MainCamera";
   Camera& mainCam = mainObj.addComponent<Camera>();
   EXPECT_EQ(cams.main(), &mainCam);
+  EXPECT_EQ(Camera::main(engine), &mainCam);
   EXPECT_TRUE(mainCam.isMainCamera());
 
   mainObj.setActive(false);
