@@ -293,6 +293,7 @@ NavBuildResult buildNavMesh(const NavBuildInput& input, const NavMeshSettings& s
   NavBuildResult result;
   Resolved r = resolve(settings);
   result.cellSize = r.cs;
+  result.cellHeight = r.ch;
 
   const size_t triCount = input.soup.indices.size() / 3;
   std::vector<float> verts;
@@ -349,6 +350,9 @@ NavBuildResult buildNavMesh(const NavBuildInput& input, const NavMeshSettings& s
       bmax[2] = std::max(bmax[2], p->z);
     }
   }
+  result.walkableTriangles.resize(triCount);
+  for (size_t t = 0; t < triCount; ++t)
+    result.walkableTriangles[t] = recastAreas[t] != RC_NULL_AREA && recastAreas[t] != kBlockedArea;
   if (!any) {
     result.mesh = emptyMesh();
     result.tileSize = r.tileSize;

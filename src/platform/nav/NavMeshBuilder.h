@@ -42,8 +42,11 @@ struct NavBuildResult {
   std::array<uint16_t, 32> areaFlags{};
   int tiles = 0;
   int polygons = 0;
-  /// Cell size and tile side actually used.
+  /// Which input triangles are walkable ground (1) and which only block (0).
+  std::vector<uint8_t> walkableTriangles;
+  /// Voxel sizes and tile side actually used.
   float cellSize = 0.0f;
+  float cellHeight = 0.0f;
   int tileSize = 0;
   /// Problems met (empty when none); the mesh may still hold what could be built.
   std::vector<std::string> warnings;

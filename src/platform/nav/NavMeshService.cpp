@@ -261,12 +261,15 @@ void NavMeshService::build() {
                                           Vector3::zero(), b.size, climb));
 
   NavBuildResult result = buildNavMesh(input, settings);
+  const int triangleCount = static_cast<int>(input.soup.indices.size() / 3);
 
   Impl& m = *impl_;
   m.crowd.reset();
   m.query.reset();
   m.mesh = std::move(result.mesh);
   m.areaFlags = result.areaFlags;
+  m.heightTolerance = result.cellHeight * 2.5f + 0.01f;
+  m.heights.reset(std::move(input.soup), result.walkableTriangles);
   m.query.reset(dtAllocNavMeshQuery());
   if (!m.query || dtStatusFailed(m.query->init(m.mesh.get(), 4096))) {
     m.query.reset();
@@ -297,7 +300,7 @@ void NavMeshService::build() {
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
   stats_.tiles = result.tiles;
   stats_.polygons = result.polygons;
-  stats_.triangles = static_cast<int>(input.soup.indices.size() / 3);
+  stats_.triangles = triangleCount;
   stats_.buildMilliseconds = ms;
   ++stats_.builds;
   char line[160];
@@ -322,21 +325,28 @@ std::optional<NavMeshHit> NavMeshService::samplePosition(Vector3 point, float ma
   if (filter.getIncludeFlags() == 0) return std::nullopt;
   float pos[3];
   toDt(point, pos);
+  // Mesh heights may stray from the true surface by up to the tolerance: search that much
+  // further, then judge by the corrected point.
+  const float limit = std::min(maxDistance, 1e6f) + m.heightTolerance;
   // Grow the search box until the nearest point found lies inside it: nothing outside a box
   // of half size h can be nearer than h.
-  const float limit = std::min(maxDistance, 1e6f);
   float h = std::min(limit, std::max(1.0f, settings.agentRadius * 4.0f));
   for (;;) {
     NearestPolyCollector near(*m.query, pos);
-    const float ext[3] = {std::max(h, 1e-3f), std::max(h, 1e-3f), std::max(h, 1e-3f)};
+    const float ext[3] = {h, h, h};
     m.query->queryPolygons(pos, ext, &filter, &near);
     const float d = near.best ? std::sqrt(near.bestDistSq) : FLT_MAX;
     if (near.best && d <= h) {
-      if (d > maxDistance) return std::nullopt;
       NavMeshHit hit;
       hit.position = fromDt(near.bestPoint);
-      hit.distance = d;
-      hit.normal = surfaceNormal(*m.mesh, near.best, hit.position);
+      if (auto s = m.heights.sample(hit.position, m.heightTolerance)) {
+        hit.position.y = s->height;
+        hit.normal = s->normal;
+      } else {
+        hit.normal = surfaceNormal(*m.mesh, near.best, hit.position);
+      }
+      hit.distance = Vector3::distance(point, hit.position);
+      if (hit.distance > maxDistance) return std::nullopt;
       const dtMeshTile* tile = nullptr;
       const dtPoly* poly = nullptr;
       m.mesh->getTileAndPolyByRefUnsafe(near.best, &tile, &poly);
@@ -392,8 +402,8 @@ NavMeshRayResult NavMeshService::raycast(Vector3 from, Vector3 to, uint32_t area
     if (dtStatusSucceed(m.query->findNearestPoly(p, ext, &filter, &ref, onSurface)) && ref)
       p[1] = onSurface[1];
   }
-  out.position = fromDt(p);
-  out.distance = Vector3::distance(fromDt(startPt), out.position);
+  out.position = m.onSurface(fromDt(p));
+  out.distance = Vector3::distance(m.onSurface(fromDt(startPt)), out.position);
   out.normal = out.hit ? fromDt(hit.hitNormal) : Vector3::zero();
   return out;
 }
@@ -435,7 +445,7 @@ NavMeshPath NavMeshService::calculatePath(Vector3 from, Vector3 to, uint32_t are
   path.status = partial ? NavMeshPathStatus::Partial : NavMeshPathStatus::Complete;
   path.corners.reserve(static_cast<size_t>(nc));
   for (int i = 0; i < nc; ++i)
-    path.corners.push_back(fromDt(&corners[static_cast<size_t>(i) * 3]));
+    path.corners.push_back(m.onSurface(fromDt(&corners[static_cast<size_t>(i) * 3])));
   return path;
 }
 
@@ -457,7 +467,7 @@ std::optional<NavMeshHit> NavMeshService::findClosestEdge(Vector3 point, uint32_
       hitPos[0] == FLT_MAX)
     return std::nullopt;
   NavMeshHit hit;
-  hit.position = fromDt(hitPos);
+  hit.position = m.onSurface(fromDt(hitPos));
   hit.distance = dist;
   hit.normal = fromDt(hitNormal);
   const dtMeshTile* tile = nullptr;
@@ -514,6 +524,7 @@ void NavMeshService::sceneUnloading() {
   m.crowd.reset();
   m.query.reset();
   m.mesh.reset();
+  m.heights.clear();
   stats_.tiles = stats_.polygons = 0;
   dirty_ = true;
 }

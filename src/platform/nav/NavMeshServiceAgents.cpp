@@ -209,7 +209,7 @@ void NavMeshService::writeTransform(NavAgentRecord& r) {
   dtCrowdAgent* ag = impl_->crowdAgent(r);
   if (!ag) return;
   Transform& t = r.agent->transform();
-  t.setPosition(fromDt(ag->npos) + Vector3::up() * r.agent->baseOffset);
+  t.setPosition(impl_->onSurface(fromDt(ag->npos)) + Vector3::up() * r.agent->baseOffset);
   r.lastWritten = t.position();
 }
 
@@ -376,8 +376,8 @@ bool NavMeshService::agentSetDestination(Handle h, Vector3 target) {
 Vector3 NavMeshService::agentDestination(Handle h) const {
   const NavAgentRecord* r = impl_->record(h);
   if (!r) return Vector3::zero();
-  if (r->hasDestination) return r->target;
-  if (const dtCrowdAgent* ag = impl_->crowdAgent(*r)) return fromDt(ag->npos);
+  if (r->hasDestination) return impl_->onSurface(r->target);
+  if (const dtCrowdAgent* ag = impl_->crowdAgent(*r)) return impl_->onSurface(fromDt(ag->npos));
   return r->agent->transform().position() - Vector3::up() * r->agent->baseOffset;
 }
 
@@ -417,7 +417,7 @@ Vector3 NavMeshService::agentNextPosition(Handle h) const {
   const NavAgentRecord* r = impl_->record(h);
   if (!r) return Vector3::zero();
   if (const dtCrowdAgent* ag = impl_->crowdAgent(*r))
-    return fromDt(ag->npos) + Vector3::up() * r->agent->baseOffset;
+    return impl_->onSurface(fromDt(ag->npos)) + Vector3::up() * r->agent->baseOffset;
   return r->agent->transform().position();
 }
 

@@ -17,6 +17,7 @@
 #include "platform/nav/NavMeshBuilder.h"
 #include "platform/nav/NavMeshGeometry.h"
 #include "platform/nav/NavMeshService.h"
+#include "platform/nav/NavSurfaceHeights.h"
 
 namespace drovan {
 
@@ -62,6 +63,9 @@ struct NavMeshService::Impl {
   std::unique_ptr<dtCrowd, NavCrowdDeleter> crowd;
   std::array<uint16_t, 32> areaFlags{};
   std::array<float, 32> areaCosts{};
+  /// The true walkable surface, and how far from it mesh heights may stray.
+  NavSurfaceHeights heights;
+  float heightTolerance = 0.3f;
   /// Area mask of each crowd filter in use (index 0 takes every area).
   std::vector<uint32_t> crowdMasks;
   bool loggedFilterOverflow = false;
@@ -118,6 +122,9 @@ struct NavMeshService::Impl {
   const NavAgentRecord* record(Handle h) const {
     return agentSlots.alive(h) && h.index < agents.size() ? &agents[h.index] : nullptr;
   }
+  /// A mesh point moved onto the true surface.
+  Vector3 onSurface(Vector3 p) const { return heights.correct(p, heightTolerance); }
+
   /// The crowd agent of a record placed on the mesh, else nullptr.
   dtCrowdAgent* crowdAgent(const NavAgentRecord& r) const {
     if (r.crowd < 0 || !crowd) return nullptr;

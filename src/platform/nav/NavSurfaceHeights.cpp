@@ -1,0 +1,116 @@
+#include "platform/nav/NavSurfaceHeights.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace drovan {
+
+void NavSurfaceHeights::clear() {
+  soup_ = {};
+  start_.clear();
+  tris_.clear();
+  cellsX_ = cellsZ_ = 0;
+}
+
+void NavSurfaceHeights::reset(NavTriangleSoup soup, const std::vector<uint8_t>& walkable) {
+  clear();
+  soup_ = std::move(soup);
+  const size_t triCount = soup_.indices.size() / 3;
+  float lo[2] = {0, 0}, hi[2] = {0, 0};
+  bool any = false;
+  for (size_t t = 0; t < triCount; ++t) {
+    if (t >= walkable.size() || !walkable[t]) continue;
+    for (size_t k = 0; k < 3; ++k) {
+      const Vector3& v = soup_.vertices[static_cast<size_t>(soup_.indices[t * 3 + k])];
+      if (!any) {
+        lo[0] = hi[0] = v.x;
+        lo[1] = hi[1] = v.z;
+        any = true;
+      }
+      lo[0] = std::min(lo[0], v.x);
+      lo[1] = std::min(lo[1], v.z);
+      hi[0] = std::max(hi[0], v.x);
+      hi[1] = std::max(hi[1], v.z);
+    }
+  }
+  if (!any) return;
+  // Cells of 2 m, coarser for large worlds so that the grid stays within 512 x 512.
+  cell_ = std::max({2.0f, (hi[0] - lo[0]) / 512.0f, (hi[1] - lo[1]) / 512.0f});
+  originX_ = lo[0];
+  originZ_ = lo[1];
+  cellsX_ = static_cast<int>((hi[0] - lo[0]) / cell_) + 1;
+  cellsZ_ = static_cast<int>((hi[1] - lo[1]) / cell_) + 1;
+  auto range = [&](size_t t, int& x0, int& x1, int& z0, int& z1) {
+    float a[2] = {1e30f, 1e30f}, b[2] = {-1e30f, -1e30f};
+    for (size_t k = 0; k < 3; ++k) {
+      const Vector3& v = soup_.vertices[static_cast<size_t>(soup_.indices[t * 3 + k])];
+      a[0] = std::min(a[0], v.x);
+      a[1] = std::min(a[1], v.z);
+      b[0] = std::max(b[0], v.x);
+      b[1] = std::max(b[1], v.z);
+    }
+    x0 = std::clamp(static_cast<int>((a[0] - originX_) / cell_), 0, cellsX_ - 1);
+    x1 = std::clamp(static_cast<int>((b[0] - originX_) / cell_), 0, cellsX_ - 1);
+    z0 = std::clamp(static_cast<int>((a[1] - originZ_) / cell_), 0, cellsZ_ - 1);
+    z1 = std::clamp(static_cast<int>((b[1] - originZ_) / cell_), 0, cellsZ_ - 1);
+  };
+  const size_t cells = static_cast<size_t>(cellsX_) * static_cast<size_t>(cellsZ_);
+  std::vector<uint32_t> count(cells + 1, 0);
+  for (size_t t = 0; t < triCount; ++t) {
+    if (t >= walkable.size() || !walkable[t]) continue;
+    int x0, x1, z0, z1;
+    range(t, x0, x1, z0, z1);
+    for (int z = z0; z <= z1; ++z)
+      for (int x = x0; x <= x1; ++x)
+        ++count[static_cast<size_t>(z) * static_cast<size_t>(cellsX_) + static_cast<size_t>(x)];
+  }
+  start_.assign(cells + 1, 0);
+  for (size_t c = 0; c < cells; ++c)
+    start_[c + 1] = start_[c] + count[c];
+  tris_.resize(start_[cells]);
+  std::vector<uint32_t> fill(start_.begin(), start_.end() - 1);
+  for (size_t t = 0; t < triCount; ++t) {
+    if (t >= walkable.size() || !walkable[t]) continue;
+    int x0, x1, z0, z1;
+    range(t, x0, x1, z0, z1);
+    for (int z = z0; z <= z1; ++z)
+      for (int x = x0; x <= x1; ++x)
+        tris_[fill[static_cast<size_t>(z) * static_cast<size_t>(cellsX_) +
+                   static_cast<size_t>(x)]++] = static_cast<uint32_t>(t);
+  }
+}
+
+std::optional<NavSurfaceHeights::Sample> NavSurfaceHeights::sample(Vector3 p,
+                                                                   float tolerance) const {
+  if (cellsX_ == 0 || !std::isfinite(p.x) || !std::isfinite(p.z)) return std::nullopt;
+  const int x = static_cast<int>(std::floor((p.x - originX_) / cell_));
+  const int z = static_cast<int>(std::floor((p.z - originZ_) / cell_));
+  if (x < 0 || z < 0 || x >= cellsX_ || z >= cellsZ_) return std::nullopt;
+  const size_t c = static_cast<size_t>(z) * static_cast<size_t>(cellsX_) + static_cast<size_t>(x);
+  std::optional<Sample> best;
+  float bestGap = tolerance;
+  for (uint32_t i = start_[c]; i < start_[c + 1]; ++i) {
+    const size_t t = tris_[i];
+    const Vector3& a = soup_.vertices[static_cast<size_t>(soup_.indices[t * 3])];
+    const Vector3& b = soup_.vertices[static_cast<size_t>(soup_.indices[t * 3 + 1])];
+    const Vector3& d = soup_.vertices[static_cast<size_t>(soup_.indices[t * 3 + 2])];
+    // Barycentric coordinates in the ground plane.
+    const float det = (b.z - d.z) * (a.x - d.x) + (d.x - b.x) * (a.z - d.z);
+    if (std::fabs(det) < 1e-12f) continue;
+    const float u = ((b.z - d.z) * (p.x - d.x) + (d.x - b.x) * (p.z - d.z)) / det;
+    const float v = ((d.z - a.z) * (p.x - d.x) + (a.x - d.x) * (p.z - d.z)) / det;
+    const float w = 1.0f - u - v;
+    const float eps = -1e-4f;
+    if (u < eps || v < eps || w < eps) continue;
+    const float h = u * a.y + v * b.y + w * d.y;
+    const float gap = std::fabs(h - p.y);
+    if (gap > bestGap) continue;
+    bestGap = gap;
+    Vector3 n = Vector3::cross(b - a, d - a).normalized();
+    if (n.y < 0.0f) n = -n;
+    best = Sample{h, n};
+  }
+  return best;
+}
+
+}  // namespace drovan

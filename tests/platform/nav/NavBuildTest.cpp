@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "NavFixture.h"
+
+namespace drovan::test {
+namespace {
+
+using NavBuild = NavWorld;
+
+TEST_F(NavBuild, ChangedGeometryIsBuiltBeforeTheNextQuery) {
+  ground();
+  EXPECT_TRUE(nav.samplePosition({0, 0, 0}, 1.0f));
+  EXPECT_FALSE(nav.samplePosition({40, 0, 0}, 1.0f));
+  NavMeshSource& far = ground({10, 10}, {40, 0, 0}, NavArea::Walkable, "far");
+  EXPECT_TRUE(nav.samplePosition({40, 0, 0}, 1.0f));
+  EXPECT_EQ(nav.stats().builds, 2);
+
+  nav.rebuildWhenChanged = false;
+  engine.destroy(far.gameObject());
+  engine.step();
+  EXPECT_TRUE(nav.needsBuild());
+  EXPECT_TRUE(nav.samplePosition({40, 0, 0}, 1.0f)) << "kept until build()";
+  nav.build();
+  EXPECT_FALSE(nav.samplePosition({40, 0, 0}, 1.0f));
+}
+
+TEST_F(NavBuild, RegisteredGeometryAndObstaclesCountLikeComponents) {
+  NavSourceId floor = nav.addGeometry({NavPlaneShape{{0, 0, 0}, {20, 20}}});
+  // A long thin box, turned a quarter: it lies along z.
+  NavSourceId box = nav.addObstacle({0, 1, 0}, {6, 2, 0.5f}, Quaternion::euler(0, 90, 0));
+  EXPECT_FALSE(nav.samplePosition({0, 0, 0}, 0.5f));
+  EXPECT_FALSE(nav.samplePosition({0, 0, 2.5f}, 0.5f));
+  EXPECT_TRUE(nav.samplePosition({2.5f, 0, 0}, 0.1f));
+  EXPECT_TRUE(nav.remove(box));
+  EXPECT_FALSE(nav.remove(box)) << "stale ids are refused";
+  EXPECT_TRUE(nav.samplePosition({0, 0, 2.5f}, 0.1f));
+  EXPECT_TRUE(nav.remove(floor));
+  EXPECT_FALSE(nav.samplePosition({0, 0, 0}, 5.0f));
+  EXPECT_FALSE(nav.hasMesh());
+}
+
+TEST_F(NavBuild, ObstaclesFollowTheirObjectsAtTheNextBuild) {
+  ground();
+  NavMeshObstacle& ob = obstacle({0, 1, 0}, {2, 2, 2});
+  EXPECT_FALSE(nav.samplePosition({0, 0, 0}, 0.5f));
+  ob.transform().setPosition({5, 1, 5});
+  EXPECT_FALSE(nav.samplePosition({0, 0, 0}, 0.5f)) << "read at build time";
+  ob.markChanged();
+  EXPECT_TRUE(nav.samplePosition({0, 0, 0}, 0.5f));
+  EXPECT_FALSE(nav.samplePosition({5, 0, 5}, 0.5f));
+}
+
+TEST_F(NavBuild, BadSourcesAreLoggedAndTheRestStillBuilds) {
+  ground();
+  NavMeshSource& odd = ground({4, 4}, {30, 0, 0}, 40, "odd");
+  NavHeightfieldShape broken;
+  broken.columns = 5;
+  broken.rows = 5;
+  odd.addHeightfield(broken);
+  auto hit = nav.samplePosition({30, 0, 0}, 1.0f);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->area, NavArea::Walkable);
+  EXPECT_TRUE(engine.log().containsPart("NavMeshSource on \"odd\" has area 40"));
+  EXPECT_TRUE(engine.log().containsPart("NavMeshSource on \"odd\": shape 1 is malformed"));
+  EXPECT_TRUE(nav.samplePosition({0, 0, 0}, 1.0f));
+}
+
+TEST_F(NavBuild, AnEmptyWorldAnswersEveryQueryWithNothing) {
+  EXPECT_FALSE(nav.samplePosition({0, 0, 0}, 100.0f));
+  EXPECT_FALSE(nav.raycast({0, 0, 0}, {1, 0, 0}).startOnMesh);
+  EXPECT_EQ(nav.calculatePath({0, 0, 0}, {1, 0, 0}).status, NavMeshPathStatus::Invalid);
+  EXPECT_FALSE(nav.findClosestEdge({0, 0, 0}));
+  std::vector<NavDebugLine> lines;
+  nav.debugLines(lines);
+  EXPECT_TRUE(lines.empty());
+  NavMeshAgent& a = agent({0, 0, 0});
+  runSeconds(0.2f);
+  EXPECT_FALSE(a.isOnNavMesh());
+}
+
+TEST_F(NavBuild, SceneLoadsBuildTheirOwnMesh) {
+  int loads = 0;
+  engine.scenes().add("yard", [&](Engine& e) {
+    ++loads;
+    // Each load puts the yard somewhere else, so a stale mesh would show.
+    GameObject& g = e.createObject("yard ground");
+    g.transform().setPosition({loads == 1 ? 0.0f : 100.0f, 0, 0});
+    g.addComponent<NavMeshSource>().addPlane({}, {10, 10});
+    GameObject& walker = e.createObject("walker");
+    walker.transform().setPosition({loads == 1 ? 0.0f : 100.0f, 0, 0});
+    walker.addComponent<NavMeshAgent>();
+  });
+  ASSERT_TRUE(engine.start(0));
+  EXPECT_FALSE(nav.needsBuild()) << "built when the scene loaded";
+  EXPECT_EQ(nav.stats().builds, 1);
+  EXPECT_TRUE(nav.samplePosition({0, 0, 0}, 0.5f));
+  engine.step();
+
+  engine.scenes().reloadActiveScene();
+  engine.step();
+  EXPECT_EQ(loads, 2);
+  EXPECT_EQ(nav.stats().builds, 2);
+  EXPECT_FALSE(nav.samplePosition({0, 0, 0}, 0.5f));
+  EXPECT_TRUE(nav.samplePosition({100, 0, 0}, 0.5f));
+  engine.step();
+  auto* walker = engine.findObjectOfType<NavMeshAgent>();
+  ASSERT_NE(walker, nullptr);
+  EXPECT_TRUE(walker->isOnNavMesh());
+  EXPECT_EQ(nav.agentCount(), 1);
+  EXPECT_FALSE(engine.log().containsPart("no navigation mesh near"));
+}
+
+TEST_F(NavBuild, AgentsAskingDuringTheSceneBuildFindTheMesh) {
+  // A character that snaps itself onto the ground in start, as the game's characters do.
+  struct Snapper : Component {
+    bool snapped = false;
+    void start() override {
+      auto hit = engine().service<NavMeshService>().samplePosition(
+          transform().position(), 500.0f, NavArea::mask(NavArea::Character));
+      if (hit) {
+        transform().setPosition(hit->position);
+        snapped = true;
+      }
+    }
+  };
+  engine.scenes().add("town", [](Engine& e) {
+    GameObject& t = e.createObject("town");
+    auto& s = t.addComponent<NavMeshSource>();
+    s.area = NavArea::Character;
+    s.addPlane({}, {30, 30});
+    GameObject& c = e.createObject("citizen");
+    c.transform().setPosition({3, 40, 3});
+    c.addComponent<Snapper>();
+  });
+  ASSERT_TRUE(engine.start(0));
+  engine.step();
+  auto* s = engine.findObjectOfType<Snapper>();
+  ASSERT_NE(s, nullptr);
+  EXPECT_TRUE(s->snapped);
+  EXPECT_NEAR(s->transform().position().y, 0.0f, 0.01f);
+  EXPECT_EQ(nav.stats().builds, 1);
+}
+
+TEST_F(NavBuild, DebugLinesOutlineTheMesh) {
+  ground();
+  obstacle({0, 1, 0}, {2, 2, 2});
+  nav.build();
+  std::vector<NavDebugLine> lines;
+  nav.debugLines(lines);
+  ASSERT_FALSE(lines.empty());
+  int outer = 0;
+  for (const NavDebugLine& l : lines) {
+    for (Vector3 p : {l.a, l.b}) {
+      EXPECT_LE(std::abs(p.x), 9.6f);
+      EXPECT_LE(std::abs(p.z), 9.6f);
+      EXPECT_NEAR(p.y, 0.0f, 0.3f);
+    }
+    if (l.color.a == 1.0f) ++outer;
+  }
+  // The rim (4 sides of 19 m) and the hole round the obstacle are outer edges.
+  EXPECT_GE(outer, 8);
+}
+
+}  // namespace
+}  // namespace drovan::test
