@@ -1,0 +1,36 @@
+#pragma once
+// MeshData: a triangle mesh on the CPU side (what the procedural builders make and the
+// renderer uploads). Triangles wind so that (b - a) x (c - a) points out of the surface.
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/math/Bounds.h"
+#include "platform/math/Color.h"
+#include "platform/math/Matrix4x4.h"
+#include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
+
+namespace drovan {
+
+struct MeshVertex {
+  Vector3 position;
+  Vector3 normal;  // unit length
+  Vector2 uv;      // 0..1 over the surface (terrain: one unit per grid cell)
+  /// Colour of the part (rgb) and how much the material's "_Color" tints it (a, 0..1).
+  Color color{1.0f, 1.0f, 1.0f, 1.0f};
+};
+
+struct MeshData {
+  std::vector<MeshVertex> vertices;
+  std::vector<uint32_t> indices;  // three per triangle
+
+  size_t triangleCount() const { return indices.size() / 3; }
+  /// The box around every vertex (a zero box at the origin for an empty mesh).
+  Bounds bounds() const;
+  /// Appends `other`'s triangles, its vertices first transformed by `place` (normals by its
+  /// rotation and scale, renormalised).
+  void append(const MeshData& other, const Matrix4x4& place);
+};
+
+}  // namespace drovan

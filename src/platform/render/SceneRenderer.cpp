@@ -1,0 +1,696 @@
+#include "platform/render/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "platform/camera/Camera.h"
+#include "platform/camera/CameraService.h"
+#include "platform/camera/PostProcessVolume.h"
+#include "platform/core/Engine.h"
+#include "platform/media/LineRenderer.h"
+#include "platform/media/MediaService.h"
+#include "platform/media/MeshRenderer.h"
+#include "platform/media/ParticleEffect.h"
+#include "platform/media/SkinnedMeshRenderer.h"
+#include "platform/media/SpriteRenderer.h"
+#include "platform/render/Light.h"
+#include "platform/render/LightService.h"
+#include "platform/render/MeshCatalog.h"
+#include "platform/render/Shaders.h"
+#include "platform/render/TextureCache.h"
+
+namespace drovan {
+
+namespace {
+
+constexpr Color kDefaultRim{1.0f, 0.3f, 0.1f, 1.0f};
+constexpr Color kZenith{0.30f, 0.50f, 0.82f, 1.0f};
+constexpr Color kHorizon{0.86f, 0.80f, 0.68f, 1.0f};
+constexpr Color kGround{0.42f, 0.36f, 0.30f, 1.0f};
+constexpr float kFogDensity = 0.0025f;
+
+float det3(const Matrix4x4& m) {
+  return m.at(0, 0) * (m.at(1, 1) * m.at(2, 2) - m.at(1, 2) * m.at(2, 1)) -
+         m.at(0, 1) * (m.at(1, 0) * m.at(2, 2) - m.at(1, 2) * m.at(2, 0)) +
+         m.at(0, 2) * (m.at(1, 0) * m.at(2, 1) - m.at(1, 1) * m.at(2, 0));
+}
+
+void setColor3(GLint loc, Color c, float k = 1.0f) {
+  glUniform3f(loc, c.r * k, c.g * k, c.b * k);
+}
+
+bool startsWith(const std::string& s, const char* prefix) {
+  return s.rfind(prefix, 0) == 0;
+}
+
+}  // namespace
+
+struct SceneRenderer::GpuMesh {
+  gl::VertexArray vao;
+  gl::Buffer vbo;
+  gl::Buffer ebo;
+  GLsizei indexCount = 0;
+  uint64_t revision = 0;
+};
+
+struct SceneRenderer::Instance {
+  float model[16];
+  float tint[4];
+  float rim[4];
+  float params[4];
+};
+
+// One thing to draw: which mesh with which texture and face culling, where it sorts, and its
+// per-instance values.
+struct SceneRenderer::Batch {
+  GpuMesh* mesh;
+  GLuint texture;
+  int cull;  // 0 none, 1 counter-clockwise fronts, 2 clockwise fronts
+  bool transparent;
+  float depth;
+  Instance instance;
+};
+
+struct SceneRenderer::RenderTarget {
+  gl::Framebuffer fbo;
+  gl::Texture color;
+  gl::Renderbuffer depth;
+  int width = 0;
+  int height = 0;
+};
+
+struct SceneRenderer::LineVertex {
+  float pos[3];
+  float color[4];
+};
+
+SceneRenderer::SceneRenderer(Engine& engine, TextureCache& textures)
+    : engine_(engine), textures_(textures), catalog_(engine.service<MeshCatalog>()) {}
+
+SceneRenderer::~SceneRenderer() = default;
+
+std::unique_ptr<SceneRenderer> SceneRenderer::create(Engine& engine, TextureCache& textures,
+                                                     std::string& error) {
+  std::unique_ptr<SceneRenderer> r(new SceneRenderer(engine, textures));
+  struct {
+    gl::Program* out;
+    const char* vs;
+    const char* fs;
+    const char* name;
+  } programs[] = {
+      {&r->meshProgram_, shaders::kMeshVertex, shaders::kMeshFragment, "mesh"},
+      {&r->particleProgram_, shaders::kParticleVertex, shaders::kParticleFragment, "particle"},
+      {&r->lineProgram_, shaders::kLineVertex, shaders::kLineFragment, "line"},
+      {&r->skyProgram_, shaders::kSkyVertex, shaders::kSkyFragment, "sky"},
+  };
+  for (auto& p : programs) {
+    std::string e;
+    *p.out = gl::buildProgram(p.vs, p.fs, e);
+    if (!*p.out) {
+      error = std::string(p.name) + " program: " + e;
+      return nullptr;
+    }
+  }
+  r->skyVao_ = gl::VertexArray::create();
+  r->instanceBuffer_ = gl::Buffer::create();
+
+  // Particles: a unit quad (two triangles as a strip) plus per-particle values.
+  r->particleVao_ = gl::VertexArray::create();
+  r->particleCorners_ = gl::Buffer::create();
+  r->particleInstances_ = gl::Buffer::create();
+  glBindVertexArray(r->particleVao_.id());
+  const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f};
+  glBindBuffer(GL_ARRAY_BUFFER, r->particleCorners_.id());
+  glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 8, nullptr);
+  for (GLuint a = 1; a <= 3; ++a) {
+    glEnableVertexAttribArray(a);
+    glVertexAttribDivisor(a, 1);
+  }
+
+  r->lineVao_ = gl::VertexArray::create();
+  r->lineBuffer_ = gl::Buffer::create();
+  glBindVertexArray(r->lineVao_.id());
+  glBindBuffer(GL_ARRAY_BUFFER, r->lineBuffer_.id());
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(LineVertex), nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(LineVertex),
+                        reinterpret_cast<void*>(offsetof(LineVertex, color)));
+  glBindVertexArray(0);
+
+  for (gl::Program* p : {&r->meshProgram_, &r->particleProgram_}) {
+    glUseProgram(p->id());
+    glUniform1i(glGetUniformLocation(p->id(), "uTex"), 0);
+  }
+  glUseProgram(0);
+  return r;
+}
+
+SceneRenderer::GpuMesh* SceneRenderer::mesh(const std::string& id) {
+  uint64_t revision = catalog_.revision(id);
+  auto it = meshes_.find(id);
+  if (it != meshes_.end() && it->second->revision == revision) return it->second.get();
+  if (unknownMeshes_.count(id) && revision == 0) return nullptr;
+
+  MeshData data;
+  if (!catalog_.build(id, data) || data.indices.empty()) {
+    unknownMeshes_[id] = true;
+    engine_.log().warning("render: no mesh for id '" + id + "'");
+    return nullptr;
+  }
+  auto m = std::make_unique<GpuMesh>();
+  m->vao = gl::VertexArray::create();
+  m->vbo = gl::Buffer::create();
+  m->ebo = gl::Buffer::create();
+  m->indexCount = static_cast<GLsizei>(data.indices.size());
+  m->revision = revision;
+  glBindVertexArray(m->vao.id());
+  glBindBuffer(GL_ARRAY_BUFFER, m->vbo.id());
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+               data.vertices.data(), GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m->ebo.id());
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)), data.indices.data(),
+               GL_STATIC_DRAW);
+  const GLsizei stride = sizeof(MeshVertex);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(MeshVertex, color)));
+  for (GLuint a = 4; a <= 10; ++a) {
+    glEnableVertexAttribArray(a);
+    glVertexAttribDivisor(a, 1);
+  }
+  glBindVertexArray(0);
+  unknownMeshes_.erase(id);
+  GpuMesh* raw = m.get();
+  meshes_[id] = std::move(m);
+  return raw;
+}
+
+SceneRenderer::RenderTarget& SceneRenderer::target(const std::string& id, int width, int height) {
+  width = std::clamp(width, 1, 4096);
+  height = std::clamp(height, 1, 4096);
+  auto& slot = targets_[id];
+  if (!slot || slot->width != width || slot->height != height) {
+    slot = std::make_unique<RenderTarget>();
+    slot->width = width;
+    slot->height = height;
+    slot->fbo = gl::Framebuffer::create();
+    slot->color = gl::Texture::create();
+    slot->depth = gl::Renderbuffer::create();
+    glBindTexture(GL_TEXTURE_2D, slot->color.id());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindRenderbuffer(GL_RENDERBUFFER, slot->depth.id());
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, slot->fbo.id());
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, slot->color.id(),
+                           0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                              slot->depth.id());
+    textures_.setRenderTarget(id, slot->color.id());
+  }
+  return *slot;
+}
+
+void SceneRenderer::draw(GLuint screenFbo, int width, int height,
+                         const std::vector<OverlayLine>& overlayLines, RenderStats& stats,
+                         std::vector<ScreenOverlay>& overlays) {
+  screenFbo_ = screenFbo;
+  screenWidth_ = std::max(1, width);
+  screenHeight_ = std::max(1, height);
+  overlays_ = &overlays;
+  std::vector<Camera*> cams = engine_.service<CameraService>().cameras();
+  // Cameras that draw into textures go first, so screen cameras and the interface see this
+  // frame's pictures.
+  std::stable_partition(cams.begin(), cams.end(),
+                        [](const Camera* c) { return !c->targetTexture.empty(); });
+  bool anyScreen = false;
+  for (Camera* c : cams)
+    anyScreen = anyScreen || c->targetTexture.empty();
+
+  glBindFramebuffer(GL_FRAMEBUFFER, screenFbo_);
+  glViewport(0, 0, screenWidth_, screenHeight_);
+  glDisable(GL_SCISSOR_TEST);
+  if (!anyScreen) {
+    drawSky(Matrix4x4::identity(), true);
+  } else {
+    // What no camera's rectangle covers stays black, as on any engine.
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  for (Camera* c : cams) {
+    ++stats.cameras;
+    drawCamera(*c, c->targetTexture.empty() && !overlayLines.empty() ? &overlayLines : nullptr,
+               stats);
+  }
+  glDisable(GL_SCISSOR_TEST);
+  glBindFramebuffer(GL_FRAMEBUFFER, screenFbo_);
+  glViewport(0, 0, screenWidth_, screenHeight_);
+  overlays_ = nullptr;
+}
+
+void SceneRenderer::drawSky(const Matrix4x4& invViewProj, bool screenSpace) {
+  float dark = Mathf::clamp01(engine_.globalFloat("_dark"));
+  MediaService& media = engine_.service<MediaService>();
+  float k = 1.0f - 0.85f * dark;
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_BLEND);
+  glUseProgram(skyProgram_.id());
+  GLuint p = skyProgram_.id();
+  glUniformMatrix4fv(glGetUniformLocation(p, "uInvViewProj"), 1, GL_FALSE, invViewProj.m.data());
+  glUniform1f(glGetUniformLocation(p, "uScreenSpace"), screenSpace ? 1.0f : 0.0f);
+  setColor3(glGetUniformLocation(p, "uZenith"), media.globalColor("_SkyZenith", kZenith), k);
+  setColor3(glGetUniformLocation(p, "uHorizon"), media.globalColor("_SkyHorizon", kHorizon), k);
+  setColor3(glGetUniformLocation(p, "uGround"), media.globalColor("_SkyGround", kGround), k);
+  glBindVertexArray(skyVao_.id());
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDepthMask(GL_TRUE);
+}
+
+SceneRenderer::Instance SceneRenderer::instanceFor(const Renderer& r, const Material* m,
+                                                   const Matrix4x4& model, bool& transparent,
+                                                   bool& unlit, std::string& texture) const {
+  (void)r;
+  MediaService& media = engine_.service<MediaService>();
+  Instance inst;
+  std::copy(model.m.begin(), model.m.end(), inst.model);
+  Color tint = Color::white();
+  bool hasTint = false;
+  float dark = 0.0f;
+  bool rimOn = false;
+  Color rim = kDefaultRim;
+  transparent = false;
+  unlit = false;
+  texture.clear();
+  if (m) {
+    if (auto c = m->findColor("_Color")) {
+      tint = *c;
+      hasTint = true;
+    }
+    texture = m->mainTexture();
+    dark = media.resolveFloat(*m, "_dark");
+    rimOn = media.resolveFloat(*m, "_rimEffects") >= 0.5f;
+    if (rimOn) rim = media.resolveColor(*m, "_rimC", kDefaultRim);
+    transparent = m->renderQueue >= 3000 || tint.a < 0.995f;
+    unlit = startsWith(m->shader, "Unlit") || startsWith(m->shader, "Sprite") ||
+            startsWith(m->shader, "UI");
+  } else {
+    dark = engine_.globalFloat("_dark");
+    rimOn = engine_.globalFloat("_rimEffects") >= 0.5f;
+  }
+  inst.tint[0] = tint.r;
+  inst.tint[1] = tint.g;
+  inst.tint[2] = tint.b;
+  inst.tint[3] = tint.a;
+  inst.rim[0] = rim.r;
+  inst.rim[1] = rim.g;
+  inst.rim[2] = rim.b;
+  inst.rim[3] = rimOn ? 1.0f : 0.0f;
+  inst.params[0] = dark;
+  inst.params[1] = hasTint ? 1.0f : 0.0f;
+  inst.params[2] = unlit ? 1.0f : 0.0f;
+  inst.params[3] = 0.0f;
+  return inst;
+}
+
+void SceneRenderer::drawCamera(Camera& cam, const std::vector<OverlayLine>* overlayLines,
+                               RenderStats& stats) {
+  GLuint fbo = screenFbo_;
+  int fbW = screenWidth_, fbH = screenHeight_;
+  if (!cam.targetTexture.empty()) {
+    RenderTarget& t = target(cam.targetTexture, cam.targetWidth, cam.targetHeight);
+    fbo = t.fbo.id();
+    fbW = t.width;
+    fbH = t.height;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  Rect px = cam.pixelRect();
+  int x0 = std::clamp(static_cast<int>(std::floor(px.x)), 0, fbW);
+  int y0 = std::clamp(static_cast<int>(std::floor(px.y)), 0, fbH);
+  int x1 = std::clamp(static_cast<int>(std::ceil(px.xMax())), 0, fbW);
+  int y1 = std::clamp(static_cast<int>(std::ceil(px.yMax())), 0, fbH);
+  if (x1 <= x0 || y1 <= y0) return;
+  glViewport(x0, y0, x1 - x0, y1 - y0);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(x0, y0, x1 - x0, y1 - y0);
+
+  Matrix4x4 view = cam.worldToCameraMatrix();
+  Matrix4x4 vp = cam.projectionMatrix() * view;
+  Frustum frustum = Frustum::fromMatrix(vp);
+  Vector3 eye = cam.transform().position();
+
+  switch (cam.clearFlags) {
+    case CameraClearFlags::Skybox:
+      glClear(GL_DEPTH_BUFFER_BIT);
+      drawSky(vp.inverse(), false);
+      break;
+    case CameraClearFlags::SolidColor: {
+      Color bg = cam.backgroundColor;
+      glClearColor(bg.r, bg.g, bg.b, bg.a);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      break;
+    }
+    case CameraClearFlags::Depth:
+      glClear(GL_DEPTH_BUFFER_BIT);
+      break;
+    case CameraClearFlags::Nothing:
+      break;
+  }
+
+  MediaService& media = engine_.service<MediaService>();
+  // The view matrix mirrors the engine's left-handed space into GL's, so front faces wind the
+  // other way round on screen.
+  const bool viewMirrors = det3(view) < 0.0f;
+
+  batches_.clear();
+  lineVertices_.clear();
+  std::string texId;
+  for (Renderer* r : media.renderers()) {
+    if (!r->isActiveAndEnabled()) continue;
+    GameObject& go = r->gameObject();
+    if (!cam.seesLayer(go.layer)) continue;
+    const auto& mats = r->sharedMaterials();
+    const Material* mat = mats.empty() ? nullptr : mats.front().get();
+    RendererKind kind = r->kind();
+    if (kind == RendererKind::Line) {
+      auto* line = static_cast<LineRenderer*>(r);
+      size_t n = line->positions.size();
+      if (n < 2 || !frustum.intersects(line->bounds())) continue;
+      const Matrix4x4& l2w = go.transform().localToWorldMatrix();
+      Color tint = mat ? mat->getColor("_Color", Color::white()) : Color::white();
+      size_t segs = line->loop ? n : n - 1;
+      for (size_t i = 0; i < segs; ++i) {
+        Vector3 a = line->positions[i], b = line->positions[(i + 1) % n];
+        if (!line->useWorldSpace) {
+          a = l2w.multiplyPoint3x4(a);
+          b = l2w.multiplyPoint3x4(b);
+        }
+        float ta = static_cast<float>(i) / static_cast<float>(segs);
+        float tb = static_cast<float>(i + 1) / static_cast<float>(segs);
+        float wa = Mathf::lerp(line->startWidth, line->endWidth, ta) * 0.5f;
+        float wb = Mathf::lerp(line->startWidth, line->endWidth, tb) * 0.5f;
+        Color ca = Color::lerp(line->startColor, line->endColor, ta) * tint;
+        Color cb = Color::lerp(line->startColor, line->endColor, tb) * tint;
+        Vector3 side = Vector3::cross(b - a, eye - a).normalized();
+        Vector3 p[4] = {a - side * wa, a + side * wa, b + side * wb, b - side * wb};
+        Color c[4] = {ca, ca, cb, cb};
+        for (int k : {0, 1, 2, 0, 2, 3})
+          lineVertices_.push_back({{p[k].x, p[k].y, p[k].z}, {c[k].r, c[k].g, c[k].b, c[k].a}});
+      }
+      ++stats.instances;
+      continue;
+    }
+
+    Bounds b = r->bounds();
+    if (!frustum.intersects(b)) {
+      ++stats.culled;
+      continue;
+    }
+    const std::string* meshId = nullptr;
+    Matrix4x4 model = go.transform().localToWorldMatrix();
+    bool sprite = false;
+    Color spriteColor = Color::white();
+    if (kind == RendererKind::Mesh) {
+      meshId = &static_cast<MeshRenderer*>(r)->mesh;
+    } else if (kind == RendererKind::SkinnedMesh) {
+      meshId = &static_cast<SkinnedMeshRenderer*>(r)->mesh;
+    } else if (kind == RendererKind::Sprite) {
+      auto* s = static_cast<SpriteRenderer*>(r);
+      if (s->sprite.empty()) continue;
+      static const std::string kQuad = "quad";
+      meshId = &kQuad;
+      // The quad faces -z; a sprite is seen from the camera's side, so it is drawn two-sided.
+      model = model * Matrix4x4::scale({s->size.x * (s->flipX ? -1.0f : 1.0f),
+                                        s->size.y * (s->flipY ? -1.0f : 1.0f), 1.0f});
+      sprite = true;
+      spriteColor = s->color;
+    }
+    if (!meshId || meshId->empty()) continue;
+    GpuMesh* gm = mesh(*meshId);
+    if (!gm) continue;
+
+    bool transparent = false, unlit = false;
+    Batch batch;
+    batch.instance = instanceFor(*r, mat, model, transparent, unlit, texId);
+    if (sprite) {
+      Color c = spriteColor;
+      if (batch.instance.params[1] > 0.5f) {
+        c = c * Color{batch.instance.tint[0], batch.instance.tint[1], batch.instance.tint[2],
+                      batch.instance.tint[3]};
+      }
+      batch.instance.tint[0] = c.r;
+      batch.instance.tint[1] = c.g;
+      batch.instance.tint[2] = c.b;
+      batch.instance.tint[3] = c.a;
+      batch.instance.params[1] = 1.0f;
+      batch.instance.params[2] = 1.0f;  // sprites are not lit
+      // Signs and sprites darken themselves where the game wants it.
+      if (!(mat && mat->findFloat("_dark"))) batch.instance.params[0] = 0.0f;
+      texId = static_cast<SpriteRenderer*>(r)->sprite;
+      transparent = true;
+    }
+    batch.mesh = gm;
+    batch.texture = textures_.get(texId);
+    batch.transparent = transparent;
+    bool mirrored = det3(model) < 0.0f;
+    batch.cull = (sprite || transparent) ? 0 : ((viewMirrors != mirrored) ? 2 : 1);
+    batch.depth =
+        transparent ? (b.center - eye).sqrMagnitude() : static_cast<float>(r->sortingOrder);
+    batches_.push_back(batch);
+  }
+
+  // Opaque first, grouped by mesh and texture; then transparent, far to near (sorting order
+  // first, as sprites expect).
+  std::stable_sort(batches_.begin(), batches_.end(), [](const Batch& a, const Batch& b) {
+    if (a.transparent != b.transparent) return !a.transparent;
+    if (!a.transparent) {
+      if (a.mesh != b.mesh) return a.mesh < b.mesh;
+      if (a.texture != b.texture) return a.texture < b.texture;
+      return a.cull < b.cull;
+    }
+    return a.depth > b.depth;
+  });
+  instances_.clear();
+  instances_.reserve(batches_.size());
+  for (const Batch& bt : batches_)
+    instances_.push_back(bt.instance);
+
+  // Lighting.
+  Vector3 sunDir = Vector3{-0.3f, -0.8f, 0.5f}.normalized();
+  Color sunColor{1.0f, 0.96f, 0.88f, 1.0f};
+  Color ambient{0.36f, 0.38f, 0.44f, 1.0f};
+  if (Light* sun = engine_.service<LightService>().sun()) {
+    sunDir = sun->transform().forward().normalized();
+    sunColor = sun->color * sun->intensity;
+    ambient = sun->ambientColor;
+  }
+  Color fog = media.globalColor("_SkyHorizon", kHorizon);
+  float fogDensity = engine_.globalFloat("_FogDensity", kFogDensity);
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glUseProgram(meshProgram_.id());
+  GLuint p = meshProgram_.id();
+  glUniformMatrix4fv(glGetUniformLocation(p, "uViewProj"), 1, GL_FALSE, vp.m.data());
+  glUniform3f(glGetUniformLocation(p, "uSunDir"), sunDir.x, sunDir.y, sunDir.z);
+  setColor3(glGetUniformLocation(p, "uSunColor"), sunColor);
+  setColor3(glGetUniformLocation(p, "uAmbient"), ambient);
+  glUniform3f(glGetUniformLocation(p, "uCameraPos"), eye.x, eye.y, eye.z);
+  glUniform4f(glGetUniformLocation(p, "uFog"), fog.r, fog.g, fog.b, fogDensity);
+  GLint opaqueLoc = glGetUniformLocation(p, "uOpaque");
+  glUniform1f(opaqueLoc, 1.0f);
+  glActiveTexture(GL_TEXTURE0);
+
+  if (!instances_.empty()) {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.id());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)),
+                 instances_.data(), GL_STREAM_DRAW);
+  }
+  bool blending = false;
+  for (size_t i = 0; i < batches_.size();) {
+    const Batch& first = batches_[i];
+    size_t j = i + 1;
+    while (j < batches_.size() && batches_[j].mesh == first.mesh &&
+           batches_[j].texture == first.texture && batches_[j].cull == first.cull &&
+           batches_[j].transparent == first.transparent)
+      ++j;
+    if (first.transparent && !blending) {
+      blending = true;
+      glEnable(GL_BLEND);
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      glDepthMask(GL_FALSE);
+      glUniform1f(opaqueLoc, 0.0f);
+    }
+    if (first.cull == 0) {
+      glDisable(GL_CULL_FACE);
+    } else {
+      glEnable(GL_CULL_FACE);
+      glCullFace(GL_BACK);
+      glFrontFace(first.cull == 1 ? GL_CCW : GL_CW);
+    }
+    drawInstances(*first.mesh, first.texture, instances_, i, j - i, stats);
+    i = j;
+  }
+  glDisable(GL_CULL_FACE);
+
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  if (!lineVertices_.empty()) {
+    glUseProgram(lineProgram_.id());
+    glUniformMatrix4fv(glGetUniformLocation(lineProgram_.id(), "uViewProj"), 1, GL_FALSE,
+                       vp.m.data());
+    drawLines(lineVertices_, GL_TRIANGLES, stats);
+  }
+  drawParticles(cam, stats);
+  if (overlayLines) {
+    lineVertices_.clear();
+    for (const OverlayLine& l : *overlayLines) {
+      lineVertices_.push_back(
+          {{l.from.x, l.from.y, l.from.z}, {l.color.r, l.color.g, l.color.b, l.color.a}});
+      lineVertices_.push_back(
+          {{l.to.x, l.to.y, l.to.z}, {l.color.r, l.color.g, l.color.b, l.color.a}});
+    }
+    glUseProgram(lineProgram_.id());
+    glUniformMatrix4fv(glGetUniformLocation(lineProgram_.id(), "uViewProj"), 1, GL_FALSE,
+                       vp.m.data());
+    drawLines(lineVertices_, GL_LINES, stats);
+  }
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glDisable(GL_DEPTH_TEST);
+  glBindVertexArray(0);
+
+  // Post-process volumes lay a vignette and a colour wash over this camera's pixels.
+  if (cam.renderPostProcessing && cam.targetTexture.empty() && overlays_) {
+    float vignette = 0.0f;
+    Color wash = Color::clear();
+    for (PostProcessVolume* v : engine_.service<CameraService>().postProcessVolumes()) {
+      float w = v->weightAt(eye);
+      if (w <= 0.0f) continue;
+      vignette = std::max(vignette, 0.55f * w);
+      std::string prof = v->profile;
+      std::transform(prof.begin(), prof.end(), prof.begin(),
+                     [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+      if (prof.find("scan") != std::string::npos || prof.find("stealth") != std::string::npos) {
+        wash = Color{0.1f, 0.5f, 0.35f, 0.25f * w};
+      } else if (prof.find("night") != std::string::npos) {
+        wash = Color{0.05f, 0.1f, 0.3f, 0.3f * w};
+      } else if (prof.find("sepia") != std::string::npos ||
+                 prof.find("warm") != std::string::npos) {
+        wash = Color{0.6f, 0.4f, 0.15f, 0.2f * w};
+      }
+    }
+    if (vignette > 0.0f || wash.a > 0.0f) {
+      overlays_->push_back({Rect(static_cast<float>(x0), static_cast<float>(y0),
+                                 static_cast<float>(x1 - x0), static_cast<float>(y1 - y0)),
+                            vignette, wash});
+    }
+  }
+}
+
+void SceneRenderer::drawInstances(GpuMesh& m, GLuint texture, const std::vector<Instance>&,
+                                  size_t first, size_t count, RenderStats& stats) {
+  glBindVertexArray(m.vao.id());
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.id());
+  const GLsizei stride = sizeof(Instance);
+  size_t base = first * sizeof(Instance);
+  for (GLuint k = 0; k < 7; ++k) {
+    glVertexAttribPointer(4 + k, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(base + static_cast<size_t>(k) * 16));
+  }
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr,
+                          static_cast<GLsizei>(count));
+  ++stats.drawCalls;
+  stats.instances += static_cast<int>(count);
+  stats.triangles += static_cast<long long>(m.indexCount / 3) * static_cast<long long>(count);
+}
+
+void SceneRenderer::drawParticles(Camera& cam, RenderStats& stats) {
+  MediaService& media = engine_.service<MediaService>();
+  const auto& effects = media.particleEffects();
+  if (effects.empty()) return;
+  struct Range {
+    GLuint texture;
+    size_t first;
+    size_t count;
+  };
+  std::vector<Range> ranges;
+  particleData_.clear();
+  for (ParticleEffect* fx : effects) {
+    if (!fx->isActiveAndEnabled() || fx->particles().empty()) continue;
+    if (!cam.seesLayer(fx->gameObject().layer)) continue;
+    size_t first = particleData_.size() / 9;
+    for (const Particle& pt : fx->particles()) {
+      Vector3 w = fx->worldPosition(pt);
+      Color c = pt.color * Color::lerp(Color::white(), fx->endColor, pt.age01());
+      particleData_.insert(particleData_.end(), {w.x, w.y, w.z, pt.size, c.r, c.g, c.b, c.a,
+                                                 pt.rotation.z * Mathf::Deg2Rad});
+    }
+    size_t count = particleData_.size() / 9 - first;
+    GLuint tex = textures_.get(fx->texture.empty() ? std::string_view("dot") : fx->texture);
+    if (!ranges.empty() && ranges.back().texture == tex &&
+        ranges.back().first + ranges.back().count == first) {
+      ranges.back().count += count;
+    } else {
+      ranges.push_back({tex, first, count});
+    }
+  }
+  if (ranges.empty()) return;
+  Vector3 right = cam.transform().right(), up = cam.transform().up();
+  glUseProgram(particleProgram_.id());
+  GLuint p = particleProgram_.id();
+  Matrix4x4 vp = cam.viewProjectionMatrix();
+  glUniformMatrix4fv(glGetUniformLocation(p, "uViewProj"), 1, GL_FALSE, vp.m.data());
+  glUniform3f(glGetUniformLocation(p, "uRight"), right.x, right.y, right.z);
+  glUniform3f(glGetUniformLocation(p, "uUp"), up.x, up.y, up.z);
+  glUniform1f(glGetUniformLocation(p, "uDark"), Mathf::clamp01(engine_.globalFloat("_dark")));
+  glBindVertexArray(particleVao_.id());
+  glBindBuffer(GL_ARRAY_BUFFER, particleInstances_.id());
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleData_.size() * sizeof(float)),
+               particleData_.data(), GL_STREAM_DRAW);
+  const GLsizei stride = 9 * sizeof(float);
+  for (const Range& r : ranges) {
+    size_t base = r.first * 9 * sizeof(float);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + 16));
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + 32));
+    glBindTexture(GL_TEXTURE_2D, r.texture);
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(r.count));
+    ++stats.drawCalls;
+    stats.particles += static_cast<int>(r.count);
+  }
+}
+
+void SceneRenderer::drawLines(const std::vector<LineVertex>& vertices, GLenum mode,
+                              RenderStats& stats) {
+  if (vertices.empty()) return;
+  glBindVertexArray(lineVao_.id());
+  glBindBuffer(GL_ARRAY_BUFFER, lineBuffer_.id());
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(LineVertex)),
+               vertices.data(), GL_STREAM_DRAW);
+  glDrawArrays(mode, 0, static_cast<GLsizei>(vertices.size()));
+  ++stats.drawCalls;
+}
+
+}  // namespace drovan

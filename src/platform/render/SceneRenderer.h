@@ -1,0 +1,89 @@
+#pragma once
+// SceneRenderer: the world pass. For each enabled camera in depth order (cameras drawing into
+// textures first) it clears as the camera asks, draws the sky, then every visible mesh,
+// skinned mesh, sprite, line and particle effect on the camera's layers, lit by the sun and
+// the ambient term and darkened by "_dark". Opaque meshes are batched by mesh and texture and
+// drawn instanced; transparent things are drawn back to front. Internal to the renderer.
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/math/Color.h"
+#include "platform/math/Matrix4x4.h"
+#include "platform/math/Rect.h"
+#include "platform/render/GlObjects.h"
+#include "platform/render/OverlayLine.h"
+#include "platform/render/RenderStats.h"
+
+namespace drovan {
+
+class Engine;
+class Camera;
+class Renderer;
+class Material;
+class MeshCatalog;
+class TextureCache;
+
+/// A screen effect to lay over a camera's pixels after the world (post-process volumes).
+struct ScreenOverlay {
+  Rect pixels;
+  /// Vignette darkness and a colour wash, 0..1 each.
+  float vignette = 0.0f;
+  Color wash = Color::clear();
+};
+
+class SceneRenderer {
+ public:
+  /// Compiles the programs; nullptr with `error` set when a shader fails.
+  static std::unique_ptr<SceneRenderer> create(Engine& engine, TextureCache& textures,
+                                               std::string& error);
+  ~SceneRenderer();
+
+  /// Draws every camera; screen cameras draw into `screenFbo` of `width` x `height` pixels.
+  /// Without any camera the screen gets the sky gradient. `overlayLines` are drawn by every
+  /// screen camera when not empty.
+  void draw(GLuint screenFbo, int width, int height, const std::vector<OverlayLine>& overlayLines,
+            RenderStats& stats, std::vector<ScreenOverlay>& overlays);
+
+ private:
+  struct GpuMesh;
+  struct Instance;
+  struct Batch;
+  struct RenderTarget;
+  struct LineVertex;
+
+  SceneRenderer(Engine& engine, TextureCache& textures);
+  GpuMesh* mesh(const std::string& id);
+  void drawCamera(Camera& cam, const std::vector<OverlayLine>* overlayLines, RenderStats& stats);
+  void drawSky(const Matrix4x4& invViewProj, bool screenSpace);
+  Instance instanceFor(const Renderer& r, const Material* m, const Matrix4x4& model,
+                       bool& transparent, bool& unlit, std::string& texture) const;
+  void drawInstances(GpuMesh& m, GLuint texture, const std::vector<Instance>& instances,
+                     size_t first, size_t count, RenderStats& stats);
+  void drawParticles(Camera& cam, RenderStats& stats);
+  void drawLines(const std::vector<LineVertex>& vertices, GLenum mode, RenderStats& stats);
+  RenderTarget& target(const std::string& id, int width, int height);
+
+  Engine& engine_;
+  TextureCache& textures_;
+  MeshCatalog& catalog_;
+  gl::Program meshProgram_, particleProgram_, lineProgram_, skyProgram_;
+  gl::VertexArray skyVao_, particleVao_, lineVao_;
+  gl::Buffer instanceBuffer_, particleCorners_, particleInstances_, lineBuffer_;
+  std::unordered_map<std::string, std::unique_ptr<GpuMesh>> meshes_;
+  std::unordered_map<std::string, bool> unknownMeshes_;
+  std::unordered_map<std::string, std::unique_ptr<RenderTarget>> targets_;
+  // Per-frame scratch kept between frames for its storage.
+  std::vector<Batch> batches_;
+  std::vector<Instance> instances_;
+  std::vector<float> particleData_;
+  std::vector<LineVertex> lineVertices_;
+  int screenWidth_ = 1;
+  int screenHeight_ = 1;
+  GLuint screenFbo_ = 0;
+  std::vector<ScreenOverlay>* overlays_ = nullptr;
+};
+
+}  // namespace drovan

@@ -1,0 +1,119 @@
+#include "platform/render/SoundOutput.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/camera/Camera.h"
+#include "platform/camera/CameraService.h"
+#include "platform/core/Engine.h"
+#include "platform/media/AudioListener.h"
+#include "platform/media/MediaService.h"
+#include "platform/render/SynthClips.h"
+
+namespace drovan {
+
+SoundOutput::SoundOutput(Engine& engine, unsigned device, int rate)
+    : engine_(engine), device_(device), mixer_(rate) {}
+
+std::unique_ptr<SoundOutput> SoundOutput::open(Engine& engine, std::string& error) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  SDL_AudioSpec want{};
+  want.freq = 44100;
+  want.format = AUDIO_F32SYS;
+  want.channels = 2;
+  want.samples = 512;
+  SDL_AudioSpec have{};
+  SDL_AudioDeviceID dev = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (dev == 0) {
+    error = SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  std::unique_ptr<SoundOutput> out(new SoundOutput(engine, dev, have.freq));
+  registerSynthClips(engine);
+  out->synthesizeNewClips();
+  SDL_PauseAudioDevice(dev, 0);
+  return out;
+}
+
+SoundOutput::~SoundOutput() {
+  SDL_CloseAudioDevice(device_);
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SoundOutput::synthesizeNewClips() {
+  ClipLibrary& clips = engine_.service<MediaService>().clips();
+  if (clips.size() == clipsSeen_) return;
+  // Registration order is kept, so only the clips added since the last look are new; a
+  // re-registered name keeps its clip object and its samples.
+  const auto& all = clips.all();
+  for (size_t i = clipsSeen_; i < all.size(); ++i)
+    if (all[i]) synthesizeClip(*all[i], mixer_.sampleRate());
+  clipsSeen_ = all.size();
+}
+
+void SoundOutput::setMusicVolume(float v) {
+  engine_.service<MediaService>().setCategoryVolume(AudioCategory::Music, v);
+}
+void SoundOutput::setVoiceVolume(float v) {
+  engine_.service<MediaService>().setCategoryVolume(AudioCategory::Voice, v);
+}
+void SoundOutput::setEffectsVolume(float v) {
+  engine_.service<MediaService>().setCategoryVolume(AudioCategory::Effects, v);
+}
+
+void SoundOutput::update(float frameSeconds) {
+  MediaService& media = engine_.service<MediaService>();
+  synthesizeNewClips();
+  if (media.paused()) return;  // the device runs dry: silence, cursors kept
+
+  // Where the ears are and which way is right for them.
+  Vector3 ear = media.listenerPosition();
+  Vector3 right = Vector3::right();
+  if (!media.listeners().empty()) {
+    right = media.listeners().front()->transform().right();
+  } else if (Camera* cam = engine_.service<CameraService>().main()) {
+    right = cam->transform().right();
+  }
+
+  std::vector<MixerVoice> voices;
+  for (const AudioVoice& v : media.activeVoices()) {
+    MixerVoice m;
+    m.id = v.id;
+    m.clip = v.clip;
+    m.time = v.time;
+    m.pitch = v.pitch;
+    m.loop = v.loop;
+    float blend = Mathf::clamp01(v.spatialBlend);
+    float gain = v.volume, pan = 0.0f;
+    if (blend > 0.0f) {
+      Vector3 d = v.position - ear;
+      float dist = d.magnitude();
+      float placed = spatialGain(dist, v.minDistance, v.maxDistance);
+      gain *= Mathf::lerp(1.0f, placed, blend);
+      if (dist > 1e-3f) pan = Vector3::dot(d / dist, right) * blend;
+    }
+    m.volume = gain;
+    m.pan = pan;
+    voices.push_back(std::move(m));
+  }
+  mixer_.setVoices(voices);
+
+  // Keep about two and a half frames queued (at least 50 ms, at most a quarter second).
+  const int bytesPerFrame = 2 * static_cast<int>(sizeof(float));
+  double ahead = std::clamp(2.5 * static_cast<double>(frameSeconds), 0.05, 0.25);
+  int want = static_cast<int>(ahead * mixer_.sampleRate());
+  int queued = static_cast<int>(SDL_GetQueuedAudioSize(device_)) / bytesPerFrame;
+  int frames = want - queued;
+  if (frames <= 0) return;
+  std::vector<float> buffer(static_cast<size_t>(frames) * 2);
+  mixer_.mix(buffer.data(), frames);
+  SDL_QueueAudio(device_, buffer.data(), static_cast<Uint32>(buffer.size() * sizeof(float)));
+}
+
+}  // namespace drovan

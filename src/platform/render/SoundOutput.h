@@ -1,0 +1,46 @@
+#pragma once
+// SoundOutput: plays the engine's sound on the default audio device (SDL audio, queued from
+// the main thread, so no audio callback shares state with the game). Each frame it takes the
+// media service's active voices, places 3D ones around the listener (pan and distance) and
+// keeps the device about two frames ahead. Opening it registers the synthesised clips and
+// makes their samples; clips registered later get theirs on the next frame. Windowed runs
+// only: headless runs have no sound output.
+
+#include <memory>
+#include <string>
+
+#include "platform/render/AudioMixer.h"
+
+namespace drovan {
+
+class Engine;
+
+class SoundOutput {
+ public:
+  /// Opens the default device; nullptr with `error` set when there is none.
+  static std::unique_ptr<SoundOutput> open(Engine& engine, std::string& error);
+  ~SoundOutput();
+  SoundOutput(const SoundOutput&) = delete;
+  SoundOutput& operator=(const SoundOutput&) = delete;
+
+  /// Mixes and queues sound for a frame that took `frameSeconds`.
+  void update(float frameSeconds);
+  /// Settings' group volumes, 0..1 (the media service keeps them, so headless runs agree).
+  void setMusicVolume(float volume);
+  void setVoiceVolume(float volume);
+  void setEffectsVolume(float volume);
+  int sampleRate() const { return mixer_.sampleRate(); }
+  /// Voices the mixer is playing.
+  int activeVoices() const { return mixer_.activeCount(); }
+
+ private:
+  SoundOutput(Engine& engine, unsigned device, int rate);
+  void synthesizeNewClips();
+
+  Engine& engine_;
+  unsigned device_;
+  AudioMixer mixer_;
+  size_t clipsSeen_ = 0;
+};
+
+}  // namespace drovan

@@ -1,0 +1,207 @@
+#include "platform/render/UiRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "platform/render/GlyphAtlas.h"
+#include "platform/render/Shaders.h"
+#include "platform/render/TextLayout.h"
+#include "platform/render/TextureCache.h"
+#include "platform/ui/FillGeometry.h"
+#include "platform/ui/UiDrawList.h"
+
+namespace drovan {
+
+UiRenderer::UiRenderer(TextureCache& textures, GlyphAtlas* font)
+    : textures_(textures), font_(font) {}
+
+UiRenderer::~UiRenderer() = default;
+
+std::unique_ptr<UiRenderer> UiRenderer::create(TextureCache& textures, GlyphAtlas* font,
+                                               std::string& error) {
+  std::unique_ptr<UiRenderer> r(new UiRenderer(textures, font));
+  std::string e;
+  r->program_ = gl::buildProgram(shaders::kUiVertex, shaders::kUiFragment, e);
+  if (!r->program_) {
+    error = "interface program: " + e;
+    return nullptr;
+  }
+  r->vao_ = gl::VertexArray::create();
+  r->vbo_ = gl::Buffer::create();
+  glBindVertexArray(r->vao_.id());
+  glBindBuffer(GL_ARRAY_BUFFER, r->vbo_.id());
+  const GLsizei stride = sizeof(Vertex);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(Vertex, x)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(Vertex, u)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(Vertex, r)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(Vertex, text)));
+  glBindVertexArray(0);
+  glUseProgram(r->program_.id());
+  glUniform1i(glGetUniformLocation(r->program_.id(), "uTex"), 0);
+  glUniform1i(glGetUniformLocation(r->program_.id(), "uFont"), 1);
+  glUseProgram(0);
+  r->atlas_ = gl::Texture::create();
+  glBindTexture(GL_TEXTURE_2D, r->atlas_.id());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  const uint8_t zero = 0;
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, 1, 1, 0, GL_RED, GL_UNSIGNED_BYTE, &zero);
+  return r;
+}
+
+void UiRenderer::uploadAtlas() {
+  if (!font_ || font_->version() == atlasVersion_) return;
+  glBindTexture(GL_TEXTURE_2D, atlas_.id());
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font_->width(), font_->height(), 0, GL_RED,
+               GL_UNSIGNED_BYTE, font_->pixels().data());
+  atlasVersion_ = font_->version();
+}
+
+void UiRenderer::begin(float width, float height) {
+  width_ = std::max(1.0f, width);
+  height_ = std::max(1.0f, height);
+  vertices_.clear();
+  ranges_.clear();
+  items_ = 0;
+}
+
+void UiRenderer::push(GLuint texture, const Vertex* v, size_t n) {
+  if (n == 0) return;
+  // Texts read the font atlas on its own unit, so they never break a run of one texture.
+  bool text = v[0].text > 0.5f;
+  if (ranges_.empty() || (!text && ranges_.back().texture != texture)) {
+    ranges_.push_back(
+        {text && !ranges_.empty() ? ranges_.back().texture : texture, vertices_.size(), 0});
+  }
+  vertices_.insert(vertices_.end(), v, v + n);
+  ranges_.back().count += n;
+}
+
+void UiRenderer::add(const UiDrawList& list) {
+  std::vector<UiVertex> tris;
+  std::vector<Vertex> out;
+  for (const UiDrawItem& item : list.items) {
+    ++items_;
+    if (item.kind == UiDrawKind::Text) {
+      if (item.index < list.texts.size()) addText(list.texts[item.index]);
+      continue;
+    }
+    if (item.index >= list.quads.size()) continue;
+    const UiQuad& q = list.quads[item.index];
+    tris.clear();
+    appendQuadTriangles(q, tris);
+    out.clear();
+    for (const UiVertex& v : tris)
+      out.push_back({v.position.x, v.position.y, v.uv.x, v.uv.y, q.color.r, q.color.g, q.color.b,
+                     q.color.a, 0.0f});
+    push(textures_.get(q.sprite), out.data(), out.size());
+  }
+}
+
+void UiRenderer::addText(const UiText& t) {
+  if (!font_ || t.text.empty() || t.fontPixelSize <= 0.0f) return;
+  Vector2 c0 = t.corners[0], c1 = t.corners[1], c3 = t.corners[3];
+  float w = (c3 - c0).magnitude(), h = (c1 - c0).magnitude();
+  Vector2 ex = w > 1e-4f ? (c3 - c0) / w : Vector2{1, 0};
+  Vector2 ey = h > 1e-4f ? (c1 - c0) / h : Vector2{0, 1};
+  int col = static_cast<int>(t.alignment) % 3, row = static_cast<int>(t.alignment) / 3;
+  TextLayoutOptions o;
+  // A Text's size is its line height; the atlas measures in em.
+  o.fontSize = t.fontPixelSize * GlyphAtlas::basePixels() / font_->lineHeight();
+  o.boxWidth = w;
+  o.wrap = w > 1.0f;
+  o.alignX = static_cast<float>(col) * 0.5f;
+  TextLayout lay = layoutText(*font_, t.text, o);
+  float top = row == 0 ? h : (row == 1 ? (h + lay.height) * 0.5f : lay.height);
+
+  auto emit = [&](Vector2 offset, Color c) {
+    std::vector<Vertex> v;
+    v.reserve(lay.glyphs.size() * 6);
+    for (const PlacedGlyph& g : lay.glyphs) {
+      Vector2 p[4] = {
+          c0 + ex * g.x0 + ey * (top + g.y0) + offset, c0 + ex * g.x0 + ey * (top + g.y1) + offset,
+          c0 + ex * g.x1 + ey * (top + g.y1) + offset, c0 + ex * g.x1 + ey * (top + g.y0) + offset};
+      // Atlas rows run top down, so the glyph's bottom edge samples v1.
+      Vector2 uv[4] = {{g.u0, g.v1}, {g.u0, g.v0}, {g.u1, g.v0}, {g.u1, g.v1}};
+      for (int k : {0, 1, 2, 0, 2, 3})
+        v.push_back({p[k].x, p[k].y, uv[k].x, uv[k].y, c.r, c.g, c.b, c.a, 1.0f});
+    }
+    push(textures_.white(), v.data(), v.size());
+  };
+  if (t.outline && t.outlineColor.a > 0.0f) {
+    Vector2 d = t.outlineOffset;
+    for (Vector2 s : {Vector2{1, 1}, Vector2{1, -1}, Vector2{-1, 1}, Vector2{-1, -1}})
+      emit({d.x * s.x, d.y * s.y}, t.outlineColor);
+  }
+  emit({0, 0}, t.color);
+}
+
+void UiRenderer::addRect(const Rect& r, Color c, std::string_view texture) {
+  Vertex v[6];
+  Vector2 p[4] = {{r.x, r.y}, {r.x, r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.y}};
+  Vector2 uv[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+  int n = 0;
+  for (int k : {0, 1, 2, 0, 2, 3})
+    v[n++] = {p[k].x, p[k].y, uv[k].x, uv[k].y, c.r, c.g, c.b, c.a, 0.0f};
+  push(textures_.get(texture), v, 6);
+}
+
+void UiRenderer::addOverlay(const ScreenOverlay& o) {
+  if (o.wash.a > 0.0f) addRect(o.pixels, o.wash);
+  if (o.vignette > 0.0f) addRect(o.pixels, Color{0, 0, 0, o.vignette}, "vignette");
+}
+
+void UiRenderer::addLabel(Vector2 topLeft, std::string_view text, float pixelSize, Color c) {
+  if (!font_) return;
+  UiText t;
+  t.text = std::string(text);
+  t.fontPixelSize = pixelSize;
+  t.color = c;
+  float w = 4096.0f;
+  t.corners = {Vector2{topLeft.x, topLeft.y - pixelSize * 64.0f}, topLeft,
+               Vector2{topLeft.x + w, topLeft.y},
+               Vector2{topLeft.x + w, topLeft.y - pixelSize * 64.0f}};
+  addText(t);
+}
+
+void UiRenderer::end(RenderStats& stats) {
+  stats.uiItems += items_;
+  if (vertices_.empty()) return;
+  uploadAtlas();
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_SCISSOR_TEST);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glUseProgram(program_.id());
+  glUniform2f(glGetUniformLocation(program_.id(), "uScreen"), width_, height_);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, atlas_.id());
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(vao_.id());
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_.id());
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
+               vertices_.data(), GL_STREAM_DRAW);
+  for (const Range& r : ranges_) {
+    glBindTexture(GL_TEXTURE_2D, r.texture);
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(r.first), static_cast<GLsizei>(r.count));
+    ++stats.drawCalls;
+  }
+  glBindVertexArray(0);
+  glDisable(GL_BLEND);
+}
+
+}  // namespace drovan

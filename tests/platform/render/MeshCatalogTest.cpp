@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/Engine.h"
+#include "platform/media/MediaService.h"
+#include "platform/render/MeshCatalog.h"
+
+namespace drovan {
+namespace {
+
+TEST(MeshCatalog, BuiltInFiguresAreKnownToTheMediaLibraryHeadless) {
+  Engine engine;
+  MeshCatalog& catalog = engine.service<MeshCatalog>();
+  MeshLibrary& lib = engine.service<MediaService>().meshes();
+  for (const CompositeFigure& f : builtinFigures()) {
+    SCOPED_TRACE(f.id);
+    const MeshInfo* info = lib.find(f.id);
+    ASSERT_NE(info, nullptr);
+    // Figures stand on the ground; riders sit a horse's height up.
+    if (f.id.find("rider") == std::string::npos) {
+      EXPECT_NEAR(info->bounds.min().y, 0.0f, 0.12f);
+    }
+    EXPECT_GT(info->bounds.size().y, 0.1f);
+    MeshData m;
+    ASSERT_TRUE(catalog.build(f.id, m));
+    EXPECT_GT(m.triangleCount(), 12u);
+    // The mesh stays inside the box the library was told about.
+    Bounds b = m.bounds();
+    for (int axis = 0; axis < 3; ++axis) {
+      EXPECT_GE(b.min()[axis], info->bounds.min()[axis] - 1e-3f);
+      EXPECT_LE(b.max()[axis], info->bounds.max()[axis] + 1e-3f);
+    }
+  }
+}
+
+TEST(MeshCatalog, FiguresHaveTheirProportions) {
+  Engine engine;
+  MeshLibrary& lib = engine.service<MediaService>().meshes();
+  engine.service<MeshCatalog>();
+  Bounds horse = lib.boundsOf("figure:horse");
+  Bounds man = lib.boundsOf("figure:townsfolk");
+  Bounds rider = lib.boundsOf("figure:rider");
+  Bounds hare = lib.boundsOf("figure:hare");
+  EXPECT_GT(horse.size().z, horse.size().x * 2.0f);  // long, facing +z
+  EXPECT_GT(horse.max().z, -horse.min().z);          // the head is in front
+  EXPECT_NEAR(man.size().y, 1.9f, 0.25f);
+  EXPECT_GT(rider.min().y, 0.5f);  // sits up in the saddle
+  EXPECT_LT(hare.size().y, 0.6f);
+}
+
+TEST(MeshCatalog, TintedPartsTakeTheMaterialColourAndOthersKeepTheirs) {
+  std::vector<FigurePart> parts = {
+      {"box", {0, 0.5f, 0}, {}, Vector3::one(), Color{0.2f, 0.3f, 0.4f, 1}, true},
+      {"sphere", {0, 1.5f, 0}, {}, Vector3::one(), Color{0.9f, 0.1f, 0.1f, 1}, false},
+  };
+  MeshData m = buildFigureMesh(parts);
+  ASSERT_EQ(m.vertices.size(), 24u + 7u * 11u);
+  EXPECT_EQ(m.vertices.front().color, (Color{0.2f, 0.3f, 0.4f, 1.0f}));
+  EXPECT_EQ(m.vertices.back().color, (Color{0.9f, 0.1f, 0.1f, 0.0f}));
+  Bounds b = figureBounds(parts);
+  EXPECT_NEAR(b.min().y, 0.0f, 1e-5f);
+  EXPECT_NEAR(b.max().y, 2.0f, 1e-5f);
+}
+
+TEST(MeshCatalog, TerrainsDefineBoundsHeightsAndRevisions) {
+  Engine engine;
+  MeshCatalog& catalog = engine.service<MeshCatalog>();
+  HeightGrid g;
+  g.columns = 3;
+  g.rows = 3;
+  g.spacingX = 10.0f;
+  g.spacingZ = 5.0f;
+  g.heights = {0, 0, 0, 0, 4, 0, 0, 8, 0};
+  ASSERT_TRUE(catalog.defineTerrain("valley", g));
+  Bounds b = engine.service<MediaService>().meshes().boundsOf("terrain:valley");
+  EXPECT_EQ(b.min(), (Vector3{0, 0, 0}));
+  EXPECT_EQ(b.max(), (Vector3{20, 8, 10}));
+  struct {
+    float x, z, h;
+  } samples[] = {{10, 5, 4}, {5, 5, 2}, {10, 7.5f, 6}, {-3, -3, 0}, {100, 100, 0}, {10, 100, 8}};
+  for (auto& s : samples)
+    EXPECT_NEAR(catalog.terrainHeight("valley", s.x, s.z), s.h, 1e-5f) << s.x << "," << s.z;
+  EXPECT_EQ(catalog.terrainHeight("nowhere", 1, 1), 0.0f);
+
+  uint64_t r1 = catalog.revision("terrain:valley");
+  EXPECT_GT(r1, 0u);
+  ASSERT_TRUE(catalog.defineTerrain("valley", g));
+  EXPECT_GT(catalog.revision("terrain:valley"), r1);
+  EXPECT_EQ(catalog.revision("box"), 0u);
+  MeshData m;
+  ASSERT_TRUE(catalog.build("terrain:valley", m));
+  EXPECT_EQ(m.vertices.size(), 9u);
+}
+
+TEST(MeshCatalog, RefusesATerrainItCannotBuild) {
+  Engine engine;
+  MeshCatalog& catalog = engine.service<MeshCatalog>();
+  HeightGrid flatLine;
+  flatLine.columns = 4;
+  flatLine.rows = 1;
+  flatLine.heights.assign(4, 0.0f);
+  EXPECT_FALSE(catalog.defineTerrain("line", flatLine));
+  HeightGrid noSpacing;
+  noSpacing.columns = 2;
+  noSpacing.rows = 2;
+  noSpacing.spacingX = 0.0f;
+  noSpacing.heights.assign(4, 0.0f);
+  EXPECT_FALSE(catalog.defineTerrain("flat", noSpacing));
+  EXPECT_TRUE(engine.log().containsPart("terrain line"));
+  EXPECT_EQ(catalog.terrain("line"), nullptr);
+  EXPECT_EQ(engine.service<MediaService>().meshes().find("terrain:line"), nullptr);
+  MeshData m;
+  EXPECT_FALSE(catalog.build("terrain:line", m));
+}
+
+}  // namespace
+}  // namespace drovan

@@ -1,0 +1,180 @@
+// Opens a window, draws a small scene with an interface for a few frames, saves a screenshot
+// and checks it: not blank, the world in it, and the interface rectangle where it belongs.
+// Run under Xvfb with software GL; exits 0 when every check holds.
+
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
+
+#include <cmath>
+#include <cstdio>
+#include <set>
+#include <string>
+
+#include "platform/camera/Camera.h"
+#include "platform/core/Engine.h"
+#include "platform/media/Material.h"
+#include "platform/media/MeshRenderer.h"
+#include "platform/media/ParticleEffect.h"
+#include "platform/render/GameWindow.h"
+#include "platform/render/Light.h"
+#include "platform/ui/Ui.h"
+
+using namespace drovan;
+
+namespace {
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 360;
+
+MeshRenderer& addMesh(Engine& e, const char* name, const char* mesh, Vector3 pos, Color color,
+                      Vector3 scale = Vector3::one()) {
+  GameObject& o = e.createObject(name);
+  o.transform().setPosition(pos);
+  o.transform().setLocalScale(scale);
+  auto& r = o.addComponent<MeshRenderer>();
+  r.mesh = mesh;
+  MaterialPtr m = Material::create(name);
+  m->setColor(color);
+  r.setSharedMaterial(m);
+  return r;
+}
+
+void buildScene(Engine& e) {
+  GameObject& cam = e.createObject("camera");
+  cam.tag = "MainCamera";
+  cam.transform().setPosition({0, 4, -10});
+  cam.transform().lookAt({0, 1, 0});
+  cam.addComponent<Camera>();
+
+  GameObject& sun = e.createObject("sun");
+  sun.transform().setEulerAngles({50, 30, 0});
+  sun.addComponent<Light>();
+
+  addMesh(e, "ground", "plane", {0, 0, 0}, {0.35f, 0.6f, 0.25f, 1}, {3, 1, 3});
+  addMesh(e, "horse", "figure:horse", {0, 0, 0}, {0.45f, 0.28f, 0.16f, 1});
+  addMesh(e, "crate", "box", {-3, 0.75f, 0}, {0.9f, 0.1f, 0.1f, 1}, {1.5f, 1.5f, 1.5f});
+  MeshRenderer& ball =
+      addMesh(e, "ball", "sphere", {3, 1, 0}, {0.2f, 0.3f, 0.9f, 1}, {1.5f, 1.5f, 1.5f});
+  ball.sharedMaterial()->setInt("_rimEffects", 1);
+  ball.sharedMaterial()->setColor("_rimC", Color{1, 1, 0, 1});
+  GameObject& dust = e.createObject("dust");
+  dust.transform().setPosition({0, 2, 2});
+  dust.addComponent<ParticleEffect>().startSpeed = 1.0f;
+
+  Canvas& canvas = createCanvas(e, "hud");
+  canvas.scaleMode = CanvasScaleMode::ConstantPixelSize;
+  RectTransform& box = createElement(canvas.gameObject(), "marker");
+  box.anchorMin = box.anchorMax = box.pivot = {0, 0};
+  box.anchoredPosition = {20, 20};
+  box.sizeDelta = {100, 60};
+  box.gameObject().addComponent<Image>().color = Color{1, 0, 1, 1};
+  RectTransform& gauge = createElement(canvas.gameObject(), "gauge");
+  gauge.anchorMin = gauge.anchorMax = gauge.pivot = {1, 0};
+  gauge.anchoredPosition = {-20, 20};
+  gauge.sizeDelta = {80, 80};
+  Image& fill = gauge.gameObject().addComponent<Image>();
+  fill.color = Color{1, 0.9f, 0, 1};
+  fill.type = ImageType::Filled;
+  fill.fillMethod = FillMethod::Vertical;
+  fill.fillAmount = 0.5f;
+  RectTransform& title = createElement(canvas.gameObject(), "title");
+  title.anchorMin = title.anchorMax = title.pivot = {0.5f, 1};
+  title.anchoredPosition = {0, -10};
+  title.sizeDelta = {400, 60};
+  Text& text = title.gameObject().addComponent<Text>();
+  text.text = "drovan";
+  text.fontSize = 48;
+  text.color = Color::white();
+  text.alignment = TextAnchor::MiddleCenter;
+  text.outline = true;
+  text.outlineColor = Color::black();
+}
+
+struct Pixel {
+  int r, g, b;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string path = argc > 1 ? argv[1] : "render_smoke.png";
+  EngineConfig cfg;
+  cfg.headless = false;
+  cfg.screenWidth = kWidth;
+  cfg.screenHeight = kHeight;
+  cfg.echoLog = true;
+  Engine engine(cfg);
+  buildScene(engine);
+
+  WindowOptions wo;
+  wo.width = kWidth;
+  wo.height = kHeight;
+  wo.vsync = false;
+  wo.title = "render smoke";
+  std::string error;
+  auto window = GameWindow::open(engine, wo, error);
+  if (!window) {
+    std::fprintf(stderr, "render_smoke: no window: %s\n", error.c_str());
+    return 1;
+  }
+  engine.setInputSource(&window->input());
+  for (int i = 0; i < 10 && !engine.quitRequested(); ++i)
+    engine.step(window->waitNextFrame());
+  if (!window->saveScreenshot(path, error)) {
+    std::fprintf(stderr, "render_smoke: screenshot failed: %s\n", error.c_str());
+    return 1;
+  }
+
+  int w = 0, h = 0, n = 0;
+  unsigned char* img = stbi_load(path.c_str(), &w, &h, &n, 3);
+  if (!img) {
+    std::fprintf(stderr, "render_smoke: cannot read back %s\n", path.c_str());
+    return 1;
+  }
+  // Pixels by screen position, origin at the bottom left like the interface.
+  auto at = [&](int x, int y) {
+    const unsigned char* p =
+        img +
+        (static_cast<size_t>(h - 1 - y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 3;
+    return Pixel{p[0], p[1], p[2]};
+  };
+  int failures = 0;
+  auto check = [&](bool ok, const std::string& what) {
+    std::printf("%s: %s\n", ok ? "ok" : "FAILED", what.c_str());
+    if (!ok) ++failures;
+  };
+
+  check(w == kWidth && h == kHeight,
+        "screenshot is " + std::to_string(w) + " x " + std::to_string(h));
+  std::set<int> colours;
+  int red = 0, bright = 0;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      Pixel p = at(x, y);
+      colours.insert((p.r / 8) << 10 | (p.g / 8) << 5 | (p.b / 8));
+      if (p.r > 120 && p.r > 2 * p.g && p.r > 2 * p.b) ++red;
+      if (y > h - 70 && x > w / 2 - 200 && x < w / 2 + 200 && p.r > 230 && p.g > 230 && p.b > 230)
+        ++bright;
+    }
+  }
+  check(colours.size() >= 40, std::to_string(colours.size()) + " distinct colours");
+  Pixel m = at(70, 50);
+  check(m.r > 250 && m.g < 5 && m.b > 250, "interface rectangle at (70, 50) is magenta (" +
+                                               std::to_string(m.r) + "," + std::to_string(m.g) +
+                                               "," + std::to_string(m.b) + ")");
+  Pixel outside = at(130, 50);
+  check(!(outside.r > 250 && outside.g < 5 && outside.b > 250), "the rectangle ends at x = 120");
+  Pixel gaugeTop = at(w - 60, 85), gaugeBottom = at(w - 60, 35);
+  check(gaugeBottom.r > 240 && gaugeBottom.g > 200 && gaugeBottom.b < 20 &&
+            !(gaugeTop.r > 240 && gaugeTop.g > 200 && gaugeTop.b < 20),
+        "the half-filled gauge shows its lower half");
+  Pixel sky = at(w / 2, h - 2);
+  check(sky.b > sky.r, "sky above the horizon");
+  check(red > 100, std::to_string(red) + " pixels of the red crate");
+  check(bright > 50, std::to_string(bright) + " pixels of the title text");
+  bool glErrors = engine.log().containsPart("render: GL_");
+  check(!glErrors, "no GL errors");
+  stbi_image_free(img);
+  window.reset();
+  return failures == 0 ? 0 : 1;
+}
