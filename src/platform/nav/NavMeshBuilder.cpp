@@ -36,13 +36,17 @@ struct Resolved {
   int minRegionCells;
 };
 
-Resolved resolve(const NavMeshSettings& s) {
+// Voxels along the longer side of the world at most, when the cell size is picked: build time
+// grows with the voxel count.
+constexpr float kMaxAutoCells = 1600.0f;
+
+Resolved resolve(const NavMeshSettings& s, float worldExtent) {
   Resolved r{};
   r.radius = std::max(0.01f, s.agentRadius);
   r.height = std::max(0.05f, s.agentHeight);
   r.climb = std::max(0.0f, s.agentMaxClimb);
   r.slope = Mathf::clamp(s.agentMaxSlope, 0.0f, 89.9f);
-  r.cs = s.cellSize > 0.0f ? s.cellSize : r.radius * 0.5f;
+  r.cs = s.cellSize > 0.0f ? s.cellSize : std::max(r.radius * 0.5f, worldExtent / kMaxAutoCells);
   r.ch = s.cellHeight > 0.0f ? s.cellHeight : r.cs * 0.5f;
   r.tileSize = std::clamp(s.tileSize, 16, 512);
   r.walkableHeight = static_cast<int>(std::ceil(r.height / r.ch));
@@ -175,8 +179,10 @@ class TileBuilder {
       out.warning = "could not erode a tile";
       return out;
     }
-    if (!rcBuildDistanceField(&ctx, *s.chf) ||
-        !rcBuildRegions(&ctx, *s.chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)) {
+    // Monotone partitioning: the quickest that keeps area types apart (this Recast's layer
+    // partitioning merges them); tiles keep its long thin polygons short.
+    if (!rcBuildRegionsMonotone(&ctx, *s.chf, cfg.borderSize, cfg.minRegionArea,
+                                cfg.mergeRegionArea)) {
       out.warning = "could not build a tile's regions";
       return out;
     }
@@ -289,12 +295,8 @@ NavMeshPtr emptyMesh() {
 
 }  // namespace
 
-NavBuildResult buildNavMesh(const NavBuildInput& input, const NavMeshSettings& settings) {
+NavBuildResult buildNavMesh(NavBuildInput input, const NavMeshSettings& settings) {
   NavBuildResult result;
-  Resolved r = resolve(settings);
-  result.cellSize = r.cs;
-  result.cellHeight = r.ch;
-
   const size_t triCount = input.soup.indices.size() / 3;
   std::vector<float> verts;
   verts.reserve(input.soup.vertices.size() * 3);
@@ -316,48 +318,31 @@ NavBuildResult buildNavMesh(const NavBuildInput& input, const NavMeshSettings& s
     ++nextBit;
   }
 
-  // Area id of each triangle: walkable only when it faces up and is not too steep.
-  const float minUp = std::cos(r.slope * Mathf::Deg2Rad);
-  std::vector<unsigned char> recastAreas(triCount, RC_NULL_AREA);
+  // Bounds of the geometry: the tile grid starts at its corner.
   float bmin[3] = {0, 0, 0}, bmax[3] = {0, 0, 0};
-  bool any = false;
-  for (size_t t = 0; t < triCount; ++t) {
-    const int ia = input.soup.indices[t * 3], ib = input.soup.indices[t * 3 + 1],
-              ic = input.soup.indices[t * 3 + 2];
-    const Vector3& a = input.soup.vertices[static_cast<size_t>(ia)];
-    const Vector3& b = input.soup.vertices[static_cast<size_t>(ib)];
-    const Vector3& c = input.soup.vertices[static_cast<size_t>(ic)];
-    int area = t < input.triangleAreas.size() ? input.triangleAreas[t] : NavArea::Walkable;
-    if (area == NavArea::NotWalkable) {
-      recastAreas[t] = kBlockedArea;
-    } else if (NavArea::valid(area)) {
-      Vector3 n = Vector3::cross(b - a, c - a);
-      float len = n.magnitude();
-      if (len > 1e-12f && n.y / len >= minUp) recastAreas[t] = recastArea(area);
-    }
-    for (const Vector3* p : {&a, &b, &c}) {
-      if (!any) {
-        bmin[0] = bmax[0] = p->x;
-        bmin[1] = bmax[1] = p->y;
-        bmin[2] = bmax[2] = p->z;
-        any = true;
-      }
-      bmin[0] = std::min(bmin[0], p->x);
-      bmin[1] = std::min(bmin[1], p->y);
-      bmin[2] = std::min(bmin[2], p->z);
-      bmax[0] = std::max(bmax[0], p->x);
-      bmax[1] = std::max(bmax[1], p->y);
-      bmax[2] = std::max(bmax[2], p->z);
-    }
-  }
-  result.walkableTriangles.resize(triCount);
-  for (size_t t = 0; t < triCount; ++t)
-    result.walkableTriangles[t] = recastAreas[t] != RC_NULL_AREA && recastAreas[t] != kBlockedArea;
-  if (!any) {
+  if (triCount == 0 || input.soup.vertices.empty()) {
+    const Resolved r = resolve(settings, 0.0f);
+    result.cellSize = r.cs;
+    result.cellHeight = r.ch;
     result.mesh = emptyMesh();
     result.tileSize = r.tileSize;
+    result.heights.adopt(std::move(input.soup));
     return result;
   }
+  bmin[0] = bmax[0] = input.soup.vertices[0].x;
+  bmin[1] = bmax[1] = input.soup.vertices[0].y;
+  bmin[2] = bmax[2] = input.soup.vertices[0].z;
+  for (const Vector3& p : input.soup.vertices) {
+    bmin[0] = std::min(bmin[0], p.x);
+    bmin[1] = std::min(bmin[1], p.y);
+    bmin[2] = std::min(bmin[2], p.z);
+    bmax[0] = std::max(bmax[0], p.x);
+    bmax[1] = std::max(bmax[1], p.y);
+    bmax[2] = std::max(bmax[2], p.z);
+  }
+  Resolved r = resolve(settings, std::max(bmax[0] - bmin[0], bmax[2] - bmin[2]));
+  result.cellSize = r.cs;
+  result.cellHeight = r.ch;
   // Room above the highest surface for the agent, and a cell below the lowest.
   const float minY = bmin[1] - r.ch;
   const float maxY = bmax[1] + r.height + r.ch;
@@ -374,8 +359,6 @@ NavBuildResult buildNavMesh(const NavBuildInput& input, const NavMeshSettings& s
   result.tileSize = r.tileSize;
   const float tileWorld = static_cast<float>(r.tileSize) * r.cs;
   const float pad = static_cast<float>(r.borderSize) * r.cs;
-
-  // Each triangle goes to every tile its footprint (widened by the tile border) touches.
   std::vector<TileJob> jobs(static_cast<size_t>(tilesX) * static_cast<size_t>(tilesZ));
   for (int tz = 0; tz < tilesZ; ++tz)
     for (int tx = 0; tx < tilesX; ++tx) {
@@ -387,21 +370,33 @@ NavBuildResult buildNavMesh(const NavBuildInput& input, const NavMeshSettings& s
   auto tileIndex = [&](float v, float origin, int count) {
     return std::clamp(static_cast<int>(std::floor((v - origin) / tileWorld)), 0, count - 1);
   };
+
+  // Each triangle's area id (walkable only when it faces up and is not too steep), and the
+  // tiles its footprint, widened by the tile border, touches.
+  const float minUp = std::cos(r.slope * Mathf::Deg2Rad);
+  std::vector<unsigned char> recastAreas(triCount, RC_NULL_AREA);
+  result.walkableTriangles.assign(triCount, 0);
   for (size_t t = 0; t < triCount; ++t) {
-    float lo[2] = {1e30f, 1e30f}, hi[2] = {-1e30f, -1e30f};
-    for (int k = 0; k < 3; ++k) {
-      const Vector3& p =
-          input.soup
-              .vertices[static_cast<size_t>(input.soup.indices[t * 3 + static_cast<size_t>(k)])];
-      lo[0] = std::min(lo[0], p.x);
-      lo[1] = std::min(lo[1], p.z);
-      hi[0] = std::max(hi[0], p.x);
-      hi[1] = std::max(hi[1], p.z);
+    const Vector3& a = input.soup.vertices[static_cast<size_t>(input.soup.indices[t * 3])];
+    const Vector3& b = input.soup.vertices[static_cast<size_t>(input.soup.indices[t * 3 + 1])];
+    const Vector3& c = input.soup.vertices[static_cast<size_t>(input.soup.indices[t * 3 + 2])];
+    const int area = t < input.triangleAreas.size() ? input.triangleAreas[t] : NavArea::Walkable;
+    if (area == NavArea::NotWalkable) {
+      recastAreas[t] = kBlockedArea;
+    } else if (NavArea::valid(area)) {
+      const Vector3 n = Vector3::cross(b - a, c - a);
+      const float len = n.magnitude();
+      if (len > 1e-12f && n.y / len >= minUp) {
+        recastAreas[t] = recastArea(area);
+        result.walkableTriangles[t] = 1;
+      }
     }
-    const int x0 = tileIndex(lo[0] - pad, bmin[0], tilesX),
-              x1 = tileIndex(hi[0] + pad, bmin[0], tilesX);
-    const int z0 = tileIndex(lo[1] - pad, bmin[2], tilesZ),
-              z1 = tileIndex(hi[1] + pad, bmin[2], tilesZ);
+    const float lox = std::min({a.x, b.x, c.x}), hix = std::max({a.x, b.x, c.x});
+    const float loz = std::min({a.z, b.z, c.z}), hiz = std::max({a.z, b.z, c.z});
+    const int x0 = tileIndex(lox - pad, bmin[0], tilesX),
+              x1 = tileIndex(hix + pad, bmin[0], tilesX);
+    const int z0 = tileIndex(loz - pad, bmin[2], tilesZ),
+              z1 = tileIndex(hiz + pad, bmin[2], tilesZ);
     for (int tz = z0; tz <= z1; ++tz)
       for (int tx = x0; tx <= x1; ++tx)
         jobs[static_cast<size_t>(tz) * static_cast<size_t>(tilesX) + static_cast<size_t>(tx)]
@@ -418,7 +413,10 @@ NavBuildResult buildNavMesh(const NavBuildInput& input, const NavMeshSettings& s
   if (threads <= 1) {
     for (size_t i = 0; i < jobs.size(); ++i)
       outputs[i] = builder.build(jobs[i]);
+    result.heights.index(input.soup, result.walkableTriangles);
   } else {
+    // The height index is one more job beside the tiles; all of them only read the input.
+    std::thread heights([&] { result.heights.index(input.soup, result.walkableTriangles); });
     std::atomic<size_t> next{0};
     std::vector<std::thread> pool;
     for (unsigned w = 0; w < threads; ++w)
@@ -428,7 +426,9 @@ NavBuildResult buildNavMesh(const NavBuildInput& input, const NavMeshSettings& s
       });
     for (std::thread& th : pool)
       th.join();
+    heights.join();
   }
+  result.heights.adopt(std::move(input.soup));
 
   int maxPolys = 1;
   for (const TileOutput& o : outputs) {

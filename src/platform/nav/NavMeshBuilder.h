@@ -11,6 +11,7 @@
 #include "platform/math/Vector3.h"
 #include "platform/nav/NavMeshGeometry.h"
 #include "platform/nav/NavMeshSettings.h"
+#include "platform/nav/NavSurfaceHeights.h"
 
 class dtNavMesh;
 
@@ -44,6 +45,8 @@ struct NavBuildResult {
   int polygons = 0;
   /// Which input triangles are walkable ground (1) and which only block (0).
   std::vector<uint8_t> walkableTriangles;
+  /// The walkable input triangles (the input's soup, handed over).
+  NavSurfaceHeights heights;
   /// Voxel sizes and tile side actually used.
   float cellSize = 0.0f;
   float cellHeight = 0.0f;
@@ -52,7 +55,8 @@ struct NavBuildResult {
   std::vector<std::string> warnings;
 };
 
-/// Builds the mesh. Pure: reads only its arguments.
-NavBuildResult buildNavMesh(const NavBuildInput& input, const NavMeshSettings& settings);
+/// Builds the mesh, on settings.buildThreads threads; the input's triangles end up in the
+/// result's heights. Reads nothing but its arguments.
+NavBuildResult buildNavMesh(NavBuildInput input, const NavMeshSettings& settings);
 
 }  // namespace drovan

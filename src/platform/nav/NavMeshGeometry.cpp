@@ -17,6 +17,10 @@ class SoupWriter {
     base_ = static_cast<int>(out_.vertices.size());
   }
 
+  void reserve(size_t vertices, size_t triangles) {
+    out_.vertices.reserve(out_.vertices.size() + vertices);
+    out_.indices.reserve(out_.indices.size() + triangles * 3);
+  }
   int vertex(Vector3 local) {
     out_.vertices.push_back(m_.multiplyPoint3x4(local));
     return static_cast<int>(out_.vertices.size()) - 1 - base_;
@@ -71,6 +75,7 @@ bool appendHeightfield(const NavHeightfieldShape& hf, SoupWriter& w) {
   if (hf.columns < 2 || hf.rows < 2 || hf.spacing.x <= 0.0f || hf.spacing.y <= 0.0f) return false;
   const size_t cols = static_cast<size_t>(hf.columns), rows = static_cast<size_t>(hf.rows);
   if (hf.heights.size() < cols * rows) return false;
+  w.reserve(cols * rows, (cols - 1) * (rows - 1) * 2);
   int first = -1;
   for (size_t r = 0; r < rows; ++r)
     for (size_t col = 0; col < cols; ++col) {

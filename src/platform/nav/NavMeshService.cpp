@@ -260,8 +260,8 @@ void NavMeshService::build() {
     input.obstacles.push_back(boxObstacle(Matrix4x4::TRS(b.center, b.rotation, Vector3::one()),
                                           Vector3::zero(), b.size, climb));
 
-  NavBuildResult result = buildNavMesh(input, settings);
   const int triangleCount = static_cast<int>(input.soup.indices.size() / 3);
+  NavBuildResult result = buildNavMesh(std::move(input), settings);
 
   Impl& m = *impl_;
   m.crowd.reset();
@@ -269,7 +269,7 @@ void NavMeshService::build() {
   m.mesh = std::move(result.mesh);
   m.areaFlags = result.areaFlags;
   m.heightTolerance = result.cellHeight * 2.5f + 0.01f;
-  m.heights.reset(std::move(input.soup), result.walkableTriangles);
+  m.heights = std::move(result.heights);
   m.query.reset(dtAllocNavMeshQuery());
   if (!m.query || dtStatusFailed(m.query->init(m.mesh.get(), 4096))) {
     m.query.reset();

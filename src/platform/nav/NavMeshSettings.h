@@ -18,7 +18,8 @@ struct NavMeshSettings {
   float agentMaxSlope = 45.0f;
 
   // --- voxels and tiles ---
-  /// Horizontal voxel size, metres; 0 picks agentRadius / 2. Smaller is finer and slower.
+  /// Horizontal voxel size, metres; 0 picks agentRadius / 2, coarser for large worlds (at most
+  /// 1600 voxels along the longer side). Smaller is finer and slower.
   float cellSize = 0.0f;
   /// Vertical voxel size, metres; 0 picks cellSize / 2.
   float cellHeight = 0.0f;

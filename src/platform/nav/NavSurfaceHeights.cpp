@@ -12,16 +12,18 @@ void NavSurfaceHeights::clear() {
   cellsX_ = cellsZ_ = 0;
 }
 
-void NavSurfaceHeights::reset(NavTriangleSoup soup, const std::vector<uint8_t>& walkable) {
+void NavSurfaceHeights::index(const NavTriangleSoup& soup, const std::vector<uint8_t>& walkable) {
   clear();
-  soup_ = std::move(soup);
-  const size_t triCount = soup_.indices.size() / 3;
+  const size_t triCount = std::min(soup.indices.size() / 3, walkable.size());
+  auto corner = [&](size_t t, size_t k) -> const Vector3& {
+    return soup.vertices[static_cast<size_t>(soup.indices[t * 3 + k])];
+  };
   float lo[2] = {0, 0}, hi[2] = {0, 0};
   bool any = false;
   for (size_t t = 0; t < triCount; ++t) {
-    if (t >= walkable.size() || !walkable[t]) continue;
+    if (!walkable[t]) continue;
     for (size_t k = 0; k < 3; ++k) {
-      const Vector3& v = soup_.vertices[static_cast<size_t>(soup_.indices[t * 3 + k])];
+      const Vector3& v = corner(t, k);
       if (!any) {
         lo[0] = hi[0] = v.x;
         lo[1] = hi[1] = v.z;
@@ -35,34 +37,33 @@ void NavSurfaceHeights::reset(NavTriangleSoup soup, const std::vector<uint8_t>& 
   }
   if (!any) return;
   // Cells of 2 m, coarser for large worlds so that the grid stays within 512 x 512.
-  cell_ = std::max({2.0f, (hi[0] - lo[0]) / 512.0f, (hi[1] - lo[1]) / 512.0f});
+  cell_ = std::max({2.0f, (hi[0] - lo[0]) / 511.0f, (hi[1] - lo[1]) / 511.0f});
   originX_ = lo[0];
   originZ_ = lo[1];
   cellsX_ = static_cast<int>((hi[0] - lo[0]) / cell_) + 1;
   cellsZ_ = static_cast<int>((hi[1] - lo[1]) / cell_) + 1;
-  auto range = [&](size_t t, int& x0, int& x1, int& z0, int& z1) {
-    float a[2] = {1e30f, 1e30f}, b[2] = {-1e30f, -1e30f};
-    for (size_t k = 0; k < 3; ++k) {
-      const Vector3& v = soup_.vertices[static_cast<size_t>(soup_.indices[t * 3 + k])];
-      a[0] = std::min(a[0], v.x);
-      a[1] = std::min(a[1], v.z);
-      b[0] = std::max(b[0], v.x);
-      b[1] = std::max(b[1], v.z);
-    }
-    x0 = std::clamp(static_cast<int>((a[0] - originX_) / cell_), 0, cellsX_ - 1);
-    x1 = std::clamp(static_cast<int>((b[0] - originX_) / cell_), 0, cellsX_ - 1);
-    z0 = std::clamp(static_cast<int>((a[1] - originZ_) / cell_), 0, cellsZ_ - 1);
-    z1 = std::clamp(static_cast<int>((b[1] - originZ_) / cell_), 0, cellsZ_ - 1);
+
+  // Cell range of each walkable triangle: x0, x1, z0, z1.
+  struct Range {
+    uint16_t x0, x1, z0, z1;
   };
+  std::vector<Range> ranges(triCount);
   const size_t cells = static_cast<size_t>(cellsX_) * static_cast<size_t>(cellsZ_);
-  std::vector<uint32_t> count(cells + 1, 0);
+  std::vector<uint32_t> count(cells, 0);
+  auto cellOf = [&](float v, float origin, int n) {
+    return static_cast<uint16_t>(std::clamp(static_cast<int>((v - origin) / cell_), 0, n - 1));
+  };
   for (size_t t = 0; t < triCount; ++t) {
-    if (t >= walkable.size() || !walkable[t]) continue;
-    int x0, x1, z0, z1;
-    range(t, x0, x1, z0, z1);
-    for (int z = z0; z <= z1; ++z)
-      for (int x = x0; x <= x1; ++x)
-        ++count[static_cast<size_t>(z) * static_cast<size_t>(cellsX_) + static_cast<size_t>(x)];
+    if (!walkable[t]) continue;
+    const Vector3 &a = corner(t, 0), &b = corner(t, 1), &c = corner(t, 2);
+    Range& r = ranges[t];
+    r.x0 = cellOf(std::min({a.x, b.x, c.x}), originX_, cellsX_);
+    r.x1 = cellOf(std::max({a.x, b.x, c.x}), originX_, cellsX_);
+    r.z0 = cellOf(std::min({a.z, b.z, c.z}), originZ_, cellsZ_);
+    r.z1 = cellOf(std::max({a.z, b.z, c.z}), originZ_, cellsZ_);
+    for (size_t z = r.z0; z <= r.z1; ++z)
+      for (size_t x = r.x0; x <= r.x1; ++x)
+        ++count[z * static_cast<size_t>(cellsX_) + x];
   }
   start_.assign(cells + 1, 0);
   for (size_t c = 0; c < cells; ++c)
@@ -70,13 +71,11 @@ void NavSurfaceHeights::reset(NavTriangleSoup soup, const std::vector<uint8_t>& 
   tris_.resize(start_[cells]);
   std::vector<uint32_t> fill(start_.begin(), start_.end() - 1);
   for (size_t t = 0; t < triCount; ++t) {
-    if (t >= walkable.size() || !walkable[t]) continue;
-    int x0, x1, z0, z1;
-    range(t, x0, x1, z0, z1);
-    for (int z = z0; z <= z1; ++z)
-      for (int x = x0; x <= x1; ++x)
-        tris_[fill[static_cast<size_t>(z) * static_cast<size_t>(cellsX_) +
-                   static_cast<size_t>(x)]++] = static_cast<uint32_t>(t);
+    if (!walkable[t]) continue;
+    const Range& r = ranges[t];
+    for (size_t z = r.z0; z <= r.z1; ++z)
+      for (size_t x = r.x0; x <= r.x1; ++x)
+        tris_[fill[z * static_cast<size_t>(cellsX_) + x]++] = static_cast<uint32_t>(t);
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/math/Vector3.h"
@@ -21,8 +22,10 @@ class NavSurfaceHeights {
     Vector3 normal = Vector3::up();
   };
 
-  /// Takes the triangles (and which of them are walkable); drops what it held before.
-  void reset(NavTriangleSoup soup, const std::vector<uint8_t>& walkable);
+  /// Indexes the walkable triangles of `soup` (drops what it held before); the same soup must
+  /// then be handed over with adopt() before sample() is used.
+  void index(const NavTriangleSoup& soup, const std::vector<uint8_t>& walkable);
+  void adopt(NavTriangleSoup soup) { soup_ = std::move(soup); }
   void clear();
   /// The walkable surface under (p.x, p.z) whose height is nearest p.y, if one lies within
   /// `tolerance` metres of it.

@@ -30,8 +30,10 @@ TEST_F(NavBuild, RegisteredGeometryAndObstaclesCountLikeComponents) {
   NavSourceId floor = nav.addGeometry({NavPlaneShape{{0, 0, 0}, {20, 20}}});
   // A long thin box, turned a quarter: it lies along z.
   NavSourceId box = nav.addObstacle({0, 1, 0}, {6, 2, 0.5f}, Quaternion::euler(0, 90, 0));
-  EXPECT_FALSE(nav.samplePosition({0, 0, 0}, 0.5f));
-  EXPECT_FALSE(nav.samplePosition({0, 0, 2.5f}, 0.5f));
+  // Carved 0.25 either side of the centre line, plus 0.5 clearance (outlines are simplified to
+  // about a third of a metre).
+  EXPECT_FALSE(nav.samplePosition({0, 0, 0}, 0.3f));
+  EXPECT_FALSE(nav.samplePosition({0, 0, 2.5f}, 0.3f));
   EXPECT_TRUE(nav.samplePosition({2.5f, 0, 0}, 0.1f));
   EXPECT_TRUE(nav.remove(box));
   EXPECT_FALSE(nav.remove(box)) << "stale ids are refused";
