@@ -1,0 +1,280 @@
+// After a step: bodies written back to their transforms, contacts gathered into pairs and
+// reported to the components (internal to the physics service).
+
+#include <algorithm>
+
+#include "platform/physics/BulletWorld.h"
+
+namespace drovan::physics_detail {
+
+namespace {
+
+// Solid colliders this close count as touching (Bullet keeps slightly parted contacts).
+constexpr float kContactOffset = 0.01f;
+
+template <class F>
+void sendTo(const Ref<GameObject>& target, uint32_t hook, F&& f) {
+  GameObject* o = target.get();
+  if (!o || !o->activeInHierarchy() || !o->hasHook(hook)) return;
+  o->forEachWithHook(hook, f);
+}
+
+bool wants(const Ref<GameObject>& a, const Ref<GameObject>& b, uint32_t hook) {
+  GameObject* x = a.get();
+  GameObject* y = b.get();
+  return (x && x->hasHook(hook)) || (y && y->hasHook(hook));
+}
+
+uint32_t hookFor(ContactEvent::Type type, bool trigger) {
+  switch (type) {
+    case ContactEvent::Type::Enter:
+      return trigger ? Hook::OnTriggerEnter : Hook::OnCollisionEnter;
+    case ContactEvent::Type::Stay:
+      return trigger ? Hook::OnTriggerStay : Hook::OnCollisionStay;
+    case ContactEvent::Type::Exit:
+      break;
+  }
+  return trigger ? Hook::OnTriggerExit : Hook::OnCollisionExit;
+}
+
+}  // namespace
+
+void BulletWorld::writeBack() {
+  for (auto& up : bodies_) {
+    BodyRec& b = *up;
+    if (!b.inWorld) continue;
+    btRigidBody& body = *b.body;
+    if (b.kinematic) {
+      b.contactVelocity = fromBt(body.getLinearVelocity());
+      if (!b.writeTarget) continue;
+    } else {
+      if (!body.isActive() && !b.writeTarget) continue;
+      float maxSpin = b.rb->maxAngularVelocity;
+      btVector3 w = body.getAngularVelocity();
+      if (std::isfinite(maxSpin) && maxSpin >= 0.0f && w.length2() > maxSpin * maxSpin)
+        body.setAngularVelocity(w * (maxSpin / w.length()));
+    }
+    Transform& t = b.rb->transform();
+    const btTransform& x = body.getWorldTransform();
+    t.setPositionAndRotation(fromBt(x.getOrigin()), fromBt(x.getRotation()));
+    b.lastPosition = t.position();
+    b.lastRotation = t.rotation();
+    b.writeTarget = false;
+  }
+}
+
+ContactEvent BulletWorld::makeEvent(ContactEvent::Type type, const PairState& p) const {
+  ContactEvent e;
+  e.type = type;
+  e.trigger = p.trigger;
+  e.key = pairKey(p.a->id, p.b->id);
+  e.a = p.a;
+  e.b = p.b;
+  e.colliderA = p.a->collider;
+  e.colliderB = p.b->collider;
+  e.objectA = &p.a->collider->gameObject();
+  e.objectB = &p.b->collider->gameObject();
+  if (p.a->body && p.a->body->rb) {
+    e.bodyA = p.a->body->rb;
+    if (&p.a->body->rb->gameObject() != e.objectA.get())
+      e.bodyObjectA = &p.a->body->rb->gameObject();
+  }
+  if (p.b->body && p.b->body->rb) {
+    e.bodyB = p.b->body->rb;
+    if (&p.b->body->rb->gameObject() != e.objectB.get())
+      e.bodyObjectB = &p.b->body->rb->gameObject();
+  }
+  auto velocity = [](const ColliderRec* c) {
+    return c->body ? c->body->contactVelocity : Vector3::zero();
+  };
+  e.relativeVelocityA = velocity(p.a) - velocity(p.b);
+  return e;
+}
+
+void BulletWorld::collectContacts() {
+  touches_.clear();
+  touchIndex_.clear();
+  const int manifolds = dispatcher_->getNumManifolds();
+  for (int i = 0; i < manifolds; ++i) {
+    btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+    const int points = m->getNumContacts();
+    if (points == 0) continue;
+    const btCollisionObject* o0 = m->getBody0();
+    const btCollisionObject* o1 = m->getBody1();
+    for (int j = 0; j < points; ++j) {
+      const btManifoldPoint& pt = m->getContactPoint(j);
+      ColliderRec* c0 = colliderOf(o0, pt.m_index0);
+      ColliderRec* c1 = colliderOf(o1, pt.m_index1);
+      if (!c0 || !c1 || c0 == c1 || c0->dead || c1->dead) continue;
+      const bool trigger = c0->trigger || c1->trigger;
+      const float distance = pt.getDistance();
+      if (distance > (trigger ? 0.0f : kContactOffset)) continue;
+      const uint64_t key = pairKey(c0->id, c1->id);
+      auto [it, added] = touchIndex_.try_emplace(key, touches_.size());
+      if (added) {
+        ColliderRec* lo = c0->id < c1->id ? c0 : c1;
+        ColliderRec* hi = lo == c0 ? c1 : c0;
+        touches_.push_back(Touch{key, lo, hi, trigger, {}, Vector3::zero()});
+      }
+      if (trigger) continue;
+      Touch& t = touches_[it->second];
+      // Bullet's normal is on body 1, pointing towards body 0.
+      Vector3 n = fromBt(pt.m_normalWorldOnB);
+      Vector3 normalA = c0 == t.a ? n : -n;
+      ContactPoint cp;
+      cp.point = (fromBt(pt.getPositionWorldOnA()) + fromBt(pt.getPositionWorldOnB())) * 0.5f;
+      cp.normal = normalA;
+      cp.separation = distance;
+      cp.thisCollider = t.a->collider;
+      cp.otherCollider = t.b->collider;
+      t.contacts.push_back(cp);
+      t.impulseA += normalA * pt.getAppliedImpulse();
+    }
+  }
+
+  std::vector<ContactEvent> exits, enters, stays;
+  for (Touch& t : touches_) {
+    auto it = pairs_.find(t.key);
+    ContactEvent e;
+    if (it == pairs_.end()) {
+      PairState p{t.a, t.b, t.trigger, false, stepIndex_};
+      pairs_.emplace(t.key, p);
+      e = makeEvent(ContactEvent::Type::Enter, p);
+      e.contacts = std::move(t.contacts);
+      e.impulseA = t.impulseA;
+      enters.push_back(std::move(e));
+    } else {
+      it->second.seenStep = stepIndex_;
+      e = makeEvent(ContactEvent::Type::Stay, it->second);
+      e.contacts = std::move(t.contacts);
+      e.impulseA = t.impulseA;
+      stays.push_back(std::move(e));
+    }
+  }
+  for (auto it = pairs_.begin(); it != pairs_.end();) {
+    if (it->second.seenStep == stepIndex_) {
+      ++it;
+      continue;
+    }
+    if (it->second.announced) exits.push_back(makeEvent(ContactEvent::Type::Exit, it->second));
+    it = pairs_.erase(it);
+  }
+  auto byKey = [](const ContactEvent& x, const ContactEvent& y) { return x.key < y.key; };
+  std::sort(exits.begin(), exits.end(), byKey);
+  std::sort(enters.begin(), enters.end(), byKey);
+  std::sort(stays.begin(), stays.end(), byKey);
+  for (auto* list : {&exits, &enters, &stays})
+    for (ContactEvent& e : *list)
+      queue_.push_back(std::move(e));
+  touches_.clear();
+  touchIndex_.clear();
+}
+
+void BulletWorld::endPairsOf(ColliderRec& rec) {
+  std::vector<uint64_t> keys;
+  for (auto& [key, p] : pairs_)
+    if (p.a == &rec || p.b == &rec) keys.push_back(key);
+  std::sort(keys.begin(), keys.end());
+  for (uint64_t key : keys) {
+    auto it = pairs_.find(key);
+    PairState p = it->second;
+    pairs_.erase(it);
+    if (!p.announced) continue;
+    ContactEvent e = makeEvent(ContactEvent::Type::Exit, p);
+    e.fromRemoval = true;
+    queue_.push_back(std::move(e));
+  }
+}
+
+void BulletWorld::pump() {
+  if (pumping_ || holds_ > 0) return;
+  pumping_ = true;
+  while (queueHead_ < queue_.size()) {
+    ContactEvent e = std::move(queue_[queueHead_++]);
+    dispatch(e);
+  }
+  queue_.clear();
+  queueHead_ = 0;
+  pumping_ = false;
+  deadColliders_.clear();
+  deadBodies_.clear();
+}
+
+void BulletWorld::dispatch(ContactEvent& e) {
+  if (e.type != ContactEvent::Type::Exit) {
+    // Reports of a pass skip colliders removed or destroyed by an earlier callback.
+    if (e.a->dead || e.b->dead || e.colliderA->destroyed() || e.colliderB->destroyed()) return;
+    auto it = pairs_.find(e.key);
+    if (it == pairs_.end()) return;
+    if (!it->second.announced) e.type = ContactEvent::Type::Enter;
+    it->second.announced = true;
+  }
+  const uint32_t hook = hookFor(e.type, e.trigger);
+  if (e.trigger) {
+    auto call = [&](Collider* other) {
+      return [&e, other](Component& c) {
+        switch (e.type) {
+          case ContactEvent::Type::Enter:
+            c.onTriggerEnter(*other);
+            break;
+          case ContactEvent::Type::Stay:
+            c.onTriggerStay(*other);
+            break;
+          case ContactEvent::Type::Exit:
+            c.onTriggerExit(*other);
+            break;
+        }
+      };
+    };
+    sendTo(e.objectA, hook, call(e.colliderB));
+    sendTo(e.bodyObjectA, hook, call(e.colliderB));
+    sendTo(e.objectB, hook, call(e.colliderA));
+    sendTo(e.bodyObjectB, hook, call(e.colliderA));
+    return;
+  }
+
+  auto collisionFor = [&](bool sideA) {
+    Collision c;
+    Collider* other = sideA ? e.colliderB : e.colliderA;
+    const Ref<Rigidbody>& otherBody = sideA ? e.bodyB : e.bodyA;
+    c.collider = other;
+    c.rigidbody = otherBody;
+    c.gameObject = otherBody ? &otherBody->gameObject() : &other->gameObject();
+    c.contacts = e.contacts;
+    c.relativeVelocity = sideA ? e.relativeVelocityA : -e.relativeVelocityA;
+    c.impulse = sideA ? e.impulseA : -e.impulseA;
+    if (!sideA)
+      for (ContactPoint& p : c.contacts) {
+        p.normal = -p.normal;
+        std::swap(p.thisCollider, p.otherCollider);
+      }
+    return c;
+  };
+  auto call = [&](const Collision& col) {
+    return [&e, &col](Component& c) {
+      switch (e.type) {
+        case ContactEvent::Type::Enter:
+          c.onCollisionEnter(col);
+          break;
+        case ContactEvent::Type::Stay:
+          c.onCollisionStay(col);
+          break;
+        case ContactEvent::Type::Exit:
+          c.onCollisionExit(col);
+          break;
+      }
+    };
+  };
+  if (wants(e.objectA, e.bodyObjectA, hook)) {
+    const Collision col = collisionFor(true);
+    sendTo(e.objectA, hook, call(col));
+    sendTo(e.bodyObjectA, hook, call(col));
+  }
+  if (wants(e.objectB, e.bodyObjectB, hook)) {
+    const Collision col = collisionFor(false);
+    sendTo(e.objectB, hook, call(col));
+    sendTo(e.bodyObjectB, hook, call(col));
+  }
+}
+
+}  // namespace drovan::physics_detail

@@ -1,0 +1,418 @@
+// Ray, sphere and overlap queries, body pushes and the debug view (internal to the physics
+// service).
+
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
+#include <algorithm>
+#include <map>
+
+#include "platform/physics/BulletWorld.h"
+
+namespace drovan::physics_detail {
+
+namespace {
+
+struct RawHit {
+  ColliderRec* rec = nullptr;
+  float fraction = 1.0f;
+  btVector3 normal;
+};
+
+class RayCollector : public btCollisionWorld::RayResultCallback {
+ public:
+  RayCollector(const BulletWorld& w, QueryFilter f, bool all) : world_(w), filter_(f), all_(all) {
+    // Rays pass through the back of triangles, as they do through a one-sided ground.
+    m_flags = btTriangleRaycastCallback::kF_FilterBackfaces |
+              btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+  }
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return world_.acceptsObject(static_cast<const btCollisionObject*>(proxy->m_clientObject),
+                                filter_);
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+    int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    ColliderRec* rec = world_.colliderOf(r.m_collisionObject, child);
+    if (!world_.acceptsCollider(rec, filter_)) return m_closestHitFraction;
+    btVector3 n = normalInWorld
+                      ? r.m_hitNormalLocal
+                      : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    if (all_) {
+      RawHit& h = hits_[rec->id];
+      if (!h.rec || r.m_hitFraction < h.fraction) h = RawHit{rec, r.m_hitFraction, n};
+      return m_closestHitFraction;
+    }
+    if (r.m_hitFraction < m_closestHitFraction) {
+      m_closestHitFraction = r.m_hitFraction;
+      m_collisionObject = r.m_collisionObject;
+      best_ = RawHit{rec, r.m_hitFraction, n};
+    }
+    return m_closestHitFraction;
+  }
+  std::vector<RawHit> results() const {
+    std::vector<RawHit> out;
+    if (all_) {
+      for (auto& [id, h] : hits_)
+        out.push_back(h);
+    } else if (best_.rec) {
+      out.push_back(best_);
+    }
+    return out;
+  }
+
+ private:
+  const BulletWorld& world_;
+  QueryFilter filter_;
+  bool all_;
+  RawHit best_;
+  std::map<uint32_t, RawHit> hits_;
+};
+
+class SweepCollector : public btCollisionWorld::ConvexResultCallback {
+ public:
+  SweepCollector(const BulletWorld& w, QueryFilter f, const std::vector<ColliderRec*>& skip)
+      : world_(w), filter_(f), skip_(skip) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return world_.acceptsObject(static_cast<const btCollisionObject*>(proxy->m_clientObject),
+                                filter_);
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
+    int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    ColliderRec* rec = world_.colliderOf(r.m_hitCollisionObject, child);
+    if (!world_.acceptsCollider(rec, filter_)) return m_closestHitFraction;
+    if (std::find(skip_.begin(), skip_.end(), rec) != skip_.end()) return m_closestHitFraction;
+    if (r.m_hitFraction < m_closestHitFraction) {
+      m_closestHitFraction = r.m_hitFraction;
+      hit_ = rec;
+      point_ = r.m_hitPointLocal;
+      normal_ = normalInWorld
+                    ? r.m_hitNormalLocal
+                    : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    }
+    return m_closestHitFraction;
+  }
+  ColliderRec* hit_ = nullptr;
+  btVector3 point_;
+  btVector3 normal_;
+
+ private:
+  const BulletWorld& world_;
+  QueryFilter filter_;
+  const std::vector<ColliderRec*>& skip_;
+};
+
+class OverlapCollector : public btCollisionWorld::ContactResultCallback {
+ public:
+  OverlapCollector(const BulletWorld& w, QueryFilter f, const btCollisionObject* probe)
+      : world_(w), filter_(f), probe_(probe) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    return o != probe_ && world_.acceptsObject(o, filter_);
+  }
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int i0,
+                           const btCollisionObjectWrapper* w1, int, int i1) override {
+    if (cp.getDistance() > 0.0f) return 0;
+    bool probeFirst = w0->getCollisionObject() == probe_;
+    const btCollisionObject* other =
+        probeFirst ? w1->getCollisionObject() : w0->getCollisionObject();
+    ColliderRec* rec = world_.colliderOf(other, probeFirst ? i1 : i0);
+    if (world_.acceptsCollider(rec, filter_) &&
+        std::find(found.begin(), found.end(), rec) == found.end())
+      found.push_back(rec);
+    return 0;
+  }
+  std::vector<ColliderRec*> found;
+
+ private:
+  const BulletWorld& world_;
+  QueryFilter filter_;
+  const btCollisionObject* probe_;
+};
+
+// Bullet debug drawing into our line list.
+class LineCollector : public btIDebugDraw {
+ public:
+  explicit LineCollector(std::vector<DebugLine>& out) : out_(out) {}
+  void drawLine(const btVector3& from, const btVector3& to, const btVector3& color) override {
+    out_.push_back(DebugLine{fromBt(from), fromBt(to), Color(color.x(), color.y(), color.z())});
+  }
+  void drawContactPoint(const btVector3&, const btVector3&, btScalar, int,
+                        const btVector3&) override {}
+  void reportErrorWarning(const char*) override {}
+  void draw3dText(const btVector3&, const char*) override {}
+  void setDebugMode(int mode) override { mode_ = mode; }
+  int getDebugMode() const override { return mode_; }
+
+ private:
+  std::vector<DebugLine>& out_;
+  int mode_ = DBG_DrawWireframe;
+};
+
+void boxLines(std::vector<DebugLine>& out, const btVector3& lo, const btVector3& hi, Color c) {
+  auto corner = [&](int i) {
+    return Vector3((i & 1) ? hi.x() : lo.x(), (i & 2) ? hi.y() : lo.y(), (i & 4) ? hi.z() : lo.z());
+  };
+  for (int i = 0; i < 8; ++i)
+    for (int bit : {1, 2, 4})
+      if (!(i & bit)) out.push_back(DebugLine{corner(i), corner(i | bit), c});
+}
+
+}  // namespace
+
+bool BulletWorld::clipToWorld(const btVector3& origin, const btVector3& dir, float maxDistance,
+                              float pad, float& t0, float& t1) const {
+  btVector3 lo, hi;
+  broadphase_->getBroadphaseAabb(lo, hi);
+  lo -= btVector3(pad, pad, pad);
+  hi += btVector3(pad, pad, pad);
+  t0 = 0.0f;
+  t1 = maxDistance;
+  for (int i = 0; i < 3; ++i) {
+    float o = origin[i], d = dir[i];
+    if (std::fabs(d) < 1e-12f) {
+      if (o < lo[i] || o > hi[i]) return false;
+      continue;
+    }
+    float a = (lo[i] - o) / d, b = (hi[i] - o) / d;
+    if (a > b) std::swap(a, b);
+    t0 = std::max(t0, a);
+    t1 = std::min(t1, b);
+    if (t0 > t1) return false;
+  }
+  return std::isfinite(t1);
+}
+
+std::vector<RaycastHit> BulletWorld::raycast(Vector3 origin, Vector3 direction, float maxDistance,
+                                             QueryFilter filter, bool all) const {
+  std::vector<RaycastHit> out;
+  Vector3 dir = direction.normalized();
+  if (dir.sqrMagnitude() == 0.0f || !(maxDistance > 0.0f) || !std::isfinite(origin.x) ||
+      !std::isfinite(origin.y) || !std::isfinite(origin.z))
+    return out;
+  btVector3 o = toBt(origin), d = toBt(dir);
+  float t0, t1;
+  if (!clipToWorld(o, d, maxDistance, 1.0f, t0, t1)) return out;
+  btVector3 from = o + d * t0, to = o + d * t1;
+  if (t1 - t0 < 1e-6f) return out;
+  RayCollector cb(*this, filter, all);
+  world_->rayTest(from, to, cb);
+  for (const RawHit& h : cb.results()) {
+    RaycastHit hit;
+    hit.distance = t0 + h.fraction * (t1 - t0);
+    hit.point = origin + dir * hit.distance;
+    hit.normal = fromBt(h.normal.length2() > 0 ? h.normal.normalized() : h.normal);
+    hit.collider = h.rec->collider;
+    if (h.rec->body) hit.rigidbody = h.rec->body->rb;
+    out.push_back(std::move(hit));
+  }
+  std::stable_sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) {
+    return a.distance < b.distance;
+  });
+  return out;
+}
+
+std::optional<RaycastHit> BulletWorld::sphereCast(Vector3 origin, float radius, Vector3 direction,
+                                                  float maxDistance, QueryFilter filter) const {
+  Vector3 dir = direction.normalized();
+  if (dir.sqrMagnitude() == 0.0f || !(maxDistance > 0.0f) || !(radius > 0.0f)) return {};
+  btVector3 o = toBt(origin), d = toBt(dir);
+  float t0, t1;
+  if (!clipToWorld(o, d, maxDistance, radius + 1.0f, t0, t1)) return {};
+  // Colliders the sphere starts in are left out, as a cast reports what it runs into.
+  std::vector<ColliderRec*> skip = overlapSphere(origin, radius, filter, false);
+  btSphereShape sphere(radius);
+  btTransform from(btQuaternion::getIdentity(), o + d * t0);
+  btTransform to(btQuaternion::getIdentity(), o + d * t1);
+  SweepCollector cb(*this, filter, skip);
+  world_->convexSweepTest(&sphere, from, to, cb, 0.0f);
+  if (!cb.hit_) return {};
+  RaycastHit hit;
+  hit.distance = t0 + cb.m_closestHitFraction * (t1 - t0);
+  hit.point = fromBt(cb.point_);
+  hit.normal = fromBt(cb.normal_.length2() > 0 ? cb.normal_.normalized() : cb.normal_);
+  hit.collider = cb.hit_->collider;
+  if (cb.hit_->body) hit.rigidbody = cb.hit_->body->rb;
+  return hit;
+}
+
+std::vector<ColliderRec*> BulletWorld::overlapSphere(Vector3 center, float radius,
+                                                     QueryFilter filter, bool firstOnly) const {
+  std::vector<ColliderRec*> out;
+  if (!(radius >= 0.0f) || !std::isfinite(radius)) return out;
+  btSphereShape sphere(std::max(radius, 1e-4f));
+  btCollisionObject probe;
+  probe.setCollisionShape(&sphere);
+  probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(center)));
+  OverlapCollector cb(*this, filter, &probe);
+  world_->contactTest(&probe, cb);
+  out = std::move(cb.found);
+  std::sort(out.begin(), out.end(),
+            [](const ColliderRec* a, const ColliderRec* b) { return a->id < b->id; });
+  if (firstOnly && out.size() > 1) out.resize(1);
+  return out;
+}
+
+std::optional<RaycastHit> BulletWorld::raycastOne(const ColliderRec& rec, Vector3 origin,
+                                                  Vector3 direction, float maxDistance) const {
+  Vector3 dir = direction.normalized();
+  if (dir.sqrMagnitude() == 0.0f || !(maxDistance > 0.0f) || !rec.placed()) return {};
+  btVector3 o = toBt(origin), d = toBt(dir);
+  float t0, t1;
+  if (!clipToWorld(o, d, maxDistance, 1.0f, t0, t1)) return {};
+  btTransform from(btQuaternion::getIdentity(), o + d * t0);
+  btTransform to(btQuaternion::getIdentity(), o + d * t1);
+  QueryFilter any{0xFFFFFFFFu, true};
+  RayCollector cb(*this, any, false);
+  if (rec.object) {
+    btCollisionWorld::rayTestSingle(from, to, rec.object.get(), rec.shape.shape.get(),
+                                    rec.object->getWorldTransform(), cb);
+  } else {
+    const BodyRec& b = *rec.body;
+    btTransform world = b.body->getWorldTransform() * b.compound->getChildTransform(rec.childIndex);
+    // A lone child object makes the hit name this collider.
+    btCollisionObject lone;
+    lone.setCollisionShape(rec.shape.shape.get());
+    lone.setWorldTransform(world);
+    lone.setUserPointer(const_cast<ObjectOwner*>(static_cast<const ObjectOwner*>(&rec)));
+    btCollisionWorld::rayTestSingle(from, to, &lone, rec.shape.shape.get(), world, cb);
+  }
+  std::vector<RawHit> hits = cb.results();
+  if (hits.empty()) return {};
+  RaycastHit hit;
+  hit.distance = t0 + hits[0].fraction * (t1 - t0);
+  hit.point = origin + dir * hit.distance;
+  hit.normal = fromBt(hits[0].normal.normalized());
+  hit.collider = rec.collider;
+  if (rec.body) hit.rigidbody = rec.body->rb;
+  return hit;
+}
+
+void BulletWorld::debugLines(std::vector<DebugLine>& out) const {
+  LineCollector drawer(out);
+  btIDebugDraw* previous = world_->getDebugDrawer();
+  world_->setDebugDrawer(&drawer);
+  const btCollisionObjectArray& objects = world_->getCollisionObjectArray();
+  for (int i = 0; i < objects.size(); ++i) {
+    btCollisionObject* o = objects[i];
+    const ObjectOwner* owner = static_cast<const ObjectOwner*>(o->getUserPointer());
+    Color c(0.2f, 0.9f, 0.2f);  // static
+    if (owner && owner->kind == ObjectOwner::Kind::Body) {
+      auto* b = static_cast<const BodyRec*>(owner);
+      c = b->kinematic ? Color(0.3f, 0.5f, 1.0f)
+                       : (o->isActive() ? Color(1, 1, 1) : Color(0.5f, 0.5f, 0.5f));
+    } else if (owner) {
+      auto* r = static_cast<const ColliderRec*>(owner);
+      if (r->trigger)
+        c = Color(1.0f, 0.9f, 0.1f);
+      else if (r->body)
+        c = Color(0.3f, 0.5f, 1.0f);
+    }
+    const btCollisionShape* shape = o->getCollisionShape();
+    if (shape->getShapeType() == TERRAIN_SHAPE_PROXYTYPE) {
+      btVector3 lo, hi;
+      shape->getAabb(o->getWorldTransform(), lo, hi);
+      boxLines(out, lo, hi, c);
+      continue;
+    }
+    world_->debugDrawObject(o->getWorldTransform(), shape, btVector3(c.r, c.g, c.b));
+  }
+  world_->setDebugDrawer(previous);
+}
+
+int BulletWorld::bodyCount() const {
+  int n = 0;
+  for (auto& b : bodies_)
+    n += b->inWorld ? 1 : 0;
+  return n;
+}
+
+int BulletWorld::colliderCount() const {
+  int n = 0;
+  for (auto& c : colliders_)
+    n += c->placed() ? 1 : 0;
+  return n;
+}
+
+// --- pushes ---
+
+void BulletWorld::setBodyVelocity(BodyRec& b, Vector3 v) {
+  btRigidBody& body = *b.body;
+  body.setLinearVelocity(toBt(v) * body.getLinearFactor());
+  if (v.sqrMagnitude() > 0.0f) body.activate();
+}
+
+void BulletWorld::setBodyAngularVelocity(BodyRec& b, Vector3 w) {
+  btRigidBody& body = *b.body;
+  body.setAngularVelocity(toBt(w) * body.getAngularFactor());
+  if (w.sqrMagnitude() > 0.0f) body.activate();
+}
+
+void BulletWorld::addBodyForce(BodyRec& b, Vector3 f, ForceMode mode) {
+  btRigidBody& body = *b.body;
+  btVector3 v = toBt(f);
+  switch (mode) {
+    case ForceMode::Force:
+      body.applyCentralForce(v);
+      break;
+    case ForceMode::Acceleration:
+      body.applyCentralForce(v * b.mass);
+      break;
+    case ForceMode::Impulse:
+      body.applyCentralImpulse(v);
+      break;
+    case ForceMode::VelocityChange:
+      body.setLinearVelocity(body.getLinearVelocity() + v * body.getLinearFactor());
+      break;
+  }
+  if (f.sqrMagnitude() > 0.0f) body.activate();
+}
+
+void BulletWorld::addBodyForceAt(BodyRec& b, Vector3 f, Vector3 worldPoint, ForceMode mode) {
+  btRigidBody& body = *b.body;
+  btVector3 rel = toBt(worldPoint) - body.getCenterOfMassPosition();
+  btVector3 v = toBt(f);
+  switch (mode) {
+    case ForceMode::Force:
+      body.applyForce(v, rel);
+      break;
+    case ForceMode::Acceleration:
+      body.applyForce(v * b.mass, rel);
+      break;
+    case ForceMode::Impulse:
+      body.applyImpulse(v, rel);
+      break;
+    case ForceMode::VelocityChange:
+      body.applyImpulse(v * b.mass, rel);
+      break;
+  }
+  if (f.sqrMagnitude() > 0.0f) body.activate();
+}
+
+void BulletWorld::addBodyTorque(BodyRec& b, Vector3 t, ForceMode mode) {
+  btRigidBody& body = *b.body;
+  btVector3 v = toBt(t);
+  // Inertia about world axes: R diag(I) R^T.
+  auto inertiaTimes = [&](const btVector3& a) {
+    const btMatrix3x3& r = body.getWorldTransform().getBasis();
+    btVector3 local = r.transpose() * a;
+    btVector3 inertia = body.getLocalInertia();
+    return r * (local * inertia);
+  };
+  switch (mode) {
+    case ForceMode::Force:
+      body.applyTorque(v);
+      break;
+    case ForceMode::Acceleration:
+      body.applyTorque(inertiaTimes(v));
+      break;
+    case ForceMode::Impulse:
+      body.applyTorqueImpulse(v);
+      break;
+    case ForceMode::VelocityChange:
+      body.setAngularVelocity(body.getAngularVelocity() + v * body.getAngularFactor());
+      break;
+  }
+  if (t.sqrMagnitude() > 0.0f) body.activate();
+}
+
+}  // namespace drovan::physics_detail
