@@ -16,7 +16,8 @@ struct TooDeep {};
 Decoded<StoredJson> parseJsonText(std::string_view text) {
   using json = StoredJson;
   if (text.size() > kMaxStoredRecordBytes) {
-    return Decoded<json>::failure("JSON text is larger than 16 MiB");
+    return Decoded<json>::failure("the JSON text is larger than " +
+                                  std::to_string(kMaxStoredRecordBytes >> 20) + " MiB");
   }
   const json::parser_callback_t limitDepth = [](int depth, json::parse_event_t event, json&) {
     if ((event == json::parse_event_t::object_start || event == json::parse_event_t::array_start) &&

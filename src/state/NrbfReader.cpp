@@ -6,13 +6,15 @@
 // into records and checking that each reference lands on a node of the expected kind; a
 // reference back into the path being bound is a cycle. Nothing here names or loads a type.
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cstring>
 #include <limits>
 #include <new>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
-#include <variant>
 
 #include "state/NrbfSchema.h"
 #include "state/SaveNrbf.h"
@@ -23,6 +25,8 @@ namespace drovan {
 namespace {
 
 using namespace nrbf;
+
+static_assert(std::endian::native == std::endian::little, "float arrays are copied as stored");
 
 // Bounds on what a file may make us build. A save holds a few dozen entries; these leave room
 // for any real save while keeping a hostile one to a few megabytes of memory.
@@ -46,24 +50,75 @@ struct Value {
 
 enum class Element : std::uint8_t { lootStorage, object, string, single };
 
-struct ClassNode {
-  ClassKind kind;
-  std::vector<Value> members;  // in schema order
+// One parsed object. Member values and array entries live in the parser's shared pools, so a
+// node is small and the whole file takes a handful of allocations.
+struct Node {
+  enum class Kind : std::uint8_t { pending, object, array, string };
+  Kind kind = Kind::pending;  // pending: its record is still being read
+  ClassKind cls{};            // objects
+  Element element{};          // arrays
+  bool validUtf8 = true;      // strings
+  std::uint32_t first = 0;    // objects and arrays: first slot in the value or float pool
+  std::uint32_t count = 0;    // objects and arrays: number of slots
+  std::string_view text;      // strings, pointing into the file's bytes
 };
-struct ArrayNode {
-  Element element;
-  std::vector<Value> items;   // object arrays
-  std::vector<float> floats;  // float arrays
-};
-struct StringNode {
-  std::string text;
-};
-// Monostate marks an id whose record is still being read.
-using Node = std::variant<std::monostate, ClassNode, ArrayNode, StringNode>;
 
 struct ClassDef {
   const ClassSchema* schema;
-  std::vector<std::uint8_t> order;  // stream member position -> schema member position
+  std::array<std::uint8_t, 32> order;  // stream member position -> schema member position
+};
+
+// Object id -> node. Formatter files number their objects densely around zero, so ids near zero
+// index a plain table and any other id goes through a hash map.
+class NodeTable {
+ public:
+  explicit NodeTable(std::size_t fileSize)
+      : range_(static_cast<std::int32_t>(std::min<std::size_t>(fileSize / 8 + 16, 1 << 16))),
+        dense_(static_cast<std::size_t>(2 * range_ + 1), kNone) {
+    nodes_.reserve(std::min<std::size_t>(fileSize / 16 + 4, 4096));
+  }
+
+  // Index of a new pending node for `id`, or kNone when `id` already has one.
+  std::uint32_t claim(std::int32_t id) {
+    std::uint32_t* slot = nullptr;
+    if (id >= -range_ && id <= range_) {
+      slot = &dense_[static_cast<std::size_t>(id + range_)];
+    } else {
+      slot = &sparse_.try_emplace(id, kNone).first->second;
+    }
+    if (*slot != kNone) return kNone;
+    *slot = static_cast<std::uint32_t>(nodes_.size());
+    nodes_.emplace_back();
+    return *slot;
+  }
+
+  const Node* find(std::int32_t id) const {
+    std::uint32_t index = kNone;
+    if (id >= -range_ && id <= range_) {
+      index = dense_[static_cast<std::size_t>(id + range_)];
+    } else if (const auto it = sparse_.find(id); it != sparse_.end()) {
+      index = it->second;
+    }
+    return index == kNone ? nullptr : &nodes_[index];
+  }
+
+  Node& operator[](std::uint32_t index) { return nodes_[index]; }
+
+  static constexpr std::uint32_t kNone = 0xFFFFFFFF;
+
+ private:
+  std::int32_t range_;
+  std::vector<std::uint32_t> dense_;
+  std::unordered_map<std::int32_t, std::uint32_t> sparse_;
+  std::vector<Node> nodes_;
+};
+
+// What the parse pass leaves for the bind pass.
+struct Parsed {
+  explicit Parsed(std::size_t fileSize) : nodes(fileSize) {}
+  NodeTable nodes;
+  std::vector<Value> values;  // object members (schema order) and object array entries
+  std::vector<float> floats;  // float array entries
 };
 
 const char* recordName(Record r) {
@@ -113,7 +168,10 @@ const char* recordName(Record r) {
 
 class Parser {
  public:
-  explicit Parser(std::span<const std::uint8_t> bytes) : data_(bytes) {}
+  explicit Parser(std::span<const std::uint8_t> bytes, Parsed& out)
+      : data_(bytes), nodes_(out.nodes), values_(out.values), floats_(out.floats) {
+    values_.reserve(std::min<std::size_t>(bytes.size() / 4, 1 << 14));
+  }
 
   // Reads the whole stream; returns the root object's id.
   std::int32_t parse() {
@@ -158,8 +216,6 @@ class Parser {
     }
   }
 
-  std::unordered_map<std::int32_t, Node>& nodes() { return nodes_; }
-
  private:
   [[noreturn]] void fail(const std::string& what) const {
     throw Failure{what + " (at byte " + std::to_string(pos_) + ")"};
@@ -186,15 +242,10 @@ class Parser {
     pos_ += 4;
     return static_cast<std::int32_t>(u);
   }
-  float f32(const char* what) {
-    const auto u = static_cast<std::uint32_t>(i32(what));
-    float f;
-    std::memcpy(&f, &u, sizeof f);
-    return f;
-  }
 
-  // A length-prefixed UTF-8 string: 7 bits of length per byte, at most five bytes.
-  std::string lps(const char* what) {
+  // A length-prefixed string: 7 bits of length per byte, at most five bytes. The view points
+  // into the data.
+  std::string_view lps(const char* what) {
     std::uint32_t length = 0;
     for (int shift = 0;; shift += 7) {
       if (shift == 35) fail(std::string("bad length of ") + what);
@@ -206,25 +257,36 @@ class Parser {
     need(length, what);
     const std::string_view raw(reinterpret_cast<const char*>(data_.data() + pos_), length);
     pos_ += length;
-    return isValidUtf8(raw) ? std::string(raw) : repairUtf8(raw);
+    return raw;
   }
 
   Record record() {
     if (pos_ >= data_.size()) fail("the data ends before the end-of-message record");
     const std::uint8_t b = data_[pos_];
-    if (b > 17 && b != 21 && b != 22) {
-      fail("unknown record type " + std::to_string(b));
-    }
+    if (b > 17 && b != 21 && b != 22) fail("unknown record type " + std::to_string(b));
     ++pos_;
     return static_cast<Record>(b);
   }
 
-  // Claims `id` for the record being read and returns its slot.
-  Node& claim(std::int32_t id) {
+  Record peekRecord() {
+    const Record r = record();
+    --pos_;
+    return r;
+  }
+
+  // Claims `id` for the record being read; returns its node's index.
+  std::uint32_t claim(std::int32_t id) {
     if (id == 0) fail("object id 0");
-    const auto [it, isNew] = nodes_.try_emplace(id);
-    if (!isNew) fail("object id " + std::to_string(id) + " is used twice");
-    return it->second;
+    const std::uint32_t index = nodes_.claim(id);
+    if (index == NodeTable::kNone) fail("object id " + std::to_string(id) + " is used twice");
+    return index;
+  }
+
+  // Takes `n` slots from the value pool; returns the first.
+  std::uint32_t takeValues(std::size_t n) {
+    const auto first = static_cast<std::uint32_t>(values_.size());
+    values_.resize(values_.size() + n);
+    return first;
   }
 
   void library() {
@@ -242,7 +304,7 @@ class Parser {
   std::int32_t classRecord(Record r, int depth) {
     if (depth > kMaxDepth) fail("objects nest deeper than " + std::to_string(kMaxDepth));
     const std::int32_t id = i32("a class record");
-    claim(id);
+    const std::uint32_t index = claim(id);
     const ClassDef* def = nullptr;
     if (r == Record::ClassWithId) {
       const std::int32_t metadata = i32("a class record");
@@ -256,17 +318,23 @@ class Parser {
       def = &describeClass(id, r == Record::SystemClassWithMembersAndTypes);
     }
     const auto& members = def->schema->members;
-    ClassNode node{def->schema->kind, std::vector<Value>(members.size())};
-    for (const std::uint8_t index : def->order) {
-      node.members[index] = memberValue(members[index], depth);
+    const std::uint32_t first = takeValues(members.size());
+    for (std::size_t i = 0; i < members.size(); ++i) {
+      const std::uint8_t slot = def->order[i];
+      const Value v = memberValue(members[slot], depth);  // may grow the pool
+      values_[first + slot] = v;
     }
-    nodes_[id] = std::move(node);
+    Node& node = nodes_[index];
+    node.kind = Node::Kind::object;
+    node.cls = def->schema->kind;
+    node.first = first;
+    node.count = static_cast<std::uint32_t>(members.size());
     return id;
   }
 
   // Reads a class description and checks it against the schema of the class it names.
   const ClassDef& describeClass(std::int32_t id, bool system) {
-    const std::string name = lps("a class name");
+    const std::string_view name = lps("a class name");
     const ClassSchema* schema = findClassSchema(name);
     if (!schema) fail("unexpected class " + quoteForMessage(name));
     if (schema->system != system) fail("class " + quoteForMessage(name) + " in the wrong library");
@@ -275,10 +343,10 @@ class Parser {
       fail("class " + quoteForMessage(name) + " has " + std::to_string(count) +
            " members instead of " + std::to_string(schema->members.size()));
     }
-    ClassDef def{schema, std::vector<std::uint8_t>(schema->members.size())};
+    ClassDef def{schema, {}};
     std::uint32_t seen = 0;
     for (std::int32_t i = 0; i < count; ++i) {
-      const std::string member = lps("a member name");
+      const std::string_view member = lps("a member name");
       std::size_t index = 0;
       while (index < schema->members.size() && schema->members[index].name != member)
         ++index;
@@ -290,9 +358,9 @@ class Parser {
       seen |= 1u << index;
       def.order[i] = static_cast<std::uint8_t>(index);
     }
-    std::vector<BinaryType> types(count);
-    for (auto& type : types)
-      type = static_cast<BinaryType>(u8("member types"));
+    std::array<BinaryType, 32> types{};  // count equals the schema's, which is at most 20
+    for (std::int32_t i = 0; i < count; ++i)
+      types[i] = static_cast<BinaryType>(u8("member types"));
     for (std::int32_t i = 0; i < count; ++i) {
       const MemberSchema& expected = schema->members[def.order[i]];
       const auto wrongType = [&] {
@@ -308,17 +376,16 @@ class Parser {
         case BinaryType::SystemClass:
           if (lps("a member type name") != expected.className) wrongType();
           break;
-        case BinaryType::Class: {
+        case BinaryType::Class:
           if (lps("a member type name") != expected.className) wrongType();
           knownLibrary(i32("member types"));
           break;
-        }
         default:
           break;  // String and StringArray carry no further description
       }
     }
     if (!system) knownLibrary(i32("a class record"));
-    return classDefs_.emplace(id, std::move(def)).first->second;
+    return classDefs_.emplace(id, def).first->second;
   }
 
   Value memberValue(const MemberSchema& member, int depth) {
@@ -377,8 +444,12 @@ class Parser {
 
   std::int32_t stringRecord() {
     const std::int32_t id = i32("a string record");
-    Node& slot = claim(id);
-    slot = StringNode{lps("a string")};
+    const std::uint32_t index = claim(id);
+    const std::string_view text = lps("a string");
+    Node& node = nodes_[index];
+    node.kind = Node::Kind::string;
+    node.text = text;
+    node.validUtf8 = isValidUtf8(text);  // checked once, however often the string is used
     return id;
   }
 
@@ -395,28 +466,31 @@ class Parser {
     return length;
   }
 
+  void singleArray() {
+    if (static_cast<Primitive>(u8("an array record")) != Primitive::Single) {
+      fail("unsupported primitive array type");
+    }
+  }
+
   std::int32_t arrayRecord(Record r, int depth) {
     if (depth > kMaxDepth) fail("objects nest deeper than " + std::to_string(kMaxDepth));
     const std::int32_t id = i32("an array record");
-    claim(id);
-    ArrayNode node{Element::object, {}, {}};
+    const std::uint32_t index = claim(id);
+    Element element = Element::object;
     std::int32_t length = 0;
     switch (r) {
-      case Record::ArraySinglePrimitive: {
+      case Record::ArraySinglePrimitive:
         length = arrayLength();
-        if (static_cast<Primitive>(u8("an array record")) != Primitive::Single) {
-          fail("unsupported primitive array type");
-        }
-        node.element = Element::single;
+        singleArray();
+        element = Element::single;
         break;
-      }
       case Record::ArraySingleString:
         length = arrayLength();
-        node.element = Element::string;
+        element = Element::string;
         break;
       case Record::ArraySingleObject:
         length = arrayLength();
-        node.element = Element::object;
+        element = Element::object;
         break;
       default: {  // BinaryArray
         const auto shape = static_cast<ArrayShape>(u8("an array record"));
@@ -430,24 +504,22 @@ class Parser {
         }
         switch (static_cast<BinaryType>(u8("an array record"))) {
           case BinaryType::Primitive:
-            if (static_cast<Primitive>(u8("an array record")) != Primitive::Single) {
-              fail("unsupported primitive array type");
-            }
-            node.element = Element::single;
+            singleArray();
+            element = Element::single;
             break;
           case BinaryType::String:
-            node.element = Element::string;
+            element = Element::string;
             break;
           case BinaryType::Object:
-            node.element = Element::object;
+            element = Element::object;
             break;
           case BinaryType::Class: {
-            const std::string name = lps("an array element class");
+            const std::string_view name = lps("an array element class");
             if (name != kLootStorageClass) {
               fail("unexpected array element class " + quoteForMessage(name));
             }
             knownLibrary(i32("an array record"));
-            node.element = Element::lootStorage;
+            element = Element::lootStorage;
             break;
           }
           default:
@@ -455,56 +527,74 @@ class Parser {
         }
       }
     }
-    if (node.element == Element::single) {
-      need(static_cast<std::size_t>(length) * 4, "a float array");
-      node.floats.resize(static_cast<std::size_t>(length));
-      for (float& f : node.floats)
-        f = f32("a float array");
+    const auto n = static_cast<std::size_t>(length);
+    std::uint32_t first = 0;
+    if (element == Element::single) {
+      need(n * 4, "a float array");
+      first = static_cast<std::uint32_t>(floats_.size());
+      if (n > 0) {
+        floats_.resize(floats_.size() + n);
+        std::memcpy(floats_.data() + first, data_.data() + pos_, n * 4);  // little-endian IEEE
+        pos_ += n * 4;
+      }
     } else {
-      node.items.reserve(static_cast<std::size_t>(length));
-      while (node.items.size() < static_cast<std::size_t>(length)) {
-        const std::size_t room = static_cast<std::size_t>(length) - node.items.size();
-        const Record r2 = peekRecord();
-        if (r2 == Record::ObjectNullMultiple256 || r2 == Record::ObjectNullMultiple) {
+      first = takeValues(n);
+      for (std::size_t filled = 0; filled < n;) {
+        const Record next = peekRecord();
+        if (next == Record::ObjectNullMultiple256 || next == Record::ObjectNullMultiple) {
           ++pos_;
-          const std::int64_t count =
-              r2 == Record::ObjectNullMultiple256 ? u8("a run of nulls") : i32("a run of nulls");
-          if (count < 1 || static_cast<std::uint64_t>(count) > room) {
-            fail("run of " + std::to_string(count) + " nulls does not fit its array");
+          const std::int64_t nulls =
+              next == Record::ObjectNullMultiple256 ? u8("a run of nulls") : i32("a run of nulls");
+          if (nulls < 1 || static_cast<std::uint64_t>(nulls) > n - filled) {
+            fail("run of " + std::to_string(nulls) + " nulls does not fit its array");
           }
-          node.items.resize(node.items.size() + static_cast<std::size_t>(count));
+          filled += static_cast<std::size_t>(nulls);  // the slots are null already
         } else {
-          node.items.push_back(objectValue(depth + 1, "in an array"));
+          const Value v = objectValue(depth + 1, "in an array");  // may grow the pool
+          values_[first + filled++] = v;
         }
       }
     }
-    nodes_[id] = std::move(node);
+    Node& node = nodes_[index];
+    node.kind = Node::Kind::array;
+    node.element = element;
+    node.first = first;
+    node.count = static_cast<std::uint32_t>(n);
     return id;
-  }
-
-  Record peekRecord() {
-    const Record r = record();
-    --pos_;
-    return r;
   }
 
   std::span<const std::uint8_t> data_;
   std::size_t pos_ = 0;
   std::size_t totalEntries_ = 0;
-  std::unordered_map<std::int32_t, Node> nodes_;
+  NodeTable& nodes_;
+  std::vector<Value>& values_;
+  std::vector<float>& floats_;
   std::unordered_map<std::int32_t, ClassDef> classDefs_;
   std::unordered_set<std::int32_t> libraries_;
+};
+
+// Where in the record a value belongs, spelled out only when a message needs it.
+struct Where {
+  const char* field;
+  std::int64_t index = -1;       // entry of a list or array, when there is one
+  const char* member = nullptr;  // member of that entry, when there is one
+
+  std::string text() const {
+    std::string out = field;
+    if (index >= 0) out += "[" + std::to_string(index) + "]";
+    if (member) out += std::string(".") + member;
+    return out;
+  }
 };
 
 // Turns the parsed nodes into records, following references from the root.
 class Binder {
  public:
-  explicit Binder(const std::unordered_map<std::int32_t, Node>& nodes) : nodes_(nodes) {}
+  explicit Binder(const Parsed& parsed) : parsed_(parsed) { active_.reserve(8); }
 
   AllData allData(std::int32_t root) {
     const Enter enter(*this, root);
-    const ClassNode& node = rootClass(root, ClassKind::AllData);
-    const auto& m = node.members;
+    const auto m = members(rootClass(root, ClassKind::AllData));
     AllData d;
     d.UL_lootStorage = lootArray(m[0], "UL_lootStorage");
     d.UL_inventory = lootArray(m[1], "UL_inventory");
@@ -520,7 +610,7 @@ class Binder {
     d.notoriety = m[11].bits;
     d.gun_current = m[12].bits;
     d.horse_current = m[13].bits;
-    d.cityHealth = floats(m[14], "cityHealth");
+    d.cityHealth = floats(m[14], {"cityHealth"});
     d._timeStyle = static_cast<TimeStyle>(enumValue(m[15], ClassKind::TimeStyle, "_timeStyle"));
     d.tutorial = m[16].bits != 0;
     d.tutorial2 = m[17].bits != 0;
@@ -531,15 +621,14 @@ class Binder {
 
   SettingData settingData(std::int32_t root) {
     const Enter enter(*this, root);
-    const ClassNode& node = rootClass(root, ClassKind::SettingData);
+    const Value v = members(rootClass(root, ClassKind::SettingData))[0];
     SettingData data;
-    const Value& v = node.members[0];
-    if (v.kind == Value::Kind::null) {
+    if (v.kind != Value::Kind::object) {
       data.settings = savedSettings{0.0f, 0.0f, 0.0f, {}, {}, {}, {}, false};
       return data;
     }
     const Enter inner(*this, v.bits);
-    const auto& m = classAt(v, ClassKind::savedSettings, "settings").members;
+    const auto m = members(classAt(v, ClassKind::savedSettings, {"settings"}));
     savedSettings& s = data.settings;
     s.musicVol = asFloat(m[0]);
     s.voiceVol = asFloat(m[1]);
@@ -555,59 +644,66 @@ class Binder {
 
  private:
   // Marks an object as being bound for the length of a scope; meeting it again is a cycle.
+  // The path is a few objects deep, so a short vector beats a set.
   class Enter {
    public:
-    Enter(Binder& binder, std::int32_t id) : binder_(binder), id_(id) {
-      if (!binder_.active_.insert(id).second) {
+    Enter(Binder& binder, std::int32_t id) : binder_(binder) {
+      auto& active = binder_.active_;
+      if (std::find(active.begin(), active.end(), id) != active.end()) {
         throw Failure{"reference cycle through object " + std::to_string(id)};
       }
+      active.push_back(id);
     }
-    ~Enter() { binder_.active_.erase(id_); }
+    ~Enter() { binder_.active_.pop_back(); }
     Enter(const Enter&) = delete;
     Enter& operator=(const Enter&) = delete;
 
    private:
     Binder& binder_;
-    std::int32_t id_;
   };
 
   [[noreturn]] static void fail(const std::string& what) { throw Failure{what}; }
 
-  const Node& node(std::int32_t id, const std::string& what) const {
-    const auto it = nodes_.find(id);
-    if (it == nodes_.end()) {
-      fail(what + " refers to object " + std::to_string(id) + ", which the file does not hold");
+  const Node& node(std::int32_t id, const Where& where) const {
+    const Node* n = parsed_.nodes.find(id);
+    if (!n) {
+      fail(where.text() + " refers to object " + std::to_string(id) +
+           ", which the file does not hold");
     }
-    return it->second;
+    return *n;
   }
 
-  const ClassNode& rootClass(std::int32_t root, ClassKind kind) const {
-    const auto* c = std::get_if<ClassNode>(&node(root, "the stream header"));
-    if (c && c->kind == kind) return *c;
-    if (c && (c->kind == ClassKind::AllData || c->kind == ClassKind::SettingData)) {
-      fail(c->kind == ClassKind::AllData ? "the file holds a save, not settings"
-                                         : "the file holds settings, not a save");
+  // An object's members in schema order, or an object array's entries.
+  std::span<const Value> members(const Node& n) const {
+    return {parsed_.values.data() + n.first, n.count};
+  }
+
+  const Node& rootClass(std::int32_t root, ClassKind kind) const {
+    const Node& n = node(root, {"the stream header"});
+    const bool object = n.kind == Node::Kind::object;
+    if (object && n.cls == kind) return n;
+    if (object && (n.cls == ClassKind::AllData || n.cls == ClassKind::SettingData)) {
+      fail(n.cls == ClassKind::AllData ? "the file holds a save, not settings"
+                                       : "the file holds settings, not a save");
     }
     fail(std::string("the root object is not a ") + std::string(classSchema(kind).name));
   }
 
-  const ClassNode& classAt(const Value& v, ClassKind kind, const std::string& what) const {
-    const auto* c = std::get_if<ClassNode>(&node(v.bits, what));
-    if (!c || c->kind != kind) {
-      fail(what + " is not a " + std::string(classSchema(kind).name));
+  const Node& classAt(const Value& v, ClassKind kind, const Where& where) const {
+    const Node& n = node(v.bits, where);
+    if (n.kind != Node::Kind::object || n.cls != kind) {
+      fail(where.text() + " is not a " + std::string(classSchema(kind).name));
     }
-    return *c;
+    return n;
   }
 
-  const ArrayNode& arrayAt(const Value& v, std::initializer_list<Element> elements,
-                           const std::string& what) const {
-    const auto* a = std::get_if<ArrayNode>(&node(v.bits, what));
-    if (a) {
-      for (const Element e : elements) {
-        if (a->element == e) return *a;
-      }
+  const Node& arrayAt(const Value& v, Element a, Element b, const Where& where) const {
+    const Node& n = node(v.bits, where);
+    if (n.kind != Node::Kind::array) fail(where.text() + " is not an array");
+    if (n.element != a && n.element != b) {
+      fail(where.text() + " is not an array of the right kind");
     }
-    fail(what + " is not an array of the right kind");
+    return n;
   }
 
   static float asFloat(const Value& v) {
@@ -616,87 +712,84 @@ class Binder {
     return f;
   }
 
-  std::int32_t enumValue(const Value& v, ClassKind kind, const char* what) {
-    if (v.kind != Value::Kind::object) fail(std::string(what) + " is null");
+  std::int32_t enumValue(const Value& v, ClassKind kind, const char* field) {
+    if (v.kind != Value::Kind::object) fail(std::string(field) + " is null");
     const Enter enter(*this, v.bits);
-    return classAt(v, kind, what).members[0].bits;
+    return members(classAt(v, kind, {field}))[0].bits;
   }
 
-  std::string string(const Value& v, const std::string& what) {
+  std::string string(const Value& v, const Where& where) {
     if (v.kind != Value::Kind::object) return {};
-    const auto* s = std::get_if<StringNode>(&node(v.bits, what));
-    if (!s) fail(what + " is not a string");
-    boundStringBytes_ += s->text.size();
+    const Node& n = node(v.bits, where);
+    if (n.kind != Node::Kind::string) fail(where.text() + " is not a string");
+    boundStringBytes_ += n.text.size();
     if (boundStringBytes_ > kMaxBoundStringBytes) fail("the strings add up to more than 16 MiB");
-    return s->text;
+    return n.validUtf8 ? std::string(n.text) : repairUtf8(n.text);
   }
 
-  LootArray lootArray(const Value& v, const char* what) {
+  LootArray lootArray(const Value& v, const char* field) {
     if (v.kind != Value::Kind::object) return std::nullopt;
     const Enter enter(*this, v.bits);
-    const ArrayNode& array = arrayAt(v, {Element::lootStorage, Element::object}, what);
-    std::vector<std::optional<lootStorage>> entries;
-    entries.reserve(array.items.size());
-    for (std::size_t i = 0; i < array.items.size(); ++i) {
-      const Value& item = array.items[i];
-      if (item.kind != Value::Kind::object) {
-        entries.emplace_back();
-        continue;
-      }
-      const std::string path = std::string(what) + "[" + std::to_string(i) + "]";
+    const auto items = members(arrayAt(v, Element::lootStorage, Element::object, {field}));
+    std::vector<std::optional<lootStorage>> entries(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      const Value& item = items[i];
+      if (item.kind != Value::Kind::object) continue;
+      const Where where{field, static_cast<std::int64_t>(i)};
       const Enter inner(*this, item.bits);
-      const ClassNode& loot = classAt(item, ClassKind::lootStorage, path);
-      entries.emplace_back(
-          lootStorage{string(loot.members[0], path + ".name"), loot.members[1].bits});
+      const auto loot = members(classAt(item, ClassKind::lootStorage, where));
+      entries[i] = lootStorage{string(loot[0], {field, where.index, "name"}), loot[1].bits};
     }
     return entries;
   }
 
-  StringList stringList(const Value& v, const char* what) {
+  StringList stringList(const Value& v, const char* field) {
     if (v.kind != Value::Kind::object) return std::nullopt;
     const Enter enter(*this, v.bits);
-    const ClassNode& list = classAt(v, ClassKind::StringList, what);
-    const Value& itemsValue = list.members[0];
-    const std::int32_t size = list.members[1].bits;
+    const auto list = members(classAt(v, ClassKind::StringList, {field}));
+    const Value& itemsValue = list[0];
+    const std::int32_t size = list[1].bits;
     if (itemsValue.kind != Value::Kind::object) {
-      if (size != 0) fail(std::string(what) + " has items but no item array");
+      if (size != 0) fail(std::string(field) + " has items but no item array");
       return std::vector<std::string>();
     }
     const Enter inner(*this, itemsValue.bits);
-    const ArrayNode& items =
-        arrayAt(itemsValue, {Element::string, Element::object}, std::string(what) + "._items");
-    if (size < 0 || static_cast<std::size_t>(size) > items.items.size()) {
-      fail(std::string(what) + " claims " + std::to_string(size) + " items in an array of " +
-           std::to_string(items.items.size()));
+    const auto items =
+        members(arrayAt(itemsValue, Element::string, Element::object, {field, -1, "_items"}));
+    if (size < 0 || static_cast<std::size_t>(size) > items.size()) {
+      fail(std::string(field) + " claims " + std::to_string(size) + " items in an array of " +
+           std::to_string(items.size()));
     }
     std::vector<std::string> out;
     out.reserve(static_cast<std::size_t>(size));
     for (std::int32_t i = 0; i < size; ++i) {
-      out.push_back(string(items.items[static_cast<std::size_t>(i)],
-                           std::string(what) + "[" + std::to_string(i) + "]"));
+      out.push_back(string(items[static_cast<std::size_t>(i)], {field, i}));
     }
     return out;
   }
 
-  FloatArray floats(const Value& v, const char* what) {
+  FloatArray floats(const Value& v, const Where& where) {
     if (v.kind != Value::Kind::object) return std::nullopt;
-    return arrayAt(v, {Element::single}, what).floats;
+    const Node& n = arrayAt(v, Element::single, Element::single, where);
+    const float* first = parsed_.floats.data() + n.first;
+    return std::vector<float>(first, first + n.count);
   }
 
-  const std::unordered_map<std::int32_t, Node>& nodes_;
-  std::unordered_set<std::int32_t> active_;
+  const Parsed& parsed_;
+  std::vector<std::int32_t> active_;  // the objects on the path from the root being bound
   std::size_t boundStringBytes_ = 0;
 };
 
 template <class Result, class Bind>
 Decoded<Result> decode(std::span<const std::uint8_t> bytes, Bind bind) {
   if (bytes.size() > kMaxStoredRecordBytes) {
-    return Decoded<Result>::failure("the file is larger than 16 MiB");
+    return Decoded<Result>::failure("the file is larger than " +
+                                    std::to_string(kMaxStoredRecordBytes >> 20) + " MiB");
   }
   try {
-    Parser parser(bytes);
-    const std::int32_t root = parser.parse();
-    Binder binder(parser.nodes());
+    Parsed parsed(bytes.size());
+    const std::int32_t root = Parser(bytes, parsed).parse();
+    Binder binder(parsed);
     return Decoded<Result>::success(bind(binder, root));
   } catch (const Failure& f) {
     return Decoded<Result>::failure(f.message);

@@ -146,8 +146,22 @@ struct BadField {
   std::string message;
 };
 
-[[noreturn]] void bad(const std::string& path, const char* expected) {
-  throw BadField{"'" + path + "' is not " + expected};
+// Where a value sits, spelled out only when a message needs it.
+struct Where {
+  const char* key;
+  std::int64_t index = -1;       // entry of a list, when there is one
+  const char* member = nullptr;  // key inside that entry, when there is one
+
+  std::string text() const {
+    std::string out = key;
+    if (index >= 0) out += "[" + std::to_string(index) + "]";
+    if (member) out += std::string(".") + member;
+    return out;
+  }
+};
+
+[[noreturn]] void bad(const Where& where, const char* expected) {
+  throw BadField{"'" + where.text() + "' is not " + expected};
 }
 
 // The value under `key`, or null when the key is missing or its value is null.
@@ -157,7 +171,7 @@ const json* field(const json& object, const char* key) {
   return &*it;
 }
 
-std::int32_t toInt32(const json& value, const std::string& path) {
+std::int32_t toInt32(const json& value, const Where& where) {
   constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
   constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
   if (value.is_number_unsigned()) {
@@ -171,41 +185,41 @@ std::int32_t toInt32(const json& value, const std::string& path) {
     const double v = value.get<float>();
     if (std::trunc(v) == v && v >= kMin && v <= kMax) return static_cast<std::int32_t>(v);
   }
-  bad(path, "a 32-bit integer");
+  bad(where, "a 32-bit integer");
 }
 
-float toFloat(const json& value, const std::string& path) {
+float toFloat(const json& value, const Where& where) {
   if (value.is_number_unsigned()) return static_cast<float>(value.get<std::uint64_t>());
   if (value.is_number_integer()) return static_cast<float>(value.get<std::int64_t>());
-  if (!value.is_number_float()) bad(path, "a number");
+  if (!value.is_number_float()) bad(where, "a number");
   const float v = value.get<float>();
-  if (!std::isfinite(v)) bad(path, "within the range of a float");  // overflowed while parsing
+  if (!std::isfinite(v)) bad(where, "within the range of a float");
   return v;
 }
 
-bool toBool(const json& value, const std::string& path) {
-  if (!value.is_boolean()) bad(path, "true or false");
+bool toBool(const json& value, const Where& where) {
+  if (!value.is_boolean()) bad(where, "true or false");
   return value.get<bool>();
 }
 
-std::string toString(const json& value, const std::string& path) {
-  if (!value.is_string()) bad(path, "a string");
+std::string toString(const json& value, const Where& where) {
+  if (!value.is_string()) bad(where, "a string");
   return value.get<std::string>();
 }
 
 std::int32_t readInt(const json& object, const char* key) {
   const json* value = field(object, key);
-  return value ? toInt32(*value, key) : 0;
+  return value ? toInt32(*value, {key}) : 0;
 }
 
 float readFloat(const json& object, const char* key) {
   const json* value = field(object, key);
-  return value ? toFloat(*value, key) : 0.0f;
+  return value ? toFloat(*value, {key}) : 0.0f;
 }
 
 bool readBool(const json& object, const char* key) {
   const json* value = field(object, key);
-  return value ? toBool(*value, key) : false;
+  return value ? toBool(*value, {key}) : false;
 }
 
 template <class Enum>
@@ -215,29 +229,24 @@ Enum readEnum(const json& object, const char* key) {
 
 const json* readArray(const json& object, const char* key) {
   const json* value = field(object, key);
-  if (value && !value->is_array()) bad(key, "a list");
+  if (value && !value->is_array()) bad({key}, "a list");
   return value;
 }
 
 LootArray readLoot(const json& object, const char* key) {
   const json* list = readArray(object, key);
   if (!list) return std::nullopt;
-  std::vector<std::optional<lootStorage>> entries;
-  entries.reserve(list->size());
+  std::vector<std::optional<lootStorage>> entries(list->size());
   for (std::size_t i = 0; i < list->size(); ++i) {
     const json& item = (*list)[i];
-    const std::string path = std::string(key) + "[" + std::to_string(i) + "]";
-    if (item.is_null()) {
-      entries.emplace_back();
-      continue;
-    }
-    if (!item.is_object()) bad(path, "an object with \"name\" and \"amountStored\"");
-    lootStorage entry;
-    if (const json* name = field(item, "name")) entry.name = toString(*name, path + ".name");
+    if (item.is_null()) continue;
+    const auto index = static_cast<std::int64_t>(i);
+    if (!item.is_object()) bad({key, index}, "an object with \"name\" and \"amountStored\"");
+    lootStorage& entry = entries[i].emplace();
+    if (const json* name = field(item, "name")) entry.name = toString(*name, {key, index, "name"});
     if (const json* amount = field(item, "amountStored")) {
-      entry.amountStored = toInt32(*amount, path + ".amountStored");
+      entry.amountStored = toInt32(*amount, {key, index, "amountStored"});
     }
-    entries.emplace_back(std::move(entry));
   }
   return entries;
 }
@@ -245,14 +254,11 @@ LootArray readLoot(const json& object, const char* key) {
 StringList readStrings(const json& object, const char* key) {
   const json* list = readArray(object, key);
   if (!list) return std::nullopt;
-  std::vector<std::string> items;
-  items.reserve(list->size());
+  std::vector<std::string> items(list->size());
   for (std::size_t i = 0; i < list->size(); ++i) {
-    const json& item = (*list)[i];
     // A null entry reads as "", as the desktop reader takes a null string.
-    items.push_back(item.is_null()
-                        ? std::string()
-                        : toString(item, std::string(key) + "[" + std::to_string(i) + "]"));
+    const json& item = (*list)[i];
+    if (!item.is_null()) items[i] = toString(item, {key, static_cast<std::int64_t>(i)});
   }
   return items;
 }
@@ -260,12 +266,10 @@ StringList readStrings(const json& object, const char* key) {
 FloatArray readFloats(const json& object, const char* key) {
   const json* list = readArray(object, key);
   if (!list) return std::nullopt;
-  std::vector<float> items;
-  items.reserve(list->size());
+  std::vector<float> items(list->size());
   for (std::size_t i = 0; i < list->size(); ++i) {
     const json& item = (*list)[i];
-    items.push_back(
-        item.is_null() ? 0.0f : toFloat(item, std::string(key) + "[" + std::to_string(i) + "]"));
+    if (!item.is_null()) items[i] = toFloat(item, {key, static_cast<std::int64_t>(i)});
   }
   return items;
 }
@@ -407,7 +411,7 @@ Decoded<SettingData> decodeSettingsJson(std::string_view text) {
   return decodeObject<SettingData>(text, "settings", [](const json& o) {
     SettingData data;
     const json* settings = field(o, "settings");
-    if (settings && !settings->is_object()) bad("settings", "an object");
+    if (settings && !settings->is_object()) bad({"settings"}, "an object");
     data.settings = readSettings(settings ? *settings : json::object());
     return data;
   });

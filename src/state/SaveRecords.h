@@ -12,8 +12,9 @@
 
 namespace drovan {
 
-// Largest stored record (file or preference value) the decoders accept, in bytes.
-inline constexpr std::size_t kMaxStoredRecordBytes = 16u << 20;
+// Largest stored record (file or preference value) the decoders accept, in bytes. A real save is
+// a few kilobytes; the bound keeps what a hostile one can make a decoder build small.
+inline constexpr std::size_t kMaxStoredRecordBytes = std::size_t{4} << 20;
 
 // How in-game hours advance; stored as a 32-bit integer (any value may be stored).
 enum class TimeStyle : std::int32_t { SyncDevice = 0, x2 = 1, x3 = 2, x4 = 3 };

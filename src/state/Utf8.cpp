@@ -40,6 +40,10 @@ std::size_t sequenceLength(std::string_view text, std::size_t i) {
 
 bool isValidUtf8(std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
+    if (static_cast<std::uint8_t>(text[i]) < 0x80) {  // most stored text is ASCII
+      ++i;
+      continue;
+    }
     const std::size_t n = sequenceLength(text, i);
     if (n == 0) return false;
     i += n;

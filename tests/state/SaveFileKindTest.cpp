@@ -82,5 +82,18 @@ TEST(SaveFileKind, ReadsAndWritesEitherRecordInEitherEncoding) {
   EXPECT_NE(broken.error.find("'musicVol' is not a number"), std::string::npos) << broken.error;
 }
 
+TEST(SaveFileKind, RefusesRecordsLargerThanAnySaveBeforeReadingThem) {
+  std::vector<std::uint8_t> huge(kMaxStoredRecordBytes + 1, ' ');
+  huge[0] = '{';
+  const auto json = readSaveFile(huge);
+  ASSERT_FALSE(json);
+  EXPECT_NE(json.error.find("larger than 4 MiB"), std::string::npos) << json.error;
+  huge = encodeSaveNrbf(test::newGameSave());
+  huge.resize(kMaxStoredRecordBytes + 1);
+  const auto binary = decodeSaveNrbf(huge);
+  ASSERT_FALSE(binary);
+  EXPECT_NE(binary.error.find("larger than 4 MiB"), std::string::npos) << binary.error;
+}
+
 }  // namespace
 }  // namespace drovan
