@@ -1,0 +1,538 @@
+#include "content/TitleScreenScene.h"
+
+#include <array>
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "flow/LevelMusic.h"
+#include "frontend/titleScreen.h"
+#include "frontend/titleScreenSlider.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorControllerBuilder.h"
+#include "platform/camera/Camera.h"
+#include "platform/core/Engine.h"
+#include "platform/math/Mathf.h"
+#include "platform/media/AudioSource.h"
+#include "platform/media/Material.h"
+#include "platform/media/MediaService.h"
+#include "platform/media/MeshRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiBuild.h"
+#include "state/GlobalSave.h"
+
+namespace drovan {
+
+namespace titleParts {
+
+RectTransform& makeElement(GameObject& parent, const std::string& name,
+                           const titleLayout::Box& box) {
+  RectTransform& rt = createElement(parent, name);
+  rt.anchoredPosition = box.center;
+  rt.sizeDelta = box.size;
+  return rt;
+}
+
+RectTransform& makeStretched(GameObject& parent, const std::string& name) {
+  RectTransform& rt = createElement(parent, name);
+  rt.anchorMin = {0.0f, 0.0f};
+  rt.anchorMax = {1.0f, 1.0f};
+  rt.sizeDelta = {0.0f, 0.0f};
+  return rt;
+}
+
+RectTransform& makePanelGroup(GameObject& parent, const std::string& name) {
+  RectTransform& rt = makeStretched(parent, name);
+  rt.gameObject().addComponent<CanvasGroup>();
+  return rt;
+}
+
+Image& makeBox(GameObject& parent, const std::string& name, const titleLayout::Box& box,
+               Color color) {
+  Image& image = makeElement(parent, name, box).gameObject().addComponent<Image>();
+  image.color = color;
+  return image;
+}
+
+Image& makeRule(GameObject& parent, const std::string& name, Vector2 center, float width) {
+  Image& shadow = makeBox(parent, name, {center + Vector2{2.0f, -2.0f}, {width, 4.0f}},
+                          col::night.withAlpha(0.8f));
+  makeBox(shadow.gameObject(), "Line", {{-2.0f, 2.0f}, {width, 4.0f}}, col::rust);
+  return shadow;
+}
+
+Text& makeLabel(GameObject& parent, const std::string& name, const std::string& text,
+                float fontSize, Vector2 center, Vector2 size, Color color, TextAnchor alignment) {
+  Text& label = makeElement(parent, name, {center, size}).gameObject().addComponent<Text>();
+  label.text = text;
+  label.fontSize = fontSize;
+  label.color = color;
+  label.alignment = alignment;
+  label.raycastTarget = false;
+  return label;
+}
+
+Text& makeHeader(GameObject& parent, const std::string& name, const std::string& text,
+                 float fontSize, Vector2 center) {
+  Text& header = makeLabel(parent, name, text, fontSize, center, {700.0f, fontSize * 1.25f},
+                           col::sand, TextAnchor::MiddleCenter);
+  header.outline = true;
+  header.outlineColor = col::night;
+  header.outlineDistance = {3.0f, -3.0f};
+  return header;
+}
+
+RectTransform& makeButton(GameObject& parent, const std::string& name, const std::string& label,
+                          const titleLayout::Box& box, Color color, float fontSize) {
+  Image& face = makeBox(parent, name, box, color);
+  GameObject& button = face.gameObject();
+  button.tag = "Finish";
+  Text& text = makeLabel(button, "Label", label, fontSize, {0.0f, 0.0f}, box.size, col::dust,
+                         TextAnchor::MiddleCenter);
+  text.outline = true;
+  text.outlineColor = col::night.withAlpha(0.6f);
+  // A darker lip along the bottom edge gives the button some weight.
+  makeBox(button, "Lip", {{0.0f, -box.size.y * 0.5f + 3.0f}, {box.size.x, 6.0f}},
+          col::night.withAlpha(0.35f));
+  return *button.getComponent<RectTransform>();
+}
+
+Camera& makeWorldCamera(Engine& engine, Vector3 position, Vector3 target) {
+  GameObject& o = engine.createObject("Main Camera");
+  o.tag = "MainCamera";
+  o.transform().setPosition(position);
+  o.transform().lookAt(target);
+  Camera& cam = o.addComponent<Camera>();
+  cam.isMain = true;
+  cam.fieldOfView = 55.0f;
+  cam.farClipPlane = 600.0f;
+  cam.clearFlags = CameraClearFlags::SolidColor;
+  cam.backgroundColor = col::sky;
+  return cam;
+}
+
+namespace {
+
+MaterialPtr flatMaterial(const std::string& name, Color color, const std::string& texture = {},
+                         const std::string& shader = "Standard") {
+  MaterialPtr m = Material::create(name, shader);
+  m->setColor(color);
+  if (!texture.empty()) m->setMainTexture(texture);
+  return m;
+}
+
+GameObject& primitive(Engine& engine, GameObject& parent, const std::string& name,
+                      const std::string& mesh, Vector3 localPosition, Vector3 scale,
+                      const MaterialPtr& material) {
+  GameObject& o = engine.createObject(name, &parent.transform());
+  o.transform().setLocalPosition(localPosition);
+  o.transform().setLocalScale(scale);
+  MeshRenderer& r = o.addComponent<MeshRenderer>();
+  r.mesh = mesh;
+  r.setSharedMaterial(material);
+  return o;
+}
+
+}  // namespace
+
+void makeSun(Engine& engine, Vector3 position, float size) {
+  GameObject& sun = engine.createObject("Sun");
+  sun.transform().setPosition(position);
+  sun.transform().setLocalScale({size, size, size});
+  MeshRenderer& r = sun.addComponent<MeshRenderer>();
+  r.mesh = "sphere";
+  r.shadowCastingMode = ShadowCastingMode::Off;
+  r.setSharedMaterial(flatMaterial("sun", {1.0f, 0.86f, 0.55f, 1.0f}, {}, "Unlit"));
+}
+
+void makeDesert(Engine& engine, GameObject& root) {
+  MaterialPtr ground = flatMaterial("desert floor", col::sand, "sand");
+  MaterialPtr mesa = flatMaterial("mesa", col::rust, "rock");
+  MaterialPtr mesaDark = flatMaterial("mesa shade", {0.50f, 0.24f, 0.15f, 1.0f}, "rock");
+  MaterialPtr cactus = flatMaterial("cactus", col::sage);
+  primitive(engine, root, "Floor", "cylinder", {0.0f, -0.05f, 0.0f}, {340.0f, 0.05f, 340.0f},
+            ground);
+
+  // Mesas on a wide ring: (angle in degrees, distance, width, height, depth, round).
+  struct Mesa {
+    float angle, distance, w, h, d;
+    bool round;
+  };
+  static constexpr Mesa kMesas[] = {
+      {0, 95, 26, 14, 16, false},   {28, 120, 18, 22, 18, true},   {55, 80, 30, 9, 14, false},
+      {84, 130, 40, 18, 20, false}, {112, 90, 16, 12, 16, true},   {140, 115, 34, 16, 18, false},
+      {170, 85, 20, 20, 14, false}, {200, 125, 28, 12, 28, true},  {228, 100, 36, 19, 16, false},
+      {258, 75, 14, 11, 14, true},  {288, 110, 44, 15, 18, false}, {318, 90, 22, 24, 22, true},
+      {345, 135, 30, 10, 20, false}};
+  int i = 0;
+  for (const Mesa& m : kMesas) {
+    const float a = m.angle * Mathf::Deg2Rad;
+    const Vector3 at{std::sin(a) * m.distance, 0.0f, std::cos(a) * m.distance};
+    const std::string name = "Mesa" + std::to_string(i);
+    if (m.round)
+      primitive(engine, root, name, "cylinder", at + Vector3{0, m.h * 0.5f, 0},
+                {m.w, m.h * 0.5f, m.d}, i % 2 ? mesa : mesaDark);
+    else
+      primitive(engine, root, name, "box", at + Vector3{0, m.h * 0.5f, 0}, {m.w, m.h, m.d},
+                i % 2 ? mesa : mesaDark);
+    // A flat cap a little wider than the mesa, as the rock erodes from below.
+    primitive(engine, root, name + "Cap", "box", at + Vector3{0, m.h + 0.4f, 0},
+              {m.w * 1.08f, 0.8f, m.d * 1.08f}, mesaDark);
+    ++i;
+  }
+
+  // Saguaros closer in: (angle, distance, height).
+  struct Cactus {
+    float angle, distance, height;
+  };
+  static constexpr Cactus kCacti[] = {{10, 30, 5},  {50, 22, 4},  {95, 36, 6},  {150, 26, 4.5f},
+                                      {205, 34, 5}, {250, 20, 4}, {300, 28, 6}, {335, 40, 5}};
+  int c = 0;
+  for (const Cactus& k : kCacti) {
+    const float a = k.angle * Mathf::Deg2Rad;
+    const Vector3 at{std::sin(a) * k.distance, 0.0f, std::cos(a) * k.distance};
+    GameObject& trunk =
+        primitive(engine, root, "Cactus" + std::to_string(c), "cylinder",
+                  at + Vector3{0, k.height * 0.5f, 0}, {0.8f, k.height * 0.5f, 0.8f}, cactus);
+    (void)trunk;
+    primitive(engine, root, "CactusArmL" + std::to_string(c), "cylinder",
+              at + Vector3{-0.9f, k.height * 0.6f, 0}, {0.5f, k.height * 0.18f, 0.5f}, cactus);
+    primitive(engine, root, "CactusArmR" + std::to_string(c), "cylinder",
+              at + Vector3{0.9f, k.height * 0.45f, 0}, {0.5f, k.height * 0.15f, 0.5f}, cactus);
+    ++c;
+  }
+}
+
+AudioClipPtr clipNamed(ClipLibrary& clips, const std::string& name, float lengthSeconds) {
+  if (AudioClipPtr known = clips.find(name)) return known;
+  return clips.add(name, lengthSeconds);
+}
+
+Animator& makeScreenFader(Engine& engine) {
+  static const auto controller = AnimatorControllerBuilder("screenFader")
+                                     .state("fade_in")
+                                     .length(0.8f)
+                                     .canvasAlpha("", {{0.0f, 1.0f}, {1.0f, 0.0f}})
+                                     .state("fade_out")
+                                     .length(1.0f)
+                                     .canvasAlpha("", {{0.0f, 0.0f}, {1.0f, 1.0f}})
+                                     .defaultState("fade_in")
+                                     .build();
+  Canvas& canvas = createCanvas(engine, "FaderCanvas", 100);
+  RectTransform& cover = makeStretched(canvas.gameObject(), "Fader");
+  Image& black = cover.gameObject().addComponent<Image>();
+  black.color = Color::black();
+  black.raycastTarget = false;
+  cover.gameObject().addComponent<CanvasGroup>().blocksRaycasts = false;
+  return cover.gameObject().addComponent<Animator>(controller);
+}
+
+}  // namespace titleParts
+
+namespace {
+
+using namespace titleParts;
+namespace L = titleLayout;
+
+// The menu panels, by the animator paths that show them.
+constexpr const char* kTitlePanel = "Title";
+constexpr const char* kMainPanel = "MainMenu";
+constexpr const char* kStoryPanel = "StoryMenu";
+constexpr const char* kWarningPanel = "Warning";
+constexpr const char* kSettingsPanel = "Settings";
+constexpr std::array<const char*, 5> kPanels{kTitlePanel, kMainPanel, kStoryPanel, kWarningPanel,
+                                             kSettingsPanel};
+
+// One state of the menu animator: which panel shows.
+void menuState(AnimatorControllerBuilder& b, const char* state, const char* shown) {
+  b.state(state).length(1.0f);
+  for (const char* panel : kPanels) {
+    const bool on = std::string(panel) == shown;
+    b.canvasAlpha(panel, {{0.0f, on ? 1.0f : 0.0f}}, true);
+    b.active(panel, {{0.0f, on}});
+  }
+}
+
+std::shared_ptr<const AnimatorController> menuController() {
+  AnimatorControllerBuilder b("titleMenus");
+  b.intParam("set", titleScreen::kTitle);
+  menuState(b, "title", kTitlePanel);
+  menuState(b, "main", kMainPanel);
+  menuState(b, "story", kStoryPanel);
+  menuState(b, "settings", kSettingsPanel);
+  menuState(b, "warning", kWarningPanel);
+  menuState(b, "starting", kWarningPanel);
+  b.defaultState("title");
+  const std::array<std::pair<const char*, int>, 6> byMenu{
+      {{"title", titleScreen::kTitle},
+       {"main", titleScreen::kMainMenu},
+       {"story", titleScreen::kStoryMenu},
+       {"settings", titleScreen::kSettingsMenu},
+       {"warning", titleScreen::kWarning},
+       {"starting", titleScreen::kNewGameStarting}}};
+  for (const auto& [state, menu] : byMenu)
+    b.anyState(state).equals("set", menu).fixedDuration(0.25f);
+  return b.build();
+}
+
+// The wanted poster slides in with the main menu and out for the others.
+std::shared_ptr<const AnimatorController> sketchesController() {
+  return AnimatorControllerBuilder("titleSketches")
+      .boolParam("in")
+      .boolParam("out")
+      .state("hidden")
+      .anchoredPosition("", {{0.0f, {L::kPosterShown.x + 640.0f, L::kPosterShown.y}}}, true)
+      .localEulerAngles("", {{0.0f, {0.0f, 0.0f, 12.0f}}}, true)
+      .state("shown")
+      .anchoredPosition("", {{0.0f, L::kPosterShown}}, true)
+      .localEulerAngles("", {{0.0f, {0.0f, 0.0f, -4.0f}}}, true)
+      .defaultState("hidden")
+      .transition("hidden", "shown")
+      .ifTrue("in")
+      .ifFalse("out")
+      .fixedDuration(0.45f)
+      .transition("shown", "hidden")
+      .ifTrue("out")
+      .fixedDuration(0.3f)
+      .build();
+}
+
+std::shared_ptr<const AnimatorController> blinkController() {
+  return AnimatorControllerBuilder("pressAnyKey")
+      .state("blink")
+      .length(1.6f)
+      .loop()
+      .textAlpha("", {{0.0f, 1.0f}, {0.5f, 0.2f}, {1.0f, 1.0f}})
+      .build();
+}
+
+// --- panels ---
+
+void buildTitlePanel(GameObject& menus) {
+  GameObject& panel = makePanelGroup(menus, kTitlePanel).gameObject();
+  Text& logo = makeLabel(panel, "Logo", "DROVAN", 150.0f, {0.0f, 110.0f}, {1100.0f, 180.0f},
+                         col::sand, TextAnchor::MiddleCenter);
+  logo.outline = true;
+  logo.outlineColor = col::night;
+  logo.outlineDistance = {4.0f, -4.0f};
+  makeRule(panel, "Rule", {0.0f, 10.0f}, 520.0f);
+  makeLabel(panel, "Tagline", "A WESTERN ON HORSEBACK", 30.0f, {0.0f, -30.0f}, {900.0f, 44.0f},
+            col::dust, TextAnchor::MiddleCenter);
+  Text& press = makeLabel(panel, "PressAnyKey", "PRESS ANY KEY", 34.0f, {0.0f, -190.0f},
+                          {700.0f, 50.0f}, col::dust, TextAnchor::MiddleCenter);
+  press.outline = true;
+  press.outlineColor = col::night;
+  press.gameObject().addComponent<Animator>(blinkController());
+}
+
+void buildMainPanel(GameObject& menus, titleScreen& title) {
+  GameObject& panel = makePanelGroup(menus, kMainPanel).gameObject();
+  makeHeader(panel, "Logo", "DROVAN", 96.0f, {-370.0f, 215.0f});
+  makeLabel(panel, "Tagline", "A WESTERN ON HORSEBACK", 22.0f, {-370.0f, 148.0f}, {460.0f, 30.0f},
+            col::dust, TextAnchor::MiddleCenter);
+  title.mmOptions.storymode = &makeButton(panel, "storymode", "STORY MODE", L::storymode);
+  title.mmOptions.settings = &makeButton(panel, "settings", "SETTINGS", L::settings);
+  title.mmOptions.quit = &makeButton(panel, "quit", "QUIT", L::quit);
+}
+
+void buildStoryPanel(GameObject& menus, titleScreen& title) {
+  GameObject& panel = makePanelGroup(menus, kStoryPanel).gameObject();
+  makeHeader(panel, "Header", "STORY MODE", 64.0f, {-370.0f, 210.0f});
+  auto& sm = title.smOptions;
+  sm.nuGame = &makeButton(panel, "nuGame", "NEW GAME", L::nuGame);
+  sm.conGame = &makeButton(panel, "conGame", "CONTINUE", L::conGame);
+  sm.continueSubtext =
+      &makeLabel(panel, "continueSubtext", "", 20.0f, L::conGame.center + Vector2{0.0f, -50.0f},
+                 {380.0f, 26.0f}, col::paleRust, TextAnchor::MiddleCenter);
+  sm.back = &makeButton(panel, "back", "BACK", L::storyBack);
+
+  Image& time = makeBox(panel, "conBG_time", L::conBG_time, col::leather);
+  makeLabel(time.gameObject(), "Caption", "PLAY TIME", 15.0f, {0.0f, 48.0f}, {200.0f, 20.0f},
+            col::dust, TextAnchor::MiddleCenter);
+  sm.conPLAYTIME = &makeLabel(time.gameObject(), "conPLAYTIME", "00:00", 38.0f, {-18.0f, 0.0f},
+                              {130.0f, 50.0f}, col::sand, TextAnchor::MiddleRight);
+  sm.conPLAYTIME_hr = &makeLabel(time.gameObject(), "conPLAYTIME_hr", "min", 20.0f, {68.0f, -7.0f},
+                                 {56.0f, 28.0f}, col::dust, TextAnchor::MiddleLeft);
+  sm.conBG_time = &time.gameObject();
+
+  Image& loot = makeBox(panel, "conBG_loot", L::conBG_loot, col::leather);
+  makeLabel(loot.gameObject(), "Caption", "LOOT", 15.0f, {0.0f, 48.0f}, {200.0f, 20.0f}, col::dust,
+            TextAnchor::MiddleCenter);
+  sm.conLOOT = &makeLabel(loot.gameObject(), "conLOOT", "$0", 36.0f, {0.0f, 0.0f}, {190.0f, 50.0f},
+                          col::sand, TextAnchor::MiddleCenter);
+  sm.conBG_loot = &loot.gameObject();
+}
+
+void buildWarningPanel(GameObject& menus, titleScreen& title) {
+  GameObject& panel = makePanelGroup(menus, kWarningPanel).gameObject();
+  Image& dim = makeStretched(panel, "Dim").gameObject().addComponent<Image>();
+  dim.color = col::night.withAlpha(0.7f);
+  Image& border = makeBox(panel, "Border", {{0.0f, 10.0f}, {700.0f, 340.0f}}, col::rust);
+  Image& dialog =
+      makeBox(border.gameObject(), "Dialog", {{0.0f, 0.0f}, {688.0f, 328.0f}}, col::leather);
+  GameObject& d = dialog.gameObject();
+  makeLabel(d, "Header", "A SAVE FILE EXISTS", 40.0f, {0.0f, 115.0f}, {640.0f, 50.0f}, col::sand,
+            TextAnchor::MiddleCenter);
+  makeRule(d, "Rule", {0.0f, 85.0f}, 420.0f);
+  makeLabel(d, "Body",
+            "Starting a new game erases your saved progress:\n"
+            "your loot, your horses and your guns.\nRide out anyway?",
+            24.0f, {0.0f, 20.0f}, {640.0f, 100.0f}, col::dust, TextAnchor::MiddleCenter);
+  // The dialog's buttons sit on the panel so that their places are the layout's.
+  title.smOptions.warningBtnYes =
+      &makeButton(panel, "warningBtnYes", "YES, START OVER", L::warningBtnYes);
+  title.smOptions.warningBtnNo =
+      &makeButton(panel, "warningBtnNo", "NO, GO BACK", L::warningBtnNo, col::darkWood);
+}
+
+// A settings row: a stripe with the row's name on the left.
+RectTransform& makeRow(GameObject& panel, const char* name, const char* caption, int row) {
+  const L::Box control = L::settingsControl(row);
+  Image& stripe =
+      makeBox(panel, name, {{0.0f, control.center.y}, {940.0f, 58.0f}},
+              row % 2 == 0 ? col::leather.withAlpha(0.55f) : col::night.withAlpha(0.35f));
+  makeLabel(stripe.gameObject(), "Caption", caption, 26.0f, {-230.0f, 0.0f}, {420.0f, 40.0f},
+            col::dust, TextAnchor::MiddleLeft);
+  return *stripe.gameObject().getComponent<RectTransform>();
+}
+
+titleScreenSlider& makeSlider(GameObject& panel, const char* name, const L::Box& box) {
+  RectTransform& area = makeElement(panel, name, box);
+  titleScreenSlider& slider = area.gameObject().addComponent<titleScreenSlider>();
+  slider.wholeBtn = &area;
+  makeBox(area.gameObject(), "Track", {{0.0f, 0.0f}, {330.0f, 8.0f}}, col::night);
+  Image& knob = makeBox(area.gameObject(), "Knob",
+                        {{titleScreenSlider::kHalfTravel, 0.0f}, {28.0f, 42.0f}}, col::sand);
+  makeBox(knob.gameObject(), "Notch", {{0.0f, 0.0f}, {4.0f, 26.0f}}, col::rust);
+  slider.sliderCenter = knob.gameObject().getComponent<RectTransform>();
+  return slider;
+}
+
+// A cycling button; its label is the current choice.
+RectTransform& makeChoice(GameObject& panel, const char* name, const L::Box& box,
+                          Ref<Text>& subtext) {
+  RectTransform& button = makeButton(panel, name, "", box, col::rust, 24.0f);
+  subtext = button.gameObject().transform().getChild(0).gameObject().getComponent<Text>();
+  return button;
+}
+
+void buildSettingsPanel(GameObject& menus, titleScreen& title) {
+  GameObject& panel = makePanelGroup(menus, kSettingsPanel).gameObject();
+  makeBox(panel, "Backdrop", {{0.0f, -20.0f}, {1000.0f, 610.0f}}, col::night.withAlpha(0.55f));
+  makeHeader(panel, "Header", "SETTINGS", 48.0f, {0.0f, 300.0f});
+  auto& so = title.setOptions;
+  so.music_vol = &makeRow(panel, "music_vol", "MUSIC VOLUME", 0);
+  so.voice_vol = &makeRow(panel, "voice_vol", "VOICE VOLUME", 1);
+  so.turn_sens = &makeRow(panel, "turn_sens", "TURN SENSITIVITY", 2);
+  makeRow(panel, "joystickRow", "CONTROLS", 3);
+  makeRow(panel, "languageRow", "LANGUAGE", 4);
+  makeRow(panel, "timestyleRow", "DAY / NIGHT", 5);
+  makeRow(panel, "antialiasRow", "ANTIALIASING", 6);
+  makeRow(panel, "resRow", "RESOLUTION", 7);
+  so.slidaMUSIC = &makeSlider(panel, "slidaMUSIC", L::slidaMUSIC);
+  so.slidaVOICE = &makeSlider(panel, "slidaVOICE", L::slidaVOICE);
+  so.slidaTURN = &makeSlider(panel, "slidaTURN", L::slidaTURN);
+  so.joystick = &makeChoice(panel, "joystick", L::joystick, so.joystickSubtext);
+  so.language = &makeChoice(panel, "language", L::language, so.langSubtext);
+  so.timestyle = &makeChoice(panel, "timestyle", L::timestyle, so.tsSubtext);
+  so.antialias = &makeChoice(panel, "antialias", L::antialias, so.antialiasSubtext);
+  so.res = &makeChoice(panel, "res", L::res, so.resSubtext);
+  so.back = &makeButton(panel, "back", "BACK", L::settingsBack);
+}
+
+// The wanted poster of the main menu (the sketches).
+Animator& buildPoster(GameObject& canvas) {
+  Image& poster = makeBox(canvas, "Sketches", {L::kPosterShown, {330.0f, 440.0f}}, col::paper);
+  GameObject& p = poster.gameObject();
+  makeBox(p, "Frame", {{0.0f, 0.0f}, {306.0f, 416.0f}}, col::paperDark);
+  makeBox(p, "Inner", {{0.0f, 0.0f}, {296.0f, 406.0f}}, col::paper);
+  makeLabel(p, "Wanted", "WANTED", 64.0f, {0.0f, 160.0f}, {300.0f, 70.0f}, col::night,
+            TextAnchor::MiddleCenter);
+  makeLabel(p, "DeadOrAlive", "DEAD OR ALIVE", 20.0f, {0.0f, 118.0f}, {300.0f, 26.0f}, col::rust,
+            TextAnchor::MiddleCenter);
+  // A sketched face: hat, brim, head and a bandana.
+  makeBox(p, "Portrait", {{0.0f, 10.0f}, {190.0f, 170.0f}}, col::paperDark);
+  makeBox(p, "Head", {{0.0f, 0.0f}, {80.0f, 96.0f}}, col::sand);
+  makeBox(p, "Bandana", {{0.0f, -28.0f}, {84.0f, 34.0f}}, col::rust);
+  makeBox(p, "Brim", {{0.0f, 52.0f}, {150.0f, 12.0f}}, col::night);
+  makeBox(p, "Crown", {{0.0f, 74.0f}, {84.0f, 36.0f}}, col::night);
+  makeLabel(p, "Name", "KELD", 44.0f, {0.0f, -110.0f}, {300.0f, 50.0f}, col::night,
+            TextAnchor::MiddleCenter);
+  makeLabel(p, "Reward", "$5,000 REWARD", 30.0f, {0.0f, -160.0f}, {300.0f, 36.0f}, col::rust,
+            TextAnchor::MiddleCenter);
+  return p.addComponent<Animator>(sketchesController());
+}
+
+// --- the world behind the menus ---
+
+void buildDiorama(Engine& engine, titleScreen& title) {
+  Camera& cam = makeWorldCamera(engine, {0.0f, 3.0f, -12.0f}, {0.0f, 4.5f, 40.0f});
+  (void)cam;
+  makeSun(engine, {-60.0f, 26.0f, 260.0f}, 46.0f);
+  GameObject& bg = engine.createObject("BG");
+  bg.transform().setPosition({0.0f, 0.0f, 40.0f});
+  makeDesert(engine, bg);
+  title.BG = &bg;
+  // A slow panorama: a full turn every 40 seconds at 60 frames a second.
+  title.BG_RotMultiplier = {0.0f, 0.15f, 0.0f};
+}
+
+void buildSound(Engine& engine, titleScreen& title) {
+  ClipLibrary& clips = engine.service<MediaService>().clips();
+  AudioSource& sfx = title.gameObject().addComponent<AudioSource>();
+  sfx.playOnAwake = false;
+  title.aSource = &sfx;
+  title.aClips = {clipNamed(clips, "whoosh", 0.5f), clipNamed(clips, "click", 0.08f),
+                  clipNamed(clips, "chime", 0.7f), clipNamed(clips, "slam", 0.4f)};
+
+  // The title's own music: a persistent player arriving from an earlier scene wins over it.
+  GameObject& music = engine.createObject("TitleMusic");
+  AudioSource& source = music.addComponent<AudioSource>();
+  source.clip = clipNamed(clips, "theme_title", 32.0f);
+  source.loop = true;
+  source.volume = 0.8f;
+  source.category = AudioCategory::Music;
+  music.addComponent<LevelMusic>().DontDestroy = true;
+}
+
+}  // namespace
+
+void buildTitleScreen(Engine& engine) {
+  // The game state normally comes from the splash; a title started on its own brings one.
+  engine.createObject("GlobalSave").addComponent<GlobalSave>();
+
+  GameObject& controller = engine.createObject("titleScreen");
+  titleScreen& title = controller.addComponent<titleScreen>();
+  title.normalButtonColor = col::rust;
+
+  buildDiorama(engine, title);
+
+  Canvas& canvas = createCanvas(engine, "TitleCanvas", 0);
+  GameObject& root = canvas.gameObject();
+  Image& vignette = makeStretched(root, "Vignette").gameObject().addComponent<Image>();
+  vignette.sprite = "vignette";
+  vignette.color = col::night.withAlpha(0.85f);
+  vignette.raycastTarget = false;
+
+  title.sketches = &buildPoster(root);
+
+  RectTransform& menus = makeStretched(root, "Menus");
+  buildTitlePanel(menus.gameObject());
+  buildMainPanel(menus.gameObject(), title);
+  buildStoryPanel(menus.gameObject(), title);
+  buildWarningPanel(menus.gameObject(), title);
+  buildSettingsPanel(menus.gameObject(), title);
+  title.anim = &menus.gameObject().addComponent<Animator>(menuController());
+
+  title.oldData = &makeLabel(root, "oldData", "", 22.0f, {0.0f, -320.0f}, {1200.0f, 30.0f},
+                             col::dust, TextAnchor::MiddleCenter);
+
+  buildSound(engine, title);
+  title.fader = &makeScreenFader(engine);
+}
+
+}  // namespace drovan

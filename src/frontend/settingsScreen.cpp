@@ -1,0 +1,53 @@
+#include "frontend/settingsScreen.h"
+
+#include <string>
+
+#include "flow/SceneMap.h"
+#include "frontend/titleScreenTexts.h"
+#include "input/TouchRules.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Engine.h"
+#include "platform/media/AudioSource.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "state/GlobalSave.h"
+
+namespace drovan {
+
+void settingsScreen::start() {
+  if (!gs) gs.reset(GlobalSave::GSinstance(engine()));
+  if (!gs) {
+    log().error("settingsScreen: there is no game state to load or save");
+    return;
+  }
+  gs->loadData();
+}
+
+void settingsScreen::update() {
+  if (summary && gs) {
+    const savedSettings& s = gs->settings;
+    summary->text = "Controls: " + std::string(joystickStyleText(s.joystickMode)) +
+                    "\nLanguage: " + std::string(langDisplayName(s.language)) +
+                    "\nDay/Night: " + std::string(timeStyleText(s._timeStyle)) +
+                    "\nResolution: " + std::string(resolutionText(s._res)) +
+                    "\nAntialiasing: " + std::string(antialiasText(s.antialias));
+  }
+  // One confirmation only: a second tap during the fade would save and load again.
+  if (!confirmed_ && btn_confirm && GetTapped(input(), *btn_confirm)) {
+    confirmed_ = true;
+    startSequence(confirm());
+  }
+}
+
+Sequence settingsScreen::confirm() {
+  if (aSource && !aClips.empty() && aClips.front()) aSource->playOneShot(aClips.front());
+  if (gs) gs->saveData();
+  if (fader) {
+    fader->speed = kFadeSpeed;
+    fader->play("fade_out");
+  }
+  co_await waitSeconds(kLeaveSeconds);
+  engine().scenes().loadScene(scenes::TitleScreen);
+}
+
+}  // namespace drovan

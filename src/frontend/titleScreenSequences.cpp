@@ -1,0 +1,80 @@
+// titleScreen: the timed sequences — menu change, button flash and leaving the title.
+
+#include "flow/SceneMap.h"
+#include "frontend/titleScreen.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Engine.h"
+#include "platform/media/AudioSource.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+
+namespace drovan {
+
+namespace {
+
+constexpr float kPressScale = 0.9f;
+constexpr std::string_view kNewGameScene = "cut_cutscene1";
+
+Image* imageOf(const Ref<RectTransform>& button) {
+  return button ? button->getComponent<Image>() : nullptr;
+}
+
+void pressScale(const Ref<RectTransform>& button) {
+  if (button) button->setLocalScale({kPressScale, kPressScale, kPressScale});
+}
+
+}  // namespace
+
+Sequence titleScreen::menuChange(int menu, Ref<RectTransform> button) {
+  Ref<Image> image(imageOf(button));
+  const Color rest = image ? image->color : Color::white();
+  const bool backToMain = currentMenu() > kMainMenu && menu == kMainMenu;
+  playSound(backToMain ? kSoundBack : kSoundChange);
+  pressScale(button);
+  for (int i = 0; i < 3; ++i) {
+    if (image) image->color = Color::lerp(rest, Color::black(), 0.8f);
+    co_await waitSeconds(0.02f);
+    if (image) image->color = rest;
+  }
+  co_await waitSeconds(0.24f);
+  setMenu(menu);
+  // The panel shows its content from its first frame.
+  if (menu == kStoryMenu) refreshStoryDisplay();
+  if (menu == kSettingsMenu) refreshSettingsDisplay();
+}
+
+Sequence titleScreen::buttonFlash(Ref<RectTransform> button) {
+  Ref<Image> image(imageOf(button));
+  const Color rest = image ? image->color : Color::white();
+  playSound(kSoundChange);
+  pressScale(button);
+  for (int i = 0; i < 2; ++i) {
+    if (image) image->color = Color::lerp(rest, Color::black(), 0.5f);
+    co_await waitSeconds(0.04f);
+    if (image) image->color = rest;
+  }
+}
+
+Sequence titleScreen::leave(std::string destination) {
+  // Quitting keeps the menus alive until the application ends; the other leaves hold every
+  // button until the next scene is up.
+  if (destination != "quit") cool = kLeavingCool;
+  if (fader) fader->play("fade_out");
+  co_await waitSeconds(kLeaveSeconds);
+  if (MUSIC) engine().destroy(MUSIC->gameObject());
+  if (destination == "quit") {
+    log().info("this is quitting");
+    engine().quit();
+  } else if (destination == "nu") {
+    log().info("title: starting a new game in " + std::string(kNewGameScene));
+    engine().scenes().loadScene(kNewGameScene);
+  } else if (destination == "con") {
+    log().info("title: continuing in " + std::string(scenes::Overworld));
+    // Loaded in the background and let in as soon as it is ready.
+    engine().scenes().loadSceneAsync(scenes::Overworld);
+  } else {
+    log().warning("titleScreen: no place to leave for called '" + destination + "'");
+  }
+}
+
+}  // namespace drovan
