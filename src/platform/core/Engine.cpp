@@ -22,9 +22,10 @@ Engine::Engine(EngineConfig config)
 }
 
 Engine::~Engine() {
-  // Objects go first (their onDestroy may still use services), then the services.
-  for (auto& o : objects_)
-    if (!o->destroyed_) markDestroyed(*o);
+  // Objects go first (their onDisable and onDestroy may still use services), then the
+  // services. Destroying the roots queues every object, so that their hooks do run.
+  for (size_t i = 0; i < objects_.size(); ++i)
+    if (!objects_[i]->destroyed_ && !objects_[i]->transform().parent()) destroy(*objects_[i]);
   flushDestroys();
   objects_.clear();
   serviceOrder_.clear();
