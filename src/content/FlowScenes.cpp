@@ -117,17 +117,17 @@ void buildStandInScene(Engine& engine, const std::string& name) {
     saveFirst = true;
   }
 
-  makeCamera(engine, {0, 3, -8}, {0, 1, 0}, palette::sky);
-  GameObject& ground = engine.createObject("ground");
-  ground.transform().setLocalScale({40, 1, 40});
-  ground.addComponent<MeshRenderer>().mesh = "plane";
+  makeCamera(engine, {0, 3, -8}, {0, 1, 4}, palette::sky);
+  makeDesert(engine, static_cast<int>(name.size()) * 7 + name.back());
+  makeProp(engine, "horse", "figure:horse", {1.5f, 0, 2}, Vector3::one(), palette::leather, -30);
+  makeProp(engine, "rider", "figure:rider", {1.5f, 0, 2}, Vector3::one(), palette::rust, -30);
 
   Canvas& canvas = createCanvas(engine, "StandInCanvas");
-  makePanel(canvas.gameObject(), "plate", {0, 60}, {760, 220}, palette::leather.withAlpha(0.85f));
-  makeLabel(canvas.gameObject(), "sceneName", name, 56, {0, 100}, {740, 80}, palette::sand);
-  makeLabel(canvas.gameObject(), "note", "This place is still being built.", 26, {0, 30}, {740, 50},
-            palette::dust);
-  RectTransform& button = makeButton(canvas.gameObject(), "continue", what, {0, -120}, {360, 70});
+  makePanel(canvas.gameObject(), "plate", {0, 230}, {760, 180}, palette::leather.withAlpha(0.85f));
+  makeLabel(canvas.gameObject(), "sceneName", name, 56, {0, 260}, {740, 80}, palette::sand);
+  makeLabel(canvas.gameObject(), "note", "This place is still being built.", 26, {0, 190},
+            {740, 50}, palette::dust);
+  RectTransform& button = makeButton(canvas.gameObject(), "continue", what, {0, -270}, {360, 70});
   button.gameObject().tag = "Finish";
 
   SceneExitButton& exit = engine.createObject("Exit").addComponent<SceneExitButton>();

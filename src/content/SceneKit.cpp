@@ -5,7 +5,9 @@
 #include "platform/camera/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/media/ClipLibrary.h"
+#include "platform/media/Material.h"
 #include "platform/media/MediaService.h"
+#include "platform/media/MeshRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -31,6 +33,44 @@ Camera& makeCamera(Engine& engine, Vector3 position, Vector3 target, Color backg
   cam.backgroundColor = background;
   cam.clearFlags = CameraClearFlags::SolidColor;
   return cam;
+}
+
+MeshRenderer& makeProp(Engine& engine, const std::string& name, const std::string& mesh,
+                       Vector3 position, Vector3 scale, Color color, float yawDegrees) {
+  GameObject& o = engine.createObject(name);
+  o.transform().setPosition(position);
+  o.transform().setRotation(Quaternion::euler(0, yawDegrees, 0));
+  o.transform().setLocalScale(scale);
+  MeshRenderer& r = o.addComponent<MeshRenderer>();
+  r.mesh = mesh;
+  MaterialPtr m = Material::create(name);
+  m->setColor(color);
+  r.setSharedMaterial(std::move(m));
+  return r;
+}
+
+void makeDesert(Engine& engine, int seed, float radius) {
+  makeProp(engine, "ground", "plane", {0, 0, 0}, {radius * 0.4f, 1, radius * 0.4f}, palette::sand);
+  // A fixed little generator, so a scene looks the same every run whatever the game's draws.
+  uint32_t state = static_cast<uint32_t>(seed) * 2654435761u + 1u;
+  auto next = [&state](float lo, float hi) {
+    state = state * 1664525u + 1013904223u;
+    return lo + (hi - lo) * static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
+  };
+  for (int i = 0; i < 14; ++i) {
+    Vector3 p{next(-radius, radius), 0, next(4.0f, radius)};
+    float h = next(1.2f, 3.0f);
+    makeProp(engine, "cactus", "cylinder", p + Vector3{0, h * 0.5f, 0}, {0.35f, h, 0.35f},
+             palette::sage);
+    makeProp(engine, "cactusArm", "cylinder", p + Vector3{0.35f, h * 0.6f, 0},
+             {0.2f, h * 0.35f, 0.2f}, palette::sage);
+  }
+  for (int i = 0; i < 8; ++i) {
+    Vector3 p{next(-radius, radius), 0.2f, next(2.0f, radius)};
+    float s = next(0.4f, 1.2f);
+    makeProp(engine, "rock", "sphere", p, {s * 1.4f, s, s},
+             palette::rust * 0.8f + palette::sand * 0.2f);
+  }
 }
 
 std::shared_ptr<const AnimatorController> faderController() {

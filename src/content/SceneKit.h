@@ -21,6 +21,7 @@ class Text;
 class Animator;
 class AnimatorController;
 class Camera;
+class MeshRenderer;
 
 namespace palette {
 inline constexpr Color sand{0.87f, 0.76f, 0.55f, 1.0f};
@@ -38,6 +39,13 @@ AudioClipPtr soundClip(Engine& engine, const std::string& name);
 
 /// A main camera at `position` looking at `target`.
 Camera& makeCamera(Engine& engine, Vector3 position, Vector3 target, Color background);
+
+/// A drawn object: a mesh ("box", "sphere", "cylinder", "plane", "figure:horse", ...) at a
+/// placement, tinted with its own material colour.
+MeshRenderer& makeProp(Engine& engine, const std::string& name, const std::string& mesh,
+                       Vector3 position, Vector3 scale, Color color, float yawDegrees = 0.0f);
+/// A stretch of desert: sand ground, a few cacti and rocks scattered by `seed`.
+void makeDesert(Engine& engine, int seed, float radius = 30.0f);
 
 /// The screen fader's controller: "fade_in" (black to clear, the default state on arrival),
 /// "fade_out" (clear to black), "fadeToWhite" (clear to white) and "clear", one second each.
