@@ -88,7 +88,6 @@ class NavMeshAgent : public Component {
   void onDisable() override;
 
  private:
-  friend class NavMeshService;
   NavMeshService* service_ = nullptr;
   Handle handle_;
 };

@@ -24,7 +24,6 @@ class NavMeshObstacle : public Component {
   void onDisable() override;
 
  private:
-  friend class NavMeshService;
   NavMeshService* service_ = nullptr;
 };
 

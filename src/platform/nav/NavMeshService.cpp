@@ -156,15 +156,8 @@ Color areaColor(int area, float alpha) {
 
 NavMeshService::NavMeshService(Engine& engine) : engine_(engine), impl_(std::make_unique<Impl>()) {}
 
-NavMeshService::~NavMeshService() {
-  // Components that still point here (an engine torn down oddly) must not call back.
-  for (NavAgentRecord& r : impl_->agents)
-    if (impl_->agentSlots.alive(r.handle) && r.agent) r.agent->service_ = nullptr;
-  for (NavMeshSource* s : sources_)
-    s->service_ = nullptr;
-  for (NavMeshObstacle* o : obstacles_)
-    o->service_ = nullptr;
-}
+// The engine removes its objects (whose onDisable unregisters them) before its services.
+NavMeshService::~NavMeshService() = default;
 
 // --- geometry ---
 
@@ -377,7 +370,7 @@ NavMeshRayResult NavMeshService::raycast(Vector3 from, Vector3 to, uint32_t area
   if (!startRef) return out;
   out.startOnMesh = true;
 
-  std::vector<dtPolyRef> visited(2048);
+  std::vector<dtPolyRef>& visited = m.polyPath;
   dtRaycastHit hit{};
   hit.path = visited.data();
   hit.maxPath = static_cast<int>(visited.size());
@@ -422,7 +415,7 @@ NavMeshPath NavMeshService::calculatePath(Vector3 from, Vector3 to, uint32_t are
   m.query->findNearestPoly(a, ext, &filter, &startRef, startPt);
   m.query->findNearestPoly(b, ext, &filter, &endRef, endPt);
   if (!startRef || !endRef) return path;
-  std::vector<dtPolyRef> polys(4096);
+  std::vector<dtPolyRef>& polys = m.polyPath;
   int n = 0;
   dtStatus st = m.query->findPath(startRef, endRef, startPt, endPt, &filter, polys.data(), &n,
                                   static_cast<int>(polys.size()));
@@ -436,11 +429,9 @@ NavMeshPath NavMeshService::calculatePath(Vector3 from, Vector3 to, uint32_t are
   }
   const int maxCorners = 1024;
   std::vector<float> corners(maxCorners * 3);
-  std::vector<unsigned char> flags(maxCorners);
-  std::vector<dtPolyRef> refs(maxCorners);
   int nc = 0;
-  st = m.query->findStraightPath(startPt, endPt, polys.data(), n, corners.data(), flags.data(),
-                                 refs.data(), &nc, maxCorners, 0);
+  st = m.query->findStraightPath(startPt, endPt, polys.data(), n, corners.data(), nullptr, nullptr,
+                                 &nc, maxCorners, 0);
   if (dtStatusFailed(st) || nc == 0) return path;
   path.status = partial ? NavMeshPathStatus::Partial : NavMeshPathStatus::Complete;
   path.corners.reserve(static_cast<size_t>(nc));

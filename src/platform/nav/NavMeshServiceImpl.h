@@ -90,7 +90,8 @@ struct NavMeshService::Impl {
   /// By handle index; a record is live while agentSlots holds its handle.
   std::vector<NavAgentRecord> agents;
 
-  /// Scratch space for path corners.
+  /// Scratch space for rays and paths (polygons visited) and path corners.
+  std::vector<dtPolyRef> polyPath = std::vector<dtPolyRef>(4096);
   std::vector<float> cornerVerts = std::vector<float>(256 * 3);
   std::vector<unsigned char> cornerFlags = std::vector<unsigned char>(256);
   std::vector<dtPolyRef> cornerPolys = std::vector<dtPolyRef>(256);

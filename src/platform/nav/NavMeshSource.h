@@ -37,7 +37,6 @@ class NavMeshSource : public Component {
   void onDisable() override;
 
  private:
-  friend class NavMeshService;
   NavMeshService* service_ = nullptr;
 };
 

@@ -260,5 +260,19 @@ TEST(NavGeometry, MalformedShapesAreRefused) {
   EXPECT_TRUE(soup.indices.empty());
 }
 
+TEST_F(NavQuery, CostlyAreasAreWalkedRound) {
+  // Plain ground with a band of area 5 across the straight line, open beyond z = 5.
+  ground({20, 20}, {0, 0, 0}, NavArea::Walkable, "plain");
+  ground({2, 15}, {0, 0, -2.5f}, 5, "mud");
+  EXPECT_NEAR(nav.calculatePath({-5, 0, 0}, {5, 0, 0}).length(), 10.0f, 0.1f);
+  nav.setAreaCost(5, 50.0f);
+  EXPECT_EQ(nav.areaCost(5), 50.0f);
+  NavMeshPath round = nav.calculatePath({-5, 0, 0}, {5, 0, 0});
+  EXPECT_EQ(round.status, NavMeshPathStatus::Complete);
+  EXPECT_GT(round.length(), 14.0f);
+  nav.setAreaCost(5, 0.2f);
+  EXPECT_EQ(nav.areaCost(5), 1.0f) << "costs below 1 would break the path search";
+}
+
 }  // namespace
 }  // namespace drovan::test
