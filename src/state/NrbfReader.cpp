@@ -10,6 +10,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <exception>
 #include <limits>
 #include <new>
 #include <string>
@@ -795,6 +796,8 @@ Decoded<Result> decode(std::span<const std::uint8_t> bytes, Bind bind) {
     return Decoded<Result>::failure(f.message);
   } catch (const std::bad_alloc&) {
     return Decoded<Result>::failure("out of memory while reading the file");
+  } catch (const std::exception& e) {
+    return Decoded<Result>::failure(std::string("could not read the file: ") + e.what());
   }
 }
 

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <exception>
 #include <limits>
 #include <new>
 
@@ -300,6 +301,8 @@ Decoded<Record> decodeObject(std::string_view text, const char* what, Read read)
     return Decoded<Record>::failure(e.message);
   } catch (const std::bad_alloc&) {
     return Decoded<Record>::failure("out of memory while reading the JSON");
+  } catch (const std::exception& e) {
+    return Decoded<Record>::failure(std::string("could not read the JSON: ") + e.what());
   }
 }
 
