@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <system_error>
 #include <thread>
 
 #include "platform/math/Mathf.h"
@@ -410,24 +411,33 @@ NavBuildResult buildNavMesh(NavBuildInput input, const NavMeshSettings& settings
                          ? static_cast<unsigned>(settings.buildThreads)
                          : std::min(8u, std::max(1u, std::thread::hardware_concurrency()));
   threads = std::min<unsigned>(threads, static_cast<unsigned>(jobs.size()));
-  if (threads <= 1) {
-    for (size_t i = 0; i < jobs.size(); ++i)
+  // Workers and this thread take tiles in turn; the height index is one more job beside them.
+  // All of them only read the input. A worker that cannot be started leaves its share to the
+  // others, so the build finishes whatever the platform allows.
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i = next++; i < jobs.size(); i = next++)
       outputs[i] = builder.build(jobs[i]);
-    result.heights.index(input.soup, result.walkableTriangles);
-  } else {
-    // The height index is one more job beside the tiles; all of them only read the input.
-    std::thread heights([&] { result.heights.index(input.soup, result.walkableTriangles); });
-    std::atomic<size_t> next{0};
-    std::vector<std::thread> pool;
-    for (unsigned w = 0; w < threads; ++w)
-      pool.emplace_back([&] {
-        for (size_t i = next++; i < jobs.size(); i = next++)
-          outputs[i] = builder.build(jobs[i]);
-      });
-    for (std::thread& th : pool)
-      th.join();
-    heights.join();
+  };
+  std::vector<std::thread> pool;
+  std::thread heights;
+  if (threads > 1) {
+    try {
+      heights = std::thread([&] { result.heights.index(input.soup, result.walkableTriangles); });
+      for (unsigned w = 1; w < threads; ++w)
+        pool.emplace_back(work);
+    } catch (const std::system_error&) {
+      // Go on with the threads started so far.
+    }
   }
+  const bool heightsAside = heights.joinable();
+  work();
+  for (std::thread& th : pool)
+    th.join();
+  if (heightsAside)
+    heights.join();
+  else
+    result.heights.index(input.soup, result.walkableTriangles);
   result.heights.adopt(std::move(input.soup));
 
   int maxPolys = 1;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "NavFixture.h"
@@ -143,6 +144,32 @@ TEST_F(NavBuild, AgentsAskingDuringTheSceneBuildFindTheMesh) {
   EXPECT_TRUE(s->snapped);
   EXPECT_NEAR(s->transform().position().y, 0.0f, 0.01f);
   EXPECT_EQ(nav.stats().builds, 1);
+}
+
+TEST_F(NavBuild, WorkerThreadsBuildTheSameMeshAsOne) {
+  NavHeightfieldShape hills;
+  hills.origin = {-40, 0, -40};
+  hills.columns = hills.rows = 81;
+  for (int r = 0; r < hills.rows; ++r)
+    for (int c = 0; c < hills.columns; ++c)
+      hills.heights.push_back(2.0f * std::sin(static_cast<float>(c) * 0.2f) *
+                              std::cos(static_cast<float>(r) * 0.15f));
+  engine.createObject("hills").addComponent<NavMeshSource>().addHeightfield(hills);
+  obstacle({3, 1, -7}, {4, 4, 2});
+  auto edges = [&](int threads) {
+    nav.settings.buildThreads = threads;
+    nav.build();
+    std::vector<NavDebugLine> lines;
+    nav.debugLines(lines);
+    return lines;
+  };
+  const std::vector<NavDebugLine> one = edges(1), four = edges(4);
+  EXPECT_GT(nav.stats().tiles, 4);
+  ASSERT_EQ(one.size(), four.size());
+  for (size_t i = 0; i < one.size(); ++i) {
+    EXPECT_EQ(one[i].a, four[i].a);
+    EXPECT_EQ(one[i].b, four[i].b);
+  }
 }
 
 TEST_F(NavBuild, DebugLinesOutlineTheMesh) {
