@@ -7,8 +7,10 @@
 namespace drovan {
 
 struct NavDebugLine {
+  /// The segment's ends, world space.
   Vector3 a;
   Vector3 b;
+  /// Opaque for outer edges, translucent for edges between polygons.
   Color color;
 };
 

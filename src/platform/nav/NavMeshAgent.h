@@ -37,6 +37,7 @@ class NavMeshAgent : public Component {
   float stoppingDistance = 0.0f;
   /// Size for avoiding other agents, metres (walls keep the mesh's build radius).
   float radius = 0.5f;
+  /// Height for avoiding other agents, metres.
   float height = 2.0f;
   /// Height of the object's origin above the surface point, metres.
   float baseOffset = 0.0f;
@@ -50,6 +51,7 @@ class NavMeshAgent : public Component {
   bool updateRotation = true;
   /// Areas the agent may walk (bit i = area i).
   uint32_t areaMask = NavArea::AllAreas;
+  /// Quality of the avoidance of other agents (None: walks through them).
   NavAvoidance avoidance = NavAvoidance::High;
 
   /// Plans a path to the mesh point nearest `target`. False when the agent is not on a mesh
@@ -84,6 +86,7 @@ class NavMeshAgent : public Component {
   /// Whether the path reaches the destination (Partial: it ends at the nearest reachable point).
   NavMeshPathStatus pathStatus() const;
 
+  /// Joins the navigation service (enabled and active), and leaves it.
   void onEnable() override;
   void onDisable() override;
 

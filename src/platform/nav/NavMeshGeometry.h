@@ -16,6 +16,7 @@ namespace drovan {
 
 /// A solid box: its top is walkable, its sides block.
 struct NavBoxShape {
+  /// Centre in the owner's space.
   Vector3 center;
   /// Full size on each axis, metres.
   Vector3 size{1.0f, 1.0f, 1.0f};
@@ -23,6 +24,7 @@ struct NavBoxShape {
 
 /// A flat rectangle facing +y (a floor).
 struct NavPlaneShape {
+  /// Centre in the owner's space.
   Vector3 center;
   /// Full size along x and z, metres.
   Vector2 size{10.0f, 10.0f};
@@ -31,6 +33,7 @@ struct NavPlaneShape {
 /// A terrain grid: `columns` samples along x by `rows` samples along z, heights row by row
 /// (heights[row * columns + column]), sample (0, 0) at `origin`.
 struct NavHeightfieldShape {
+  /// Where sample (0, 0) stands at height 0, in the owner's space.
   Vector3 origin;
   /// Samples along x (>= 2).
   int columns = 0;
@@ -45,6 +48,7 @@ struct NavHeightfieldShape {
 /// Free triangles: three vertex indices per triangle.
 struct NavTriangleShape {
   std::vector<Vector3> vertices;
+  /// Three per triangle, each below vertices.size().
   std::vector<int> indices;
 };
 
@@ -54,6 +58,7 @@ using NavMeshShape =
 /// A world-space triangle soup (three vertex indices per triangle).
 struct NavTriangleSoup {
   std::vector<Vector3> vertices;
+  /// Three per triangle.
   std::vector<int> indices;
 };
 

@@ -12,7 +12,7 @@ class NavMeshService;
 
 class NavMeshObstacle : public Component {
  public:
-  /// Local centre of the box.
+  /// Centre of the box, local space.
   Vector3 center;
   /// Full size of the box, local axes, metres.
   Vector3 size{1.0f, 1.0f, 1.0f};
@@ -20,6 +20,7 @@ class NavMeshObstacle : public Component {
   /// Tells the service the box or the object's placement changed.
   void markChanged();
 
+  /// Joins the navigation service (enabled and active), and leaves it.
   void onEnable() override;
   void onDisable() override;
 

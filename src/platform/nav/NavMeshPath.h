@@ -17,6 +17,7 @@ enum class NavMeshPathStatus {
 };
 
 struct NavMeshPath {
+  /// Whether the path reaches its end (Invalid: no path, no corners).
   NavMeshPathStatus status = NavMeshPathStatus::Invalid;
   /// Start, turning points and end, world space (empty when invalid).
   std::vector<Vector3> corners;

@@ -41,11 +41,13 @@ struct NavAgentRecord;
 /// Names geometry or an obstacle registered with the service; stale once removed.
 struct NavSourceId {
   Handle handle;
+  /// False for a default-made id (one that never named anything).
   bool valid() const { return handle.generation != 0; }
 };
 
 /// Figures of the last build.
 struct NavMeshStats {
+  /// Tiles holding polygons, and their polygons.
   int tiles = 0;
   int polygons = 0;
   /// Input triangles, all sources.
@@ -58,6 +60,7 @@ struct NavMeshStats {
 
 class NavMeshService : public EngineService {
  public:
+  /// Made by Engine::service<NavMeshService>(); the mesh is built on first need.
   explicit NavMeshService(Engine& engine);
   ~NavMeshService() override;
   NavMeshService(const NavMeshService&) = delete;
@@ -114,8 +117,11 @@ class NavMeshService : public EngineService {
   int agentsOnMesh() const;
 
   // --- engine side ---
+  /// Builds if needed, then moves every agent by the frame's game time (none at time scale 0).
   void frameUpdate() override;
+  /// Drops the mesh of the scene going away (agents leave it until the next build).
   void sceneUnloading() override;
+  /// Builds the new scene's mesh.
   void sceneLoaded() override;
 
  private:
@@ -155,6 +161,7 @@ class NavMeshService : public EngineService {
   void dropAgentsFromCrowd();
   /// Places an off-mesh agent where it stands (or stood); true when it is on the mesh.
   bool tryPlace(NavAgentRecord& r);
+  /// Puts the agent on the mesh point nearest `surface`; false (the agent untouched) when none.
   bool placeAt(NavAgentRecord& r, Vector3 surface);
   void removeFromCrowd(NavAgentRecord& r);
   /// Moves a placed agent to a surface point: slides when near, else places it afresh.

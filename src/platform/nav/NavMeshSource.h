@@ -33,6 +33,7 @@ class NavMeshSource : public Component {
   /// Tells the service the shapes, the area or the object's placement changed.
   void markChanged();
 
+  /// Joins the navigation service (enabled and active), and leaves it.
   void onEnable() override;
   void onDisable() override;
 
