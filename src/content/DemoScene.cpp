@@ -1,48 +1,110 @@
 #include "content/DemoScene.h"
 
+#include "content/SceneKit.h"
+#include "demo/DemoProps.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorControllerBuilder.h"
+#include "platform/camera/Camera.h"
+#include "platform/camera/CameraDirector.h"
+#include "platform/camera/VirtualCamera.h"
 #include "platform/core/Core.h"
+#include "platform/media/AudioSource.h"
+#include "platform/media/MeshRenderer.h"
+#include "platform/media/ParticleEffect.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/NavMeshSource.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiBuild.h"
 
 namespace drovan {
 
 namespace {
 
-// Turns its object about the vertical axis.
-class Spinner : public Component {
- public:
-  float degreesPerSecond = 45.0f;
-  void update() override { transform().rotate({0, degreesPerSecond * time().deltaTime(), 0}); }
-};
-
-// Drops a crate every second for a while, then stops.
-class CrateDropper : public Component {
- public:
-  int crates = 5;
-  void start() override { startSequence(drop()); }
-
- private:
-  Sequence drop() {
-    for (int i = 0; i < crates; ++i) {
-      co_await waitSeconds(1.0f);
-      engine().instantiate("crate",
-                           {random().range(-4.0f, 4.0f), 6.0f, random().range(-4.0f, 4.0f)});
-      log().info("crate " + std::to_string(i + 1) + " of " + std::to_string(crates));
-    }
-    log().info("all crates dropped");
-  }
-};
+std::shared_ptr<const AnimatorController> gallopController() {
+  static const auto controller = AnimatorControllerBuilder("gallop")
+                                     .state("gallop")
+                                     .length(0.5f)
+                                     .loop()
+                                     .event(0.1f, "onAnimEvent", "hoof")
+                                     .event(0.6f, "onAnimEvent", "hoof")
+                                     .build();
+  return controller;
+}
 
 }  // namespace
 
 void buildDemoScene(Engine& engine) {
+  Camera& cam = makeCamera(engine, {0, 12, -22}, {0, 0, 0}, palette::sky);
+  cam.gameObject().addComponent<CameraDirector>();
+
+  makeDesert(engine, 3, 28.0f);
+  GameObject& floor = engine.createObject("floor");
+  floor.transform().setPosition({0, -0.5f, 0});
+  floor.addComponent<BoxCollider>().size = {80, 1, 80};
+  floor.addComponent<NavMeshSource>().addPlane({0, 0.5f, 0}, {60, 60});
+
+  // A windmill turning on its tower.
+  makeProp(engine, "tower", "box", {-8, 3, 8}, {1.2f, 6, 1.2f}, palette::leather);
+  MeshRenderer& sails =
+      makeProp(engine, "sails", "box", {-8, 6, 7.3f}, {6, 0.4f, 0.2f}, palette::dust);
+  sails.gameObject().addComponent<Spinner>().degreesPerSecond = 90.0f;
+
+  // Crates fall from the sky and tumble on the ground.
   engine.addTemplate("crate", [](Engine& e) -> GameObject& {
-    GameObject& crate = e.createObject("crate");
+    MeshRenderer& r = makeProp(e, "crate", "box", {}, Vector3::one(), palette::rust);
+    GameObject& crate = r.gameObject();
     crate.tag = "Crate";
+    crate.addComponent<BoxCollider>();
+    crate.addComponent<Rigidbody>().mass = 2.0f;
     return crate;
   });
-  GameObject& windmill = engine.createObject("windmill");
-  windmill.addComponent<Spinner>();
-  engine.createObject("sails", &windmill.transform()).transform().setLocalPosition({0, 3, 0.5f});
   engine.createObject("dropper").addComponent<CrateDropper>();
+
+  // A rider walks a square on the navigation mesh, hooves drumming, dust behind.
+  MeshRenderer& horse =
+      makeProp(engine, "horse", "figure:horse", {10, 0, -10}, Vector3::one(), palette::leather);
+  GameObject& rider = horse.gameObject();
+  MeshRenderer& man = makeProp(engine, "rider", "figure:rider", {}, Vector3::one(), palette::rust);
+  man.transform().setParent(&rider.transform(), false);
+  rider.addComponent<NavMeshAgent>().speed = 5.0f;
+  rider.addComponent<Wanderer>().waypoints = {
+      {10, 0, 10}, {-10, 0, 10}, {-10, 0, -10}, {10, 0, -10}};
+  rider.addComponent<Animator>(gallopController());
+  AudioSource& hooves = rider.addComponent<AudioSource>();
+  hooves.playOnAwake = false;
+  soundClip(engine, "hoof");
+  rider.addComponent<HoofBeats>().source = hooves;
+  ParticleEffect& dust = rider.addComponent<ParticleEffect>();
+  dust.startColor = palette::sand.withAlpha(0.6f);
+  dust.endColor = palette::sand.withAlpha(0.0f);
+  dust.startSize = 0.5f;
+  dust.startSpeed = 1.0f;
+  dust.startLifetime = 1.2f;
+  dust.rateOverTime = 12.0f;
+  dust.simulationSpace = ParticleSimulationSpace::World;
+
+  // Two views: the whole yard, and one riding along.
+  GameObject& wide = engine.createObject("wideView");
+  wide.transform().setPosition({0, 14, -24});
+  wide.transform().lookAt({0, 0, 0});
+  VirtualCamera& wideCam = wide.addComponent<VirtualCamera>();
+  wideCam.priority = 20;
+  GameObject& chase = engine.createObject("rideAlong");
+  VirtualCamera& chaseCam = chase.addComponent<VirtualCamera>();
+  chaseCam.priority = 10;
+  chaseCam.follow = rider;
+  chaseCam.lookAt = rider;
+  chaseCam.followOffset = {0, 3, -8};
+  CameraSwitcher& switcher = engine.createObject("switcher").addComponent<CameraSwitcher>();
+  switcher.a = wideCam;
+  switcher.b = chaseCam;
+
+  Canvas& canvas = createCanvas(engine, "DemoCanvas");
+  makeLabel(canvas.gameObject(), "caption",
+            "engine demo: physics, navigation, animation, cameras, sound", 24, {0, 320}, {1200, 40},
+            palette::night);
 }
 
 }  // namespace drovan
