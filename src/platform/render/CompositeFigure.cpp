@@ -1,5 +1,9 @@
 #include "platform/render/CompositeFigure.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
 #include "platform/math/Matrix4x4.h"
 #include "platform/render/ProceduralMesh.h"
 
@@ -62,7 +66,7 @@ Vector3 beast(Parts& p, const Beast& b) {
       true);
   // Eyes on either side, ears on top, a dark muzzle tip.
   for (float side : {-1.0f, 1.0f}) {
-    add(p, "sphere",
+    add(p, "box",
         head + Vector3{side * b.headSize * 0.46f, b.headSize * 0.2f, -b.headLength * 0.1f}, {},
         Vector3::one() * (b.headSize * 0.16f), kBlack);
     add(p, "box",
@@ -144,7 +148,7 @@ Parts person(Color shirt, Color hat, bool badge, bool seated) {
     add(p, "capsule", pos, euler, {0.12f, 0.28f, 0.12f}, shirt, true);
     Vector3 hand =
         seated ? Vector3{s * 0.27f, chestY - 0.14f, 0.36f} : Vector3{s * 0.33f, chestY - 0.36f, 0};
-    add(p, "sphere", hand, {}, Vector3::one() * 0.1f, kSkin);
+    add(p, "box", hand, {}, Vector3::one() * 0.09f, kSkin);
   }
   float headY = chestY + 0.5f;
   add(p, "box", {0, headY - 0.16f, 0}, {}, {0.1f, 0.1f, 0.1f}, kSkin);
@@ -165,8 +169,7 @@ Parts bird(Color body, Color wing, float size, bool fanTail) {
   for (float s : {-1.0f, 1.0f}) {
     add(p, "box", {s * 0.12f * k, 0.2f * k, -0.02f * k}, {0, 0, s * -20.0f},
         Vector3{0.16f, 0.02f, 0.22f} * k, wing);
-    add(p, "sphere", {s * 0.05f * k, 0.33f * k, 0.2f * k}, {}, Vector3::one() * (0.025f * k),
-        kBlack);
+    add(p, "box", {s * 0.05f * k, 0.33f * k, 0.2f * k}, {}, Vector3::one() * (0.025f * k), kBlack);
     add(p, "cylinder", {s * 0.05f * k, 0.04f * k, 0}, {}, Vector3{0.02f, 0.04f, 0.02f} * k,
         {0.7f, 0.45f, 0.2f, 1.0f});
   }
@@ -183,6 +186,22 @@ Bounds primitiveBounds(const std::string& prim) {
   if (prim == "plane") return Bounds({0, 0, 0}, {10, 0, 10});
   if (prim == "quad") return Bounds({0, 0, 0}, {1, 1, 0});
   return Bounds({0, 0, 0}, {1, 1, 1});
+}
+
+// A box of 8 shared corners with normals pointing out of the corners: a third of the
+// vertices of a flat-faced box, for figures too small on screen to show their faces' shading.
+MeshData cornerBox() {
+  MeshData m;
+  for (int i = 0; i < 8; ++i) {
+    Vector3 p{(i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f};
+    m.vertices.push_back({p, p.normalized(), {0.5f, 0.5f}});
+  }
+  // Each face as two triangles winding outwards: corners named by their x, y, z bits.
+  const uint32_t faces[6][4] = {{1, 3, 7, 5}, {4, 6, 2, 0}, {2, 6, 7, 3},
+                                {4, 0, 1, 5}, {5, 7, 6, 4}, {0, 2, 3, 1}};
+  for (const auto& f : faces)
+    m.indices.insert(m.indices.end(), {f[0], f[1], f[2], f[0], f[2], f[3]});
+  return m;
 }
 
 Matrix4x4 partMatrix(const FigurePart& part) {
@@ -388,24 +407,41 @@ std::vector<CompositeFigure> builtinFigures() {
   return out;
 }
 
-MeshData buildFigureMesh(const std::vector<FigurePart>& parts) {
+MeshData buildFigureMesh(const std::vector<FigurePart>& parts, int detail) {
+  detail = std::clamp(detail, 0, 2);
+  // Parts smaller than this share of the figure's height are left out at lower detail.
+  const float height = std::max(figureBounds(parts).size().y, 0.01f);
+  const float minShare = detail == 0 ? 0.0f : (detail == 1 ? 0.09f : 0.22f);
   MeshData out;
   for (const FigurePart& part : parts) {
+    Bounds local = primitiveBounds(part.primitive);
+    Vector3 extent = Vector3::scale(local.size(), part.scale);
+    float largest = std::max({std::fabs(extent.x), std::fabs(extent.y), std::fabs(extent.z)});
+    if (largest < minShare * height) continue;
     MeshData prim;
-    // Small parts need few facets: the figure is drawn many times.
-    if (part.primitive == "sphere") {
-      prim = ProceduralMesh::sphere(10, 6);
-    } else if (part.primitive == "capsule") {
-      prim = ProceduralMesh::capsule(10, 3);
-    } else if (part.primitive == "cylinder") {
-      prim = ProceduralMesh::cylinder(10);
-    } else if (!ProceduralMesh::byName(part.primitive, prim)) {
+    // Round parts lose facets with distance, and far away every part is a box of its size.
+    const std::string& kind = part.primitive;
+    bool round = kind == "sphere" || kind == "capsule" || kind == "cylinder";
+    Vector3 scale = part.scale;
+    if (detail == 2) {
+      prim = cornerBox();
+      if (kind == "capsule" || kind == "cylinder") scale.y *= 2.0f;
+    } else if (round && detail == 1 && kind != "sphere") {
+      prim = ProceduralMesh::box();
+      if (kind != "sphere") scale.y *= 2.0f;  // capsules and cylinders are two units tall
+    } else if (kind == "sphere") {
+      prim = detail == 0 ? ProceduralMesh::sphere(8, 5) : ProceduralMesh::sphere(6, 3);
+    } else if (kind == "capsule") {
+      prim = ProceduralMesh::capsule(8, 2);
+    } else if (kind == "cylinder") {
+      prim = ProceduralMesh::cylinder(8);
+    } else if (!ProceduralMesh::byName(kind, prim)) {
       continue;
     }
     Color c{part.color.r, part.color.g, part.color.b, part.tinted ? 1.0f : 0.0f};
     for (MeshVertex& v : prim.vertices)
       v.color = c;
-    out.append(prim, partMatrix(part));
+    out.append(prim, Matrix4x4::TRS(part.position, Quaternion::euler(part.euler), scale));
   }
   return out;
 }

@@ -36,7 +36,11 @@ struct CompositeFigure {
 /// bull, hare, rabbit, turkey, pigeon and quail.
 std::vector<CompositeFigure> builtinFigures();
 /// One mesh of every part (vertex colours from the parts; unknown primitives are skipped).
-MeshData buildFigureMesh(const std::vector<FigurePart>& parts);
+/// `detail` 0 is the near mesh; 1 drops the smallest parts and squares off capsules and
+/// cylinders; 2, for figures a few pixels high, keeps only the large parts, all as boxes.
+MeshData buildFigureMesh(const std::vector<FigurePart>& parts, int detail = 0);
+/// Levels of detail buildFigureMesh makes.
+inline constexpr int kFigureDetailLevels = 3;
 /// Object-space box around the parts.
 Bounds figureBounds(const std::vector<FigurePart>& parts);
 

@@ -55,8 +55,7 @@ struct GlContext {
   GlContext& operator=(const GlContext&) = delete;
 };
 
-// The picture of one frame: the world and the interface are drawn here, then copied to the
-// window, so the last presented frame can still be read back for a screenshot.
+// The world drawn multisampled, resolved into the window's own buffer before the interface.
 struct FrameBuffers {
   gl::Framebuffer fbo;
   gl::Renderbuffer color;
@@ -101,6 +100,8 @@ struct GameWindow::Impl final : RenderBackend {
   }
 
   void drawFrame() override;
+  /// The world and the interface as they stand, into `target` (0: the window).
+  RenderStats drawPicture(GLuint target, int w, int h);
   void serviceGone() override { service = nullptr; }
   bool hiddenOrMinimised() const {
     Uint32 f = SDL_GetWindowFlags(window.get());
@@ -124,6 +125,7 @@ struct GameWindow::Impl final : RenderBackend {
   std::unique_ptr<UiRenderer> ui;
   FrameBuffers frame;        // single-sampled: what is presented and read back
   FrameBuffers multisample;  // the world when antialiasing is on
+  FrameBuffers capture;      // a screenshot's picture
   std::unique_ptr<SoundOutput> sound;
   DebugOverlay overlay;
   FramePacer pacer;
@@ -135,6 +137,8 @@ struct GameWindow::Impl final : RenderBackend {
   double lastFrameSeconds = 1.0 / 60.0;
   int maxSamples = 0;
   bool presented = false;
+  int presentedWidth = 0;
+  int presentedHeight = 0;
   CursorLockMode appliedLock = CursorLockMode::None;
   bool appliedCursorVisible = true;
 };
@@ -163,7 +167,8 @@ std::unique_ptr<GameWindow> GameWindow::open(Engine& engine, const WindowOptions
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
@@ -327,39 +332,42 @@ void GameWindow::Impl::drawFrame() {
   SDL_GL_GetDrawableSize(window.get(), &w, &h);
   w = std::max(1, w);
   h = std::max(1, h);
+  // Straight into the window's back buffer: a software rasteriser pays dearly for every extra
+  // full-screen copy.
+  RenderStats stats = drawPicture(0, w, h);
+  SDL_GL_SwapWindow(window.get());
+  checkGl("presenting");
+  presented = true;
+  presentedWidth = w;
+  presentedHeight = h;
+  service->setLastStats(stats);
+}
 
+RenderStats GameWindow::Impl::drawPicture(GLuint target, int w, int h) {
   int samples = engine.display().antiAliasing;
   Camera* mainCam = engine.service<CameraService>().main();
   if (mainCam && !mainCam->allowMSAA) samples = 0;
   samples = std::min(samples, maxSamples);
-  if (!frame.ensure(w, h, 0)) {
-    checkGl("making the frame buffer");
-    return;
-  }
-  GLuint worldFbo = frame.fbo.id();
-  if (samples > 1) {
-    if (multisample.ensure(w, h, samples)) {
-      worldFbo = multisample.fbo.id();
-    } else {
-      multisample.release();
-    }
+  GLuint worldFbo = target;
+  if (samples > 1 && multisample.ensure(w, h, samples)) {
+    worldFbo = multisample.fbo.id();
   } else if (multisample.fbo) {
     multisample.release();
   }
 
   RenderStats stats;
   lines.clear();
-  if (service->debugOverlay) service->collectOverlayLines(lines);
+  if (service && service->debugOverlay) service->collectOverlayLines(lines);
   screenOverlays.clear();
   scene->draw(worldFbo, w, h, lines, stats, screenOverlays);
   checkGl("drawing the world");
-  if (worldFbo != frame.fbo.id()) {
+  if (worldFbo != target) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, worldFbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frame.fbo.id());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
     glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   }
 
-  glBindFramebuffer(GL_FRAMEBUFFER, frame.fbo.id());
+  glBindFramebuffer(GL_FRAMEBUFFER, target);
   glViewport(0, 0, w, h);
   float sw = static_cast<float>(engine.input().screenWidth());
   float sh = static_cast<float>(engine.input().screenHeight());
@@ -368,35 +376,35 @@ void GameWindow::Impl::drawFrame() {
     ui->addOverlay(o);
   collectUi(engine, uiList);
   ui->add(uiList);
-  if (service->debugOverlay)
+  if (service && service->debugOverlay)
     overlay.draw(
         *ui, overlay.lines(engine, service->lastStats(), sound ? sound->activeVoices() : 0), sh);
   ui->end(stats);
   checkGl("drawing the interface");
-
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, frame.fbo.id());
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  SDL_GL_SwapWindow(window.get());
-  checkGl("presenting");
-  presented = true;
-  service->setLastStats(stats);
+  return stats;
 }
 
 bool GameWindow::saveScreenshot(const std::string& path, std::string& error) {
   Impl& im = *impl_;
-  if (!im.presented || !im.frame.fbo) {
+  if (!im.presented) {
     error = "nothing has been drawn yet";
     return false;
   }
+  // What a window's buffers hold after presenting is up to the driver, so the picture is
+  // drawn once more, from the same state, into a buffer of its own.
   SDL_GL_MakeCurrent(im.window.get(), im.gl->context);
-  int w = im.frame.width, h = im.frame.height;
+  int w = im.presentedWidth, h = im.presentedHeight;
+  if (!im.capture.ensure(w, h, 0)) {
+    error = "cannot make an offscreen picture of " + std::to_string(w) + " x " + std::to_string(h);
+    return false;
+  }
+  im.drawPicture(im.capture.fbo.id(), w, h);
   std::vector<uint8_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, im.frame.fbo.id());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, im.capture.fbo.id());
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  im.capture.release();
   im.checkGl("reading the screenshot");
   // The picture is opaque whatever alpha the drawing left behind.
   for (size_t i = 3; i < pixels.size(); i += 4)

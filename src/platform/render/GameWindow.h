@@ -51,7 +51,9 @@ class GameWindow {
   /// Sleeps until the next frame is due (at most 60 frames a second; about 10 a second while
   /// the window is hidden or minimised) and returns the real seconds since the last frame.
   float waitNextFrame();
-  /// Writes a PNG of the last presented frame; false with `error` set on failure.
+  /// Writes a PNG of the last presented frame (drawn again from the same state into a
+  /// picture of the window's size, so it works whatever the driver keeps after presenting and
+  /// while the window is covered); false with `error` set on failure.
   bool saveScreenshot(const std::string& path, std::string& error);
 
   /// Drawable size in pixels.

@@ -75,11 +75,11 @@ const std::vector<FigurePart>* MeshCatalog::figure(std::string_view meshId) cons
   return it != entries_.end() && !it->second.isTerrain ? &it->second.parts : nullptr;
 }
 
-bool MeshCatalog::build(std::string_view meshId, MeshData& out) const {
+bool MeshCatalog::build(std::string_view meshId, MeshData& out, int detail) const {
   auto it = entries_.find(std::string(meshId));
   if (it == entries_.end()) return ProceduralMesh::byName(meshId, out);
   out = it->second.isTerrain ? ProceduralMesh::heightfield(it->second.grid)
-                             : buildFigureMesh(it->second.parts);
+                             : buildFigureMesh(it->second.parts, detail);
   return true;
 }
 

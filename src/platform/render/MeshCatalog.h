@@ -41,7 +41,10 @@ class MeshCatalog : public EngineService {
   const std::vector<FigurePart>* figure(std::string_view meshId) const;
 
   /// Builds the mesh for any id this catalog or the primitives know; false for others.
-  bool build(std::string_view meshId, MeshData& out) const;
+  /// `detail` selects a figure's level of detail (see buildFigureMesh); other meshes have one.
+  bool build(std::string_view meshId, MeshData& out, int detail = 0) const;
+  /// True for ids with levels of detail (figures).
+  bool hasDetailLevels(std::string_view meshId) const { return figure(meshId) != nullptr; }
   /// Grows each time the mesh of that id is (re)defined; 0 for primitives and unknown ids.
   uint64_t revision(std::string_view meshId) const;
 

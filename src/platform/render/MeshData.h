@@ -21,9 +21,19 @@ struct MeshVertex {
   Color color{1.0f, 1.0f, 1.0f, 1.0f};
 };
 
+/// A run of a mesh's triangles that can be culled on its own (a block of a terrain).
+struct MeshChunk {
+  uint32_t firstIndex = 0;
+  uint32_t indexCount = 0;
+  /// Object-space box around the chunk's vertices.
+  Bounds bounds;
+};
+
 struct MeshData {
   std::vector<MeshVertex> vertices;
   std::vector<uint32_t> indices;  // three per triangle
+  /// Empty for meshes drawn whole; else runs covering every index in order.
+  std::vector<MeshChunk> chunks;
 
   size_t triangleCount() const { return indices.size() / 3; }
   /// The box around every vertex (a zero box at the origin for an empty mesh).

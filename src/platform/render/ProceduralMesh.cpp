@@ -134,6 +134,7 @@ MeshData plane() {
   flat.rows = 11;
   flat.heights.assign(121, 0.0f);
   MeshData m = heightfield(flat);
+  m.chunks.clear();
   for (MeshVertex& v : m.vertices) {
     v.position.x -= 5.0f;
     v.position.z -= 5.0f;
@@ -176,13 +177,30 @@ MeshData heightfield(const HeightGrid& g) {
            {static_cast<float>(c), static_cast<float>(r)}});
     }
   }
+  // Triangles go in blocks of cells so a large terrain can be culled a block at a time.
+  const int block = 32;
   uint32_t cols = static_cast<uint32_t>(g.columns);
-  for (int r = 0; r + 1 < g.rows; ++r) {
-    for (int c = 0; c + 1 < g.columns; ++c) {
-      uint32_t a = static_cast<uint32_t>(r) * cols + static_cast<uint32_t>(c);
-      uint32_t b = a + 1, d = a + cols, e = d + 1;
-      // +x then +z: (b - a) x (d - a) = x x z = -y, so a, d, b faces up.
-      m.indices.insert(m.indices.end(), {a, d, b, b, d, e});
+  for (int br = 0; br + 1 < g.rows; br += block) {
+    for (int bc = 0; bc + 1 < g.columns; bc += block) {
+      MeshChunk chunk;
+      chunk.firstIndex = static_cast<uint32_t>(m.indices.size());
+      Vector3 lo = m.vertices[static_cast<size_t>(br) * cols + static_cast<size_t>(bc)].position;
+      Vector3 hi = lo;
+      for (int r = br; r < std::min(br + block, g.rows - 1); ++r) {
+        for (int c = bc; c < std::min(bc + block, g.columns - 1); ++c) {
+          uint32_t a = static_cast<uint32_t>(r) * cols + static_cast<uint32_t>(c);
+          uint32_t b = a + 1, d = a + cols, e = d + 1;
+          // +x then +z: (b - a) x (d - a) = x x z = -y, so a, d, b faces up.
+          m.indices.insert(m.indices.end(), {a, d, b, b, d, e});
+          for (uint32_t v : {a, e, b, d}) {
+            lo = Vector3::min(lo, m.vertices[v].position);
+            hi = Vector3::max(hi, m.vertices[v].position);
+          }
+        }
+      }
+      chunk.indexCount = static_cast<uint32_t>(m.indices.size()) - chunk.firstIndex;
+      chunk.bounds.setMinMax(lo, hi);
+      m.chunks.push_back(chunk);
     }
   }
   return m;

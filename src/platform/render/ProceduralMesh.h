@@ -39,8 +39,8 @@ MeshData cylinder(int segments = 24);
 MeshData plane();
 /// 1 x 1 square in the xy plane facing -z (towards a camera looking along +z).
 MeshData quad();
-/// Terrain surface over the grid, normals from the neighbouring heights. Empty for a grid
-/// with fewer than 2 x 2 samples or too few heights.
+/// Terrain surface over the grid, normals from the neighbouring heights, in chunks of
+/// 32 x 32 cells. Empty for a grid with fewer than 2 x 2 samples or too few heights.
 MeshData heightfield(const HeightGrid& grid);
 /// The primitive of that name ("box" or "cube", "sphere", "capsule", "cylinder", "plane",
 /// "quad"); false for any other name.

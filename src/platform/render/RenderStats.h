@@ -11,6 +11,8 @@ struct RenderStats {
   /// Renderers the cameras' views left out.
   int culled = 0;
   long long triangles = 0;
+  /// Figures drawn at each level of detail (near, middle, far).
+  int figureDetail[3] = {0, 0, 0};
   int particles = 0;
   int uiItems = 0;
 };

@@ -52,6 +52,7 @@ struct SceneRenderer::GpuMesh {
   gl::Buffer ebo;
   GLsizei indexCount = 0;
   uint64_t revision = 0;
+  std::vector<MeshChunk> chunks;
 };
 
 struct SceneRenderer::Instance {
@@ -65,6 +66,8 @@ struct SceneRenderer::Instance {
 // per-instance values.
 struct SceneRenderer::Batch {
   GpuMesh* mesh;
+  uint32_t firstIndex;
+  uint32_t indexCount;
   GLuint texture;
   int cull;  // 0 none, 1 counter-clockwise fronts, 2 clockwise fronts
   bool transparent;
@@ -149,14 +152,15 @@ std::unique_ptr<SceneRenderer> SceneRenderer::create(Engine& engine, TextureCach
   return r;
 }
 
-SceneRenderer::GpuMesh* SceneRenderer::mesh(const std::string& id) {
+SceneRenderer::GpuMesh* SceneRenderer::mesh(const std::string& id, int detail) {
   uint64_t revision = catalog_.revision(id);
-  auto it = meshes_.find(id);
+  const std::string key = detail == 0 ? id : id + "#" + std::to_string(detail);
+  auto it = meshes_.find(key);
   if (it != meshes_.end() && it->second->revision == revision) return it->second.get();
   if (unknownMeshes_.count(id) && revision == 0) return nullptr;
 
   MeshData data;
-  if (!catalog_.build(id, data) || data.indices.empty()) {
+  if (!catalog_.build(id, data, detail) || data.indices.empty()) {
     unknownMeshes_[id] = true;
     engine_.log().warning("render: no mesh for id '" + id + "'");
     return nullptr;
@@ -167,6 +171,7 @@ SceneRenderer::GpuMesh* SceneRenderer::mesh(const std::string& id) {
   m->ebo = gl::Buffer::create();
   m->indexCount = static_cast<GLsizei>(data.indices.size());
   m->revision = revision;
+  m->chunks = data.chunks;
   glBindVertexArray(m->vao.id());
   glBindBuffer(GL_ARRAY_BUFFER, m->vbo.id());
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
@@ -195,7 +200,7 @@ SceneRenderer::GpuMesh* SceneRenderer::mesh(const std::string& id) {
   glBindVertexArray(0);
   unknownMeshes_.erase(id);
   GpuMesh* raw = m.get();
-  meshes_[id] = std::move(m);
+  meshes_[key] = std::move(m);
   return raw;
 }
 
@@ -269,8 +274,15 @@ void SceneRenderer::drawSky(const Matrix4x4& invViewProj, bool screenSpace) {
   float dark = Mathf::clamp01(engine_.globalFloat("_dark"));
   MediaService& media = engine_.service<MediaService>();
   float k = 1.0f - 0.85f * dark;
-  glDisable(GL_DEPTH_TEST);
+  // Drawn after the opaque world at the far plane, the sky only costs the pixels it shows.
+  if (screenSpace) {
+    glDisable(GL_DEPTH_TEST);
+  } else {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+  }
   glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
   glUseProgram(skyProgram_.id());
   GLuint p = skyProgram_.id();
@@ -355,11 +367,14 @@ void SceneRenderer::drawCamera(Camera& cam, const std::vector<OverlayLine>* over
   Matrix4x4 vp = cam.projectionMatrix() * view;
   Frustum frustum = Frustum::fromMatrix(vp);
   Vector3 eye = cam.transform().position();
+  const float viewportH = static_cast<float>(y1 - y0);
+  const float focal =
+      viewportH /
+      (2.0f * std::tan(Mathf::clamp(cam.fieldOfView, 1.0f, 179.0f) * 0.5f * Mathf::Deg2Rad));
 
   switch (cam.clearFlags) {
     case CameraClearFlags::Skybox:
       glClear(GL_DEPTH_BUFFER_BIT);
-      drawSky(vp.inverse(), false);
       break;
     case CameraClearFlags::SolidColor: {
       Color bg = cam.backgroundColor;
@@ -443,7 +458,17 @@ void SceneRenderer::drawCamera(Camera& cam, const std::vector<OverlayLine>* over
       spriteColor = s->color;
     }
     if (!meshId || meshId->empty()) continue;
-    GpuMesh* gm = mesh(*meshId);
+    int detail = 0;
+    if (catalog_.hasDetailLevels(*meshId)) {
+      // How tall the figure stands on screen picks its level of detail.
+      float across = 2.0f * b.extents.magnitude();
+      float onScreen = cam.orthographic
+                           ? across * viewportH / (2.0f * std::max(cam.orthographicSize, 1e-3f))
+                           : across * focal / std::max((b.center - eye).magnitude(), 0.1f);
+      detail = onScreen >= 140.0f ? 0 : (onScreen >= 35.0f ? 1 : 2);
+      ++stats.figureDetail[detail];
+    }
+    GpuMesh* gm = mesh(*meshId, detail);
     if (!gm) continue;
 
     bool transparent = false, unlit = false;
@@ -473,7 +498,31 @@ void SceneRenderer::drawCamera(Camera& cam, const std::vector<OverlayLine>* over
     batch.cull = (sprite || transparent) ? 0 : ((viewMirrors != mirrored) ? 2 : 1);
     batch.depth =
         transparent ? (b.center - eye).sqrMagnitude() : static_cast<float>(r->sortingOrder);
-    batches_.push_back(batch);
+    batch.firstIndex = 0;
+    batch.indexCount = static_cast<uint32_t>(gm->indexCount);
+    if (gm->chunks.empty()) {
+      batches_.push_back(batch);
+      continue;
+    }
+    // A chunked mesh (terrain) sends only the blocks the camera sees.
+    for (const MeshChunk& c : gm->chunks) {
+      Bounds wb;
+      for (int k = 0; k < 8; ++k) {
+        Vector3 corner{(k & 1) ? c.bounds.max().x : c.bounds.min().x,
+                       (k & 2) ? c.bounds.max().y : c.bounds.min().y,
+                       (k & 4) ? c.bounds.max().z : c.bounds.min().z};
+        Vector3 w = model.multiplyPoint3x4(corner);
+        if (k == 0) {
+          wb = Bounds(w, Vector3::zero());
+        } else {
+          wb.encapsulate(w);
+        }
+      }
+      if (!frustum.intersects(wb)) continue;
+      batch.firstIndex = c.firstIndex;
+      batch.indexCount = c.indexCount;
+      batches_.push_back(batch);
+    }
   }
 
   // Opaque first, grouped by mesh and texture; then transparent, far to near (sorting order
@@ -482,6 +531,7 @@ void SceneRenderer::drawCamera(Camera& cam, const std::vector<OverlayLine>* over
     if (a.transparent != b.transparent) return !a.transparent;
     if (!a.transparent) {
       if (a.mesh != b.mesh) return a.mesh < b.mesh;
+      if (a.firstIndex != b.firstIndex) return a.firstIndex < b.firstIndex;
       if (a.texture != b.texture) return a.texture < b.texture;
       return a.cull < b.cull;
     }
@@ -518,6 +568,7 @@ void SceneRenderer::drawCamera(Camera& cam, const std::vector<OverlayLine>* over
   glUniform4f(glGetUniformLocation(p, "uFog"), fog.r, fog.g, fog.b, fogDensity);
   GLint opaqueLoc = glGetUniformLocation(p, "uOpaque");
   glUniform1f(opaqueLoc, 1.0f);
+  texturedLoc_ = glGetUniformLocation(p, "uTextured");
   glActiveTexture(GL_TEXTURE0);
 
   if (!instances_.empty()) {
@@ -525,15 +576,22 @@ void SceneRenderer::drawCamera(Camera& cam, const std::vector<OverlayLine>* over
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)),
                  instances_.data(), GL_STREAM_DRAW);
   }
-  bool blending = false;
+  bool blending = false, skyDrawn = false;
   for (size_t i = 0; i < batches_.size();) {
     const Batch& first = batches_[i];
     size_t j = i + 1;
     while (j < batches_.size() && batches_[j].mesh == first.mesh &&
-           batches_[j].texture == first.texture && batches_[j].cull == first.cull &&
-           batches_[j].transparent == first.transparent)
+           batches_[j].firstIndex == first.firstIndex && batches_[j].texture == first.texture &&
+           batches_[j].cull == first.cull && batches_[j].transparent == first.transparent)
       ++j;
     if (first.transparent && !blending) {
+      if (cam.clearFlags == CameraClearFlags::Skybox) {
+        drawSky(vp.inverse(), false);
+        glUseProgram(meshProgram_.id());
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        skyDrawn = true;
+      }
       blending = true;
       glEnable(GL_BLEND);
       glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -547,11 +605,14 @@ void SceneRenderer::drawCamera(Camera& cam, const std::vector<OverlayLine>* over
       glCullFace(GL_BACK);
       glFrontFace(first.cull == 1 ? GL_CCW : GL_CW);
     }
-    drawInstances(*first.mesh, first.texture, instances_, i, j - i, stats);
+    drawInstances(*first.mesh, first.firstIndex, first.indexCount, first.texture, i, j - i, stats);
     i = j;
   }
   glDisable(GL_CULL_FACE);
+  if (!skyDrawn && cam.clearFlags == CameraClearFlags::Skybox) drawSky(vp.inverse(), false);
 
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
@@ -608,8 +669,8 @@ void SceneRenderer::drawCamera(Camera& cam, const std::vector<OverlayLine>* over
   }
 }
 
-void SceneRenderer::drawInstances(GpuMesh& m, GLuint texture, const std::vector<Instance>&,
-                                  size_t first, size_t count, RenderStats& stats) {
+void SceneRenderer::drawInstances(GpuMesh& m, uint32_t firstIndex, uint32_t indexCount,
+                                  GLuint texture, size_t first, size_t count, RenderStats& stats) {
   glBindVertexArray(m.vao.id());
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.id());
   const GLsizei stride = sizeof(Instance);
@@ -619,11 +680,14 @@ void SceneRenderer::drawInstances(GpuMesh& m, GLuint texture, const std::vector<
                           reinterpret_cast<void*>(base + static_cast<size_t>(k) * 16));
   }
   glBindTexture(GL_TEXTURE_2D, texture);
-  glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr,
-                          static_cast<GLsizei>(count));
+  glUniform1f(texturedLoc_, texture == textures_.white() ? 0.0f : 1.0f);
+  glDrawElementsInstanced(
+      GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
+      reinterpret_cast<void*>(static_cast<size_t>(firstIndex) * sizeof(uint32_t)),
+      static_cast<GLsizei>(count));
   ++stats.drawCalls;
   stats.instances += static_cast<int>(count);
-  stats.triangles += static_cast<long long>(m.indexCount / 3) * static_cast<long long>(count);
+  stats.triangles += static_cast<long long>(indexCount / 3) * static_cast<long long>(count);
 }
 
 void SceneRenderer::drawParticles(Camera& cam, RenderStats& stats) {

@@ -55,12 +55,14 @@ class SceneRenderer {
   struct LineVertex;
 
   SceneRenderer(Engine& engine, TextureCache& textures);
-  GpuMesh* mesh(const std::string& id);
+  GpuMesh* mesh(const std::string& id, int detail);
   void drawCamera(Camera& cam, const std::vector<OverlayLine>* overlayLines, RenderStats& stats);
+  /// Behind everything drawn so far (depth test against the far plane) or the whole screen.
   void drawSky(const Matrix4x4& invViewProj, bool screenSpace);
   Instance instanceFor(const Renderer& r, const Material* m, const Matrix4x4& model,
                        bool& transparent, bool& unlit, std::string& texture) const;
-  void drawInstances(GpuMesh& m, GLuint texture, const std::vector<Instance>& instances,
+  /// Draws instances [first, first + count) of instances_ with the index run of `m`.
+  void drawInstances(GpuMesh& m, uint32_t firstIndex, uint32_t indexCount, GLuint texture,
                      size_t first, size_t count, RenderStats& stats);
   void drawParticles(Camera& cam, RenderStats& stats);
   void drawLines(const std::vector<LineVertex>& vertices, GLenum mode, RenderStats& stats);
@@ -83,6 +85,7 @@ class SceneRenderer {
   int screenWidth_ = 1;
   int screenHeight_ = 1;
   GLuint screenFbo_ = 0;
+  GLint texturedLoc_ = -1;
   std::vector<ScreenOverlay>* overlays_ = nullptr;
 };
 

@@ -15,64 +15,51 @@ layout(location = 8) in vec4 iTint;
 layout(location = 9) in vec4 iRim;
 layout(location = 10) in vec4 iParams;
 uniform mat4 uViewProj;
-out vec3 vNormal;
-out vec3 vWorld;
-out vec2 vUv;
-out vec4 vColor;
-flat out vec4 vRim;
-flat out vec4 vParams;
-void main() {
-  mat4 m = mat4(iM0, iM1, iM2, iM3);
-  vec4 w = m * vec4(aPos, 1.0);
-  vWorld = w.xyz;
-  // Inverse transpose of rotation x scale: the rotation of the normal divided by scale squared.
-  vec3 s2 = vec3(dot(m[0].xyz, m[0].xyz), dot(m[1].xyz, m[1].xyz), dot(m[2].xyz, m[2].xyz));
-  vNormal = mat3(m) * (aNormal / max(s2, vec3(1e-8)));
-  vColor = vec4(mix(aColor.rgb, iTint.rgb, aColor.a * iParams.y), iTint.a);
-  vUv = aUv;
-  vRim = iRim;
-  vParams = iParams;
-  gl_Position = uViewProj * w;
-}
-)";
-
-const char* const kMeshFragment = R"(#version 330 core
-in vec3 vNormal;
-in vec3 vWorld;
-in vec2 vUv;
-in vec4 vColor;
-flat in vec4 vRim;
-flat in vec4 vParams;
-uniform sampler2D uTex;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPos;
 uniform vec4 uFog;
+out vec2 vUv;
+out vec4 vMul;
+out vec3 vAdd;
+// Lighting, rim and fog are worked out per vertex and folded into one multiply and one add
+// for the pixel: the meshes are low-poly and flat-faced, and a software rasteriser pays for
+// every instruction and every interpolated value.
+void main() {
+  mat4 m = mat4(iM0, iM1, iM2, iM3);
+  vec4 w = m * vec4(aPos, 1.0);
+  // Exact for the flat faces of scaled boxes; close enough for round parts.
+  vec3 n = normalize(mat3(m) * aNormal);
+  vec3 albedo = mix(aColor.rgb, iTint.rgb, aColor.a * iParams.y);
+  vec3 light = iParams.z > 0.5 ? vec3(1.0) : uAmbient + uSunColor * max(dot(n, -uSunDir), 0.0);
+  vec3 toEye = uCameraPos - w.xyz;
+  float dist = length(toEye);
+  vec3 rim = vec3(0.0);
+  if (iRim.a > 0.0) {
+    float r = 1.0 - clamp(dot(n, toEye) / max(dist, 1e-4), 0.0, 1.0);
+    rim = iRim.rgb * (r * r * sqrt(r) * iRim.a);
+  }
+  float keep = 1.0 - clamp(iParams.x, 0.0, 1.0);
+  float fog = 1.0 - exp2(-dist * uFog.w * 1.442695);
+  vMul = vec4(albedo * light * (keep * (1.0 - fog)), iTint.a);
+  vAdd = (rim * (1.0 - fog) + uFog.rgb * fog) * keep;
+  vUv = aUv;
+  gl_Position = uViewProj * w;
+}
+)";
+
+const char* const kMeshFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vMul;
+in vec3 vAdd;
+uniform sampler2D uTex;
+uniform float uTextured;
 uniform float uOpaque;
 out vec4 fragColor;
 void main() {
-  vec4 tex = texture(uTex, vUv);
-  vec3 albedo = vColor.rgb * tex.rgb;
-  float alpha = mix(vColor.a * tex.a, 1.0, uOpaque);
-  vec3 n = normalize(vNormal);
-  if (!gl_FrontFacing) n = -n;
-  vec3 lit = albedo;
-  if (vParams.z < 0.5) {
-    float ndl = max(dot(n, -uSunDir), 0.0);
-    lit = albedo * (uAmbient + uSunColor * ndl);
-  }
-  vec3 toEye = uCameraPos - vWorld;
-  float dist = length(toEye);
-  if (vRim.a > 0.0) {
-    float facing = clamp(dot(n, toEye / max(dist, 1e-4)), 0.0, 1.0);
-    lit += vRim.rgb * pow(1.0 - facing, 2.5) * vRim.a;
-  }
-  float dark = clamp(vParams.x, 0.0, 1.0);
-  lit *= 1.0 - dark;
-  float fog = 1.0 - exp(-dist * uFog.w);
-  lit = mix(lit, uFog.rgb * (1.0 - dark), fog);
-  fragColor = vec4(lit, alpha);
+  vec4 tex = uTextured > 0.5 ? texture(uTex, vUv) : vec4(1.0);
+  fragColor = vec4(vMul.rgb * tex.rgb + vAdd, mix(vMul.a * tex.a, 1.0, uOpaque));
 }
 )";
 
@@ -127,33 +114,34 @@ void main() { fragColor = vColor; }
 )";
 
 const char* const kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform float uScreenSpace;
+out vec3 vRay;
 void main() {
   vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
-  vNdc = p;
+  // The ray through a pixel runs from the near to the far plane; across the screen it is
+  // affine, so it is interpolated rather than rebuilt per pixel.
+  if (uScreenSpace > 0.5) {
+    vRay = vec3(0.0, p.y * 0.5 + 0.25, 1.0);
+  } else {
+    vec4 a = uInvViewProj * vec4(p, -1.0, 1.0);
+    vec4 b = uInvViewProj * vec4(p, 1.0, 1.0);
+    vRay = b.xyz / b.w - a.xyz / a.w;
+  }
   gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* const kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
+in vec3 vRay;
 uniform float uScreenSpace;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
 out vec4 fragColor;
 void main() {
-  float up;
-  if (uScreenSpace > 0.5) {
-    up = vNdc.y * 0.5 + 0.25;
-  } else {
-    vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
-    vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
-    up = dir.y;
-  }
-  vec3 c = up >= 0.0 ? mix(uHorizon, uZenith, pow(clamp(up, 0.0, 1.0), 0.6))
+  float up = uScreenSpace > 0.5 ? vRay.y : normalize(vRay).y;
+  vec3 c = up >= 0.0 ? mix(uHorizon, uZenith, sqrt(clamp(up, 0.0, 1.0)))
                      : mix(uHorizon, uGround, clamp(-up * 6.0, 0.0, 1.0));
   fragColor = vec4(c, 1.0);
 }

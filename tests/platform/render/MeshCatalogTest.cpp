@@ -53,12 +53,45 @@ TEST(MeshCatalog, TintedPartsTakeTheMaterialColourAndOthersKeepTheirs) {
       {"sphere", {0, 1.5f, 0}, {}, Vector3::one(), Color{0.9f, 0.1f, 0.1f, 1}, false},
   };
   MeshData m = buildFigureMesh(parts);
-  ASSERT_EQ(m.vertices.size(), 24u + 7u * 11u);
+  ASSERT_EQ(m.vertices.size(), 24u + 6u * 9u);  // a box and an 8 x 5 sphere
   EXPECT_EQ(m.vertices.front().color, (Color{0.2f, 0.3f, 0.4f, 1.0f}));
   EXPECT_EQ(m.vertices.back().color, (Color{0.9f, 0.1f, 0.1f, 0.0f}));
   Bounds b = figureBounds(parts);
   EXPECT_NEAR(b.min().y, 0.0f, 1e-5f);
   EXPECT_NEAR(b.max().y, 2.0f, 1e-5f);
+}
+
+TEST(MeshCatalog, FarFiguresAreCheaperAndKeepTheirSize) {
+  for (const CompositeFigure& f : builtinFigures()) {
+    SCOPED_TRACE(f.id);
+    MeshData near = buildFigureMesh(f.parts, 0), mid = buildFigureMesh(f.parts, 1),
+             far = buildFigureMesh(f.parts, 2);
+    EXPECT_LT(mid.vertices.size(), near.vertices.size());
+    EXPECT_LT(far.vertices.size(), mid.vertices.size());
+    EXPECT_LE(far.triangleCount(), 120u);
+    // Dropping small parts must not shrink the figure's outline much.
+    EXPECT_NEAR(far.bounds().size().y, near.bounds().size().y, 0.25f * near.bounds().size().y);
+  }
+}
+
+TEST(MeshCatalog, TerrainsAreCutIntoChunksThatCoverEveryTriangle) {
+  HeightGrid g;
+  g.columns = 70;
+  g.rows = 40;
+  g.heights.assign(70 * 40, 0.0f);
+  g.heights[5] = 3.0f;
+  MeshData m = ProceduralMesh::heightfield(g);
+  ASSERT_EQ(m.chunks.size(), 3u * 2u);  // 69 x 39 cells in blocks of 32
+  uint32_t next = 0;
+  for (const MeshChunk& c : m.chunks) {
+    EXPECT_EQ(c.firstIndex, next);
+    next += c.indexCount;
+  }
+  EXPECT_EQ(next, m.indices.size());
+  EXPECT_EQ(m.chunks[0].bounds.max().y, 3.0f);
+  EXPECT_EQ(m.chunks[1].bounds.max().y, 0.0f);
+  EXPECT_EQ(m.chunks[2].bounds.max().x, 69.0f);
+  EXPECT_TRUE(ProceduralMesh::plane().chunks.empty());
 }
 
 TEST(MeshCatalog, TerrainsDefineBoundsHeightsAndRevisions) {

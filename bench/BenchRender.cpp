@@ -1,0 +1,193 @@
+// Frames per second of the windowed renderer: a 1280 x 720 window over a hilly terrain with
+// 500 figures (riders on horses, townsfolk, lawmen and animals) walking about, a few dust
+// effects and a small interface. Prints "fps: N". Needs a display (run it under xvfb-run with
+// LIBGL_ALWAYS_SOFTWARE=1 to measure software rendering).
+//
+//   bench_render [--figures N] [--seconds S] [--width W] [--height H] [--screenshot FILE]
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/camera/Camera.h"
+#include "platform/core/Engine.h"
+#include "platform/media/Material.h"
+#include "platform/media/MeshRenderer.h"
+#include "platform/media/ParticleEffect.h"
+#include "platform/render/GameWindow.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshCatalog.h"
+#include "platform/render/RenderService.h"
+#include "platform/ui/Ui.h"
+
+using namespace drovan;
+
+namespace {
+
+// Walks its object round a circle, turned along its path.
+class Wander : public Component {
+ public:
+  Vector3 centre;
+  float radius = 3.0f;
+  float speed = 0.5f;  // radians per second
+  float phase = 0.0f;
+  const MeshCatalog* ground = nullptr;
+  void update() override {
+    phase += speed * time().deltaTime();
+    Vector3 p = centre + Vector3{std::cos(phase), 0, std::sin(phase)} * radius;
+    p.y = ground ? ground->terrainHeight("bench", p.x + 100.0f, p.z + 40.0f) : 0.0f;
+    transform().setPosition(p);
+    transform().setForward({-std::sin(phase), 0, std::cos(phase)});
+  }
+};
+
+MaterialPtr colored(const char* name, Color c, const char* texture = "") {
+  MaterialPtr m = Material::create(name);
+  m->setColor(c);
+  if (*texture) m->setMainTexture(texture);
+  return m;
+}
+
+void build(Engine& e, int figures) {
+  MeshCatalog& catalog = e.service<MeshCatalog>();
+  HeightGrid g;
+  g.columns = g.rows = 101;
+  g.spacingX = g.spacingZ = 2.0f;
+  for (int r = 0; r < g.rows; ++r)
+    for (int c = 0; c < g.columns; ++c)
+      g.heights.push_back(1.5f * std::sin(static_cast<float>(c) * 0.15f) *
+                          std::cos(static_cast<float>(r) * 0.11f));
+  catalog.defineTerrain("bench", g);
+  GameObject& ground = e.createObject("ground");
+  ground.transform().setPosition({-100, 0, -40});
+  auto& gr = ground.addComponent<MeshRenderer>();
+  gr.mesh = "terrain:bench";
+  gr.setSharedMaterial(colored("ground", {0.8f, 0.7f, 0.55f, 1}, "sand"));
+
+  GameObject& cam = e.createObject("camera");
+  cam.tag = "MainCamera";
+  cam.transform().setPosition({0, 14, -24});
+  cam.transform().lookAt({0, 0, 40});
+  cam.addComponent<Camera>().farClipPlane = 400.0f;
+  GameObject& sun = e.createObject("sun");
+  sun.transform().setEulerAngles({45, -30, 0});
+  sun.addComponent<Light>();
+
+  const char* kinds[] = {"figure:horse", "figure:townsfolk", "figure:lawman", "figure:deer",
+                         "figure:bear",  "figure:wolf",      "figure:bison",  "figure:hare"};
+  MaterialPtr coats[] = {colored("bay", {0.45f, 0.28f, 0.16f, 1}),
+                         colored("black", {0.12f, 0.1f, 0.09f, 1}),
+                         colored("grey", {0.6f, 0.6f, 0.62f, 1})};
+  uint32_t seed = 12345;
+  auto rnd = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<float>(seed >> 8) / 16777216.0f;
+  };
+  for (int i = 0; i < figures; ++i) {
+    const char* kind = kinds[i % 8];
+    GameObject& o = e.createObject(kind);
+    auto& r = o.addComponent<MeshRenderer>();
+    r.mesh = kind;
+    r.setSharedMaterial(coats[i % 3]);
+    auto& w = o.addComponent<Wander>();
+    w.centre = {(rnd() - 0.5f) * 100.0f, 0, rnd() * 110.0f};
+    w.radius = 1.0f + rnd() * 4.0f;
+    w.phase = rnd() * 6.28f;
+    w.speed = 0.2f + rnd() * 0.6f;
+    w.ground = &catalog;
+    // Every horse carries a rider (counted as a figure of its own).
+    if (i % 8 == 0 && i + 1 < figures) {
+      GameObject& rider = e.createObject("rider", &o.transform());
+      rider.addComponent<MeshRenderer>().mesh = "figure:rider";
+      ++i;
+    }
+  }
+  for (int i = 0; i < 4; ++i) {
+    GameObject& dust = e.createObject("dust");
+    dust.transform().setPosition({-30.0f + 20.0f * static_cast<float>(i), 1, 30});
+    auto& fx = dust.addComponent<ParticleEffect>();
+    fx.rateOverTime = 40;
+    fx.startLifetime = 2;
+    fx.startSpeed = 1.5f;
+    fx.startColor = {0.8f, 0.7f, 0.55f, 0.6f};
+    fx.texture = "smoke";
+  }
+
+  Canvas& canvas = createCanvas(e, "hud");
+  RectTransform& bar = createElement(canvas.gameObject(), "bar");
+  bar.anchorMin = {0, 1};
+  bar.anchorMax = {1, 1};
+  bar.pivot = {0.5f, 1};
+  bar.sizeDelta = {0, 60};
+  bar.gameObject().addComponent<Image>().color = {0, 0, 0, 0.5f};
+  for (int i = 0; i < 4; ++i) {
+    RectTransform& t = createElement(canvas.gameObject(), "label");
+    t.anchorMin = t.anchorMax = t.pivot = {0, 1};
+    t.anchoredPosition = {20.0f + 300.0f * static_cast<float>(i), -10};
+    t.sizeDelta = {280, 40};
+    Text& text = t.gameObject().addComponent<Text>();
+    text.text = "Loot $" + std::to_string(1250 * (i + 1));
+    text.fontSize = 30;
+    text.color = Color::white();
+    text.outline = true;
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int figures = 500, width = 1280, height = 720;
+  double seconds = 5.0;
+  std::string screenshot;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    if (!std::strcmp(argv[i], "--screenshot")) screenshot = argv[i + 1];
+    if (!std::strcmp(argv[i], "--figures")) figures = std::atoi(argv[i + 1]);
+    if (!std::strcmp(argv[i], "--seconds")) seconds = std::atof(argv[i + 1]);
+    if (!std::strcmp(argv[i], "--width")) width = std::atoi(argv[i + 1]);
+    if (!std::strcmp(argv[i], "--height")) height = std::atoi(argv[i + 1]);
+  }
+  EngineConfig cfg;
+  cfg.headless = false;
+  cfg.screenWidth = width;
+  cfg.screenHeight = height;
+  Engine engine(cfg);
+  build(engine, figures);
+  WindowOptions wo;
+  wo.width = width;
+  wo.height = height;
+  wo.vsync = false;
+  wo.sound = false;
+  wo.title = "bench_render";
+  std::string error;
+  auto window = GameWindow::open(engine, wo, error);
+  if (!window) {
+    std::fprintf(stderr, "bench_render: no window: %s\n", error.c_str());
+    return 1;
+  }
+  engine.setInputSource(&window->input());
+  // Unpaced frames: the renderer's own speed is what is measured.
+  using Clock = std::chrono::steady_clock;
+  for (int i = 0; i < 30; ++i)
+    engine.step(1.0f / 60.0f);
+  auto start = Clock::now();
+  int frames = 0;
+  double elapsed = 0.0;
+  while (elapsed < seconds && !engine.quitRequested()) {
+    engine.step(1.0f / 60.0f);
+    ++frames;
+    elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+  }
+  if (!screenshot.empty() && !window->saveScreenshot(screenshot, error))
+    std::fprintf(stderr, "bench_render: %s\n", error.c_str());
+  const RenderStats& s = engine.service<RenderService>().lastStats();
+  std::printf("figures: %d  drawn: %d  culled: %d  draws: %d  triangles: %lld\n", figures,
+              s.instances, s.culled, s.drawCalls, s.triangles);
+  std::printf("figures near %d, middle %d, far %d\n", s.figureDetail[0], s.figureDetail[1],
+              s.figureDetail[2]);
+  std::printf("fps: %.1f\n", static_cast<double>(frames) / elapsed);
+  return 0;
+}
