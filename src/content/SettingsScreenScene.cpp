@@ -41,10 +41,10 @@ void buildSettingsScreen(Engine& engine) {
   vignette.color = col::night.withAlpha(0.85f);
   vignette.raycastTarget = false;
 
-  makeBox(root, "Backdrop", {{0.0f, 10.0f}, {760.0f, 520.0f}}, col::night.withAlpha(0.6f));
+  makeBox(root, "Backdrop", {{0.0f, 10.0f}, {760.0f, 500.0f}}, col::night.withAlpha(0.6f));
   makeHeader(root, "Header", "SETTINGS", 56.0f, {0.0f, 215.0f});
   makeRule(root, "Rule", {0.0f, 178.0f}, 420.0f);
-  screen.summary = &makeLabel(root, "Summary", "", 28.0f, {0.0f, 20.0f}, {700.0f, 260.0f},
+  screen.summary = &makeLabel(root, "Summary", "", 28.0f, {0.0f, 40.0f}, {700.0f, 240.0f},
                               col::dust, TextAnchor::MiddleCenter);
   const titleLayout::Box confirm{
       {settingsLayout::kConfirmX - 640.0f, settingsLayout::kConfirmY - 360.0f}, {300.0f, 64.0f}};

@@ -12,7 +12,7 @@ void buildSettingsScreen(Engine& engine);
 namespace settingsLayout {
 /// The confirm button's centre in screen pixels on a 1280 x 720 screen.
 inline constexpr float kConfirmX = 640.0f;
-inline constexpr float kConfirmY = 360.0f - 220.0f;
+inline constexpr float kConfirmY = 360.0f - 170.0f;
 }  // namespace settingsLayout
 
 }  // namespace drovan

@@ -345,17 +345,20 @@ void buildStoryPanel(GameObject& menus, titleScreen& title) {
   auto& sm = title.smOptions;
   sm.nuGame = &makeButton(panel, "nuGame", "NEW GAME", L::nuGame);
   sm.conGame = &makeButton(panel, "conGame", "CONTINUE", L::conGame);
-  sm.continueSubtext =
-      &makeLabel(panel, "continueSubtext", "", 20.0f, L::conGame.center + Vector2{0.0f, -50.0f},
-                 {380.0f, 26.0f}, col::paleRust, TextAnchor::MiddleCenter);
+  Text& noSave =
+      makeLabel(panel, "continueSubtext", "", 20.0f, L::conGame.center + Vector2{0.0f, -52.0f},
+                {380.0f, 28.0f}, col::dust, TextAnchor::MiddleCenter);
+  noSave.outline = true;
+  noSave.outlineColor = col::night;
+  sm.continueSubtext = &noSave;
   sm.back = &makeButton(panel, "back", "BACK", L::storyBack);
 
   Image& time = makeBox(panel, "conBG_time", L::conBG_time, col::leather);
   makeLabel(time.gameObject(), "Caption", "PLAY TIME", 15.0f, {0.0f, 48.0f}, {200.0f, 20.0f},
             col::dust, TextAnchor::MiddleCenter);
-  sm.conPLAYTIME = &makeLabel(time.gameObject(), "conPLAYTIME", "00:00", 38.0f, {-18.0f, 0.0f},
+  sm.conPLAYTIME = &makeLabel(time.gameObject(), "conPLAYTIME", "00:00", 38.0f, {-34.0f, 0.0f},
                               {130.0f, 50.0f}, col::sand, TextAnchor::MiddleRight);
-  sm.conPLAYTIME_hr = &makeLabel(time.gameObject(), "conPLAYTIME_hr", "min", 20.0f, {68.0f, -7.0f},
+  sm.conPLAYTIME_hr = &makeLabel(time.gameObject(), "conPLAYTIME_hr", "min", 20.0f, {66.0f, -8.0f},
                                  {56.0f, 28.0f}, col::dust, TextAnchor::MiddleLeft);
   sm.conBG_time = &time.gameObject();
 
@@ -422,8 +425,8 @@ RectTransform& makeChoice(GameObject& panel, const char* name, const L::Box& box
 
 void buildSettingsPanel(GameObject& menus, titleScreen& title) {
   GameObject& panel = makePanelGroup(menus, kSettingsPanel).gameObject();
-  makeBox(panel, "Backdrop", {{0.0f, -20.0f}, {1000.0f, 610.0f}}, col::night.withAlpha(0.55f));
-  makeHeader(panel, "Header", "SETTINGS", 48.0f, {0.0f, 300.0f});
+  makeBox(panel, "Backdrop", {{0.0f, -30.0f}, {1000.0f, 590.0f}}, col::night.withAlpha(0.55f));
+  makeHeader(panel, "Header", "SETTINGS", 48.0f, {0.0f, 308.0f});
   auto& so = title.setOptions;
   so.music_vol = &makeRow(panel, "music_vol", "MUSIC VOLUME", 0);
   so.voice_vol = &makeRow(panel, "voice_vol", "VOICE VOLUME", 1);

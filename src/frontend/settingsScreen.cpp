@@ -7,6 +7,7 @@
 #include "input/TouchRules.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
+#include "platform/math/Mathf.h"
 #include "platform/media/AudioSource.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -26,7 +27,12 @@ void settingsScreen::start() {
 void settingsScreen::update() {
   if (summary && gs) {
     const savedSettings& s = gs->settings;
-    summary->text = "Controls: " + std::string(joystickStyleText(s.joystickMode)) +
+    const auto percent = [](float v) {
+      return std::to_string(Mathf::roundToInt(v * 100.0f)) + "%";
+    };
+    summary->text = "Music volume: " + percent(s.musicVol) +
+                    "\nVoice volume: " + percent(s.voiceVol) +
+                    "\nControls: " + std::string(joystickStyleText(s.joystickMode)) +
                     "\nLanguage: " + std::string(langDisplayName(s.language)) +
                     "\nDay/Night: " + std::string(timeStyleText(s._timeStyle)) +
                     "\nResolution: " + std::string(resolutionText(s._res)) +

@@ -150,7 +150,9 @@ TEST(settingsScreen, LoadsTheSaveAndOnConfirmSavesFadesAndReturnsToTheTitle) {
   ASSERT_NE(s.screen, nullptr);
   GlobalSave* gs = GlobalSave::GSinstance(s.engine);
   EXPECT_EQ(gs->_loot, 321);
-  EXPECT_NE(s.screen->summary->text.find("Controls: Large D-Pad"), std::string::npos);
+  EXPECT_NE(
+      s.screen->summary->text.find("Music volume: 100%\nVoice volume: 100%\nControls: Large D-Pad"),
+      std::string::npos);
 
   gs->_loot = 400;
   const Vector2 confirm{settingsLayout::kConfirmX, settingsLayout::kConfirmY};
