@@ -42,8 +42,8 @@ TEST(Lifecycle, HookMaskNamesOnlyOverriddenHooks) {
 }
 
 TEST(Lifecycle, FrameOrderWithinAndAcrossFrames) {
+  std::vector<std::string> j;  // outlives the engine, whose teardown still writes to it
   Engine engine;
-  std::vector<std::string> j;
   engine.beginBuild();
   GameObject& a = engine.createObject("a");
   auto& ra = a.addComponent<Recorder>();
