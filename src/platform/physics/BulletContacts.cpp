@@ -37,6 +37,10 @@ uint32_t hookFor(ContactEvent::Type type, bool trigger) {
   return trigger ? Hook::OnTriggerExit : Hook::OnCollisionExit;
 }
 
+Vector3 velocityOf(const ColliderRec* c) {
+  return c->body ? c->body->contactVelocity : Vector3::zero();
+}
+
 }  // namespace
 
 void BulletWorld::writeBack() {
@@ -84,10 +88,7 @@ ContactEvent BulletWorld::makeEvent(ContactEvent::Type type, const PairState& p)
     if (&p.b->body->rb->gameObject() != e.objectB.get())
       e.bodyObjectB = &p.b->body->rb->gameObject();
   }
-  auto velocity = [](const ColliderRec* c) {
-    return c->body ? c->body->contactVelocity : Vector3::zero();
-  };
-  e.relativeVelocityA = velocity(p.a) - velocity(p.b);
+  e.relativeVelocityA = velocityOf(p.a) - velocityOf(p.b);
   return e;
 }
 
@@ -97,10 +98,10 @@ void BulletWorld::collectContacts() {
   const int manifolds = dispatcher_->getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
     btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
-    const int points = m->getNumContacts();
-    if (points == 0) continue;
+    if (m->getNumContacts() == 0) continue;
     const btCollisionObject* o0 = m->getBody0();
     const btCollisionObject* o1 = m->getBody1();
+    const int points = m->getNumContacts();
     for (int j = 0; j < points; ++j) {
       const btManifoldPoint& pt = m->getContactPoint(j);
       ColliderRec* c0 = colliderOf(o0, pt.m_index0);
@@ -108,7 +109,20 @@ void BulletWorld::collectContacts() {
       if (!c0 || !c1 || c0 == c1 || c0->dead || c1->dead) continue;
       const bool trigger = c0->trigger || c1->trigger;
       const float distance = pt.getDistance();
-      if (distance > (trigger ? 0.0f : kContactOffset)) continue;
+      const btVector3 normal = pt.m_normalWorldOnB;  // on body 1, pointing towards body 0
+      // Bullet measured the point before the step; where its two ends are now tells how far
+      // apart the surfaces ended. A body closing in meets the other within the step even when
+      // the solver stops it just short (a speculative contact), so that counts as well.
+      const btVector3 endA = o0->getWorldTransform() * pt.m_localPointA;
+      const btVector3 endB = o1->getWorldTransform() * pt.m_localPointB;
+      const float after = (endA - endB).dot(normal);
+      if (trigger) {
+        if (distance > 0.0f) continue;
+      } else {
+        float closing =
+            std::max(0.0f, -Vector3::dot(velocityOf(c0) - velocityOf(c1), fromBt(normal)));
+        if (after > kContactOffset && distance - closing * stepDt_ > kContactOffset) continue;
+      }
       const uint64_t key = pairKey(c0->id, c1->id);
       auto [it, added] = touchIndex_.try_emplace(key, touches_.size());
       if (added) {
@@ -118,13 +132,12 @@ void BulletWorld::collectContacts() {
       }
       if (trigger) continue;
       Touch& t = touches_[it->second];
-      // Bullet's normal is on body 1, pointing towards body 0.
-      Vector3 n = fromBt(pt.m_normalWorldOnB);
+      Vector3 n = fromBt(normal);
       Vector3 normalA = c0 == t.a ? n : -n;
       ContactPoint cp;
-      cp.point = (fromBt(pt.getPositionWorldOnA()) + fromBt(pt.getPositionWorldOnB())) * 0.5f;
+      cp.point = fromBt((endA + endB) * 0.5f);
       cp.normal = normalA;
-      cp.separation = distance;
+      cp.separation = after;
       cp.thisCollider = t.a->collider;
       cp.otherCollider = t.b->collider;
       t.contacts.push_back(cp);

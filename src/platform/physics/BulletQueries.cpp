@@ -21,34 +21,42 @@ struct RawHit {
 
 class RayCollector : public btCollisionWorld::RayResultCallback {
  public:
-  RayCollector(const BulletWorld& w, QueryFilter f, bool all) : world_(w), filter_(f), all_(all) {
+  RayCollector(const BulletWorld& w, QueryFilter f, bool all, bool skipTerrains)
+      : world_(w), filter_(f), all_(all), skipTerrains_(skipTerrains) {
     // Rays pass through the back of triangles, as they do through a one-sided ground.
     m_flags = btTriangleRaycastCallback::kF_FilterBackfaces |
               btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
   }
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return world_.acceptsObject(static_cast<const btCollisionObject*>(proxy->m_clientObject),
-                                filter_);
+    auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (skipTerrains_ && o->getCollisionShape()->getShapeType() == TERRAIN_SHAPE_PROXYTYPE)
+      return false;
+    return world_.acceptsObject(o, filter_);
   }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
     int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
     ColliderRec* rec = world_.colliderOf(r.m_collisionObject, child);
-    if (!world_.acceptsCollider(rec, filter_)) return m_closestHitFraction;
     btVector3 n = normalInWorld
                       ? r.m_hitNormalLocal
                       : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-    if (all_) {
-      RawHit& h = hits_[rec->id];
-      if (!h.rec || r.m_hitFraction < h.fraction) h = RawHit{rec, r.m_hitFraction, n};
-      return m_closestHitFraction;
-    }
-    if (r.m_hitFraction < m_closestHitFraction) {
-      m_closestHitFraction = r.m_hitFraction;
-      m_collisionObject = r.m_collisionObject;
-      best_ = RawHit{rec, r.m_hitFraction, n};
-    }
+    offer(rec, r.m_hitFraction, n);
     return m_closestHitFraction;
   }
+  /// A hit at `fraction` of the whole ray.
+  void offer(ColliderRec* rec, float fraction, const btVector3& normal) {
+    if (!world_.acceptsCollider(rec, filter_)) return;
+    if (all_) {
+      RawHit& h = hits_[rec->id];
+      if (!h.rec || fraction < h.fraction) h = RawHit{rec, fraction, normal};
+      return;
+    }
+    if (fraction < m_closestHitFraction) {
+      m_closestHitFraction = fraction;
+      m_collisionObject = rec->object.get();
+      best_ = RawHit{rec, fraction, normal};
+    }
+  }
+  const QueryFilter& filter() const { return filter_; }
   std::vector<RawHit> results() const {
     std::vector<RawHit> out;
     if (all_) {
@@ -64,9 +72,69 @@ class RayCollector : public btCollisionWorld::RayResultCallback {
   const BulletWorld& world_;
   QueryFilter filter_;
   bool all_;
+  bool skipTerrains_;
   RawHit best_;
   std::map<uint32_t, RawHit> hits_;
 };
+
+// The nearest hit of a segment on one height field, in the field's own space.
+class FieldHit : public btTriangleRaycastCallback {
+ public:
+  FieldHit(const btVector3& from, const btVector3& to)
+      : btTriangleRaycastCallback(from, to, kF_FilterBackfaces) {}
+  btScalar reportHit(const btVector3& normal, btScalar fraction, int, int) override {
+    if (fraction < best) {
+      best = fraction;
+      bestNormal = normal;
+    }
+    return fraction;
+  }
+  float best = 1.0f;
+  btVector3 bestNormal;
+};
+
+// Height fields walk a ray's whole length even after a hit; cut a long ray into stretches,
+// each run through the field's accelerated walk, and stop at the first stretch that hits.
+void rayTerrains(const std::vector<ColliderRec*>& terrains, const btVector3& from,
+                 const btVector3& to, RayCollector& cb) {
+  const btVector3 ray = to - from;
+  const float length = ray.length();
+  if (!(length > 0.0f)) return;
+  for (ColliderRec* rec : terrains) {
+    if (!rec->object || !rec->world->acceptsCollider(rec, cb.filter())) continue;
+    const btCollisionObject& o = *rec->object;
+    auto* field = static_cast<const btHeightfieldTerrainShape*>(o.getCollisionShape());
+    btVector3 lo, hi;
+    field->getAabb(o.getWorldTransform(), lo, hi);
+    btScalar f0 = 0.0f, f1 = 1.0f;
+    // The part of the ray inside the field's box.
+    for (int i = 0; i < 3; ++i) {
+      float d = ray[i];
+      if (std::fabs(d) < 1e-12f) {
+        if (from[i] < lo[i] || from[i] > hi[i]) f0 = 2.0f;
+        continue;
+      }
+      float a = (lo[i] - from[i]) / d, b = (hi[i] - from[i]) / d;
+      if (a > b) std::swap(a, b);
+      f0 = std::max(f0, a);
+      f1 = std::min(f1, b);
+    }
+    if (f0 > f1) continue;
+    const btTransform toLocal = o.getWorldTransform().inverse();
+    const btVector3 scale = field->getLocalScaling();
+    const float stretch = 32.0f * std::max(std::min(scale.x(), scale.z()), 1e-3f) / length;
+    for (float s0 = f0; s0 < f1; s0 += stretch) {
+      const float s1 = std::min(s0 + stretch, f1);
+      const btVector3 a = toLocal * (from + ray * s0), b = toLocal * (from + ray * s1);
+      FieldHit hit(a, b);
+      field->performRaycast(&hit, a, b);
+      if (hit.best < 1.0f) {
+        cb.offer(rec, s0 + hit.best * (s1 - s0), o.getWorldTransform().getBasis() * hit.bestNormal);
+        break;
+      }
+    }
+  }
+}
 
 class SweepCollector : public btCollisionWorld::ConvexResultCallback {
  public:
@@ -194,8 +262,9 @@ std::vector<RaycastHit> BulletWorld::raycast(Vector3 origin, Vector3 direction, 
   if (!clipToWorld(o, d, maxDistance, 1.0f, t0, t1)) return out;
   btVector3 from = o + d * t0, to = o + d * t1;
   if (t1 - t0 < 1e-6f) return out;
-  RayCollector cb(*this, filter, all);
+  RayCollector cb(*this, filter, all, true);
   world_->rayTest(from, to, cb);
+  rayTerrains(terrains_, from, to, cb);
   for (const RawHit& h : cb.results()) {
     RaycastHit hit;
     hit.distance = t0 + h.fraction * (t1 - t0);
@@ -248,7 +317,7 @@ std::vector<ColliderRec*> BulletWorld::overlapSphere(Vector3 center, float radiu
   out = std::move(cb.found);
   std::sort(out.begin(), out.end(),
             [](const ColliderRec* a, const ColliderRec* b) { return a->id < b->id; });
-  if (firstOnly && out.size() > 1) out.resize(1);
+  if (firstOnly && out.size() > 1) out.erase(out.begin() + 1, out.end());
   return out;
 }
 
@@ -262,7 +331,7 @@ std::optional<RaycastHit> BulletWorld::raycastOne(const ColliderRec& rec, Vector
   btTransform from(btQuaternion::getIdentity(), o + d * t0);
   btTransform to(btQuaternion::getIdentity(), o + d * t1);
   QueryFilter any{0xFFFFFFFFu, true};
-  RayCollector cb(*this, any, false);
+  RayCollector cb(*this, any, false, false);
   if (rec.object) {
     btCollisionWorld::rayTestSingle(from, to, rec.object.get(), rec.shape.shape.get(),
                                     rec.object->getWorldTransform(), cb);

@@ -23,6 +23,52 @@ float positive(float v) {
   return std::isfinite(v) ? std::max(std::fabs(v), kTiny) : kTiny;
 }
 
+// Bullet's height field hands every triangle within one cell more than a box's reach, on each
+// side, to the narrow phase. This one hands over only the cells the box covers and, of their
+// triangles, only those whose heights reach into it: the same triangles in the same order and
+// split, far fewer of them.
+class TerrainShape : public btHeightfieldTerrainShape {
+ public:
+  TerrainShape(int width, int length, const float* heights, float lo, float hi)
+      : btHeightfieldTerrainShape(width, length, heights, lo, hi, 1, false), heights_(heights) {}
+
+  void processAllTriangles(btTriangleCallback* callback, const btVector3& aabbMin,
+                           const btVector3& aabbMax) const override {
+    const btVector3 lo = aabbMin / m_localScaling + m_localOrigin;
+    const btVector3 hi = aabbMax / m_localScaling + m_localOrigin;
+    const int x0 = std::max(0, static_cast<int>(std::floor(lo.x())));
+    const int z0 = std::max(0, static_cast<int>(std::floor(lo.z())));
+    const int x1 = std::min(m_heightStickWidth - 2, static_cast<int>(std::floor(hi.x())));
+    const int z1 = std::min(m_heightStickLength - 2, static_cast<int>(std::floor(hi.z())));
+    const float ylo = lo.y(), yhi = hi.y();
+    auto h = [&](int x, int z) { return heights_[z * m_heightStickWidth + x]; };
+    auto outside = [&](float a, float b, float c) {
+      return std::max({a, b, c}) < ylo || std::min({a, b, c}) > yhi;
+    };
+    btVector3 v[3];
+    for (int z = z0; z <= z1; ++z) {
+      for (int x = x0; x <= x1; ++x) {
+        const float h00 = h(x, z), h10 = h(x + 1, z), h01 = h(x, z + 1), h11 = h(x + 1, z + 1);
+        if (!outside(h00, h01, h10)) {
+          getVertex(x, z, v[0]);
+          getVertex(x, z + 1, v[1]);
+          getVertex(x + 1, z, v[2]);
+          callback->processTriangle(v, 2 * x, z);
+        }
+        if (!outside(h10, h01, h11)) {
+          getVertex(x + 1, z, v[0]);
+          getVertex(x, z + 1, v[1]);
+          getVertex(x + 1, z + 1, v[2]);
+          callback->processTriangle(v, 2 * x + 1, z);
+        }
+      }
+    }
+  }
+
+ private:
+  const float* heights_;
+};
+
 }  // namespace
 
 BuiltShape buildBulletShape(const ColliderShape& d, Vector3 s, bool hull) {
@@ -100,8 +146,7 @@ BuiltShape buildBulletShape(const ColliderShape& d, Vector3 s, bool hull) {
         lo -= 0.005f;
         hi += 0.005f;
       }
-      auto field = std::make_unique<btHeightfieldTerrainShape>(t.samplesX, t.samplesZ,
-                                                               t.heights.data(), lo, hi, 1, false);
+      auto field = std::make_unique<TerrainShape>(t.samplesX, t.samplesZ, t.heights.data(), lo, hi);
       field->setLocalScaling(
           btVector3(t.sizeX / static_cast<float>(t.samplesX - 1) * positive(s.x), positive(s.y),
                     t.sizeZ / static_cast<float>(t.samplesZ - 1) * positive(s.z)));

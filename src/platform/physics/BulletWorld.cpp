@@ -505,6 +505,7 @@ void BulletWorld::place(ColliderRec& rec) {
   o.setActivationState(ISLAND_SLEEPING);
   wakeStatic(rec);  // new pairs need one look by the narrow phase
   if (b) b->followers.push_back(&rec);
+  if (rec.shape.shape->getShapeType() == TERRAIN_SHAPE_PROXYTYPE) terrains_.push_back(&rec);
 }
 
 void BulletWorld::unplace(ColliderRec& rec) {
@@ -520,6 +521,7 @@ void BulletWorld::unplace(ColliderRec& rec) {
     rec.object.reset();
     if (b) std::erase(b->followers, &rec);
     std::erase(awakeStatics_, &rec);
+    std::erase(terrains_, &rec);
   }
 }
 
@@ -562,11 +564,29 @@ void BulletWorld::refreshBody(BodyRec& b) {
     b.collideMask |= maskOfLayer(c->layer);
   }
   b.compound->recalculateLocalAabb();
+  chooseBodyShape(b);
   applyMassProps(b);
   if (b.inWorld) {
     world_->updateSingleAabb(b.body.get());
     if (!b.kinematic) b.body->activate();
   }
+}
+
+void BulletWorld::chooseBodyShape(BodyRec& b) {
+  // A body of one collider at its own origin uses that shape directly: Bullet tests it
+  // faster than a compound, and its inertia is the shape's own.
+  btCollisionShape* want = b.compound.get();
+  if (b.children.size() == 1 && b.children[0] && b.compound->getNumChildShapes() == 1) {
+    const btTransform& t = b.compound->getChildTransform(0);
+    if (t.getOrigin().length2() < 1e-12f &&
+        t.getRotation().angleShortestPath(btQuaternion::getIdentity()) < 1e-6f)
+      want = b.children[0]->shape.shape.get();
+  }
+  if (b.body->getCollisionShape() == want) return;
+  bool wasIn = b.inWorld;
+  extractBody(b);
+  b.body->setCollisionShape(want);
+  if (wasIn) insertBody(b);
 }
 
 void BulletWorld::applyMassProps(BodyRec& b) {
@@ -579,7 +599,7 @@ void BulletWorld::applyMassProps(BodyRec& b) {
   } else {
     btVector3 inertia(0, 0, 0);
     if (b.compound->getNumChildShapes() > 0)
-      b.compound->calculateLocalInertia(b.mass, inertia);
+      b.body->getCollisionShape()->calculateLocalInertia(b.mass, inertia);
     else
       inertia.setValue(b.mass * 0.1f, b.mass * 0.1f, b.mass * 0.1f);
     // Axes without extent (a flat box) would give a body that spins without limit.
@@ -758,6 +778,7 @@ void BulletWorld::syncCollider(ColliderRec& rec) {
     if ((local.getOrigin() - old.getOrigin()).length2() > 1e-8f ||
         local.getRotation().angleShortestPath(old.getRotation()) > 1e-4f) {
       b.compound->updateChildTransform(rec.childIndex, local, true);
+      if (b.children.size() == 1) refreshBody(b);
       if (b.inWorld) {
         world_->updateSingleAabb(b.body.get());
         if (!b.kinematic) b.body->activate();
@@ -844,6 +865,7 @@ void BulletWorld::sync(bool beforeStep, float dt) {
 }
 
 void BulletWorld::step(float dt) {
+  stepDt_ = dt;
   sync(true, dt);
   for (auto& b : bodies_)
     if (b->inWorld && !b->kinematic) b->contactVelocity = fromBt(b->body->getLinearVelocity());

@@ -244,6 +244,7 @@ class BulletWorld {
   void replace(ColliderRec& rec, bool endPairs);
   void rebuildCompound(BodyRec& b);
   void refreshBody(BodyRec& b);
+  void chooseBodyShape(BodyRec& b);
   void applyMassProps(BodyRec& b);
   void applyBodyFields(BodyRec& b, bool initial);
   void insertBody(BodyRec& b);
@@ -300,8 +301,10 @@ class BulletWorld {
   std::vector<std::unique_ptr<ColliderRec>> deadColliders_;
   std::vector<std::unique_ptr<BodyRec>> deadBodies_;
   std::vector<ColliderRec*> awakeStatics_;
+  std::vector<ColliderRec*> terrains_;  // placed height fields, which rays walk themselves
   uint32_t nextId_ = 1;
   long stepIndex_ = 0;  // steps taken
+  float stepDt_ = 0.02f;
 
   // contacts
   struct Touch {

@@ -21,7 +21,7 @@ struct ContactPoint {
   Vector3 point;
   /// Unit world normal of the other collider's surface, pointing towards this collider.
   Vector3 normal;
-  /// Distance between the surfaces in units; negative while they overlap.
+  /// Distance between the surfaces after the step, in units; negative while they overlap.
   float separation = 0.0f;
   /// The receiving side's collider and the other side's.
   Ref<Collider> thisCollider;
