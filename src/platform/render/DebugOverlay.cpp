@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/core/Engine.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/UiRenderer.h"
 
 namespace drovan {
@@ -30,6 +31,11 @@ std::vector<std::string> DebugOverlay::lines(Engine& engine, const RenderStats& 
   std::snprintf(buf, sizeof buf, "particles %d  interface items %d  sound voices %d", s.particles,
                 s.uiItems, soundVoices);
   out.emplace_back(buf);
+  if (const PhysicsWorld* physics = engine.findService<PhysicsWorld>()) {
+    std::snprintf(buf, sizeof buf, "physics bodies %d  colliders %d  touching pairs %d",
+                  physics->bodyCount(), physics->colliderCount(), physics->touchingPairCount());
+    out.emplace_back(buf);
+  }
   const SceneInfo& scene = engine.scenes().activeScene();
   out.push_back("scene " + (scene.name.empty() ? std::string("(none)") : scene.name) +
                 "  time scale " + std::to_string(engine.time().timeScale).substr(0, 4));

@@ -1,7 +1,8 @@
 #pragma once
 // DebugOverlay: the F3 panel: frame time, object and component counts, what the renderer
-// drew, sound voices and the active scene. The lines are made without drawing, so they can be
-// read in tests.
+// drew, sound voices, the physics world's counts and the active scene (the world view shows
+// collider outlines and the navigation mesh meanwhile). The lines are made without drawing, so they
+// can be read in tests.
 
 #include <string>
 #include <vector>

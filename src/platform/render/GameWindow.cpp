@@ -11,6 +11,8 @@
 #include "platform/camera/Camera.h"
 #include "platform/camera/CameraService.h"
 #include "platform/core/Engine.h"
+#include "platform/nav/NavMeshService.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/DebugOverlay.h"
 #include "platform/render/FramePacer.h"
 #include "platform/render/GlObjects.h"
@@ -40,6 +42,22 @@ struct SdlVideo {
   SdlVideo(const SdlVideo&) = delete;
   SdlVideo& operator=(const SdlVideo&) = delete;
 };
+
+// Collider outlines and the navigation mesh, when those services run, in the overlay's terms.
+void addServiceLines(Engine& engine, std::vector<OverlayLine>& out) {
+  if (const PhysicsWorld* physics = engine.findService<PhysicsWorld>()) {
+    std::vector<DebugLine> lines;
+    physics->debugLines(lines);
+    for (const DebugLine& l : lines)
+      out.push_back({l.from, l.to, l.color});
+  }
+  if (const NavMeshService* nav = engine.findService<NavMeshService>()) {
+    std::vector<NavDebugLine> lines;
+    nav->debugLines(lines);
+    for (const NavDebugLine& l : lines)
+      out.push_back({l.a + Vector3{0, 0.05f, 0}, l.b + Vector3{0, 0.05f, 0}, l.color});
+  }
+}
 
 struct WindowDeleter {
   void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
@@ -357,7 +375,10 @@ RenderStats GameWindow::Impl::drawPicture(GLuint target, int w, int h) {
 
   RenderStats stats;
   lines.clear();
-  if (service && service->debugOverlay) service->collectOverlayLines(lines);
+  if (service && service->debugOverlay) {
+    service->collectOverlayLines(lines);
+    addServiceLines(engine, lines);
+  }
   screenOverlays.clear();
   scene->draw(worldFbo, w, h, lines, stats, screenOverlays);
   checkGl("drawing the world");

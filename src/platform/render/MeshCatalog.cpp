@@ -41,6 +41,20 @@ bool MeshCatalog::defineTerrain(const std::string& id, HeightGrid grid) {
   return true;
 }
 
+bool MeshCatalog::defineTerrain(const std::string& id, const TerrainData& data) {
+  if (!data.valid()) {
+    engine_.log().error("terrain " + id + ": the terrain data is not valid");
+    return false;
+  }
+  HeightGrid g;
+  g.columns = data.samplesX;
+  g.rows = data.samplesZ;
+  g.spacingX = data.sizeX / static_cast<float>(data.samplesX - 1);
+  g.spacingZ = data.sizeZ / static_cast<float>(data.samplesZ - 1);
+  g.heights = data.heights;  // both row by row along z
+  return defineTerrain(id, std::move(g));
+}
+
 const HeightGrid* MeshCatalog::terrain(std::string_view id) const {
   auto it = entries_.find(std::string(kTerrainPrefix) + std::string(id));
   return it != entries_.end() && it->second.isTerrain ? &it->second.grid : nullptr;
@@ -54,9 +68,12 @@ float MeshCatalog::terrainHeight(std::string_view id, float x, float z) const {
   int c0 = std::min(static_cast<int>(fx), g->columns - 2);
   int r0 = std::min(static_cast<int>(fz), g->rows - 2);
   float tx = fx - static_cast<float>(c0), tz = fz - static_cast<float>(r0);
-  float a = g->at(c0, r0) + (g->at(c0 + 1, r0) - g->at(c0, r0)) * tx;
-  float b = g->at(c0, r0 + 1) + (g->at(c0 + 1, r0 + 1) - g->at(c0, r0 + 1)) * tx;
-  return a + (b - a) * tz;
+  // On the triangles as drawn (and as the physics terrain collides): each cell is cut along
+  // the diagonal from (c + 1, r) to (c, r + 1).
+  float h00 = g->at(c0, r0), h10 = g->at(c0 + 1, r0), h01 = g->at(c0, r0 + 1),
+        h11 = g->at(c0 + 1, r0 + 1);
+  if (tx + tz <= 1.0f) return h00 + (h10 - h00) * tx + (h01 - h00) * tz;
+  return h11 + (h01 - h11) * (1.0f - tx) + (h10 - h11) * (1.0f - tz);
 }
 
 void MeshCatalog::defineFigure(const std::string& meshId, std::vector<FigurePart> parts) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/EngineService.h"
+#include "platform/physics/TerrainData.h"
 #include "platform/render/CompositeFigure.h"
 #include "platform/render/MeshData.h"
 #include "platform/render/ProceduralMesh.h"
@@ -29,10 +30,12 @@ class MeshCatalog : public EngineService {
   /// sample is at the object's origin. A grid with fewer than 2 x 2 samples, a spacing
   /// <= 0 or too few heights is refused with an error line.
   bool defineTerrain(const std::string& id, HeightGrid grid);
+  /// The same from a physics terrain's data, so the ground drawn is the ground collided with.
+  bool defineTerrain(const std::string& id, const TerrainData& data);
   /// The grid of "terrain:<id>" (pass the bare id), or nullptr.
   const HeightGrid* terrain(std::string_view id) const;
-  /// Height of a terrain at local (x, z), bilinear between samples and clamped to the grid's
-  /// edges; 0 for an unknown terrain.
+  /// Height of a terrain's surface at local (x, z), on the triangles it is drawn with (the
+  /// physics terrain's too), clamped to the grid's edges; 0 for an unknown terrain.
   float terrainHeight(std::string_view id, float x, float z) const;
 
   /// Defines (or replaces) a composite figure under a full mesh id (e.g. "figure:wagon").

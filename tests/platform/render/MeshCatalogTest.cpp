@@ -124,6 +124,27 @@ TEST(MeshCatalog, TerrainsDefineBoundsHeightsAndRevisions) {
   EXPECT_EQ(m.vertices.size(), 9u);
 }
 
+TEST(MeshCatalog, TakesTheTerrainOfThePhysicsWorld) {
+  Engine engine;
+  MeshCatalog& catalog = engine.service<MeshCatalog>();
+  TerrainData data = TerrainData::flat(5, 3, 40.0f, 10.0f, 2.0f);
+  data.setHeight(4, 2, 6.0f);
+  data.setHeight(1, 1, 5.0f);
+  ASSERT_TRUE(catalog.defineTerrain("plain", data));
+  const HeightGrid* g = catalog.terrain("plain");
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(g->spacingX, 10.0f);
+  EXPECT_EQ(g->spacingZ, 5.0f);
+  EXPECT_EQ(g->at(4, 2), 6.0f);
+  EXPECT_NEAR(catalog.terrainHeight("plain", 40, 10), data.sampleHeight(40, 10), 1e-5f);
+  // Inside a cell, on either side of its diagonal.
+  EXPECT_NEAR(catalog.terrainHeight("plain", 12, 3), 3.8f, 1e-5f);
+  EXPECT_NEAR(catalog.terrainHeight("plain", 12, 3), data.sampleHeight(12, 3), 1e-5f);
+  EXPECT_NEAR(catalog.terrainHeight("plain", 18, 4), data.sampleHeight(18, 4), 1e-5f);
+  TerrainData broken;
+  EXPECT_FALSE(catalog.defineTerrain("broken", broken));
+}
+
 TEST(MeshCatalog, RefusesATerrainItCannotBuild) {
   Engine engine;
   MeshCatalog& catalog = engine.service<MeshCatalog>();

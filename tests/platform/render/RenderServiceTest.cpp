@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Engine.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/DebugOverlay.h"
 #include "platform/render/GameWindow.h"
 #include "platform/render/Light.h"
@@ -94,6 +95,14 @@ TEST(DebugOverlay, NamesFrameTimeCountsAndScene) {
   EXPECT_NE(lines[2].find("draws 12"), std::string::npos);
   EXPECT_NE(lines[2].find("meshes 345"), std::string::npos);
   EXPECT_NE(lines[3].find("sound voices 3"), std::string::npos);
+}
+
+TEST(DebugOverlay, CountsThePhysicsWorldWhenThereIsOne) {
+  Engine engine;
+  engine.service<PhysicsWorld>();
+  auto lines = DebugOverlay().lines(engine, RenderStats{}, 0);
+  ASSERT_EQ(lines.size(), 6u);
+  EXPECT_NE(lines[4].find("physics bodies 0"), std::string::npos);
 }
 
 TEST(GameWindow, RefusesAHeadlessEngine) {

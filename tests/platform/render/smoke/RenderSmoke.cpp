@@ -15,6 +15,7 @@
 #include "platform/media/Material.h"
 #include "platform/media/MeshRenderer.h"
 #include "platform/media/ParticleEffect.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/render/GameWindow.h"
 #include "platform/render/Light.h"
 #include "platform/ui/Ui.h"
@@ -52,7 +53,9 @@ void buildScene(Engine& e) {
 
   addMesh(e, "ground", "plane", {0, 0, 0}, {0.35f, 0.6f, 0.25f, 1}, {3, 1, 3});
   addMesh(e, "horse", "figure:horse", {0, 0, 0}, {0.45f, 0.28f, 0.16f, 1});
-  addMesh(e, "crate", "box", {-3, 0.75f, 0}, {0.9f, 0.1f, 0.1f, 1}, {1.5f, 1.5f, 1.5f});
+  addMesh(e, "crate", "box", {-3, 0.75f, 0}, {0.9f, 0.1f, 0.1f, 1}, {1.5f, 1.5f, 1.5f})
+      .gameObject()
+      .addComponent<BoxCollider>();
   MeshRenderer& ball =
       addMesh(e, "ball", "sphere", {3, 1, 0}, {0.2f, 0.3f, 0.9f, 1}, {1.5f, 1.5f, 1.5f});
   ball.sharedMaterial()->setInt("_rimEffects", 1);
@@ -172,9 +175,36 @@ int main(int argc, char** argv) {
   check(sky.b > sky.r, "sky above the horizon");
   check(red > 100, std::to_string(red) + " pixels of the red crate");
   check(bright > 50, std::to_string(bright) + " pixels of the title text");
+  stbi_image_free(img);
+
+  // F3 shows the debug panel in the top-left corner, over the sky, and the crate's collider.
+  Pixel before = at(520, h - 60);
+  InputEvent f3;
+  f3.type = InputEventType::KeyDown;
+  f3.key = Key::F3;
+  f3.hasPosition = false;
+  engine.queueInput(f3);
+  engine.step(window->waitNextFrame());
+  engine.step(window->waitNextFrame());
+  std::string overlayPath = path + ".overlay.png";
+  if (!window->saveScreenshot(overlayPath, error)) {
+    std::fprintf(stderr, "render_smoke: screenshot failed: %s\n", error.c_str());
+    return 1;
+  }
+  img = stbi_load(overlayPath.c_str(), &w, &h, &n, 3);
+  if (!img) return 1;
+  Pixel after = at(520, h - 60);
+  check(after.r + after.g + after.b < before.r + before.g + before.b - 150,
+        "the debug panel darkens the top-left corner");
+  int panelText = 0;
+  for (int y = h - 90; y < h - 5; ++y)
+    for (int x = 5; x < 560; ++x)
+      if (at(x, y).g > 200) ++panelText;
+  check(panelText > 200, std::to_string(panelText) + " pixels of the panel's text");
+  stbi_image_free(img);
+
   bool glErrors = engine.log().containsPart("render: GL_");
   check(!glErrors, "no GL errors");
-  stbi_image_free(img);
   window.reset();
   return failures == 0 ? 0 : 1;
 }
