@@ -5,7 +5,9 @@ set(DROVAN_WARNINGS -Wall -Wextra -Wpedantic -Wnon-virtual-dtor)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # GCC 12 reports std::string concatenation in optimised builds as overlapping memcpy, a
   # false positive of its own library (fixed in later releases).
-  list(APPEND DROVAN_WARNINGS -Wshadow=local -Wno-restrict)
+  # Its maybe-uninitialized analysis misfires on std::variant and std::optional moves at -O2,
+  # above all under the sanitizers (GCC bugs 80635 and 107919); clang still checks this.
+  list(APPEND DROVAN_WARNINGS -Wshadow=local -Wno-restrict -Wno-maybe-uninitialized)
 endif()
 if(DROVAN_WERROR)
   list(APPEND DROVAN_WARNINGS -Werror)
