@@ -306,7 +306,7 @@ std::shared_ptr<const AnimatorController> blinkController() {
       .state("blink")
       .length(1.6f)
       .loop()
-      .textAlpha("", {{0.0f, 1.0f}, {0.5f, 0.2f}, {1.0f, 1.0f}})
+      .textAlpha("", {{0.0f, 1.0f}, {0.5f, 0.45f}, {1.0f, 1.0f}})
       .build();
 }
 
@@ -314,14 +314,18 @@ std::shared_ptr<const AnimatorController> blinkController() {
 
 void buildTitlePanel(GameObject& menus) {
   GameObject& panel = makePanelGroup(menus, kTitlePanel).gameObject();
+  // A dark band keeps the name readable over the turning desert.
+  makeBox(panel, "Band", {{0.0f, 60.0f}, {1280.0f, 260.0f}}, col::night.withAlpha(0.45f));
   Text& logo = makeLabel(panel, "Logo", "DROVAN", 150.0f, {0.0f, 110.0f}, {1100.0f, 180.0f},
                          col::sand, TextAnchor::MiddleCenter);
   logo.outline = true;
   logo.outlineColor = col::night;
   logo.outlineDistance = {4.0f, -4.0f};
   makeRule(panel, "Rule", {0.0f, 10.0f}, 520.0f);
-  makeLabel(panel, "Tagline", "A WESTERN ON HORSEBACK", 30.0f, {0.0f, -30.0f}, {900.0f, 44.0f},
-            col::dust, TextAnchor::MiddleCenter);
+  Text& tagline = makeLabel(panel, "Tagline", "A WESTERN ON HORSEBACK", 30.0f, {0.0f, -30.0f},
+                            {900.0f, 44.0f}, col::dust, TextAnchor::MiddleCenter);
+  tagline.outline = true;
+  tagline.outlineColor = col::night;
   Text& press = makeLabel(panel, "PressAnyKey", "PRESS ANY KEY", 34.0f, {0.0f, -190.0f},
                           {700.0f, 50.0f}, col::dust, TextAnchor::MiddleCenter);
   press.outline = true;
