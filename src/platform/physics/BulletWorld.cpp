@@ -791,7 +791,7 @@ void BulletWorld::syncCollider(ColliderRec& rec) {
   }
 }
 
-void BulletWorld::syncBodyPose(BodyRec& b, float dt) {
+void BulletWorld::syncBodyPose(BodyRec& b, float dt, bool stepping) {
   Rigidbody& rb = *b.rb;
   Transform& t = rb.transform();
   btRigidBody& body = *b.body;
@@ -800,6 +800,19 @@ void BulletWorld::syncBodyPose(BodyRec& b, float dt) {
   bool moved = !sameBits(p, b.lastPosition) || !sameBits(q, b.lastRotation);
   const int frame = engine_.time().frameCount();
   if (moved) b.movedFrame = frame;
+  if (!stepping) {
+    // Only where game code put the body; targets and velocities wait for the step.
+    if (!moved) return;
+    body.setWorldTransform(toBt(p, q));
+    if (!b.kinematic) {
+      body.setInterpolationWorldTransform(body.getWorldTransform());
+      body.activate(true);
+    }
+    world_->updateSingleAabb(&body);
+    b.lastPosition = p;
+    b.lastRotation = q;
+    return;
+  }
   b.writeTarget = false;
   if (b.kinematic) {
     btTransform target = body.getWorldTransform();
@@ -856,9 +869,8 @@ void BulletWorld::sync(bool beforeStep, float dt) {
 
   for (size_t i = 0; i < bodies_.size(); ++i)
     applyBodyFields(*bodies_[i], false);
-  if (beforeStep)
-    for (auto& b : bodies_)
-      if (b->inWorld) syncBodyPose(*b, dt);
+  for (auto& b : bodies_)
+    if (b->inWorld) syncBodyPose(*b, dt, beforeStep);
   for (size_t i = 0; i < colliders_.size(); ++i)
     syncCollider(*colliders_[i]);
   release();

@@ -259,7 +259,7 @@ class BulletWorld {
   btTransform shapePose(const ColliderRec& rec) const;
   void wakeStatic(ColliderRec& rec);
   void syncCollider(ColliderRec& rec);
-  void syncBodyPose(BodyRec& b, float dt);
+  void syncBodyPose(BodyRec& b, float dt, bool stepping);
   uint32_t maskOfLayer(int layer) const { return collideMasks_[static_cast<size_t>(layer & 31)]; }
   bool pairIgnored(const ColliderRec& a, const ColliderRec& b) const;
   static uint64_t pairKey(uint32_t a, uint32_t b) {

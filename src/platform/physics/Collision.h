@@ -3,6 +3,7 @@
 // is the other collider, `rigidbody` its body (null when static) and `gameObject` the other
 // body's object, or the other collider's object when it has no body. Contacts, impulse and
 // relative velocity are of the fixed step that reported the collision; an exit has no contacts.
+// In an exit reported because the other side was destroyed, its refs already read null.
 
 #include <vector>
 

@@ -161,6 +161,40 @@ TEST(Colliders, ReparentingUnderABodyAttachesTheCollider) {
   EXPECT_EQ(c->attachedRigidbody(), nullptr);
 }
 
+TEST(Colliders, ABodyAddedLaterTakesTheCollidersBelowIt) {
+  PhysicsScene s;
+  s.engine.beginBuild();
+  GameObject& cart = s.engine.createObject("cart");
+  cart.transform().setPosition({0, 5, 0});
+  GameObject& wheel = s.engine.createObject("wheel", &cart.transform());
+  wheel.transform().setLocalPosition({1, 0, 0});
+  auto& collider = wheel.addComponent<SphereCollider>();
+  s.engine.endBuild();
+  s.steps();
+  EXPECT_EQ(collider.attachedRigidbody(), nullptr);
+  auto& rb = cart.addComponent<Rigidbody>();
+  EXPECT_EQ(collider.attachedRigidbody(), &rb);
+  auto hit = s.physics().raycast({1, 10, 0}, Vector3::down());
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->rigidbody.get(), &rb);
+  EXPECT_NEAR(hit->point.y, 5.5f, 1e-3f);
+  s.steps(10);
+  EXPECT_LT(cart.transform().position().y, 5.0f) << "falls as one body";
+  EXPECT_NEAR(wheel.transform().position().x, 1.0f, 1e-3f);
+}
+
+TEST(Colliders, RaysStartingInsideAColliderPassOutOfIt) {
+  PhysicsScene s;
+  s.box("box", {0, 0, 0}, {2, 2, 2});
+  s.sphere("ball", {10, 0, 0}, 1.0f, false);
+  s.box("far", {0, 0, 10}, {2, 2, 2});
+  s.steps();
+  auto fromBox = s.physics().raycastAll({0, 0, 0}, {0, 0, 1});
+  ASSERT_EQ(fromBox.size(), 1u);
+  EXPECT_EQ(fromBox[0].collider->gameObject().name, "far");
+  EXPECT_TRUE(s.physics().raycastAll({10, 0, 0}, {0, 0, 1}).empty());
+}
+
 TEST(DebugLines, OutlineEveryColliderInTheWorld) {
   PhysicsScene s;
   s.ground();

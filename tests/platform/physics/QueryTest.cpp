@@ -196,6 +196,18 @@ TEST(Queries, SeeTransformMovesAfterSyncTransforms) {
       << "until synced, queries see the last step";
   s.physics().syncTransforms();
   EXPECT_NEAR(s.physics().raycast({0, 1, 0}, {0, 0, 1})->distance, 7.5f, 1e-3f);
+
+  GameObject& crate = s.box("crate", {0, 1, 20}, Vector3::one(), true);
+  crate.getComponent<Rigidbody>()->useGravity = false;
+  s.steps();
+  crate.transform().setPosition({0, 1, 3});
+  s.physics().syncTransforms();
+  auto hit = s.physics().raycast({0, 1, 0}, {0, 0, 1});
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider->gameObject().name, "crate");
+  EXPECT_NEAR(hit->distance, 2.5f, 1e-3f);
+  s.steps();
+  EXPECT_NEAR(crate.transform().position().z, 3.0f, 1e-4f) << "the teleport holds through the step";
 }
 
 TEST(Queries, RaycastHitsReadNullOnceTheColliderIsDestroyed) {
