@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Runs every benchmark executable in the build folder.
+# Runs every benchmark executable in the build folder. Benchmarks that draw (bench_render)
+# need a display: without one they run under xvfb-run with Mesa's software GL, or are skipped
+# with a note when xvfb-run is missing.
 set -euo pipefail
 dir=$1
 found=0
@@ -7,6 +9,19 @@ for b in "$dir"/bench/bench_*; do
   [ -x "$b" ] || continue
   found=1
   echo "== $(basename "$b")"
-  "$b"
+  case "$(basename "$b")" in
+    bench_render)
+      if [ -n "${DISPLAY:-}" ]; then
+        "$b"
+      elif command -v xvfb-run >/dev/null 2>&1; then
+        LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x720x24" "$b"
+      else
+        echo "bench: no display and no xvfb-run; skipped (scripts/deps.sh installs xvfb)"
+      fi
+      ;;
+    *)
+      "$b"
+      ;;
+  esac
 done
 [ $found -eq 1 ] || echo "bench: no benchmarks built"

@@ -175,10 +175,9 @@ int main(int argc, char** argv) {
   check(sky.b > sky.r, "sky above the horizon");
   check(red > 100, std::to_string(red) + " pixels of the red crate");
   check(bright > 50, std::to_string(bright) + " pixels of the title text");
-  stbi_image_free(img);
-
   // F3 shows the debug panel in the top-left corner, over the sky, and the crate's collider.
   Pixel before = at(520, h - 60);
+  stbi_image_free(img);
   InputEvent f3;
   f3.type = InputEventType::KeyDown;
   f3.key = Key::F3;
