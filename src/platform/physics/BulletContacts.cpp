@@ -41,6 +41,21 @@ Vector3 velocityOf(const ColliderRec* c) {
   return c->body ? c->body->contactVelocity : Vector3::zero();
 }
 
+constexpr uint32_t kTriggerHooks = Hook::OnTriggerEnter | Hook::OnTriggerStay | Hook::OnTriggerExit;
+constexpr uint32_t kCollisionHooks =
+    Hook::OnCollisionEnter | Hook::OnCollisionStay | Hook::OnCollisionExit;
+
+// Whether any component of the collider's object or of its body's object takes these hooks.
+bool listens(const ColliderRec* c, uint32_t hooks) {
+  GameObject& o = c->collider->gameObject();
+  if (o.hasHook(hooks)) return true;
+  if (c->body && c->body->rb) {
+    GameObject& b = c->body->rb->gameObject();
+    return &b != &o && b.hasHook(hooks);
+  }
+  return false;
+}
+
 }  // namespace
 
 void BulletWorld::writeBack() {
@@ -96,12 +111,13 @@ void BulletWorld::collectContacts() {
   touches_.clear();
   touchIndex_.clear();
   const int manifolds = dispatcher_->getNumManifolds();
+  size_t last = SIZE_MAX;  // the points of one manifold mostly belong to one pair
   for (int i = 0; i < manifolds; ++i) {
     btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
-    if (m->getNumContacts() == 0) continue;
+    const int points = m->getNumContacts();
+    if (points == 0) continue;
     const btCollisionObject* o0 = m->getBody0();
     const btCollisionObject* o1 = m->getBody1();
-    const int points = m->getNumContacts();
     for (int j = 0; j < points; ++j) {
       const btManifoldPoint& pt = m->getContactPoint(j);
       ColliderRec* c0 = colliderOf(o0, pt.m_index0);
@@ -124,14 +140,21 @@ void BulletWorld::collectContacts() {
         if (after > kContactOffset && distance - closing * stepDt_ > kContactOffset) continue;
       }
       const uint64_t key = pairKey(c0->id, c1->id);
-      auto [it, added] = touchIndex_.try_emplace(key, touches_.size());
-      if (added) {
-        ColliderRec* lo = c0->id < c1->id ? c0 : c1;
-        ColliderRec* hi = lo == c0 ? c1 : c0;
-        touches_.push_back(Touch{key, lo, hi, trigger, {}, Vector3::zero()});
+      size_t index = last;
+      if (index == SIZE_MAX || touches_[index].key != key) {
+        auto [it, added] = touchIndex_.try_emplace(key, touches_.size());
+        if (added) {
+          ColliderRec* lo = c0->id < c1->id ? c0 : c1;
+          ColliderRec* hi = lo == c0 ? c1 : c0;
+          Touch t{key, lo, hi, trigger, false, false, {}, Vector3::zero()};
+          const uint32_t hooks = trigger ? kTriggerHooks : kCollisionHooks;
+          t.heard = listens(lo, hooks) || listens(hi, hooks);
+          touches_.push_back(std::move(t));
+        }
+        index = last = it->second;
       }
-      if (trigger) continue;
-      Touch& t = touches_[it->second];
+      Touch& t = touches_[index];
+      if (trigger || !t.heard) continue;  // nobody reads the points
       Vector3 n = fromBt(normal);
       Vector3 normalA = c0 == t.a ? n : -n;
       ContactPoint cp;
@@ -145,40 +168,40 @@ void BulletWorld::collectContacts() {
     }
   }
 
-  std::vector<ContactEvent> exits, enters, stays;
+  std::sort(touches_.begin(), touches_.end(),
+            [](const Touch& x, const Touch& y) { return x.key < y.key; });
   for (Touch& t : touches_) {
-    auto it = pairs_.find(t.key);
-    ContactEvent e;
-    if (it == pairs_.end()) {
-      PairState p{t.a, t.b, t.trigger, false, stepIndex_};
-      pairs_.emplace(t.key, p);
-      e = makeEvent(ContactEvent::Type::Enter, p);
-      e.contacts = std::move(t.contacts);
-      e.impulseA = t.impulseA;
-      enters.push_back(std::move(e));
-    } else {
-      it->second.seenStep = stepIndex_;
-      e = makeEvent(ContactEvent::Type::Stay, it->second);
-      e.contacts = std::move(t.contacts);
-      e.impulseA = t.impulseA;
-      stays.push_back(std::move(e));
-    }
+    auto [it, added] = pairs_.try_emplace(t.key, PairState{t.a, t.b, t.trigger, false, stepIndex_});
+    t.entered = added;
+    it->second.seenStep = stepIndex_;
+    // An enter nobody hears counts as told, so a listener added later still hears the exit.
+    if (added && !t.heard) it->second.announced = true;
   }
+  std::vector<std::pair<uint64_t, PairState>> ended;
   for (auto it = pairs_.begin(); it != pairs_.end();) {
     if (it->second.seenStep == stepIndex_) {
       ++it;
       continue;
     }
-    if (it->second.announced) exits.push_back(makeEvent(ContactEvent::Type::Exit, it->second));
+    const PairState& p = it->second;
+    const uint32_t hooks = p.trigger ? kTriggerHooks : kCollisionHooks;
+    if (p.announced && (listens(p.a, hooks) || listens(p.b, hooks))) ended.emplace_back(*it);
     it = pairs_.erase(it);
   }
-  auto byKey = [](const ContactEvent& x, const ContactEvent& y) { return x.key < y.key; };
-  std::sort(exits.begin(), exits.end(), byKey);
-  std::sort(enters.begin(), enters.end(), byKey);
-  std::sort(stays.begin(), stays.end(), byKey);
-  for (auto* list : {&exits, &enters, &stays})
-    for (ContactEvent& e : *list)
+  std::sort(ended.begin(), ended.end(),
+            [](const auto& x, const auto& y) { return x.first < y.first; });
+  for (auto& [key, p] : ended)
+    queue_.push_back(makeEvent(ContactEvent::Type::Exit, p));
+  for (bool entering : {true, false}) {
+    for (Touch& t : touches_) {
+      if (!t.heard || t.entered != entering) continue;
+      ContactEvent e =
+          makeEvent(entering ? ContactEvent::Type::Enter : ContactEvent::Type::Stay, pairs_[t.key]);
+      e.contacts = std::move(t.contacts);
+      e.impulseA = t.impulseA;
       queue_.push_back(std::move(e));
+    }
+  }
   touches_.clear();
   touchIndex_.clear();
 }

@@ -290,13 +290,22 @@ std::optional<RaycastHit> BulletWorld::sphereCast(Vector3 origin, float radius, 
   // Colliders the sphere starts in are left out, as a cast reports what it runs into.
   std::vector<ColliderRec*> skip = overlapSphere(origin, radius, filter, false);
   btSphereShape sphere(radius);
-  btTransform from(btQuaternion::getIdentity(), o + d * t0);
-  btTransform to(btQuaternion::getIdentity(), o + d * t1);
+  // A long sweep would hand the narrow phase every terrain triangle under its whole box; go in
+  // stretches and stop at the first that hits.
+  const float stretch = std::max(16.0f, 4.0f * radius);
   SweepCollector cb(*this, filter, skip);
-  world_->convexSweepTest(&sphere, from, to, cb, 0.0f);
+  float s0 = t0, s1 = t0;
+  for (; s0 < t1 && !cb.hit_; s0 = s1) {
+    s1 = std::min(s0 + stretch, t1);
+    btTransform from(btQuaternion::getIdentity(), o + d * s0);
+    btTransform to(btQuaternion::getIdentity(), o + d * s1);
+    cb.m_closestHitFraction = 1.0f;
+    world_->convexSweepTest(&sphere, from, to, cb, 0.0f);
+    if (cb.hit_) break;
+  }
   if (!cb.hit_) return {};
   RaycastHit hit;
-  hit.distance = t0 + cb.m_closestHitFraction * (t1 - t0);
+  hit.distance = s0 + cb.m_closestHitFraction * (s1 - s0);
   hit.point = fromBt(cb.point_);
   hit.normal = fromBt(cb.normal_.length2() > 0 ? cb.normal_.normalized() : cb.normal_);
   hit.collider = cb.hit_->collider;

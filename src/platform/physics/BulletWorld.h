@@ -312,6 +312,8 @@ class BulletWorld {
     ColliderRec* a;
     ColliderRec* b;
     bool trigger;
+    bool heard;    // some component on either side takes this kind of report
+    bool entered;  // the pair is new this step
     std::vector<ContactPoint> contacts;
     Vector3 impulseA;
   };

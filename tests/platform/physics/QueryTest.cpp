@@ -154,6 +154,17 @@ TEST(Raycast, TerrainHitsMatchTheSampledSurfaceAndMissFromBelow) {
   auto slant = s.physics().raycast({-31, 30, 0}, Vector3(1, -0.4f, 0).normalized());
   ASSERT_TRUE(slant);
   EXPECT_NEAR(slant->point.y, tc->sampleHeight(slant->point), 1e-2f);
+  // A level ray meets the rising field dozens of cells away, past its first stretch.
+  auto level = s.physics().raycast({-31.5f, 3.5f, 0.5f}, Vector3::right());
+  ASSERT_TRUE(level);
+  EXPECT_GT(level->distance, 32.0f);
+  EXPECT_NEAR(level->point.y, 3.5f, 1e-4f);
+  EXPECT_NEAR(tc->sampleHeight(level->point), 3.5f, 1e-2f);
+  // A ball rolled along a shallow slant lands on the surface, its centre a radius off it.
+  auto cast = s.physics().sphereCast({-31, 12, -20}, 0.5f, Vector3(1, -0.2f, 0.9f).normalized());
+  ASSERT_TRUE(cast);
+  EXPECT_NEAR(cast->point.y, tc->sampleHeight(cast->point), 0.02f);
+  EXPECT_GT(cast->normal.y, 0.5f);
 }
 
 TEST(Overlap, SphereFindsTouchingCollidersByMask) {
