@@ -282,6 +282,57 @@ TEST(Compound, ChildColliderContactsReachTheBodysObject) {
   EXPECT_NEAR(rider.transform().position().y, 1.25f, 0.05f);
 }
 
+// A body with two feet, one unit either side of its centre.
+struct TwoFeet : PhysicsScene {
+  GameObject& ground = PhysicsScene::ground();
+  GameObject* rider = nullptr;
+  SphereCollider* left = nullptr;
+  SphereCollider* right = nullptr;
+  TwoFeet(int leftLayer = 0) {
+    engine.beginBuild();
+    rider = &engine.createObject("rider");
+    rider->transform().setPosition({0, 2, 0});
+    rider->addComponent<Rigidbody>().constraints = RigidbodyConstraints::FreezeRotation;
+    for (int side : {-1, 1}) {
+      GameObject& foot = engine.createObject(side < 0 ? "left" : "right", &rider->transform());
+      foot.transform().setLocalPosition({static_cast<float>(side), -1, 0});
+      foot.layer = side < 0 ? leftLayer : 0;
+      auto& c = foot.addComponent<SphereCollider>();
+      c.radius = 0.25f;
+      (side < 0 ? left : right) = &c;
+    }
+    engine.endBuild();
+  }
+};
+
+TEST(Compound, EachChildColliderKeepsItsOwnLayer) {
+  TwoFeet s(9);
+  s.physics().setLayerCollision(9, 0, false);
+  auto& log = s.rider->addComponent<ContactLog>();
+  s.steps(100);
+  EXPECT_NEAR(s.rider->transform().position().y, 1.25f, 0.05f) << "held up by the right foot";
+  ASSERT_FALSE(log.collisions.empty());
+  for (const Collision& c : log.collisions)
+    EXPECT_EQ(c.contacts.front().thisCollider.get(), s.right);
+  // Rays pick the foot by its own layer.
+  auto leftHit = s.physics().raycast({-1, 5, 0}, Vector3::down(), 10.0f, LayerMask::bit(9));
+  ASSERT_TRUE(leftHit);
+  EXPECT_EQ(leftHit->collider.get(), s.left);
+  auto over = s.physics().raycast({1, 5, 0}, Vector3::down(), 10.0f, LayerMask::bit(9));
+  EXPECT_FALSE(over) << "the right foot is on layer 0";
+}
+
+TEST(Compound, IgnoringOneChildsPairLeavesTheOthers) {
+  TwoFeet s;
+  s.physics().ignoreCollision(*s.right, *s.ground.getComponent<Collider>());
+  auto& log = s.rider->addComponent<ContactLog>();
+  s.steps(100);
+  EXPECT_NEAR(s.rider->transform().position().y, 1.25f, 0.05f) << "held up by the left foot";
+  ASSERT_FALSE(log.collisions.empty());
+  for (const Collision& c : log.collisions)
+    EXPECT_EQ(c.contacts.front().thisCollider.get(), s.left);
+}
+
 TEST(Compound, RemovingTheBodyLeavesItsCollidersStatic) {
   PhysicsScene s;
   GameObject& crate = s.box("crate", {0, 5, 0}, Vector3::one(), true);
