@@ -12,12 +12,16 @@
 
 #include "platform/camera/Camera.h"
 #include "platform/core/Engine.h"
+#include "platform/media/AudioSource.h"
 #include "platform/media/Material.h"
+#include "platform/media/MediaService.h"
 #include "platform/media/MeshRenderer.h"
 #include "platform/media/ParticleEffect.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/GameWindow.h"
 #include "platform/render/Light.h"
+#include "platform/render/SoundOutput.h"
+#include "platform/render/SynthClips.h"
 #include "platform/ui/Ui.h"
 
 using namespace drovan;
@@ -60,6 +64,24 @@ void buildScene(Engine& e) {
       addMesh(e, "ball", "sphere", {3, 1, 0}, {0.2f, 0.3f, 0.9f, 1}, {1.5f, 1.5f, 1.5f});
   ball.sharedMaterial()->setInt("_rimEffects", 1);
   ball.sharedMaterial()->setColor("_rimC", Color{1, 1, 0, 1});
+  // A looping theme: the sound output mixes it (into the dummy device under test).
+  registerSynthClips(e);
+  GameObject& music = e.createObject("music");
+  auto& source = music.addComponent<AudioSource>();
+  source.clip = e.service<MediaService>().clips().find("theme_title");
+  source.loop = true;
+  source.play();
+
+  // A camera that draws into a texture, shown by an interface image (a minimap).
+  GameObject& top = e.createObject("minimap camera");
+  top.transform().setPosition({0, 30, 0});
+  top.transform().setEulerAngles({90, 0, 0});
+  Camera& topCam = top.addComponent<Camera>();
+  topCam.targetTexture = "minimap";
+  topCam.targetWidth = 128;
+  topCam.targetHeight = 128;
+  topCam.depth = -1;
+
   GameObject& dust = e.createObject("dust");
   dust.transform().setPosition({0, 2, 2});
   dust.addComponent<ParticleEffect>().startSpeed = 1.0f;
@@ -80,6 +102,11 @@ void buildScene(Engine& e) {
   fill.type = ImageType::Filled;
   fill.fillMethod = FillMethod::Vertical;
   fill.fillAmount = 0.5f;
+  RectTransform& map = createElement(canvas.gameObject(), "minimap");
+  map.anchorMin = map.anchorMax = map.pivot = {1, 1};
+  map.anchoredPosition = {-10, -10};
+  map.sizeDelta = {100, 100};
+  map.gameObject().addComponent<Image>().sprite = "minimap";
   RectTransform& title = createElement(canvas.gameObject(), "title");
   title.anchorMin = title.anchorMax = title.pivot = {0.5f, 1};
   title.anchoredPosition = {0, -10};
@@ -175,6 +202,12 @@ int main(int argc, char** argv) {
   check(sky.b > sky.r, "sky above the horizon");
   check(red > 100, std::to_string(red) + " pixels of the red crate");
   check(bright > 50, std::to_string(bright) + " pixels of the title text");
+  // Seen from above, the minimap's middle is the green ground (and the horse), not white.
+  Pixel mapGround = at(w - 60 + 35, h - 60 + 35);
+  check(mapGround.g > mapGround.r && mapGround.g > mapGround.b && mapGround.g < 250,
+        "the minimap image shows the camera's texture (" + std::to_string(mapGround.r) + "," +
+            std::to_string(mapGround.g) + "," + std::to_string(mapGround.b) + ")");
+  if (window->sound()) check(window->sound()->activeVoices() == 1, "the theme is being mixed");
   // F3 shows the debug panel in the top-left corner, over the sky, and the crate's collider.
   Pixel before = at(520, h - 60);
   stbi_image_free(img);
@@ -200,6 +233,27 @@ int main(int argc, char** argv) {
     for (int x = 5; x < 560; ++x)
       if (at(x, y).g > 200) ++panelText;
   check(panelText > 200, std::to_string(panelText) + " pixels of the panel's text");
+  stbi_image_free(img);
+
+  // A resolution request resizes the window; antialiasing draws the world multisampled.
+  engine.display().setResolution(480, 270, false);
+  engine.display().antiAliasing = 4;
+  for (int i = 0; i < 3; ++i)
+    engine.step(window->waitNextFrame());
+  check(engine.input().screenWidth() == 480 && engine.input().screenHeight() == 270,
+        "the engine sees the new size " + std::to_string(engine.input().screenWidth()) + " x " +
+            std::to_string(engine.input().screenHeight()));
+  std::string smallPath = path + ".small.png";
+  if (!window->saveScreenshot(smallPath, error)) {
+    std::fprintf(stderr, "render_smoke: screenshot failed: %s\n", error.c_str());
+    return 1;
+  }
+  img = stbi_load(smallPath.c_str(), &w, &h, &n, 3);
+  if (!img) return 1;
+  check(w == 480 && h == 270,
+        "the screenshot follows: " + std::to_string(w) + " x " + std::to_string(h));
+  Pixel marker = at(70, 50);
+  check(marker.r > 250 && marker.g < 5 && marker.b > 250, "the marker keeps its pixel place");
   stbi_image_free(img);
 
   bool glErrors = engine.log().containsPart("render: GL_");
