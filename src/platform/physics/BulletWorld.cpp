@@ -173,8 +173,8 @@ void BulletWorld::ignoreCollision(Collider& a, Collider& b, bool ignore) {
       cache->addOverlappingPair(pa, pb);
     oa->activate();
     ob->activate();
-    if (a.rec_ && a.rec_->object && !a.rec_->body) wakeStatic(*a.rec_);
-    if (b.rec_ && b.rec_->object && !b.rec_->body) wakeStatic(*b.rec_);
+    if (a.rec_ && a.rec_->object) wakeStatic(*a.rec_);
+    if (b.rec_ && b.rec_->object) wakeStatic(*b.rec_);
   }
 }
 

@@ -22,6 +22,10 @@ void Collider::onDisable() {
   if (world_) world_->unregisterCollider(*this);
 }
 
+bool Collider::inWorld() const {
+  return rec_ && rec_->placed();
+}
+
 Rigidbody* Collider::attachedRigidbody() const {
   return rec_ && rec_->body ? rec_->body->rb : nullptr;
 }

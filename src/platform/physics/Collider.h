@@ -69,8 +69,9 @@ class Collider : public Component {
   std::optional<RaycastHit> raycast(Vector3 origin, Vector3 direction, float maxDistance) const;
   /// The shape as it would be built now.
   virtual ColliderShape shape() const = 0;
-  /// True while the collider takes part in the physics world.
-  bool inWorld() const { return rec_ != nullptr; }
+  /// True while the collider takes part in the physics world (enabled, active, with a usable
+  /// shape, and its body simulated).
+  bool inWorld() const;
 
  protected:
   /// World position of a point of the collider's own space (scale applied).

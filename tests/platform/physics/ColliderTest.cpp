@@ -144,6 +144,7 @@ TEST(Colliders, UnusableDataTouchesNothing) {
   s.steps();
   EXPECT_FALSE(s.physics().raycast({0, 10, 0}, Vector3::down()));
   EXPECT_FALSE(bad->valid());
+  EXPECT_FALSE(t.getComponent<TerrainCollider>()->inWorld());
 }
 
 TEST(Colliders, ReparentingUnderABodyAttachesTheCollider) {
