@@ -37,8 +37,9 @@ void main() {
   float dist = length(toEye);
   vec3 rim = vec3(0.0);
   if (iRim.a > 0.0) {
+    // A glow over the whole figure, strongest at its silhouette, so it reads from afar too.
     float r = 1.0 - clamp(dot(n, toEye) / max(dist, 1e-4), 0.0, 1.0);
-    rim = iRim.rgb * (r * r * sqrt(r) * iRim.a);
+    rim = iRim.rgb * ((0.2 + r * r) * iRim.a);
   }
   float keep = 1.0 - clamp(iParams.x, 0.0, 1.0);
   float fog = 1.0 - exp2(-dist * uFog.w * 1.442695);
