@@ -2,6 +2,8 @@
 
 #include "content/DemoScene.h"
 #include "content/FlowScenes.h"
+#include "content/SettingsScreenScene.h"
+#include "content/TitleScreenScene.h"
 #include "flow/SceneMap.h"
 #include "platform/core/Engine.h"
 
@@ -12,6 +14,8 @@ void registerBuildList(Engine& engine) {
   for (const std::string& name : sceneNames()) {
     if (name == scenes::Splash) {
       sm.add(name, buildSplashScene);
+    } else if (name == scenes::TitleScreen) {
+      sm.add(name, buildTitleScreen);
     } else if (name == scenes::LoadingScreen) {
       sm.add(name, buildLoadingScene);
     } else {
@@ -19,6 +23,7 @@ void registerBuildList(Engine& engine) {
     }
   }
   // Not part of the scene map: reachable with --scene.
+  sm.add("SettingsScreen", buildSettingsScreen);
   sm.add("Demo", buildDemoScene);
 }
 

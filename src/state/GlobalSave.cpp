@@ -9,6 +9,7 @@
 #include "platform/camera/CameraService.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SingleInstance.h"
+#include "platform/media/MediaService.h"
 #include "platform/persist/DataFolder.h"
 #include "platform/persist/FileSystem.h"
 #include "platform/persist/PreferenceStore.h"
@@ -163,6 +164,11 @@ void GlobalSave::update() {
   // Written so that NaN also lands inside the range.
   float& sens = settings.turnSens;
   sens = !(sens >= kMinTurnSens) ? kMinTurnSens : std::min(sens, kMaxTurnSens);
+
+  // Every music source plays at the music volume, every voice at the voice volume.
+  MediaService& media = engine().service<MediaService>();
+  media.setCategoryVolume(AudioCategory::Music, settings.musicVol);
+  media.setCategoryVolume(AudioCategory::Voice, settings.voiceVol);
 }
 
 void GlobalSave::onApplicationQuit() {
