@@ -2,7 +2,9 @@
 
 #include "platform/core/Engine.h"
 #include "platform/media/MediaService.h"
+#include "platform/render/BuiltinAssets.h"
 #include "platform/render/MeshCatalog.h"
+#include "platform/render/SynthClips.h"
 
 namespace drovan {
 namespace {
@@ -30,6 +32,20 @@ TEST(MeshCatalog, BuiltInFiguresAreKnownToTheMediaLibraryHeadless) {
       EXPECT_LE(b.max()[axis], info->bounds.max()[axis] + 1e-3f);
     }
   }
+}
+
+TEST(BuiltinAssets, GiveHeadlessRunsTheFiguresAndClipsAWindowHas) {
+  Engine engine;
+  MediaService& media = engine.service<MediaService>();
+  EXPECT_EQ(media.meshes().find("figure:horse"), nullptr);
+  registerBuiltinAssets(engine);
+  ASSERT_NE(media.meshes().find("figure:horse"), nullptr);
+  EXPECT_GT(media.meshes().boundsOf("figure:horse").size().z, 2.0f);
+  ASSERT_NE(media.clips().find("hoof"), nullptr);
+  EXPECT_EQ(media.clips().find("hoof")->length, synthClipLength("hoof"));
+  size_t clips = media.clips().size();
+  registerBuiltinAssets(engine);
+  EXPECT_EQ(media.clips().size(), clips);
 }
 
 TEST(MeshCatalog, FiguresHaveTheirProportions) {
