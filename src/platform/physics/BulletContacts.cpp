@@ -168,10 +168,14 @@ void BulletWorld::collectContacts() {
     }
   }
 
-  std::sort(touches_.begin(), touches_.end(),
-            [](const Touch& x, const Touch& y) { return x.key < y.key; });
-  for (Touch& t : touches_) {
-    auto [it, added] = pairs_.try_emplace(t.key, PairState{t.a, t.b, t.trigger, false, stepIndex_});
+  // Reports go out by pair, in collider creation order.
+  order_.clear();
+  for (size_t i = 0; i < touches_.size(); ++i)
+    order_.emplace_back(touches_[i].key, i);
+  std::sort(order_.begin(), order_.end());
+  for (auto [key, index] : order_) {
+    Touch& t = touches_[index];
+    auto [it, added] = pairs_.try_emplace(key, PairState{t.a, t.b, t.trigger, false, stepIndex_});
     t.entered = added;
     it->second.seenStep = stepIndex_;
     // An enter nobody hears counts as told, so a listener added later still hears the exit.
@@ -193,7 +197,8 @@ void BulletWorld::collectContacts() {
   for (auto& [key, p] : ended)
     queue_.push_back(makeEvent(ContactEvent::Type::Exit, p));
   for (bool entering : {true, false}) {
-    for (Touch& t : touches_) {
+    for (auto [key, index] : order_) {
+      Touch& t = touches_[index];
       if (!t.heard || t.entered != entering) continue;
       ContactEvent e =
           makeEvent(entering ? ContactEvent::Type::Enter : ContactEvent::Type::Stay, pairs_[t.key]);

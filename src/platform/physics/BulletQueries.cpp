@@ -257,6 +257,7 @@ std::vector<RaycastHit> BulletWorld::raycast(Vector3 origin, Vector3 direction, 
   if (dir.sqrMagnitude() == 0.0f || !(maxDistance > 0.0f) || !std::isfinite(origin.x) ||
       !std::isfinite(origin.y) || !std::isfinite(origin.z))
     return out;
+  refreshBounds();
   btVector3 o = toBt(origin), d = toBt(dir);
   float t0, t1;
   if (!clipToWorld(o, d, maxDistance, 1.0f, t0, t1)) return out;
@@ -284,6 +285,7 @@ std::optional<RaycastHit> BulletWorld::sphereCast(Vector3 origin, float radius, 
                                                   float maxDistance, QueryFilter filter) const {
   Vector3 dir = direction.normalized();
   if (dir.sqrMagnitude() == 0.0f || !(maxDistance > 0.0f) || !(radius > 0.0f)) return {};
+  refreshBounds();
   btVector3 o = toBt(origin), d = toBt(dir);
   float t0, t1;
   if (!clipToWorld(o, d, maxDistance, radius + 1.0f, t0, t1)) return {};
@@ -317,6 +319,7 @@ std::vector<ColliderRec*> BulletWorld::overlapSphere(Vector3 center, float radiu
                                                      QueryFilter filter, bool firstOnly) const {
   std::vector<ColliderRec*> out;
   if (!(radius >= 0.0f) || !std::isfinite(radius)) return out;
+  refreshBounds();
   btSphereShape sphere(std::max(radius, 1e-4f));
   btCollisionObject probe;
   probe.setCollisionShape(&sphere);

@@ -876,6 +876,12 @@ void BulletWorld::sync(bool beforeStep, float dt) {
   release();
 }
 
+void BulletWorld::refreshBounds() const {
+  if (!aabbsStale_) return;
+  world_->updateAabbs();
+  aabbsStale_ = false;
+}
+
 void BulletWorld::step(float dt) {
   stepDt_ = dt;
   sync(true, dt);
@@ -888,7 +894,7 @@ void BulletWorld::step(float dt) {
   for (size_t i = 0; i < colliders_.size(); ++i)
     if (colliders_[i]->body) syncCollider(*colliders_[i]);
   release();
-  world_->updateAabbs();
+  aabbsStale_ = true;
   // Static objects woken for this step's narrow phase go back to sleep unless moved again.
   std::erase_if(awakeStatics_, [this](ColliderRec* c) {
     if (c->activeUntilStep > stepIndex_) return false;

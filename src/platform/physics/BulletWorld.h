@@ -203,6 +203,8 @@ class BulletWorld {
   void sync(bool beforeStep, float dt);
 
   // --- queries ---
+  /// Brings the boxes of bodies moved by the last step up to date (before a query).
+  void refreshBounds() const;
   std::vector<RaycastHit> raycast(Vector3 origin, Vector3 direction, float maxDistance,
                                   QueryFilter filter, bool all) const;
   std::optional<RaycastHit> sphereCast(Vector3 origin, float radius, Vector3 direction,
@@ -320,6 +322,8 @@ class BulletWorld {
   std::unordered_map<uint64_t, PairState> pairs_;
   std::vector<Touch> touches_;
   std::unordered_map<uint64_t, size_t> touchIndex_;
+  std::vector<std::pair<uint64_t, size_t>> order_;  // touches by pair key
+  mutable bool aabbsStale_ = false;  // bodies moved by the last step; queries bring their boxes up
   std::vector<ContactEvent> queue_;
   size_t queueHead_ = 0;
   int holds_ = 0;
