@@ -397,11 +397,12 @@ void BulletWorld::removeBodyRec(BodyRec& b) {
     }
     b.rb->rec_ = nullptr;
   }
-  // Its colliders go to the next body up the hierarchy, or become static.
-  std::vector<ColliderRec*> attached = b.children;
-  attached.insert(attached.end(), b.followers.begin(), b.followers.end());
+  // Its colliders (placed or, while it is not simulated, waiting) go to the next body up the
+  // hierarchy, or become static.
+  std::vector<ColliderRec*> attached;
+  for (auto& c : colliders_)
+    if (c->body == &b && !c->dead) attached.push_back(c.get());
   for (ColliderRec* c : attached) {
-    if (!c || c->dead) continue;
     unplace(*c);
     c->body = c->collider ? nearestBody(*c->collider, &b) : nullptr;
     buildShape(*c);

@@ -220,6 +220,20 @@ TEST(Simulation, BodyOutOfTheWorldLeavesItsTransformToGameCode) {
   EXPECT_GT(bottle.transform().position().y, 4.1f) << "back in, with the velocity it was given";
 }
 
+TEST(Simulation, RemovingABodyOutOfTheWorldFreesItsColliders) {
+  PhysicsScene s;
+  GameObject& crate = s.box("crate", {0, 1, 0}, Vector3::one(), true);
+  auto* rb = crate.getComponent<Rigidbody>();
+  rb->simulated = false;
+  s.steps();
+  EXPECT_FALSE(crate.getComponent<Collider>()->inWorld());
+  s.engine.destroy(*rb);
+  s.steps(2);
+  EXPECT_TRUE(crate.getComponent<Collider>()->inWorld()) << "static now";
+  EXPECT_EQ(crate.getComponent<Collider>()->attachedRigidbody(), nullptr);
+  EXPECT_TRUE(s.physics().raycast({0, 5, 0}, Vector3::down()));
+}
+
 TEST(Simulation, DetectCollisionsOffStillMovesButTouchesNothing) {
   PhysicsScene s;
   s.ground();
