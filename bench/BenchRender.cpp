@@ -5,6 +5,9 @@
 //
 //   bench_render [--figures N] [--seconds S] [--width W] [--height H] [--screenshot FILE]
 
+#include <time.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -173,6 +176,12 @@ int main(int argc, char** argv) {
   using Clock = std::chrono::steady_clock;
   for (int i = 0; i < 30; ++i)
     engine.step(1.0f / 60.0f);
+  auto threadSeconds = [] {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+  };
+  double cpuStart = threadSeconds();
   auto start = Clock::now();
   int frames = 0;
   double elapsed = 0.0;
@@ -188,6 +197,10 @@ int main(int argc, char** argv) {
               s.instances, s.culled, s.drawCalls, s.triangles);
   std::printf("figures near %d, middle %d, far %d\n", s.figureDetail[0], s.figureDetail[1],
               s.figureDetail[2]);
+  // The main thread's own time (the game, the draw calls, and the software rasteriser's
+  // vertex work): on a busy machine the wall clock says more about the neighbours.
+  std::printf("main thread: %.2f ms of CPU per frame\n",
+              (threadSeconds() - cpuStart) * 1000.0 / std::max(frames, 1));
   std::printf("fps: %.1f\n", static_cast<double>(frames) / elapsed);
   return 0;
 }
