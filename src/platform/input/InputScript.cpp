@@ -1,6 +1,7 @@
 #include "platform/input/InputScript.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <sstream>
 
@@ -42,11 +43,11 @@ constexpr std::array<const char*, static_cast<size_t>(Key::Count)> kKeyNames = {
     "F9",          "F10",
     "F11",         "F12"};
 
+// The shortest text that reads back as the same float, so recordings replay exactly.
 std::string num(float v) {
-  if (v == std::floor(v) && std::fabs(v) < 1e7f) return std::to_string(static_cast<long>(v));
-  std::ostringstream os;
-  os << v;
-  return os.str();
+  char buf[32];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+  return ec == std::errc() ? std::string(buf, end) : std::string("0");
 }
 
 }  // namespace

@@ -128,5 +128,20 @@ TEST(InputScript, TextRoundTrip) {
   EXPECT_EQ(script->toText(), text);
 }
 
+TEST(InputScript, UnusualNumbersReplayExactly) {
+  // Written back in the shortest form that reads as the same float, however large or fine.
+  std::string error;
+  auto first = InputScript::parse("1 screen 1555555.5552 720\n2 touch down 0 0.1 1e-3\n", error);
+  ASSERT_TRUE(first) << error;
+  auto again = InputScript::parse(first->toText(), error);
+  ASSERT_TRUE(again) << error;
+  ASSERT_EQ(again->events.size(), 2u);
+  for (size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(again->events[i].event.position.x, first->events[i].event.position.x);
+    EXPECT_EQ(again->events[i].event.position.y, first->events[i].event.position.y);
+  }
+  EXPECT_EQ(again->toText(), first->toText());
+}
+
 }  // namespace
 }  // namespace drovan
