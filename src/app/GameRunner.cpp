@@ -11,6 +11,7 @@
 #include "platform/persist/DataFolder.h"
 #include "platform/persist/RealFileSystem.h"
 #ifdef DROVAN_HAS_WINDOW
+#include "platform/render/BuiltinAssets.h"
 #include "platform/render/GameWindow.h"
 #endif
 
@@ -25,6 +26,16 @@ bool readText(const std::string& path, std::string& out) {
   ss << in.rdbuf();
   out = ss.str();
   return true;
+}
+
+// A new engine with the game's scenes and the built-in figures and sounds.
+std::unique_ptr<Engine> makeGameEngine(const EngineConfig& config) {
+  auto engine = std::make_unique<Engine>(config);
+#ifdef DROVAN_HAS_WINDOW
+  registerBuiltinAssets(*engine);
+#endif
+  registerBuildList(*engine);
+  return engine;
 }
 
 }  // namespace
@@ -79,8 +90,7 @@ int runGame(const RunOptions& o) {
   }
 #endif
   config.headless = !windowed;
-  auto engine = std::make_unique<Engine>(config);
-  registerBuildList(*engine);
+  auto engine = makeGameEngine(config);
 
   if (o.listScenes) {
     for (int i = 0; i < engine->scenes().sceneCount(); ++i)
@@ -103,8 +113,7 @@ int runGame(const RunOptions& o) {
       windowed = false;
       // The engine was made for a window: start again without one.
       config.headless = true;
-      engine = std::make_unique<Engine>(config);
-      registerBuildList(*engine);
+      engine = makeGameEngine(config);
     }
   }
 #endif
