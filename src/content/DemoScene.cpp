@@ -39,7 +39,7 @@ void buildDemoScene(Engine& engine) {
   Camera& cam = makeCamera(engine, {0, 12, -22}, {0, 0, 0}, palette::sky);
   cam.gameObject().addComponent<CameraDirector>();
 
-  makeDesert(engine, 3, 28.0f);
+  makeScatteredDesert(engine, 3, 28.0f);
   GameObject& floor = engine.createObject("floor");
   floor.transform().setPosition({0, -0.5f, 0});
   floor.addComponent<BoxCollider>().size = {80, 1, 80};

@@ -77,13 +77,14 @@ void buildLoadingScene(Engine& engine) {
   backdrop.gameObject().addComponent<Image>().color = palette::leather;
   makeLabel(canvas.gameObject(), "title", "LOADING", 48, {0, 60}, {600, 80}, palette::sand);
 
-  makePanel(canvas.gameObject(), "barBack", {0, -40}, {808, 40}, palette::night);
-  Image& bar = makePanel(canvas.gameObject(), "bar", {0, -40}, {800, 32}, palette::rust);
+  makePanel(canvas.gameObject(), "barBack", {{0, -40}, {808, 40}}, palette::night);
+  Image& bar = makePanel(canvas.gameObject(), "bar", {{0, -40}, {800, 32}}, palette::rust);
   bar.type = ImageType::Filled;
   bar.fillMethod = FillMethod::Horizontal;
   bar.fillAmount = 0.0f;
 
-  Image& spinner = makePanel(canvas.gameObject(), "spinner", {560, -280}, {64, 64}, palette::sand);
+  Image& spinner =
+      makePanel(canvas.gameObject(), "spinner", {{560, -280}, {64, 64}}, palette::sand);
   spinner.getComponent<RectTransform>()->anchorMin = {0.5f, 0.5f};
 
   Animator& fader = makeFader(engine);
@@ -118,17 +119,17 @@ void buildStandInScene(Engine& engine, const std::string& name) {
   }
 
   makeCamera(engine, {0, 3, -8}, {0, 1, 4}, palette::sky);
-  makeDesert(engine, static_cast<int>(name.size()) * 7 + name.back());
+  makeScatteredDesert(engine, static_cast<int>(name.size()) * 7 + name.back());
   makeProp(engine, "horse", "figure:horse", {1.5f, 0, 2}, Vector3::one(), palette::leather, -30);
   makeProp(engine, "rider", "figure:rider", {1.5f, 0, 2}, Vector3::one(), palette::rust, -30);
 
   Canvas& canvas = createCanvas(engine, "StandInCanvas");
-  makePanel(canvas.gameObject(), "plate", {0, 230}, {760, 180}, palette::leather.withAlpha(0.85f));
+  makePanel(canvas.gameObject(), "plate", {{0, 230}, {760, 180}},
+            palette::leather.withAlpha(0.85f));
   makeLabel(canvas.gameObject(), "sceneName", name, 56, {0, 260}, {740, 80}, palette::sand);
   makeLabel(canvas.gameObject(), "note", "This place is still being built.", 26, {0, 190},
             {740, 50}, palette::dust);
-  RectTransform& button = makeButton(canvas.gameObject(), "continue", what, {0, -270}, {360, 70});
-  button.gameObject().tag = "Finish";
+  RectTransform& button = makeButton(canvas.gameObject(), "continue", what, {{0, -270}, {360, 70}});
 
   SceneExitButton& exit = engine.createObject("Exit").addComponent<SceneExitButton>();
   exit.button = button;

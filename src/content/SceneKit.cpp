@@ -17,10 +17,10 @@
 
 namespace drovan {
 
-AudioClipPtr soundClip(Engine& engine, const std::string& name) {
+AudioClipPtr soundClip(Engine& engine, const std::string& name, float lengthSeconds) {
   ClipLibrary& clips = engine.service<MediaService>().clips();
   if (AudioClipPtr c = clips.find(name)) return c;
-  return clips.add(name, 1.0f);
+  return clips.add(name, lengthSeconds);
 }
 
 Camera& makeCamera(Engine& engine, Vector3 position, Vector3 target, Color background) {
@@ -35,21 +35,34 @@ Camera& makeCamera(Engine& engine, Vector3 position, Vector3 target, Color backg
   return cam;
 }
 
+MaterialPtr flatMaterial(const std::string& name, Color color, const std::string& texture,
+                         const std::string& shader) {
+  MaterialPtr m = Material::create(name, shader);
+  m->setColor(color);
+  if (!texture.empty()) m->setMainTexture(texture);
+  return m;
+}
+
 MeshRenderer& makeProp(Engine& engine, const std::string& name, const std::string& mesh,
-                       Vector3 position, Vector3 scale, Color color, float yawDegrees) {
-  GameObject& o = engine.createObject(name);
-  o.transform().setPosition(position);
-  o.transform().setRotation(Quaternion::euler(0, yawDegrees, 0));
+                       Vector3 localPosition, Vector3 scale, MaterialPtr material,
+                       Transform* parent, float yawDegrees) {
+  GameObject& o = engine.createObject(name, parent);
+  o.transform().setLocalPosition(localPosition);
+  o.transform().setLocalRotation(Quaternion::euler(0, yawDegrees, 0));
   o.transform().setLocalScale(scale);
   MeshRenderer& r = o.addComponent<MeshRenderer>();
   r.mesh = mesh;
-  MaterialPtr m = Material::create(name);
-  m->setColor(color);
-  r.setSharedMaterial(std::move(m));
+  r.setSharedMaterial(std::move(material));
   return r;
 }
 
-void makeDesert(Engine& engine, int seed, float radius) {
+MeshRenderer& makeProp(Engine& engine, const std::string& name, const std::string& mesh,
+                       Vector3 position, Vector3 scale, Color color, float yawDegrees) {
+  return makeProp(engine, name, mesh, position, scale, flatMaterial(name, color), nullptr,
+                  yawDegrees);
+}
+
+void makeScatteredDesert(Engine& engine, int seed, float radius) {
   makeProp(engine, "ground", "plane", {0, 0, 0}, {radius * 0.4f, 1, radius * 0.4f}, palette::sand);
   // A fixed little generator, so a scene looks the same every run whatever the game's draws.
   uint32_t state = static_cast<uint32_t>(seed) * 2654435761u + 1u;
@@ -73,35 +86,44 @@ void makeDesert(Engine& engine, int seed, float radius) {
   }
 }
 
-std::shared_ptr<const AnimatorController> faderController() {
-  static const auto controller = AnimatorControllerBuilder("fader")
-                                     .state("fade_in")
-                                     .length(1.0f)
-                                     .canvasAlpha("", {{0, 1}, {1, 0}})
-                                     .imageColor("", {{0, Color::black()}}, true)
-                                     .state("fade_out")
-                                     .length(1.0f)
-                                     .canvasAlpha("", {{0, 0}, {1, 1}})
-                                     .imageColor("", {{0, Color::black()}}, true)
-                                     .state("fadeToWhite")
-                                     .length(1.0f)
-                                     .canvasAlpha("", {{0, 0}, {1, 1}})
-                                     .imageColor("", {{0, Color::white()}}, true)
-                                     .state("clear")
-                                     .canvasAlpha("", {{0, 0}}, true)
-                                     .defaultState("fade_in")
-                                     .build();
-  return controller;
+namespace {
+
+std::shared_ptr<const AnimatorController> buildFaderController(float fadeInSeconds) {
+  return AnimatorControllerBuilder("fader")
+      .state("fade_in")
+      .length(fadeInSeconds)
+      .canvasAlpha("", {{0, 1}, {1, 0}})
+      .imageColor("", {{0, Color::black()}}, true)
+      .state("fade_out")
+      .length(1.0f)
+      .canvasAlpha("", {{0, 0}, {1, 1}})
+      .imageColor("", {{0, Color::black()}}, true)
+      .state("fadeToWhite")
+      .length(1.0f)
+      .canvasAlpha("", {{0, 0}, {1, 1}})
+      .imageColor("", {{0, Color::white()}}, true)
+      .state("clear")
+      .canvasAlpha("", {{0, 0}}, true)
+      .defaultState("fade_in")
+      .build();
 }
 
-Animator& makeFader(Engine& engine) {
+}  // namespace
+
+std::shared_ptr<const AnimatorController> faderController(float fadeInSeconds) {
+  // Controllers are immutable, so every fader of the usual length shares one.
+  static const auto usual = buildFaderController(1.0f);
+  return fadeInSeconds == 1.0f ? usual : buildFaderController(fadeInSeconds);
+}
+
+Animator& makeFader(Engine& engine, float fadeInSeconds) {
   Canvas& canvas = createCanvas(engine, "FaderCanvas", 100);
   RectTransform& screen = makeFullScreen(canvas.gameObject(), "fader");
   Image& img = screen.gameObject().addComponent<Image>();
   img.color = Color::black();
   img.raycastTarget = false;
   screen.gameObject().addComponent<CanvasGroup>().blocksRaycasts = false;
-  return screen.gameObject().addComponent<Animator>(faderController());
+  return screen.gameObject().addComponent<Animator>(faderController(fadeInSeconds));
 }
 
 RectTransform& makeFullScreen(GameObject& parent, const std::string& name) {
@@ -112,35 +134,48 @@ RectTransform& makeFullScreen(GameObject& parent, const std::string& name) {
   return rt;
 }
 
-Text& makeLabel(GameObject& parent, const std::string& name, const std::string& text,
-                float fontSize, Vector2 position, Vector2 size, Color color) {
+RectTransform& makePanelGroup(GameObject& parent, const std::string& name) {
+  RectTransform& rt = makeFullScreen(parent, name);
+  rt.gameObject().addComponent<CanvasGroup>();
+  return rt;
+}
+
+RectTransform& makeElement(GameObject& parent, const std::string& name, const CanvasBox& box) {
   RectTransform& rt = createElement(parent, name);
-  rt.anchoredPosition = position;
-  rt.sizeDelta = size;
-  Text& t = rt.gameObject().addComponent<Text>();
+  rt.anchoredPosition = box.center;
+  rt.sizeDelta = box.size;
+  return rt;
+}
+
+Text& makeLabel(GameObject& parent, const std::string& name, const std::string& text,
+                float fontSize, Vector2 center, Vector2 size, Color color, TextAnchor alignment) {
+  Text& t = makeElement(parent, name, {center, size}).gameObject().addComponent<Text>();
   t.text = text;
   t.fontSize = fontSize;
   t.color = color;
-  t.alignment = TextAnchor::MiddleCenter;
+  t.alignment = alignment;
   t.raycastTarget = false;
   return t;
 }
 
-Image& makePanel(GameObject& parent, const std::string& name, Vector2 position, Vector2 size,
-                 Color color) {
-  RectTransform& rt = createElement(parent, name);
-  rt.anchoredPosition = position;
-  rt.sizeDelta = size;
-  Image& img = rt.gameObject().addComponent<Image>();
+Image& makePanel(GameObject& parent, const std::string& name, const CanvasBox& box, Color color) {
+  Image& img = makeElement(parent, name, box).gameObject().addComponent<Image>();
   img.color = color;
   return img;
 }
 
 RectTransform& makeButton(GameObject& parent, const std::string& name, const std::string& label,
-                          Vector2 position, Vector2 size, Color color) {
-  Image& img = makePanel(parent, name, position, size, color);
-  makeLabel(img.gameObject(), "label", label, size.y * 0.45f, {0, 0}, size, palette::dust);
-  return *img.getComponent<RectTransform>();
+                          const CanvasBox& box, Color color, float fontSize) {
+  Image& face = makePanel(parent, name, box, color);
+  GameObject& button = face.gameObject();
+  button.tag = "Finish";
+  Text& text = makeLabel(button, "Label", label, fontSize, {0.0f, 0.0f}, box.size, palette::dust);
+  text.outline = true;
+  text.outlineColor = palette::night.withAlpha(0.6f);
+  // A darker lip along the bottom edge gives the button some weight.
+  makePanel(button, "Lip", {{0.0f, -box.size.y * 0.5f + 3.0f}, {box.size.x, 6.0f}},
+            palette::night.withAlpha(0.35f));
+  return *button.getComponent<RectTransform>();
 }
 
 }  // namespace drovan

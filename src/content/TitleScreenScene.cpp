@@ -15,10 +15,8 @@
 #include "platform/math/Mathf.h"
 #include "platform/media/AudioSource.h"
 #include "platform/media/Material.h"
-#include "platform/media/MediaService.h"
 #include "platform/media/MeshRenderer.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -29,133 +27,45 @@ namespace drovan {
 
 namespace titleParts {
 
-RectTransform& makeElement(GameObject& parent, const std::string& name,
-                           const titleLayout::Box& box) {
-  RectTransform& rt = createElement(parent, name);
-  rt.anchoredPosition = box.center;
-  rt.sizeDelta = box.size;
-  return rt;
-}
-
-RectTransform& makeStretched(GameObject& parent, const std::string& name) {
-  RectTransform& rt = createElement(parent, name);
-  rt.anchorMin = {0.0f, 0.0f};
-  rt.anchorMax = {1.0f, 1.0f};
-  rt.sizeDelta = {0.0f, 0.0f};
-  return rt;
-}
-
-RectTransform& makePanelGroup(GameObject& parent, const std::string& name) {
-  RectTransform& rt = makeStretched(parent, name);
-  rt.gameObject().addComponent<CanvasGroup>();
-  return rt;
-}
-
-Image& makeBox(GameObject& parent, const std::string& name, const titleLayout::Box& box,
-               Color color) {
-  Image& image = makeElement(parent, name, box).gameObject().addComponent<Image>();
-  image.color = color;
-  return image;
-}
-
 Image& makeRule(GameObject& parent, const std::string& name, Vector2 center, float width) {
-  Image& shadow = makeBox(parent, name, {center + Vector2{2.0f, -2.0f}, {width, 4.0f}},
-                          col::night.withAlpha(0.8f));
-  makeBox(shadow.gameObject(), "Line", {{-2.0f, 2.0f}, {width, 4.0f}}, col::rust);
+  Image& shadow = makePanel(parent, name, {center + Vector2{2.0f, -2.0f}, {width, 4.0f}},
+                            palette::night.withAlpha(0.8f));
+  makePanel(shadow.gameObject(), "Line", {{-2.0f, 2.0f}, {width, 4.0f}}, palette::rust);
   return shadow;
-}
-
-Text& makeLabel(GameObject& parent, const std::string& name, const std::string& text,
-                float fontSize, Vector2 center, Vector2 size, Color color, TextAnchor alignment) {
-  Text& label = makeElement(parent, name, {center, size}).gameObject().addComponent<Text>();
-  label.text = text;
-  label.fontSize = fontSize;
-  label.color = color;
-  label.alignment = alignment;
-  label.raycastTarget = false;
-  return label;
 }
 
 Text& makeHeader(GameObject& parent, const std::string& name, const std::string& text,
                  float fontSize, Vector2 center) {
-  Text& header = makeLabel(parent, name, text, fontSize, center, {700.0f, fontSize * 1.25f},
-                           col::sand, TextAnchor::MiddleCenter);
+  Text& header =
+      makeLabel(parent, name, text, fontSize, center, {700.0f, fontSize * 1.25f}, palette::sand);
   header.outline = true;
-  header.outlineColor = col::night;
+  header.outlineColor = palette::night;
   header.outlineDistance = {3.0f, -3.0f};
   return header;
 }
 
-RectTransform& makeButton(GameObject& parent, const std::string& name, const std::string& label,
-                          const titleLayout::Box& box, Color color, float fontSize) {
-  Image& face = makeBox(parent, name, box, color);
-  GameObject& button = face.gameObject();
-  button.tag = "Finish";
-  Text& text = makeLabel(button, "Label", label, fontSize, {0.0f, 0.0f}, box.size, col::dust,
-                         TextAnchor::MiddleCenter);
-  text.outline = true;
-  text.outlineColor = col::night.withAlpha(0.6f);
-  // A darker lip along the bottom edge gives the button some weight.
-  makeBox(button, "Lip", {{0.0f, -box.size.y * 0.5f + 3.0f}, {box.size.x, 6.0f}},
-          col::night.withAlpha(0.35f));
-  return *button.getComponent<RectTransform>();
+Image& makeVignette(GameObject& canvas) {
+  Image& vignette = makeFullScreen(canvas, "Vignette").gameObject().addComponent<Image>();
+  vignette.sprite = "vignette";
+  vignette.color = palette::night.withAlpha(0.85f);
+  vignette.raycastTarget = false;
+  return vignette;
 }
-
-Camera& makeWorldCamera(Engine& engine, Vector3 position, Vector3 target) {
-  GameObject& o = engine.createObject("Main Camera");
-  o.tag = "MainCamera";
-  o.transform().setPosition(position);
-  o.transform().lookAt(target);
-  Camera& cam = o.addComponent<Camera>();
-  cam.isMain = true;
-  cam.fieldOfView = 55.0f;
-  cam.farClipPlane = 600.0f;
-  cam.clearFlags = CameraClearFlags::SolidColor;
-  cam.backgroundColor = col::sky;
-  return cam;
-}
-
-namespace {
-
-MaterialPtr flatMaterial(const std::string& name, Color color, const std::string& texture = {},
-                         const std::string& shader = "Standard") {
-  MaterialPtr m = Material::create(name, shader);
-  m->setColor(color);
-  if (!texture.empty()) m->setMainTexture(texture);
-  return m;
-}
-
-GameObject& primitive(Engine& engine, GameObject& parent, const std::string& name,
-                      const std::string& mesh, Vector3 localPosition, Vector3 scale,
-                      const MaterialPtr& material) {
-  GameObject& o = engine.createObject(name, &parent.transform());
-  o.transform().setLocalPosition(localPosition);
-  o.transform().setLocalScale(scale);
-  MeshRenderer& r = o.addComponent<MeshRenderer>();
-  r.mesh = mesh;
-  r.setSharedMaterial(material);
-  return o;
-}
-
-}  // namespace
 
 void makeSun(Engine& engine, Vector3 position, float size) {
-  GameObject& sun = engine.createObject("Sun");
-  sun.transform().setPosition(position);
-  sun.transform().setLocalScale({size, size, size});
-  MeshRenderer& r = sun.addComponent<MeshRenderer>();
-  r.mesh = "sphere";
+  MeshRenderer& r = makeProp(engine, "Sun", "sphere", position, {size, size, size},
+                             flatMaterial("sun", {1.0f, 0.86f, 0.55f, 1.0f}, {}, "Unlit"));
   r.shadowCastingMode = ShadowCastingMode::Off;
-  r.setSharedMaterial(flatMaterial("sun", {1.0f, 0.86f, 0.55f, 1.0f}, {}, "Unlit"));
 }
 
-void makeDesert(Engine& engine, GameObject& root) {
-  MaterialPtr ground = flatMaterial("desert floor", col::sand, "sand");
-  MaterialPtr mesa = flatMaterial("mesa", col::rust, "rock");
+void makeMesaDesert(Engine& engine, GameObject& root) {
+  MaterialPtr ground = flatMaterial("desert floor", palette::sand, "sand");
+  MaterialPtr mesa = flatMaterial("mesa", palette::rust, "rock");
   MaterialPtr mesaDark = flatMaterial("mesa shade", {0.50f, 0.24f, 0.15f, 1.0f}, "rock");
-  MaterialPtr cactus = flatMaterial("cactus", col::sage);
-  primitive(engine, root, "Floor", "cylinder", {0.0f, -0.05f, 0.0f}, {340.0f, 0.05f, 340.0f},
-            ground);
+  MaterialPtr cactus = flatMaterial("cactus", palette::sage);
+  Transform* under = &root.transform();
+  makeProp(engine, "Floor", "cylinder", {0.0f, -0.05f, 0.0f}, {340.0f, 0.05f, 340.0f}, ground,
+           under);
 
   // Mesas on a wide ring: (angle in degrees, distance, width, height, depth, round).
   struct Mesa {
@@ -174,14 +84,14 @@ void makeDesert(Engine& engine, GameObject& root) {
     const Vector3 at{std::sin(a) * m.distance, 0.0f, std::cos(a) * m.distance};
     const std::string name = "Mesa" + std::to_string(i);
     if (m.round)
-      primitive(engine, root, name, "cylinder", at + Vector3{0, m.h * 0.5f, 0},
-                {m.w, m.h * 0.5f, m.d}, i % 2 ? mesa : mesaDark);
+      makeProp(engine, name, "cylinder", at + Vector3{0, m.h * 0.5f, 0}, {m.w, m.h * 0.5f, m.d},
+               i % 2 ? mesa : mesaDark, under);
     else
-      primitive(engine, root, name, "box", at + Vector3{0, m.h * 0.5f, 0}, {m.w, m.h, m.d},
-                i % 2 ? mesa : mesaDark);
+      makeProp(engine, name, "box", at + Vector3{0, m.h * 0.5f, 0}, {m.w, m.h, m.d},
+               i % 2 ? mesa : mesaDark, under);
     // A flat cap a little wider than the mesa, as the rock erodes from below.
-    primitive(engine, root, name + "Cap", "box", at + Vector3{0, m.h + 0.4f, 0},
-              {m.w * 1.08f, 0.8f, m.d * 1.08f}, mesaDark);
+    makeProp(engine, name + "Cap", "box", at + Vector3{0, m.h + 0.4f, 0},
+             {m.w * 1.08f, 0.8f, m.d * 1.08f}, mesaDark, under);
     ++i;
   }
 
@@ -195,40 +105,27 @@ void makeDesert(Engine& engine, GameObject& root) {
   for (const Cactus& k : kCacti) {
     const float a = k.angle * Mathf::Deg2Rad;
     const Vector3 at{std::sin(a) * k.distance, 0.0f, std::cos(a) * k.distance};
-    GameObject& trunk =
-        primitive(engine, root, "Cactus" + std::to_string(c), "cylinder",
-                  at + Vector3{0, k.height * 0.5f, 0}, {0.8f, k.height * 0.5f, 0.8f}, cactus);
-    (void)trunk;
-    primitive(engine, root, "CactusArmL" + std::to_string(c), "cylinder",
-              at + Vector3{-0.9f, k.height * 0.6f, 0}, {0.5f, k.height * 0.18f, 0.5f}, cactus);
-    primitive(engine, root, "CactusArmR" + std::to_string(c), "cylinder",
-              at + Vector3{0.9f, k.height * 0.45f, 0}, {0.5f, k.height * 0.15f, 0.5f}, cactus);
+    makeProp(engine, "Cactus" + std::to_string(c), "cylinder", at + Vector3{0, k.height * 0.5f, 0},
+             {0.8f, k.height * 0.5f, 0.8f}, cactus, under);
+    makeProp(engine, "CactusArmL" + std::to_string(c), "cylinder",
+             at + Vector3{-0.9f, k.height * 0.6f, 0}, {0.5f, k.height * 0.18f, 0.5f}, cactus,
+             under);
+    makeProp(engine, "CactusArmR" + std::to_string(c), "cylinder",
+             at + Vector3{0.9f, k.height * 0.45f, 0}, {0.5f, k.height * 0.15f, 0.5f}, cactus,
+             under);
     ++c;
   }
 }
 
-AudioClipPtr clipNamed(ClipLibrary& clips, const std::string& name, float lengthSeconds) {
-  if (AudioClipPtr known = clips.find(name)) return known;
-  return clips.add(name, lengthSeconds);
-}
-
-Animator& makeScreenFader(Engine& engine) {
-  static const auto controller = AnimatorControllerBuilder("screenFader")
-                                     .state("fade_in")
-                                     .length(0.8f)
-                                     .canvasAlpha("", {{0.0f, 1.0f}, {1.0f, 0.0f}})
-                                     .state("fade_out")
-                                     .length(1.0f)
-                                     .canvasAlpha("", {{0.0f, 0.0f}, {1.0f, 1.0f}})
-                                     .defaultState("fade_in")
-                                     .build();
-  Canvas& canvas = createCanvas(engine, "FaderCanvas", 100);
-  RectTransform& cover = makeStretched(canvas.gameObject(), "Fader");
-  Image& black = cover.gameObject().addComponent<Image>();
-  black.color = Color::black();
-  black.raycastTarget = false;
-  cover.gameObject().addComponent<CanvasGroup>().blocksRaycasts = false;
-  return cover.gameObject().addComponent<Animator>(controller);
+GameObject& makeDiorama(Engine& engine) {
+  Camera& cam = makeCamera(engine, {0.0f, 3.0f, -12.0f}, {0.0f, 4.5f, 40.0f}, palette::sky);
+  cam.fieldOfView = 55.0f;
+  cam.farClipPlane = 600.0f;
+  makeSun(engine, {-60.0f, 26.0f, 260.0f}, 46.0f);
+  GameObject& bg = engine.createObject("BG");
+  bg.transform().setPosition({0.0f, 0.0f, 40.0f});
+  makeMesaDesert(engine, bg);
+  return bg;
 }
 
 }  // namespace titleParts
@@ -315,21 +212,21 @@ std::shared_ptr<const AnimatorController> blinkController() {
 void buildTitlePanel(GameObject& menus) {
   GameObject& panel = makePanelGroup(menus, kTitlePanel).gameObject();
   // A dark band keeps the name readable over the turning desert.
-  makeBox(panel, "Band", {{0.0f, 60.0f}, {1280.0f, 260.0f}}, col::night.withAlpha(0.45f));
-  Text& logo = makeLabel(panel, "Logo", "DROVAN", 150.0f, {0.0f, 110.0f}, {1100.0f, 180.0f},
-                         col::sand, TextAnchor::MiddleCenter);
+  makePanel(panel, "Band", {{0.0f, 60.0f}, {1280.0f, 260.0f}}, palette::night.withAlpha(0.45f));
+  Text& logo =
+      makeLabel(panel, "Logo", "DROVAN", 150.0f, {0.0f, 110.0f}, {1100.0f, 180.0f}, palette::sand);
   logo.outline = true;
-  logo.outlineColor = col::night;
+  logo.outlineColor = palette::night;
   logo.outlineDistance = {4.0f, -4.0f};
   makeRule(panel, "Rule", {0.0f, 10.0f}, 520.0f);
   Text& tagline = makeLabel(panel, "Tagline", "A WESTERN ON HORSEBACK", 30.0f, {0.0f, -30.0f},
-                            {900.0f, 44.0f}, col::dust, TextAnchor::MiddleCenter);
+                            {900.0f, 44.0f}, palette::dust);
   tagline.outline = true;
-  tagline.outlineColor = col::night;
+  tagline.outlineColor = palette::night;
   Text& press = makeLabel(panel, "PressAnyKey", "PRESS ANY KEY", 34.0f, {0.0f, -190.0f},
-                          {700.0f, 50.0f}, col::dust, TextAnchor::MiddleCenter);
+                          {700.0f, 50.0f}, palette::dust);
   press.outline = true;
-  press.outlineColor = col::night;
+  press.outlineColor = palette::night;
   press.gameObject().addComponent<Animator>(blinkController());
 }
 
@@ -337,7 +234,7 @@ void buildMainPanel(GameObject& menus, titleScreen& title) {
   GameObject& panel = makePanelGroup(menus, kMainPanel).gameObject();
   makeHeader(panel, "Logo", "DROVAN", 96.0f, {-370.0f, 215.0f});
   makeLabel(panel, "Tagline", "A WESTERN ON HORSEBACK", 22.0f, {-370.0f, 148.0f}, {460.0f, 30.0f},
-            col::dust, TextAnchor::MiddleCenter);
+            palette::dust);
   title.mmOptions.storymode = &makeButton(panel, "storymode", "STORY MODE", L::storymode);
   title.mmOptions.settings = &makeButton(panel, "settings", "SETTINGS", L::settings);
   title.mmOptions.quit = &makeButton(panel, "quit", "QUIT", L::quit);
@@ -351,59 +248,59 @@ void buildStoryPanel(GameObject& menus, titleScreen& title) {
   sm.conGame = &makeButton(panel, "conGame", "CONTINUE", L::conGame);
   Text& noSave =
       makeLabel(panel, "continueSubtext", "", 20.0f, L::conGame.center + Vector2{0.0f, -52.0f},
-                {380.0f, 28.0f}, col::dust, TextAnchor::MiddleCenter);
+                {380.0f, 28.0f}, palette::dust);
   noSave.outline = true;
-  noSave.outlineColor = col::night;
+  noSave.outlineColor = palette::night;
   sm.continueSubtext = &noSave;
   sm.back = &makeButton(panel, "back", "BACK", L::storyBack);
 
-  Image& time = makeBox(panel, "conBG_time", L::conBG_time, col::leather);
+  Image& time = makePanel(panel, "conBG_time", L::conBG_time, palette::leather);
   makeLabel(time.gameObject(), "Caption", "PLAY TIME", 15.0f, {0.0f, 48.0f}, {200.0f, 20.0f},
-            col::dust, TextAnchor::MiddleCenter);
+            palette::dust);
   sm.conPLAYTIME = &makeLabel(time.gameObject(), "conPLAYTIME", "00:00", 38.0f, {-34.0f, 0.0f},
-                              {130.0f, 50.0f}, col::sand, TextAnchor::MiddleRight);
+                              {130.0f, 50.0f}, palette::sand, TextAnchor::MiddleRight);
   sm.conPLAYTIME_hr = &makeLabel(time.gameObject(), "conPLAYTIME_hr", "min", 20.0f, {66.0f, -8.0f},
-                                 {56.0f, 28.0f}, col::dust, TextAnchor::MiddleLeft);
+                                 {56.0f, 28.0f}, palette::dust, TextAnchor::MiddleLeft);
   sm.conBG_time = &time.gameObject();
 
-  Image& loot = makeBox(panel, "conBG_loot", L::conBG_loot, col::leather);
-  makeLabel(loot.gameObject(), "Caption", "LOOT", 15.0f, {0.0f, 48.0f}, {200.0f, 20.0f}, col::dust,
-            TextAnchor::MiddleCenter);
+  Image& loot = makePanel(panel, "conBG_loot", L::conBG_loot, palette::leather);
+  makeLabel(loot.gameObject(), "Caption", "LOOT", 15.0f, {0.0f, 48.0f}, {200.0f, 20.0f},
+            palette::dust);
   sm.conLOOT = &makeLabel(loot.gameObject(), "conLOOT", "$0", 36.0f, {0.0f, 0.0f}, {190.0f, 50.0f},
-                          col::sand, TextAnchor::MiddleCenter);
+                          palette::sand);
   sm.conBG_loot = &loot.gameObject();
 }
 
 void buildWarningPanel(GameObject& menus, titleScreen& title) {
   GameObject& panel = makePanelGroup(menus, kWarningPanel).gameObject();
-  Image& dim = makeStretched(panel, "Dim").gameObject().addComponent<Image>();
-  dim.color = col::night.withAlpha(0.7f);
-  Image& border = makeBox(panel, "Border", {{0.0f, 10.0f}, {700.0f, 340.0f}}, col::rust);
+  Image& dim = makeFullScreen(panel, "Dim").gameObject().addComponent<Image>();
+  dim.color = palette::night.withAlpha(0.7f);
+  Image& border = makePanel(panel, "Border", {{0.0f, 10.0f}, {700.0f, 340.0f}}, palette::rust);
   Image& dialog =
-      makeBox(border.gameObject(), "Dialog", {{0.0f, 0.0f}, {688.0f, 328.0f}}, col::leather);
+      makePanel(border.gameObject(), "Dialog", {{0.0f, 0.0f}, {688.0f, 328.0f}}, palette::leather);
   GameObject& d = dialog.gameObject();
-  makeLabel(d, "Header", "A SAVE FILE EXISTS", 40.0f, {0.0f, 115.0f}, {640.0f, 50.0f}, col::sand,
-            TextAnchor::MiddleCenter);
+  makeLabel(d, "Header", "A SAVE FILE EXISTS", 40.0f, {0.0f, 115.0f}, {640.0f, 50.0f},
+            palette::sand);
   makeRule(d, "Rule", {0.0f, 85.0f}, 420.0f);
   makeLabel(d, "Body",
             "Starting a new game erases your saved progress:\n"
             "your loot, your horses and your guns.\nRide out anyway?",
-            24.0f, {0.0f, 20.0f}, {640.0f, 100.0f}, col::dust, TextAnchor::MiddleCenter);
+            24.0f, {0.0f, 20.0f}, {640.0f, 100.0f}, palette::dust);
   // The dialog's buttons sit on the panel so that their places are the layout's.
   title.smOptions.warningBtnYes =
       &makeButton(panel, "warningBtnYes", "YES, START OVER", L::warningBtnYes);
   title.smOptions.warningBtnNo =
-      &makeButton(panel, "warningBtnNo", "NO, GO BACK", L::warningBtnNo, col::darkWood);
+      &makeButton(panel, "warningBtnNo", "NO, GO BACK", L::warningBtnNo, palette::darkWood);
 }
 
 // A settings row: a stripe with the row's name on the left.
 RectTransform& makeRow(GameObject& panel, const char* name, const char* caption, int row) {
   const L::Box control = L::settingsControl(row);
   Image& stripe =
-      makeBox(panel, name, {{0.0f, control.center.y}, {940.0f, 58.0f}},
-              row % 2 == 0 ? col::leather.withAlpha(0.55f) : col::night.withAlpha(0.35f));
+      makePanel(panel, name, {{0.0f, control.center.y}, {940.0f, 58.0f}},
+                row % 2 == 0 ? palette::leather.withAlpha(0.55f) : palette::night.withAlpha(0.35f));
   makeLabel(stripe.gameObject(), "Caption", caption, 26.0f, {-230.0f, 0.0f}, {420.0f, 40.0f},
-            col::dust, TextAnchor::MiddleLeft);
+            palette::dust, TextAnchor::MiddleLeft);
   return *stripe.gameObject().getComponent<RectTransform>();
 }
 
@@ -411,10 +308,10 @@ titleScreenSlider& makeSlider(GameObject& panel, const char* name, const L::Box&
   RectTransform& area = makeElement(panel, name, box);
   titleScreenSlider& slider = area.gameObject().addComponent<titleScreenSlider>();
   slider.wholeBtn = &area;
-  makeBox(area.gameObject(), "Track", {{0.0f, 0.0f}, {330.0f, 8.0f}}, col::night);
-  Image& knob = makeBox(area.gameObject(), "Knob",
-                        {{titleScreenSlider::kHalfTravel, 0.0f}, {28.0f, 42.0f}}, col::sand);
-  makeBox(knob.gameObject(), "Notch", {{0.0f, 0.0f}, {4.0f, 26.0f}}, col::rust);
+  makePanel(area.gameObject(), "Track", {{0.0f, 0.0f}, {330.0f, 8.0f}}, palette::night);
+  Image& knob = makePanel(area.gameObject(), "Knob",
+                          {{titleScreenSlider::kHalfTravel, 0.0f}, {28.0f, 42.0f}}, palette::sand);
+  makePanel(knob.gameObject(), "Notch", {{0.0f, 0.0f}, {4.0f, 26.0f}}, palette::rust);
   slider.sliderCenter = knob.gameObject().getComponent<RectTransform>();
   return slider;
 }
@@ -422,14 +319,15 @@ titleScreenSlider& makeSlider(GameObject& panel, const char* name, const L::Box&
 // A cycling button; its label is the current choice.
 RectTransform& makeChoice(GameObject& panel, const char* name, const L::Box& box,
                           Ref<Text>& subtext) {
-  RectTransform& button = makeButton(panel, name, "", box, col::rust, 24.0f);
+  RectTransform& button = makeButton(panel, name, "", box, palette::rust, 24.0f);
   subtext = button.gameObject().transform().getChild(0).gameObject().getComponent<Text>();
   return button;
 }
 
 void buildSettingsPanel(GameObject& menus, titleScreen& title) {
   GameObject& panel = makePanelGroup(menus, kSettingsPanel).gameObject();
-  makeBox(panel, "Backdrop", {{0.0f, -30.0f}, {1000.0f, 590.0f}}, col::night.withAlpha(0.55f));
+  makePanel(panel, "Backdrop", {{0.0f, -30.0f}, {1000.0f, 590.0f}},
+            palette::night.withAlpha(0.55f));
   makeHeader(panel, "Header", "SETTINGS", 48.0f, {0.0f, 308.0f});
   auto& so = title.setOptions;
   so.music_vol = &makeRow(panel, "music_vol", "MUSIC VOLUME", 0);
@@ -453,53 +351,45 @@ void buildSettingsPanel(GameObject& menus, titleScreen& title) {
 
 // The wanted poster of the main menu (the sketches).
 Animator& buildPoster(GameObject& canvas) {
-  Image& poster = makeBox(canvas, "Sketches", {L::kPosterShown, {330.0f, 440.0f}}, col::paper);
+  Image& poster =
+      makePanel(canvas, "Sketches", {L::kPosterShown, {330.0f, 440.0f}}, palette::paper);
   GameObject& p = poster.gameObject();
-  makeBox(p, "Frame", {{0.0f, 0.0f}, {306.0f, 416.0f}}, col::paperDark);
-  makeBox(p, "Inner", {{0.0f, 0.0f}, {296.0f, 406.0f}}, col::paper);
-  makeLabel(p, "Wanted", "WANTED", 64.0f, {0.0f, 160.0f}, {300.0f, 70.0f}, col::night,
-            TextAnchor::MiddleCenter);
-  makeLabel(p, "DeadOrAlive", "DEAD OR ALIVE", 20.0f, {0.0f, 118.0f}, {300.0f, 26.0f}, col::rust,
-            TextAnchor::MiddleCenter);
+  makePanel(p, "Frame", {{0.0f, 0.0f}, {306.0f, 416.0f}}, palette::paperDark);
+  makePanel(p, "Inner", {{0.0f, 0.0f}, {296.0f, 406.0f}}, palette::paper);
+  makeLabel(p, "Wanted", "WANTED", 64.0f, {0.0f, 160.0f}, {300.0f, 70.0f}, palette::night);
+  makeLabel(p, "DeadOrAlive", "DEAD OR ALIVE", 20.0f, {0.0f, 118.0f}, {300.0f, 26.0f},
+            palette::rust);
   // A sketched face: hat, brim, head and a bandana.
-  makeBox(p, "Portrait", {{0.0f, 10.0f}, {190.0f, 170.0f}}, col::paperDark);
-  makeBox(p, "Head", {{0.0f, 0.0f}, {80.0f, 96.0f}}, col::sand);
-  makeBox(p, "Bandana", {{0.0f, -28.0f}, {84.0f, 34.0f}}, col::rust);
-  makeBox(p, "Brim", {{0.0f, 52.0f}, {150.0f, 12.0f}}, col::night);
-  makeBox(p, "Crown", {{0.0f, 74.0f}, {84.0f, 36.0f}}, col::night);
-  makeLabel(p, "Name", "KELD", 44.0f, {0.0f, -110.0f}, {300.0f, 50.0f}, col::night,
-            TextAnchor::MiddleCenter);
-  makeLabel(p, "Reward", "$5,000 REWARD", 30.0f, {0.0f, -160.0f}, {300.0f, 36.0f}, col::rust,
-            TextAnchor::MiddleCenter);
+  makePanel(p, "Portrait", {{0.0f, 10.0f}, {190.0f, 170.0f}}, palette::paperDark);
+  makePanel(p, "Head", {{0.0f, 0.0f}, {80.0f, 96.0f}}, palette::sand);
+  makePanel(p, "Bandana", {{0.0f, -28.0f}, {84.0f, 34.0f}}, palette::rust);
+  makePanel(p, "Brim", {{0.0f, 52.0f}, {150.0f, 12.0f}}, palette::night);
+  makePanel(p, "Crown", {{0.0f, 74.0f}, {84.0f, 36.0f}}, palette::night);
+  makeLabel(p, "Name", "KELD", 44.0f, {0.0f, -110.0f}, {300.0f, 50.0f}, palette::night);
+  makeLabel(p, "Reward", "$5,000 REWARD", 30.0f, {0.0f, -160.0f}, {300.0f, 36.0f}, palette::rust);
   return p.addComponent<Animator>(sketchesController());
 }
 
 // --- the world behind the menus ---
 
 void buildDiorama(Engine& engine, titleScreen& title) {
-  Camera& cam = makeWorldCamera(engine, {0.0f, 3.0f, -12.0f}, {0.0f, 4.5f, 40.0f});
-  (void)cam;
-  makeSun(engine, {-60.0f, 26.0f, 260.0f}, 46.0f);
-  GameObject& bg = engine.createObject("BG");
-  bg.transform().setPosition({0.0f, 0.0f, 40.0f});
-  makeDesert(engine, bg);
+  GameObject& bg = makeDiorama(engine);
   title.BG = &bg;
   // A slow panorama: a full turn every 40 seconds at 60 frames a second.
   title.BG_RotMultiplier = {0.0f, 0.15f, 0.0f};
 }
 
 void buildSound(Engine& engine, titleScreen& title) {
-  ClipLibrary& clips = engine.service<MediaService>().clips();
   AudioSource& sfx = title.gameObject().addComponent<AudioSource>();
   sfx.playOnAwake = false;
   title.aSource = &sfx;
-  title.aClips = {clipNamed(clips, "whoosh", 0.5f), clipNamed(clips, "click", 0.08f),
-                  clipNamed(clips, "chime", 0.7f), clipNamed(clips, "slam", 0.4f)};
+  title.aClips = {soundClip(engine, "whoosh", 0.5f), soundClip(engine, "click", 0.08f),
+                  soundClip(engine, "chime", 0.7f), soundClip(engine, "slam", 0.4f)};
 
   // The title's own music: a persistent player arriving from an earlier scene wins over it.
   GameObject& music = engine.createObject("TitleMusic");
   AudioSource& source = music.addComponent<AudioSource>();
-  source.clip = clipNamed(clips, "theme_title", 32.0f);
+  source.clip = soundClip(engine, "theme_title", 32.0f);
   source.loop = true;
   source.volume = 0.8f;
   source.category = AudioCategory::Music;
@@ -514,20 +404,17 @@ void buildTitleScreen(Engine& engine) {
 
   GameObject& controller = engine.createObject("titleScreen");
   titleScreen& title = controller.addComponent<titleScreen>();
-  title.normalButtonColor = col::rust;
+  title.normalButtonColor = palette::rust;
 
   buildDiorama(engine, title);
 
   Canvas& canvas = createCanvas(engine, "TitleCanvas", 0);
   GameObject& root = canvas.gameObject();
-  Image& vignette = makeStretched(root, "Vignette").gameObject().addComponent<Image>();
-  vignette.sprite = "vignette";
-  vignette.color = col::night.withAlpha(0.85f);
-  vignette.raycastTarget = false;
+  makeVignette(root);
 
   title.sketches = &buildPoster(root);
 
-  RectTransform& menus = makeStretched(root, "Menus");
+  RectTransform& menus = makeFullScreen(root, "Menus");
   buildTitlePanel(menus.gameObject());
   buildMainPanel(menus.gameObject(), title);
   buildStoryPanel(menus.gameObject(), title);
@@ -535,11 +422,11 @@ void buildTitleScreen(Engine& engine) {
   buildSettingsPanel(menus.gameObject(), title);
   title.anim = &menus.gameObject().addComponent<Animator>(menuController());
 
-  title.oldData = &makeLabel(root, "oldData", "", 22.0f, {0.0f, -320.0f}, {1200.0f, 30.0f},
-                             col::dust, TextAnchor::MiddleCenter);
+  title.oldData =
+      &makeLabel(root, "oldData", "", 22.0f, {0.0f, -320.0f}, {1200.0f, 30.0f}, palette::dust);
 
   buildSound(engine, title);
-  title.fader = &makeScreenFader(engine);
+  title.fader = &makeFader(engine, kFadeInSeconds);
 }
 
 }  // namespace drovan

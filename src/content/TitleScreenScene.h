@@ -7,10 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/math/Color.h"
+#include "content/SceneKit.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
-#include "platform/media/AudioClip.h"
 #include "platform/ui/Text.h"
 
 namespace drovan {
@@ -19,9 +18,6 @@ class Engine;
 class GameObject;
 class RectTransform;
 class Image;
-class Animator;
-class Camera;
-class ClipLibrary;
 
 /// Builds the title scene into the engine. A game state and a music player persisting from
 /// an earlier scene win over the ones the scene brings.
@@ -29,14 +25,8 @@ void buildTitleScreen(Engine& engine);
 
 namespace titleLayout {
 
-/// A rectangle on the 1280 x 720 reference canvas: its centre relative to the canvas centre
-/// and its size, canvas units.
-struct Box {
-  Vector2 center;
-  Vector2 size;
-  /// The centre in screen pixels on a 1280 x 720 screen (origin bottom left).
-  constexpr Vector2 screenPoint() const { return center + Vector2{640.0f, 360.0f}; }
-};
+/// A rectangle on the 1280 x 720 reference canvas (centre relative to the canvas centre).
+using Box = CanvasBox;
 
 // Main menu.
 inline constexpr Box storymode{{-370.0f, 30.0f}, {380.0f, 70.0f}};
@@ -80,56 +70,26 @@ constexpr Vector2 sliderKnob(const Box& slider, float v) {
 
 }  // namespace titleLayout
 
-/// The pieces the title and the stand-alone settings screen are built from.
+/// The pieces the title and the stand-alone settings screen are built from, beside the
+/// shared ones of SceneKit.
 namespace titleParts {
 
-namespace col {
-inline constexpr Color sand{0.87f, 0.76f, 0.55f, 1.0f};
-inline constexpr Color dust{0.96f, 0.91f, 0.80f, 1.0f};
-inline constexpr Color rust{0.64f, 0.29f, 0.16f, 1.0f};
-inline constexpr Color paleRust{0.90f, 0.52f, 0.36f, 1.0f};
-inline constexpr Color leather{0.36f, 0.22f, 0.13f, 1.0f};
-inline constexpr Color darkWood{0.27f, 0.17f, 0.10f, 1.0f};
-inline constexpr Color night{0.12f, 0.08f, 0.06f, 1.0f};
-inline constexpr Color sky{0.93f, 0.62f, 0.38f, 1.0f};
-inline constexpr Color sage{0.55f, 0.62f, 0.45f, 1.0f};
-inline constexpr Color paper{0.93f, 0.86f, 0.70f, 1.0f};
-inline constexpr Color paperDark{0.78f, 0.66f, 0.48f, 1.0f};
-}  // namespace col
-
-/// An element with its centre and size (anchors and pivot centred).
-RectTransform& makeElement(GameObject& parent, const std::string& name,
-                           const titleLayout::Box& box);
-/// An element stretched over its parent.
-RectTransform& makeStretched(GameObject& parent, const std::string& name);
-/// A stretched element with a CanvasGroup (a menu panel).
-RectTransform& makePanelGroup(GameObject& parent, const std::string& name);
-/// A coloured rectangle.
-Image& makeBox(GameObject& parent, const std::string& name, const titleLayout::Box& box,
-               Color color);
 /// A thin rust line with a dark shadow (under headers).
 Image& makeRule(GameObject& parent, const std::string& name, Vector2 center, float width);
-/// A label of `fontSize` canvas units in a box.
-Text& makeLabel(GameObject& parent, const std::string& name, const std::string& text,
-                float fontSize, Vector2 center, Vector2 size, Color color,
-                TextAnchor alignment = TextAnchor::MiddleCenter);
 /// A sand header with a dark outline.
 Text& makeHeader(GameObject& parent, const std::string& name, const std::string& text,
                  float fontSize, Vector2 center);
-/// A menu button: a coloured rectangle tagged "Finish" with a centred label as its first child.
-RectTransform& makeButton(GameObject& parent, const std::string& name, const std::string& label,
-                          const titleLayout::Box& box, Color color = col::rust,
-                          float fontSize = 30.0f);
-/// The main camera at `position` looking at `target`, clearing to the evening sky.
-Camera& makeWorldCamera(Engine& engine, Vector3 position, Vector3 target);
+/// The dark vignette over the whole canvas.
+Image& makeVignette(GameObject& canvas);
 /// An unlit sun disc.
 void makeSun(Engine& engine, Vector3 position, float size);
-/// Desert floor, mesas and cacti under `root`.
-void makeDesert(Engine& engine, GameObject& root);
-/// The named clip; registered with `lengthSeconds` when the library lacks it.
-AudioClipPtr clipNamed(ClipLibrary& clips, const std::string& name, float lengthSeconds);
-/// A full-screen black fader above everything: "fade_in" on arrival, "fade_out" to leave.
-Animator& makeScreenFader(Engine& engine);
+/// Desert floor, a wide ring of mesas and saguaros closer in, under `root`.
+void makeMesaDesert(Engine& engine, GameObject& root);
+/// The world behind the menus: the main camera under the evening sky, the sun and the mesa
+/// desert under a "BG" object 40 metres ahead, which is returned (the title turns it).
+GameObject& makeDiorama(Engine& engine);
+/// Seconds the title's fader takes to clear on arrival.
+inline constexpr float kFadeInSeconds = 0.8f;
 
 }  // namespace titleParts
 
