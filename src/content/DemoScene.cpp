@@ -49,7 +49,9 @@ void buildDemoScene(Engine& engine) {
   makeProp(engine, "tower", "box", {-8, 3, 8}, {1.2f, 6, 1.2f}, palette::leather);
   MeshRenderer& sails =
       makeProp(engine, "sails", "box", {-8, 6, 7.3f}, {6, 0.4f, 0.2f}, palette::dust);
-  sails.gameObject().addComponent<Spinner>().degreesPerSecond = 90.0f;
+  Spinner& spin = sails.gameObject().addComponent<Spinner>();
+  spin.degreesPerSecond = 90.0f;
+  spin.axis = Vector3::forward();
 
   // Crates fall from the sky and tumble on the ground.
   engine.addTemplate("crate", [](Engine& e) -> GameObject& {

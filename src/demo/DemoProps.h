@@ -14,10 +14,11 @@ class VirtualCamera;
 class NavMeshAgent;
 class AudioSource;
 
-/// Turns its object about the vertical axis.
+/// Turns its object about one of its own axes.
 class Spinner : public Component {
  public:
   float degreesPerSecond = 45.0f;
+  Vector3 axis = Vector3::up();
   void update() override;
 };
 

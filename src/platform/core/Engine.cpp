@@ -1,6 +1,10 @@
 #include "platform/core/Engine.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 
 #include "platform/persist/AnalyticsSink.h"
@@ -341,6 +345,10 @@ void Engine::runStarts() {
 }
 
 void Engine::runHookList(std::vector<Entry>& list, void (Component::*hook)()) {
+  if (profiling_) {
+    runHookListTimed(list, hook);
+    return;
+  }
   // Components added during the pass wait for the next one; removed ones are skipped.
   const size_t n = list.size();
   for (size_t i = 0; i < n; ++i) {
@@ -351,12 +359,47 @@ void Engine::runHookList(std::vector<Entry>& list, void (Component::*hook)()) {
   }
 }
 
+void Engine::runHookListTimed(std::vector<Entry>& list, void (Component::*hook)()) {
+  using Clock = std::chrono::steady_clock;
+  const size_t n = list.size();
+  for (size_t i = 0; i < n; ++i) {
+    Entry e = list[i];
+    if (!slots_.alive(e.h)) continue;
+    if (!e.c->enabledCalled_ || !e.c->started_) continue;
+    TypeCost& cost = profileFrame_[std::type_index(typeid(*e.c))];
+    const auto t0 = Clock::now();
+    (e.c->*hook)();
+    cost.seconds += std::chrono::duration<double>(Clock::now() - t0).count();
+    ++cost.calls;
+  }
+}
+
+std::vector<Engine::HookCost> Engine::costliestComponents(size_t n) const {
+  std::vector<HookCost> out;
+  for (const auto& [type, cost] : profileLast_) {
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : type.name();
+    std::free(demangled);
+    if (name.rfind("drovan::", 0) == 0) name.erase(0, 8);
+    out.push_back({std::move(name), cost.seconds * 1000.0, cost.calls});
+  }
+  std::sort(out.begin(), out.end(),
+            [](const HookCost& a, const HookCost& b) { return a.milliseconds > b.milliseconds; });
+  if (out.size() > n) out.resize(n);
+  return out;
+}
+
 void Engine::run(int frames) {
   for (int i = 0; i < frames && !quitRequested(); ++i)
     step();
 }
 
 void Engine::step(float realSeconds) {
+  if (profiling_ || !profileFrame_.empty() || !profileLast_.empty()) {
+    profileLast_.swap(profileFrame_);
+    profileFrame_.clear();
+  }
   // 1. time and input
   time_.beginFrame(realSeconds);
   std::vector<InputEvent> events;

@@ -197,6 +197,18 @@ class Engine {
   void unloadSceneObjects();
   /// Services, in phase order.
   const std::vector<EngineService*>& serviceList() const { return serviceOrder_; }
+  /// Times the update, fixedUpdate and lateUpdate hooks per component type while on (two clock
+  /// reads per call; off by default, and then the passes pay nothing).
+  void setProfiling(bool on) { profiling_ = on; }
+  bool profiling() const { return profiling_; }
+  struct HookCost {
+    std::string type;  // the component type's name
+    double milliseconds = 0.0;
+    long calls = 0;
+  };
+  /// The `n` component types whose hooks took the most time in the last profiled frame.
+  std::vector<HookCost> costliestComponents(size_t n) const;
+
   /// Global shader values and other render-wide floats ("_dark"), kept here so every service
   /// and the game see one set.
   float globalFloat(std::string_view name, float fallback = 0.0f) const;
@@ -220,6 +232,7 @@ class Engine {
   void addService(std::type_index key, std::unique_ptr<EngineService> s);
   void runStarts();
   void runHookList(std::vector<Entry>& list, void (Component::*hook)());
+  void runHookListTimed(std::vector<Entry>& list, void (Component::*hook)());
   void markDestroyed(GameObject& o);
   void flushDestroys();
   void finalizeObject(GameObject& o);
@@ -253,6 +266,14 @@ class Engine {
   std::unordered_map<std::type_index, std::unique_ptr<SharedBase>> shared_;
   std::unordered_map<std::string, std::unique_ptr<TemplateBuilder>> templates_;
   std::unordered_map<std::string, float> globals_;
+
+  struct TypeCost {
+    double seconds = 0.0;
+    long calls = 0;
+  };
+  bool profiling_ = false;
+  std::unordered_map<std::type_index, TypeCost> profileFrame_;
+  std::unordered_map<std::type_index, TypeCost> profileLast_;
 
   InputSource* inputSource_ = nullptr;
   std::vector<InputEvent> queuedInput_;

@@ -36,6 +36,11 @@ std::vector<std::string> DebugOverlay::lines(Engine& engine, const RenderStats& 
                   physics->bodyCount(), physics->colliderCount(), physics->touchingPairCount());
     out.emplace_back(buf);
   }
+  for (const Engine::HookCost& c : engine.costliestComponents(3)) {
+    std::snprintf(buf, sizeof buf, "slowest: %s %.3f ms (%ld calls)", c.type.c_str(),
+                  c.milliseconds, c.calls);
+    out.emplace_back(buf);
+  }
   const SceneInfo& scene = engine.scenes().activeScene();
   out.push_back("scene " + (scene.name.empty() ? std::string("(none)") : scene.name) +
                 "  time scale " + std::to_string(engine.time().timeScale).substr(0, 4));

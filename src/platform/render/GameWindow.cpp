@@ -343,7 +343,10 @@ void GameWindow::Impl::drawFrame() {
   applyDisplayRequests();
   applyCursor();
   if (!service) return;
-  if (engine.input().getKeyDown(Key::F3)) service->debugOverlay = !service->debugOverlay;
+  if (engine.input().getKeyDown(Key::F3)) {
+    service->debugOverlay = !service->debugOverlay;
+    engine.setProfiling(service->debugOverlay);  // the panel names the costliest components
+  }
   overlay.frame(static_cast<float>(lastFrameSeconds));
   if (hiddenOrMinimised()) return;
 
