@@ -95,6 +95,9 @@ void buildLoadingScene(Engine& engine) {
 }
 
 void buildStandInScene(Engine& engine, const std::string& name) {
+  // A scene started on its own (--scene) still has a game state; the one from the splash wins.
+  engine.createObject("GlobalSave").addComponent<GlobalSave>();
+
   // Where the scene map leads from this scene.
   std::string destination(scenes::Overworld);
   bool viaLoading = false;
