@@ -26,42 +26,39 @@ std::string SceneManager::nameAt(int index) const {
   return index >= 0 && index < sceneCount() ? scenes_[static_cast<size_t>(index)].name : "";
 }
 
-bool SceneManager::loadScene(std::string_view name) {
+int SceneManager::findForLoad(std::string_view name) const {
   int index = indexOf(name);
-  if (index < 0) {
+  if (index < 0)
     engine_.log().error("Scene '" + std::string(name) +
                         "' couldn't be loaded because it has not been added to the build list.");
-    return false;
-  }
-  return loadScene(index);
+  return index;
+}
+
+bool SceneManager::checkIndexForLoad(int buildIndex) const {
+  if (buildIndex >= 0 && buildIndex < sceneCount()) return true;
+  engine_.log().error("Scene with build index " + std::to_string(buildIndex) +
+                      " couldn't be loaded because it is not in the build list.");
+  return false;
+}
+
+bool SceneManager::loadScene(std::string_view name) {
+  int index = findForLoad(name);
+  return index >= 0 && loadScene(index);
 }
 
 bool SceneManager::loadScene(int buildIndex) {
-  if (buildIndex < 0 || buildIndex >= sceneCount()) {
-    engine_.log().error("Scene with build index " + std::to_string(buildIndex) +
-                        " couldn't be loaded because it is not in the build list.");
-    return false;
-  }
+  if (!checkIndexForLoad(buildIndex)) return false;
   pendingIndex_ = buildIndex;
   return true;
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::loadSceneAsync(std::string_view name) {
-  int index = indexOf(name);
-  if (index < 0) {
-    engine_.log().error("Scene '" + std::string(name) +
-                        "' couldn't be loaded because it has not been added to the build list.");
-    return nullptr;
-  }
-  return loadSceneAsync(index);
+  int index = findForLoad(name);
+  return index >= 0 ? loadSceneAsync(index) : nullptr;
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::loadSceneAsync(int buildIndex) {
-  if (buildIndex < 0 || buildIndex >= sceneCount()) {
-    engine_.log().error("Scene with build index " + std::to_string(buildIndex) +
-                        " couldn't be loaded because it is not in the build list.");
-    return nullptr;
-  }
+  if (!checkIndexForLoad(buildIndex)) return nullptr;
   auto op = std::make_shared<AsyncOperation>();
   op->sceneName = nameAt(buildIndex);
   op->buildIndex = buildIndex;
@@ -101,11 +98,7 @@ bool SceneManager::applyPendingSwitch() {
 }
 
 bool SceneManager::loadNow(int buildIndex) {
-  if (buildIndex < 0 || buildIndex >= sceneCount()) {
-    engine_.log().error("Scene with build index " + std::to_string(buildIndex) +
-                        " couldn't be loaded because it is not in the build list.");
-    return false;
-  }
+  if (!checkIndexForLoad(buildIndex)) return false;
   switchTo(buildIndex);
   return true;
 }

@@ -77,6 +77,10 @@ class SceneManager {
     SceneBuilder builder;
   };
   void switchTo(int index);
+  /// Index of the named scene, or -1 with an error line.
+  int findForLoad(std::string_view name) const;
+  /// True for an index in the build list; false with an error line.
+  bool checkIndexForLoad(int buildIndex) const;
 
   Engine& engine_;
   std::vector<Entry> scenes_;

@@ -6,8 +6,10 @@
 
 namespace drovan {
 
+// A clean transform's parents are clean (computing it computed them), so a dirty one's
+// children are dirty already and marking can stop there.
 void Transform::markDirty() {
-  if (dirty_) return;  // descendants are dirty too (they were marked when this was)
+  if (dirty_) return;
   dirty_ = true;
   for (Transform* c : children_)
     c->markDirty();
@@ -29,17 +31,14 @@ void Transform::updateCache() const {
 
 void Transform::setLocalPosition(Vector3 p) {
   localPosition_ = p;
-  dirty_ = false;
   markDirty();
 }
 void Transform::setLocalRotation(Quaternion r) {
   localRotation_ = r.normalized();
-  dirty_ = false;
   markDirty();
 }
 void Transform::setLocalScale(Vector3 s) {
   localScale_ = s;
-  dirty_ = false;
   markDirty();
 }
 
@@ -122,17 +121,13 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  markDirty();
   if (worldPositionStays) {
-    dirty_ = false;
-    markDirty();
     setPosition(wp);
     setRotation(wr);
     Vector3 ps = parent_ ? parent_->lossyScale() : Vector3::one();
     auto div = [](float a, float b) { return b != 0.0f ? a / b : a; };
     setLocalScale({div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)});
-  } else {
-    dirty_ = false;
-    markDirty();
   }
   object_->onParentChanged(wasActive);
 }
