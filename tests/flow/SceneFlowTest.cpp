@@ -6,9 +6,13 @@
 #include "flow/SceneMap.h"
 #include "flow/advertisementScript.h"
 #include "flow/sceneJumpa.h"
+#include "flow/transitionScene.h"
+#include "platform/anim/AnimationEvent.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Core.h"
 #include "platform/media/AudioSource.h"
+#include "platform/media/ClipLibrary.h"
+#include "platform/media/MediaService.h"
 #include "platform/ui/Image.h"
 #include "state/GlobalSave.h"
 
@@ -245,6 +249,47 @@ TEST(HandOver, JumpToSceneWritesNextSceneAndGoesThroughLoading) {
   EXPECT_EQ(f.gs->nextScene, "hunt_desert");
   f.engine.step();
   EXPECT_EQ(f.engine.scenes().activeScene().name, "LoadingScreen");
+}
+
+}  // namespace
+}  // namespace drovan
+
+namespace drovan {
+namespace {
+
+TEST(NoticePanel, AnimationEventsPlayItsSoundsAndRaiseItsFlags) {
+  Engine engine;
+  GameObject& panel = engine.createObject("panel");
+  AudioSource& source = panel.addComponent<AudioSource>();
+  source.playOnAwake = false;
+  transitionScene& notice = panel.addComponent<transitionScene>();
+  notice.aSource = source;
+  ClipLibrary& clips = engine.service<MediaService>().clips();
+  notice.aClipSet = {clips.add("slam", 1), clips.add("notice", 1), clips.add("whoosh", 1),
+                     clips.add("select", 1)};
+  struct Case {
+    const char* event;
+    const char* clip;
+  };
+  for (const Case& c : {Case{"slam", "slam"}, Case{"noticeUp", "notice"}, Case{"whoosh", "whoosh"},
+                        Case{"select", "select"}}) {
+    source.stop();
+    AnimationEvent e;
+    e.functionName = c.event;
+    notice.onAnimEvent(e);
+    ASSERT_EQ(source.oneShotCount(), 1) << c.event;
+    EXPECT_EQ(source.oneShots()[0].clip->name, c.clip) << c.event;
+  }
+  EXPECT_FALSE(notice.optionsReady);
+  EXPECT_FALSE(notice.noticeUp);
+  AnimationEvent ready;
+  ready.functionName = "ready";
+  notice.onAnimEvent(ready);
+  AnimationEvent up;
+  up.functionName = "notice";
+  notice.onAnimEvent(up);
+  EXPECT_TRUE(notice.optionsReady);
+  EXPECT_TRUE(notice.noticeUp);
 }
 
 }  // namespace
