@@ -2,6 +2,7 @@
 
 #include "content/DemoScene.h"
 #include "content/FlowScenes.h"
+#include "content/SceneRegistry.h"
 #include "content/SettingsScreenScene.h"
 #include "content/TitleScreenScene.h"
 #include "flow/SceneMap.h"
@@ -11,6 +12,8 @@ namespace drovan {
 
 void registerBuildList(Engine& engine) {
   SceneManager& sm = engine.scenes();
+  // Every scene of the map starts as a stand-in; the areas that are built replace theirs below,
+  // keeping the build-list order (a replaced builder keeps its index).
   for (const std::string& name : sceneNames()) {
     if (name == scenes::Splash) {
       sm.add(name, buildSplashScene);
@@ -22,6 +25,9 @@ void registerBuildList(Engine& engine) {
       sm.add(name, [name](Engine& e) { buildStandInScene(e, name); });
     }
   }
+  registerOverworldScenes(sm);
+  registerChaseScenes(sm);
+  registerCutsceneScenes(sm);
   // Not part of the scene map: reachable with --scene.
   sm.add("SettingsScreen", buildSettingsScreen);
   sm.add("Demo", buildDemoScene);

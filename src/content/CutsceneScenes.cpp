@@ -1,0 +1,9 @@
+#include "content/SceneRegistry.h"
+#include "platform/core/SceneManager.h"
+
+namespace drovan {
+
+// Still stand-ins: nothing replaces them yet.
+void registerCutsceneScenes(SceneManager&) {}
+
+}  // namespace drovan
