@@ -214,9 +214,15 @@ int runGame(const RunOptions& o) {
   }
 #ifdef DROVAN_HAS_WINDOW
   else {
+    // A screenshot run steps the fixed frame time without waiting for the clock, so it shows
+    // the same frame however fast the machine draws, and takes no longer than the drawing.
+    const bool unpaced = !o.screenshotFile.empty();
     while (!engine->quitRequested()) {
-      float dt = window->waitNextFrame();
-      engine->step(dt);
+      if (unpaced) {
+        engine->step();
+      } else {
+        engine->step(window->waitNextFrame());
+      }
       int frame = engine->time().frameCount();
       if (!o.screenshotFile.empty() && frame >= o.screenshotFrame) {
         std::string error;
