@@ -8,7 +8,11 @@
 #include "content/CutsceneStaging.h"
 #include "content/SceneKit.h"
 #include "content/SceneRegistry.h"
+#include "content/TutorialOverlay.h"
+#include "platform/camera/Camera.h"
+#include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
+#include "state/GlobalSave.h"
 
 namespace drovan {
 
@@ -276,9 +280,22 @@ const std::vector<CutsceneDef>& storyCutscenes() {
   return all;
 }
 
+// The overworld tutorial on a desert street, outside the scene map (--scene TutorialPreview).
+void buildTutorialPreview(Engine& engine) {
+  engine.createObject("GlobalSave").addComponent<GlobalSave>();
+  makeCamera(engine, {-10, 7, -16}, {0, 1, 3}, palette::sky);
+  makeScatteredDesert(engine, 5, 40.0f);
+  makeProp(engine, "horse", "figure:horse", {0, 0, 0}, Vector3::one(), palette::rust, 30);
+  makeProp(engine, "rider", "figure:rider", {0, 0, 0}, Vector3::one(), palette::rust, 30);
+  registerTutorialTemplates(engine);
+  if (GameObject* tut = engine.instantiate(kOverworldTutorial))
+    tut->transform().getChild(0).gameObject().setActive(true);
+}
+
 void registerCutsceneScenes(SceneManager& sm) {
   for (const CutsceneDef& def : storyCutscenes())
     sm.add(def.sceneName, [&def](Engine& e) { buildCutsceneScene(e, def); });
+  sm.add("TutorialPreview", buildTutorialPreview);
 }
 
 }  // namespace drovan

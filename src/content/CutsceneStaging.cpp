@@ -123,8 +123,7 @@ void buildCutsceneScene(Engine& engine, const CutsceneDef& def) {
   makeScatteredDesert(engine, def.seed, 40.0f);
   if (def.snow) {
     for (GameObject* o : engine.allObjects()) {
-      if (o->name != "ground" && o->name != "cactus" && o->name != "cactusArm" &&
-          o->name != "rock")
+      if (o->name != "ground" && o->name != "cactus" && o->name != "cactusArm" && o->name != "rock")
         continue;
       if (auto* r = o->getComponent<MeshRenderer>())
         r->setMaterial(flatMaterial(o->name == "ground" ? "snow" : "snowy " + o->name,
@@ -218,11 +217,11 @@ void buildCutsceneScene(Engine& engine, const CutsceneDef& def) {
   Canvas& canvas = createCanvas(engine, "CutsceneCanvas", 10);
   makePanel(canvas.gameObject(), "barTop", {{0, 320}, {1280, 80}}, Color::black());
   makePanel(canvas.gameObject(), "barBottom", {{0, -310}, {1280, 100}}, Color::black());
-  Text& subtitle = makeLabel(canvas.gameObject(), "subtitle", "", 30, {0, -310}, {1200, 96},
-                             Color{1, 1, 1, 0});
+  Text& subtitle =
+      makeLabel(canvas.gameObject(), "subtitle", "", 30, {0, -310}, {1200, 96}, Color{1, 1, 1, 0});
   subtitle.outline = true;
-  Text& skip = makeLabel(canvas.gameObject(), "skip", "", 22, {500, 326}, {260, 36},
-                         palette::dust, TextAnchor::MiddleRight);
+  Text& skip = makeLabel(canvas.gameObject(), "skip", "", 22, {500, 326}, {260, 36}, palette::dust,
+                         TextAnchor::MiddleRight);
   RectTransform& skipBar = makeElement(skip.gameObject(), "skipBar", {{0, -24}, {240, 10}});
   makePanel(skipBar.gameObject(), "back", {{0, 0}, {240, 10}}, palette::night);
   Image& fill = makePanel(skipBar.gameObject(), "fill", {{0, 0}, {236, 6}}, palette::sand);

@@ -20,8 +20,8 @@ void DialogueLibrary::load() {
     } else {
       const std::filesystem::path path = std::filesystem::path(root) / "dialogue" / kFiles[i];
       if (IoResult r = engine_.files().readFile(path, text); !r) {
-        engine_.log().error("cannot read the " + name + " dialogue script " + path.string() +
-                            ": " + r.error);
+        engine_.log().error("cannot read the " + name + " dialogue script " + path.string() + ": " +
+                            r.error);
         text.clear();
       }
     }

@@ -12,9 +12,8 @@ namespace drovan {
 
 std::string voiceClipName(Lang language, int line) {
   const auto i = static_cast<size_t>(language);
-  const std::string_view lang = i < std::size(DialogueLibrary::kNames)
-                                    ? DialogueLibrary::kNames[i]
-                                    : DialogueLibrary::kNames[0];
+  const std::string_view lang = i < std::size(DialogueLibrary::kNames) ? DialogueLibrary::kNames[i]
+                                                                       : DialogueLibrary::kNames[0];
   return "voice/" + std::string(lang) + "/" + std::to_string(line);
 }
 
