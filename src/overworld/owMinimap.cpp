@@ -172,10 +172,6 @@ void owMinimap::update() {
   const float dt = time().unscaledDeltaTime();
   Vector3 riderPos = rider ? rider->transform().position() : Vector3::zero();
 
-  // 1. Keep the rider under the docked player icon.
-  if (std::abs(mapCamScreenX - riderPos.x) > 2.0f && set < 2)
-    playerOffset.x -= mapCamScreenX - riderPos.x;
-
   // 2. The waypoint label.
   if (BMRef.waypointBG) BMRef.waypointBG->color = Color{1, 1, 1, wayPointSet ? 1.0f : 0.15f};
   if (BMRef.waypointTex)
@@ -206,6 +202,11 @@ void owMinimap::update() {
       mapCamScreenX = mapCam->viewportToWorldPoint(Vector3{u, v, 608.0f}).x;
     } else {
       mapCamScreenX = riderPos.x;
+    }
+    // 1. Keep the rider under the docked player icon.
+    if (std::abs(mapCamScreenX - riderPos.x) > 2.0f) {
+      playerOffset.x -= mapCamScreenX - riderPos.x;
+      placeMapCamera();
     }
     if (fakeMapRect && fakeMapRect->anchoredPosition.x <= kOpenDrag) {
       fakeMapRect->anchoredPosition = {0, 0};
@@ -307,7 +308,7 @@ void owMinimap::bigMapFrame() {
       waypoint->setScreenPosition(mapToScreen(worldWaypoint, *bigMap));
     }
     if (tapped(Ref<RectTransform>(BMRef.waypointBG ? BMRef.waypointBG->getComponent<RectTransform>()
-                                                  : nullptr))) {
+                                                   : nullptr))) {
       removeWaypoint();
       playSound(BMRef.backSound);
     }
@@ -337,7 +338,8 @@ void owMinimap::ridingMarkerFrame() {
       tAngle = 0.0f;
     } else {
       if (img && wpSprites.size() > 1) img->sprite = wpSprites[1];
-      if (sp.z < 0.0f) sp = sp * -1.0f;
+      // Behind the camera the projection comes out mirrored: turn it back about the centre.
+      if (sp.z < 0.0f) sp = Vector3{sw - sp.x, sh - sp.y, -sp.z};
       target = {sp.x, sp.y};
       tAngle = std::atan2(sp.y - sh / 2.0f, sp.x - sw / 2.0f) - Mathf::PI / 2.0f;
     }
@@ -364,7 +366,8 @@ void owMinimap::ridingMarkerFrame() {
 
 void owMinimap::placeBlips() {
   std::vector<Vector3> at = lawmen && set == 1 ? lawmen() : std::vector<Vector3>{};
-  Transform* parent = maskRect ? &maskRect->transform() : (miniMAP ? &miniMAP->transform() : nullptr);
+  Transform* parent =
+      maskRect ? &maskRect->transform() : (miniMAP ? &miniMAP->transform() : nullptr);
   while (blips_.size() < at.size() && parent) {
     GameObject* b = lawBlip.empty() ? nullptr : engine().instantiate(lawBlip, {}, {}, parent);
     if (!b) {
@@ -444,7 +447,9 @@ void owMinimap::UnDockMap() {
           startPos = t.position;
           break;
         }
-    } else if (in.touches().empty()) {
+    } else if (std::none_of(in.touches().begin(), in.touches().end(), [](const Touch& t) {
+                 return t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled;
+               })) {
       startedMapTouch = false;
       r.anchoredPosition = {0, 0};
     } else {
@@ -490,7 +495,8 @@ GameObject* owMinimap::spawnInMapWorld(Vector3 worldPos, int id, std::string_vie
   icon->tag = "map piece";
   pieces_.emplace_back(icon);
   if (auto* a = icon->getComponent<Animator>()) a->play("spawnMP", 0, 0.0f);
-  if (auto* rt = icon->getComponent<RectTransform>()) rt->setScreenPosition(mapToScreen(worldPos, *bigMap));
+  if (auto* rt = icon->getComponent<RectTransform>())
+    rt->setScreenPosition(mapToScreen(worldPos, *bigMap));
   return icon;
 }
 

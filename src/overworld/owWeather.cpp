@@ -154,8 +154,7 @@ void owWeather::stopWeather() {
 float owWeather::clockHours() const {
   if (!gs_) return 12.0f;
   float h = static_cast<float>(gs_->hours);
-  if (hourSeconds_ > 0.0f)
-    h += Mathf::clamp01((time().time() - hourStartedAt_) / hourSeconds_);
+  if (hourSeconds_ > 0.0f) h += Mathf::clamp01((time().time() - hourStartedAt_) / hourSeconds_);
   return h;
 }
 
@@ -167,7 +166,8 @@ void owWeather::easeFade(AudioSource* source, bool up, float dt) {
       source->loop = true;
       source->play();
     }
-    if (source->volume < 1.0f) source->volume = std::min(1.0f, source->volume + kFadePerSecond * dt);
+    if (source->volume < 1.0f)
+      source->volume = std::min(1.0f, source->volume + kFadePerSecond * dt);
   } else if (source->isPlaying()) {
     source->volume -= kFadePerSecond * dt;
     if (source->volume <= 0.0f) {
@@ -184,7 +184,9 @@ void owWeather::update() {
   // 1. Time of day.
   skyTint = Mathf::lerp(skyTint, bandTint(gs_->hours), dt);
   label_ = std::string(bandLabel(gs_->hours));
-  std::string icon = weatherSprites.size() > 1 ? weatherSprites[label_ == "DAY" || label_ == "MORNING" ? 0 : 1] : "";
+  std::string icon = weatherSprites.size() > 1
+                         ? weatherSprites[label_ == "DAY" || label_ == "MORNING" ? 0 : 1]
+                         : "";
   if (TimeOfDayText) TimeOfDayText->text = label_;
 
   // 2. Clouds clear at night.
@@ -250,7 +252,8 @@ void owWeather::applySkyLook(float clock) {
   Color horizon = Color::lerp(sky.horizon, overcast, grey);
   media.setGlobalColor("_SkyZenith", zenith);
   media.setGlobalColor("_SkyHorizon", horizon);
-  media.setGlobalColor("_SkyGround", Color::lerp(Color{0.42f, 0.36f, 0.30f, 1}, overcast * 0.6f, grey));
+  media.setGlobalColor("_SkyGround",
+                       Color::lerp(Color{0.42f, 0.36f, 0.30f, 1}, overcast * 0.6f, grey));
   media.setGlobalFloat("_FogDensity", sky.fog * (1.0f + 2.5f * grey));
 
   // The sun rises in the east at six and sets in the west at eighteen; the moon runs opposite.
@@ -258,7 +261,8 @@ void owWeather::applySkyLook(float clock) {
   Vector3 toSun = Vector3{std::cos(a), std::sin(a), 0.35f}.normalized();
   Vector3 toMoon = Vector3{-toSun.x, -toSun.y, 0.25f}.normalized();
   media.setGlobalVector("_SunDirection", Vector4(toSun, toSun.y > -0.1f ? 1.0f - grey : 0.0f));
-  media.setGlobalVector("_MoonDirection", Vector4(toMoon, toMoon.y > -0.1f ? 1.0f - grey * 0.8f : 0.0f));
+  media.setGlobalVector("_MoonDirection",
+                        Vector4(toMoon, toMoon.y > -0.1f ? 1.0f - grey * 0.8f : 0.0f));
   float daylight = Mathf::clamp01(toSun.y * 3.0f + 0.2f);
   Color ambientTint = Color::lerp(Color{0.55f, 0.6f, 0.85f, 1}, Color::white(), daylight);
   media.setGlobalColor("_AmbientTint", Color::lerp(ambientTint, overcast * 1.3f, grey * 0.5f));

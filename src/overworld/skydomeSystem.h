@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vector3.h"
-#include "platform/core/Engine.h"
 #include "platform/media/AudioClip.h"
 #include "platform/media/Material.h"
 #include "state/skyTypes.h"
@@ -26,7 +26,6 @@ class GlobalSave;
 
 class skydomeSystem : public Component {
  public:
-
   /// One sky, by skyTypes value (skydomeSets[0] is GeneralDay, ...).
   struct skyset {
     std::string name;

@@ -1,6 +1,5 @@
-#include "overworld/owMusicTrans.h"
-
 #include "OverworldFixture.h"
+#include "overworld/owMusicTrans.h"
 #include "platform/media/AudioSource.h"
 #include "platform/media/MediaService.h"
 
@@ -13,7 +12,8 @@ struct MusicScene : OverworldFixture {
     source = &host->addComponent<AudioSource>();
     source->playOnAwake = false;
     music = &host->addComponent<owMusicTrans>();
-    music->townThemes = {{"Ines", clips.add("theme_Ines", 20)}, {"Pau", clips.add("theme_Pau", 20)}};
+    music->townThemes = {{"Ines", clips.add("theme_Ines", 20)},
+                         {"Pau", clips.add("theme_Pau", 20)}};
     music->fieldTheme = clips.add("theme_field", 20);
     music->pursuitTheme = clips.add("theme_pursuit", 20);
     engine.step();

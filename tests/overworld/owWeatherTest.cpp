@@ -1,6 +1,5 @@
-#include "overworld/owWeather.h"
-
 #include "OverworldFixture.h"
+#include "overworld/owWeather.h"
 #include "platform/media/AudioSource.h"
 #include "platform/media/MediaService.h"
 #include "platform/media/ParticleEffect.h"

@@ -1,6 +1,5 @@
-#include "overworld/skydomeSystem.h"
-
 #include "OverworldFixture.h"
+#include "overworld/skydomeSystem.h"
 #include "platform/media/AudioSource.h"
 #include "platform/media/MediaService.h"
 #include "platform/media/ParticleEffect.h"
@@ -32,7 +31,8 @@ struct SkyScene : OverworldFixture {
         GameObject& fx = engine.createObject(std::string(names[i]) + "_fx", &master.transform());
         set.linkedPS = &fx.addComponent<ParticleEffect>();
         set.linkedPS->playOnAwake = false;
-        set.customSound = engine.service<MediaService>().clips().add(i < 4 ? "rain_loop" : "wind_loop", 4);
+        set.customSound =
+            engine.service<MediaService>().clips().add(i < 4 ? "rain_loop" : "wind_loop", 4);
       }
       sky->skydomeSets.push_back(set);
     }
