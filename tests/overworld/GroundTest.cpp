@@ -1,5 +1,5 @@
 // The rider's ground logic: falling, the rescue from below the world, and the D-pad's dead zone.
-#include "OverworldFixture.h"
+#include "OwHubFixture.h"
 #include "input/DpadControl.h"
 
 namespace drovan::test {

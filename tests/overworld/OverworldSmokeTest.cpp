@@ -1,4 +1,4 @@
-#include "OverworldFixture.h"
+#include "OwHubFixture.h"
 
 namespace drovan::test {
 

@@ -1,6 +1,6 @@
 // The rider against the characters he meets: running citizens over, lawmen stopping him, and
 // the departure to the chase.
-#include "OverworldFixture.h"
+#include "OwHubFixture.h"
 
 namespace drovan::test {
 
