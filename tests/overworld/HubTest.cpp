@@ -1,10 +1,10 @@
 // The hub: arrival by loc, pausing, the oil power, selection and its prompts, departures.
 #include "OwHubFixture.h"
 #include "content/SceneKit.h"
-#include "platform/media/AudioSource.h"
 #include "input/DpadControl.h"
 #include "overworld/overworldNPC.h"
 #include "platform/camera/Camera.h"
+#include "platform/media/AudioSource.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -54,8 +54,8 @@ const Vector3 kPlainsMarker{-20, 0, -20};
 const Vector3 kDesertMarker{20, 0, -20};
 
 void huntingZones(Engine& e, OverworldRig&) {
-  for (auto [region, at] : {std::pair{hRegions::desert, kDesertMarker},
-                            std::pair{hRegions::plains, kPlainsMarker}}) {
+  for (auto [region, at] :
+       {std::pair{hRegions::desert, kDesertMarker}, std::pair{hRegions::plains, kPlainsMarker}}) {
     NpcPlacement p;
     p.style = Style::huntingZone;
     p.position = at;
@@ -90,8 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ArrivalRow{"", everySpawn()}, ArrivalRow{"ESCAPED", everyFirstOutskirt()},
                       ArrivalRow{"HUNT_plains", {raised(kPlainsMarker + Vector3{1, 0, 0})}},
                       ArrivalRow{"HUNT_desert", {raised(kDesertMarker + Vector3{1, 0, 0})}},
-                      ArrivalRow{"DIED", {raised(kUndertaker)}},
-                      ArrivalRow{"Pau", outskirtsOf(1)},
+                      ArrivalRow{"DIED", {raised(kUndertaker)}}, ArrivalRow{"Pau", outskirtsOf(1)},
                       ArrivalRow{"CadenaOutskirts", outskirtsOf(8)},
                       ArrivalRow{"Nowhere", everySpawn()}));
 
@@ -129,7 +128,7 @@ struct PauseRow {
   const char* name;
   std::function<void(OverworldScene&)> setUp;
   bool paused;
-  float slomo;  // negative: unchanged
+  float slomo;                  // negative: unchanged
   float pauseAlpha, lootAlpha;  // negative: unchanged
   bool padHidden;
   int minimap;  // negative: unchanged
@@ -158,34 +157,43 @@ TEST_P(Pausing, TimesToPauseFollowsTheFirstMatchingCase) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Pausing,
-    ::testing::Values(
-        PauseRow{"leaving", [](OverworldScene& s) {
-                   s.hub->leavingOverworld = true;
-                   s.hub->db->setActive(true);
-                 }, true, 0.1f, 0, 0, true, 0},
-        PauseRow{"dialogue", [](OverworldScene& s) {
-                   s.hub->dialogueSet("H", "W");
-                   s.hub->_action->setActive(true);
-                 }, true, 0.0f, 0, 0, true, 0},
-        PauseRow{"action menu", [](OverworldScene& s) {
-                   s.hub->_action->setActive(true);
-                   s.hub->_pause->setActive(true);
-                 }, true, 0.2f, 0, 0, true, 0},
-        PauseRow{"pause menu", [](OverworldScene& s) {
-                   s.hub->_pause->setActive(true);
-                   s.hub->storeOpen = true;
-                 }, true, 0.0f, -1, -1, true, 0},
-        PauseRow{"store", [](OverworldScene& s) {
-                   s.hub->storeOpen = true;
-                   s.hub->midBribe = true;
-                 }, true, 1.0f, 0, 1, true, 0},
-        PauseRow{"bribe", [](OverworldScene& s) { s.hub->midBribe = true; }, true, 1.0f, -1, -1,
-                 true, 0},
-        PauseRow{"big map", [](OverworldScene& s) { s.hub->minimapState = 2; }, true, 0.0f, 0, 0,
-                 true, -1},
-        PauseRow{"riding", [](OverworldScene&) {}, false, -1, 1, 1, false, -1},
-        PauseRow{"cutscene", [](OverworldScene& s) { s.hub->cutsceneRunning = true; }, false, -1,
-                 0, 0, false, -1}),
+    ::testing::Values(PauseRow{"leaving",
+                               [](OverworldScene& s) {
+                                 s.hub->leavingOverworld = true;
+                                 s.hub->db->setActive(true);
+                               },
+                               true, 0.1f, 0, 0, true, 0},
+                      PauseRow{"dialogue",
+                               [](OverworldScene& s) {
+                                 s.hub->dialogueSet("H", "W");
+                                 s.hub->_action->setActive(true);
+                               },
+                               true, 0.0f, 0, 0, true, 0},
+                      PauseRow{"action menu",
+                               [](OverworldScene& s) {
+                                 s.hub->_action->setActive(true);
+                                 s.hub->_pause->setActive(true);
+                               },
+                               true, 0.2f, 0, 0, true, 0},
+                      PauseRow{"pause menu",
+                               [](OverworldScene& s) {
+                                 s.hub->_pause->setActive(true);
+                                 s.hub->storeOpen = true;
+                               },
+                               true, 0.0f, -1, -1, true, 0},
+                      PauseRow{"store",
+                               [](OverworldScene& s) {
+                                 s.hub->storeOpen = true;
+                                 s.hub->midBribe = true;
+                               },
+                               true, 1.0f, 0, 1, true, 0},
+                      PauseRow{"bribe", [](OverworldScene& s) { s.hub->midBribe = true; }, true,
+                               1.0f, -1, -1, true, 0},
+                      PauseRow{"big map", [](OverworldScene& s) { s.hub->minimapState = 2; }, true,
+                               0.0f, 0, 0, true, -1},
+                      PauseRow{"riding", [](OverworldScene&) {}, false, -1, 1, 1, false, -1},
+                      PauseRow{"cutscene", [](OverworldScene& s) { s.hub->cutsceneRunning = true; },
+                               false, -1, 0, 0, false, -1}),
     [](const ::testing::TestParamInfo<PauseRow>& row) {
       std::string n = row.param.name;
       for (char& c : n)
@@ -455,5 +463,24 @@ TEST(Vocals, ARangeCyclesThroughItsLinesWithSubtitles) {
 }
 
 }  // namespace
+
+}  // namespace drovan::test
+
+namespace drovan::test {
+
+TEST(Horse, TheRiddenBreedSetsTheRidersSpeedToOnePointFourTimesItsOwn) {
+  OverworldScene s;
+  EXPECT_FLOAT_EQ(s.rider->rt.speedMultiplier, 1.0f * 1.4f);  // RedDun
+  s.gs->HorsesOwned = {"RedDun", "BlackStallion"};
+  s.gs->horse_current = 1;
+  s.hub->setProperHorse();
+  s.engine.step();
+  EXPECT_FLOAT_EQ(s.rider->rt.speedMultiplier, 1.32f * 1.4f);
+  s.gs->horse_current = 5;  // out of range: the first owned horse, with a warning
+  s.hub->setProperHorse();
+  s.engine.step();
+  EXPECT_FLOAT_EQ(s.rider->rt.speedMultiplier, 1.0f * 1.4f);
+  EXPECT_TRUE(s.engine.log().containsPart("horse_current 5"));
+}
 
 }  // namespace drovan::test
