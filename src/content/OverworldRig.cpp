@@ -441,7 +441,7 @@ OverworldRig buildOverworldRig(Engine& engine, Vector3 riderStart) {
   music.fieldTheme = soundClip(engine, "theme_overworld", 30.0f);
   music.pursuitTheme = soundClip(engine, "theme_chase", 30.0f);
   hub.OMT = music;
-  return {&hub, &ctl};
+  return {&hub, &ctl, &cam};
 }
 
 }  // namespace drovan
