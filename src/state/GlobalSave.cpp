@@ -29,8 +29,6 @@ constexpr float kDefaultsRecordCityHealth = 200.0f;
 constexpr int kDayRolloverHour = 25;
 constexpr float kDailyRecovery = 10.0f;
 constexpr float kDailyRecoveryAfterBoss = 30.0f;
-constexpr float kMinTurnSens = 0.5f;
-constexpr float kMaxTurnSens = 1.0f;
 // How many ".bad" backups of one record are kept side by side before giving up.
 constexpr int kMaxBackups = 100;
 
@@ -173,9 +171,7 @@ void GlobalSave::update() {
     hours = 0;
   }
 
-  // Written so that NaN also lands inside the range.
-  float& sens = settings.turnSens;
-  sens = !(sens >= kMinTurnSens) ? kMinTurnSens : std::min(sens, kMaxTurnSens);
+  settings.turnSens = turnSensInRange(settings.turnSens);
 
   // Every music source plays at the music volume, every voice at the voice volume.
   MediaService& media = engine().service<MediaService>();

@@ -29,11 +29,15 @@ void fixFloat(std::vector<SettingFix>& fixes, const char* field, float& value, f
   if (value >= lo && value <= hi) return;  // NaN fails both
   const float stored = value;
   value = std::isnan(stored) ? fallback : std::clamp(stored, lo, hi);
-  fixes.push_back({field, number(stored) + " is outside " + number(lo) + ".." + number(hi),
-                   number(value)});
+  fixes.push_back(
+      {field, number(stored) + " is outside " + number(lo) + ".." + number(hi), number(value)});
 }
 
 }  // namespace
+
+float turnSensInRange(float turnSens) {
+  return !(turnSens >= kMinTurnSens) ? kMinTurnSens : std::min(turnSens, kMaxTurnSens);
+}
 
 savedSettings startingSettings() {
   return savedSettings{.musicVol = 1.0f,
@@ -55,7 +59,7 @@ std::vector<SettingFix> bringIntoRange(savedSettings& s) {
   std::vector<SettingFix> fixes;
   fixFloat(fixes, "musicVol", s.musicVol, 0.0f, 1.0f, start.musicVol);
   fixFloat(fixes, "voiceVol", s.voiceVol, 0.0f, 1.0f, start.voiceVol);
-  fixFloat(fixes, "turnSens", s.turnSens, 0.5f, 1.0f, start.turnSens);
+  fixFloat(fixes, "turnSens", s.turnSens, kMinTurnSens, kMaxTurnSens, start.turnSens);
   fixEnum(fixes, "joystickMode", s.joystickMode, 2, start.joystickMode);
   fixEnum(fixes, "language", s.language, 1, start.language);
   fixEnum(fixes, "_timeStyle", s._timeStyle, 3, start._timeStyle);

@@ -11,6 +11,12 @@
 
 namespace drovan {
 
+// The range the game state holds the turn sensitivity in, every frame.
+inline constexpr float kMinTurnSens = 0.5f;
+inline constexpr float kMaxTurnSens = 1.0f;
+// `turnSens` within kMinTurnSens..kMaxTurnSens; NaN gives kMinTurnSens.
+float turnSensInRange(float turnSens);
+
 // The settings a first launch starts from (and what an out-of-range enumeration falls back to).
 savedSettings startingSettings();
 
