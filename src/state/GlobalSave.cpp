@@ -310,6 +310,10 @@ void GlobalSave::takeRecord(const AllData& record) {
   clampEquipped();
 }
 
+bool GlobalSave::hasStoredSave() {
+  return onPhone() ? engine().prefs().hasKey(kSaveKey) : storedExists(kSaveFile);
+}
+
 std::optional<AllData> GlobalSave::GetDataAndroid() {
   PreferenceStore& prefs = engine().prefs();
   if (!prefs.hasKey(kSaveKey)) return std::nullopt;

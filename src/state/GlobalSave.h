@@ -153,6 +153,8 @@ class GlobalSave : public Component {
   void ResetAllSaved();
   /// Gives the player the starting horse and gun only, and equips them.
   void FreshStart();
+  /// True when a save is stored ("drovanPrefs" on phones, "/save/drovan.qsv" elsewhere).
+  bool hasStoredSave();
   /// The save record stored under "drovanPrefs"; nothing when absent or unreadable.
   std::optional<AllData> GetDataAndroid();
 
