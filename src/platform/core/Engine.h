@@ -48,6 +48,8 @@ struct EngineConfig {
   uint64_t seed = 1;
   /// Persistent data folder; empty keeps everything in memory (tests).
   std::string dataDir;
+  /// Folder of the game's shipped read-only data (dialogue scripts, voices); empty: none.
+  std::string assetDir;
   /// Real seconds per frame of a headless run.
   float frameSeconds = 1.0f / 60.0f;
   int screenWidth = 1280;
@@ -85,6 +87,8 @@ class Engine {
   void setFileSystem(std::unique_ptr<FileSystem> fs);
   /// The persistent data folder ("" when the run keeps everything in memory).
   const std::string& dataPath() const { return config_.dataDir; }
+  /// The shipped data folder ("" when the run has none).
+  const std::string& assetPath() const { return config_.assetDir; }
   /// Local analytics events.
   AnalyticsSink& analytics();
 
