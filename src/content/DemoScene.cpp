@@ -70,6 +70,8 @@ void buildDemoScene(Engine& engine) {
   GameObject& rider = horse.gameObject();
   MeshRenderer& man = makeProp(engine, "rider", "figure:rider", {}, Vector3::one(), palette::rust);
   man.transform().setParent(&rider.transform(), false);
+  // Horse and rider play the same controller: the rider's gallop rides the horse's stride.
+  man.gameObject().addComponent<Animator>(gallopController()).applyRootMotion = false;
   rider.addComponent<NavMeshAgent>().speed = 5.0f;
   rider.addComponent<Wanderer>().waypoints = {
       {10, 0, 10}, {-10, 0, 10}, {-10, 0, -10}, {10, 0, -10}};
