@@ -9,7 +9,7 @@
 //   rider:  idle, walk, gallop (motion, ride), jump, stun, rob, bribe, hide, dash, shoot (fire,
 //           aim), fall off
 //   person: idle, walk, run, flee, stun, run over, think (thinking), deal, snitch, crouch,
-//           peek, alert, knocked out (ded), lie (lie 0), lie 1, lie 2, lie 3
+//           peek, alert, hands up, knocked out (ded), lie (lie 0), lie 1, lie 2, lie 3
 //   beast:  idle, graze, walk, run (motion), charge, attack, hit, die
 //   bird:   idle, fly, fall
 

@@ -140,8 +140,8 @@ void defineHorse(AnimationClipLibrary& lib) {
     // A jump: gather, front legs tucked while the hind legs push off, then the landing.
     ClipBuilder c("jump", 0.8f);
     c.loop(false);
-    c.keys("Hips", {{0, {}}, {0.25f, {-14, 0, 0}}, {0.55f, {0, 0, 0}}, {0.8f, {10, 0, 0}},
-                    {1, {}}});
+    c.keys("Hips",
+           {{0, {}}, {0.25f, {-14, 0, 0}}, {0.55f, {0, 0, 0}}, {0.8f, {10, 0, 0}}, {1, {}}});
     for (const char* leg : {"LeftFront", "RightFront"}) {
       c.keys(std::string(leg) + "UpperLeg",
              {{0, {}}, {0.2f, {-45, 0, 0}}, {0.6f, {-40, 0, 0}}, {0.85f, {-10, 0, 0}}, {1, {}}});
@@ -199,8 +199,10 @@ void defineBeasts(AnimationClipLibrary& lib) {
     c.keys("Neck", {{0, {}}, {0.3f, {-25, 0, 0}}, {0.55f, {45, 0, 0}}, {1, {}}});
     c.keys("Head", {{0, {}}, {0.55f, {20, 0, 0}}, {1, {}}});
     for (const char* leg : {"LeftFront", "RightFront"}) {
-      c.keys(std::string(leg) + "UpperLeg", {{0, {}}, {0.3f, {-40, 0, 0}}, {0.6f, {-15, 0, 0}}, {1, {}}});
-      c.keys(std::string(leg) + "LowerLeg", {{0, {}}, {0.3f, {70, 0, 0}}, {0.6f, {0, 0, 0}}, {1, {}}});
+      c.keys(std::string(leg) + "UpperLeg",
+             {{0, {}}, {0.3f, {-40, 0, 0}}, {0.6f, {-15, 0, 0}}, {1, {}}});
+      c.keys(std::string(leg) + "LowerLeg",
+             {{0, {}}, {0.3f, {70, 0, 0}}, {0.6f, {0, 0, 0}}, {1, {}}});
     }
     c.motionKeys({{0, {}}, {0.4f, {0, 0, -0.1f}}, {0.6f, {0, 0, 0.5f}}, {1, {0, 0, 0.5f}}});
     lib.define(rig, c.build());
@@ -338,8 +340,8 @@ void definePeople(AnimationClipLibrary& lib) {
     c.keys("LeftUpperLeg", {{0, {}}, {0.35f, {-70, 0, 0}}, {1, {-10, 0, -8}}});
     c.keys("RightUpperLeg", {{0, {}}, {0.35f, {-50, 0, 0}}, {1, {-5, 0, 8}}});
     c.keys("Head", {{0, {}}, {0.3f, {30, 0, 0}}, {1, {0, -30, 0}}});
-    c.offsetKeys({{0, {}}, {0.2f, {0, 0.2f, -0.3f}}, {0.6f, {0, -0.8f, -1.2f}},
-                  {1, {0, -0.85f, -1.3f}}});
+    c.offsetKeys(
+        {{0, {}}, {0.2f, {0, 0.2f, -0.3f}}, {0.6f, {0, -0.8f, -1.2f}}, {1, {0, -0.85f, -1.3f}}});
     lib.define(rig, c.build());
   }
   {
@@ -398,6 +400,18 @@ void definePeople(AnimationClipLibrary& lib) {
     c.pose("RightUpperArm", {-20, 0, 10});
     c.pose("LeftUpperArm", {-40, 0, -20});
     c.pose("LeftLowerArm", {-50, 0, 0});
+    lib.define(rig, c.build());
+  }
+  {
+    // Hands up: both arms raised high, trembling a little, the head bowed.
+    ClipBuilder c("hands up", 1.2f);
+    c.keys("LeftUpperArm", {{0, {}}, {0.15f, {-165, 0, -12}}, {1, {-165, 0, -12}}});
+    c.keys("RightUpperArm", {{0, {}}, {0.15f, {-165, 0, 12}}, {1, {-165, 0, 12}}});
+    c.keys("LeftLowerArm", {{0, {}}, {0.15f, {-25, 0, 0}}, {1, {-25, 0, 0}}});
+    c.keys("RightLowerArm", {{0, {}}, {0.15f, {-25, 0, 0}}, {1, {-25, 0, 0}}});
+    c.swing("Chest", {0, 0, 1.5f}, 0.0f, 6.0f);
+    c.pose("Head", {10, 0, 0});
+    c.pose("Spine", {-4, 0, 0});
     lib.define(rig, c.build());
   }
   {
@@ -506,7 +520,8 @@ void defineRiders(AnimationClipLibrary& lib) {
     ClipBuilder c = riderClip("shoot", 0.8f, 0.02f, 1.0f, 2.0f);
     c.keys("RightUpperArm",
            {{0, {-78, 0, -6}}, {0.1f, {-100, 0, -6}}, {0.4f, {-80, 0, -6}}, {1, {-78, 0, -6}}});
-    c.keys("RightLowerArm", {{0, {-5, 0, 0}}, {0.1f, {-25, 0, 0}}, {0.4f, {-5, 0, 0}}, {1, {-5, 0, 0}}});
+    c.keys("RightLowerArm",
+           {{0, {-5, 0, 0}}, {0.1f, {-25, 0, 0}}, {0.4f, {-5, 0, 0}}, {1, {-5, 0, 0}}});
     c.pose("Head", {0, 10, 0});
     lib.define(rig, c.build());
   }
@@ -519,8 +534,8 @@ void defineRiders(AnimationClipLibrary& lib) {
     c.keys("RightUpperArm", {{0, {}}, {0.3f, {-150, 0, 30}}, {1, {0, 0, 60}}});
     c.keys("LeftUpperLeg", {{0, {}}, {0.5f, {-30, 0, 0}}, {1, {50, 0, -10}}});
     c.keys("RightUpperLeg", {{0, {}}, {0.5f, {-30, 0, 0}}, {1, {50, 0, 10}}});
-    c.offsetKeys({{0, {}}, {0.3f, {0, 0.06f, -0.3f}}, {0.75f, {0, -0.85f, -0.9f}},
-                  {1, {0, -0.92f, -1.0f}}});
+    c.offsetKeys(
+        {{0, {}}, {0.3f, {0, 0.06f, -0.3f}}, {0.75f, {0, -0.85f, -0.9f}}, {1, {0, -0.92f, -1.0f}}});
     lib.define(rig, c.build());
   }
   lib.alias(rig, "motion", "gallop");

@@ -34,7 +34,8 @@ void defineTestClips(Engine& engine) {
   lib.define("test", ClipBuilder("lean", 1.0f).pose("Spine", {60, 0, 0}).build());
   lib.define("test", ClipBuilder("upright", 1.0f).pose("Spine", {0, 0, 0}).build());
   lib.define("test", ClipBuilder("look", 1.0f).pose("Head", {-30, 0, 0}).build());
-  lib.define("test", ClipBuilder("stride", 1.0f).moveForward(2.0f).bob({0, 0.1f, 0}, 0.25f).build());
+  lib.define("test",
+             ClipBuilder("stride", 1.0f).moveForward(2.0f).bob({0, 0.1f, 0}, 0.25f).build());
 }
 
 struct Figure : Scene {
