@@ -214,6 +214,7 @@ class Animator : public Component {
   bool exitTimeReached(const AnimatorTransition& t, const AnimatorState& s, const Playing& p) const;
   void evaluateTransitions(int layer);
   void applyCurves();
+  bool readSetter(int group, float& out);
   void accumulateCurves(int layer, const Playing& p, float weight);
   GameObject* bindingObject(int group);
   void writeGroup(int group, float layerWeight);

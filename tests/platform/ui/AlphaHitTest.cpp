@@ -40,15 +40,15 @@ TEST_P(ImageAlphaHit, PassesTapsThroughTheTransparentPartsOfItsSprite) {
   EXPECT_EQ(hit, c.hitsImage ? &icon.gameObject() : &back.gameObject());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, ImageAlphaHit,
-    ::testing::Values(HitCase{"offCatchesClear", 0.0f, {680, 320}, true},
-                      HitCase{"clearLetsThrough", 0.5f, {680, 320}, false},
-                      HitCase{"opaqueCatches", 0.5f, {600, 400}, true},
-                      HitCase{"halfBelowThreshold", 0.5f, {600, 320}, false},
-                      HitCase{"halfAtLowThreshold", 0.3f, {600, 320}, true},
-                      HitCase{"clearAtTinyThreshold", 0.01f, {680, 320}, false}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, ImageAlphaHit,
+                         ::testing::Values(HitCase{"offCatchesClear", 0.0f, {680, 320}, true},
+                                           HitCase{"clearLetsThrough", 0.5f, {680, 320}, false},
+                                           HitCase{"opaqueCatches", 0.5f, {600, 400}, true},
+                                           HitCase{"halfBelowThreshold", 0.5f, {600, 320}, false},
+                                           HitCase{"halfAtLowThreshold", 0.3f, {600, 320}, true},
+                                           HitCase{
+                                               "clearAtTinyThreshold", 0.01f, {680, 320}, false}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(ImageAlphaHit, SpritesWithoutPixelsCountAsOpaque) {
   UiScene ui;

@@ -14,15 +14,16 @@ using uitest::UiScene;
 // a Mask, and below it blips: one inside, one straddling the right edge, one wholly outside.
 struct MaskedMap {
   UiScene ui;
-  RectTransform& map = ui.add("map", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}});
+  RectTransform& map =
+      ui.add("map", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}});
   Mask& mask = map.gameObject().addComponent<Mask>();
   RectTransform& inside = blip("inside", {0, 0});
   RectTransform& edge = blip("edge", {100, 0});
   RectTransform& outside = blip("outside", {300, 0});
   MaskedMap() { map.gameObject().addComponent<Image>().color = Color::black(); }
   RectTransform& blip(const std::string& name, Vector2 at) {
-    RectTransform& rt = ui.add(map.gameObject(), name,
-                               {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, at, {40, 40}});
+    RectTransform& rt =
+        ui.add(map.gameObject(), name, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, at, {40, 40}});
     rt.gameObject().addComponent<Image>();
     return rt;
   }

@@ -12,7 +12,8 @@ using uitest::Placement;
 using uitest::UiScene;
 
 void expectSameCorners(const std::array<Vector2, 4>& a, const std::array<Vector2, 4>& b) {
-  for (int i = 0; i < 4; ++i) expectNear(a[i], b[i], 1e-2f);
+  for (int i = 0; i < 4; ++i)
+    expectNear(a[i], b[i], 1e-2f);
 }
 
 struct ReparentCase {
@@ -55,20 +56,29 @@ TEST_P(KeepWorldPosition, KeepsTheElementsPlaceOnScreenThroughLaterLayouts) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, KeepWorldPosition,
-    ::testing::Values(
-        ReparentCase{"pointAnchors", {{1, 1}, {1, 1}, {1, 1}, {-50, -40}, {200, 120}}, 0, {1, 1, 1},
-                     {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 5}, {60, 30}}},
-        ReparentCase{"stretchedElement", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -60}, {-100, 120}}, 0,
-                     {1, 1, 1}, {{0, 0}, {1, 1}, {0.2f, 0.7f}, {4, -3}, {-20, -10}}},
-        ReparentCase{"turnedScaledParent", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 50}, {80, 80}},
-                     30.0f, {2, 2, 1}, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {40, 20}}}),
+    ::testing::Values(ReparentCase{"pointAnchors",
+                                   {{1, 1}, {1, 1}, {1, 1}, {-50, -40}, {200, 120}},
+                                   0,
+                                   {1, 1, 1},
+                                   {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 5}, {60, 30}}},
+                      ReparentCase{"stretchedElement",
+                                   {{0, 1}, {1, 1}, {0.5f, 1}, {0, -60}, {-100, 120}},
+                                   0,
+                                   {1, 1, 1},
+                                   {{0, 0}, {1, 1}, {0.2f, 0.7f}, {4, -3}, {-20, -10}}},
+                      ReparentCase{"turnedScaledParent",
+                                   {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 50}, {80, 80}},
+                                   30.0f,
+                                   {2, 2, 1},
+                                   {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {40, 20}}}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(KeepWorldPosition, WithoutItTheElementKeepsItsLayoutFields) {
   UiScene ui;
   RectTransform& from = ui.add("from", {{0, 0}, {0, 0}, {0, 0}, {100, 80}, {300, 200}});
   RectTransform& to = ui.add("to", {{1, 1}, {1, 1}, {1, 1}, {-50, -40}, {200, 120}});
-  RectTransform& item = ui.add(from.gameObject(), "item", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 5}, {60, 30}});
+  RectTransform& item = ui.add(from.gameObject(), "item",
+                               {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 5}, {60, 30}});
   item.setParent(&to.transform(), false);
   expectNear(item.anchoredPosition, {10, 5});
   expectNear(item.sizeDelta, {60, 30});
@@ -78,7 +88,8 @@ TEST(KeepWorldPosition, WithoutItTheElementKeepsItsLayoutFields) {
 
 TEST(KeepWorldPosition, ARefusedParentChangesNothing) {
   UiScene ui;
-  RectTransform& item = ui.add("item", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 5}, {60, 30}});
+  RectTransform& item =
+      ui.add("item", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 5}, {60, 30}});
   RectTransform& child = ui.add(item.gameObject(), "child");
   item.setParent(&child.transform(), true);
   EXPECT_EQ(item.transform().parent(), &ui.root().transform());
