@@ -63,6 +63,10 @@ class Animator : public Component {
   explicit Animator(std::shared_ptr<const AnimatorController> controller);
   ~Animator() override;
 
+  /// A copy plays the same controller from the same moment: current states, cross-fades,
+  /// normalized times, parameters, layer weights, speed and bone names (AnimatorCopy.cpp).
+  std::unique_ptr<Component> copy() const override;
+
   /// Joins the animation phase.
   void onEnable() override;
   /// Leaves it; resets to the defaults unless keepAnimatorStateOnDisable.

@@ -32,6 +32,7 @@ inline constexpr int RadialLeft = 3;
 
 class Image : public Component {
  public:
+  std::unique_ptr<Component> copy() const override { return copyOf(*this); }
   /// Tint (plain colour without a sprite); its alpha is multiplied by the CanvasGroups above.
   Color color = Color::white();
   /// Texture id for the renderer; empty draws the plain colour.

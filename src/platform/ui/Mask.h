@@ -12,6 +12,7 @@ namespace drovan {
 
 class Mask : public Component {
  public:
+  std::unique_ptr<Component> copy() const override { return copyOf(*this); }
   /// Draw the element's own Images (the frame or backdrop of the clipped area).
   bool showMaskGraphic = true;
 };

@@ -35,6 +35,7 @@ enum class RectAxis { Horizontal, Vertical };
 
 class RectTransform : public Component {
  public:
+  std::unique_ptr<Component> copy() const override { return copyOf(*this); }
   /// Lower-left anchor, as a fraction of the parent's rectangle (0..1 per axis).
   Vector2 anchorMin{0.5f, 0.5f};
   /// Upper-right anchor, as a fraction of the parent's rectangle (0..1 per axis).
