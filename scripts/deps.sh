@@ -11,6 +11,7 @@ packages=(
   xvfb xauth libgl1-mesa-dri mesa-utils
   mono-mcs mono-runtime
   clang libclang-rt-dev clang-format
+  espeak-ng
 )
 
 missing=()

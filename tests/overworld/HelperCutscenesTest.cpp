@@ -77,7 +77,9 @@ struct Visit {
         played.push_back(d.playableAsset->name);
     }
   }
-  int highlights() const { return static_cast<int>(engine->findGameObjectsWithTag("Highlight").size()); }
+  int highlights() const {
+    return static_cast<int>(engine->findGameObjectsWithTag("Highlight").size());
+  }
 
   std::unique_ptr<Engine> engine;
   GlobalSave* gs = nullptr;
@@ -201,10 +203,8 @@ TEST(Highlights, MarkTheSheriffsStillStandingInChaptersZeroAndOne) {
   };
   const Case cases[] = {
       {1, {2, 1, 1, 0, 1}, 4},  // the beaten sheriff of LosPuercos gets none
-      {0, {1, 1, 1, 1, 1}, 5},
-      {0, {1, 1, 1, 1, 0}, 0},  // four points
-      {2, {2, 2, 2, 2, 2}, 0},
-      {2, {1, 1, 1, 1, 1}, 0},  // chapter 2: never
+      {0, {1, 1, 1, 1, 1}, 5}, {0, {1, 1, 1, 1, 0}, 0},  // four points
+      {2, {2, 2, 2, 2, 2}, 0}, {2, {1, 1, 1, 1, 1}, 0},  // chapter 2: never
   };
   for (const Case& c : cases) {
     Visit v(c.chapter, c.sheriff);
