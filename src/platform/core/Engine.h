@@ -205,6 +205,9 @@ class Engine {
   /// reads per call; off by default, and then the passes pay nothing).
   void setProfiling(bool on) { profiling_ = on; }
   bool profiling() const { return profiling_; }
+  /// The clock the profiler reads, in seconds (a steady clock unless replaced; tests give it
+  /// a clock they advance themselves, so nothing has to wait).
+  void setProfileClock(std::function<double()> clock) { profileClock_ = std::move(clock); }
   struct HookCost {
     std::string type;  // the component type's name
     double milliseconds = 0.0;
@@ -276,6 +279,7 @@ class Engine {
     long calls = 0;
   };
   bool profiling_ = false;
+  std::function<double()> profileClock_;
   std::unordered_map<std::type_index, TypeCost> profileFrame_;
   std::unordered_map<std::type_index, TypeCost> profileLast_;
 
