@@ -70,46 +70,96 @@ void nameOverworldLayers(Engine& engine) {
 }
 
 std::shared_ptr<const AnimatorController> overworldRiderController() {
-  static const auto controller =
-      AnimatorControllerBuilder("overworldRider")
-          .floatParam("speed")
-          .floatParam("Turn")
-          .floatParam("vel")
-          .floatParam("nTime")
-          .floatParam("gallop")
-          .boolParam("ground", true)
-          .state("IDLE").tag("motion").loop().length(2.0f)
-          .forward(forwardBySpeed()).turnRate(turnByTurn())
-          .parameterCurve("gallop", {{0, 0}}, true)
-          .state("WALK").tag("motion").loop().length(1.0f)
-          .forward(forwardBySpeed()).turnRate(turnByTurn())
-          .parameterCurve("gallop", {{0, 0.25f}}, true)
-          .state("GALLOP").tag("motion").loop().length(0.6f)
-          .forward(forwardBySpeed()).turnRate(turnByTurn())
-          .parameterCurve("gallop", {{0, 0.6f}}, true)
-          .event(0.1f, "hoof").event(0.55f, "hoof")
-          .state("JUMP").tag("jump").length(1.0f).forward(10.0f)
-          .parameterCurve("gallop", {{0, 0}}, true)
-          .state("STUN").length(1.4f).parameterCurve("gallop", {{0, 0}}, true)
-          .state("INTRO").length(1.0f).parameterCurve("gallop", {{0, 0}}, true)
-          .state("ROB").length(1.5f).parameterCurve("gallop", {{0, 0}}, true)
-          .state("BRIBE").length(5.0f).parameterCurve("gallop", {{0, 0}}, true)
-          .state("HIDE").tag("hiding").loop().length(2.0f)
-          .parameterCurve("gallop", {{0, 0}}, true)
-          .defaultState("IDLE")
-          .transition("IDLE", "WALK").greater("speed", 0.1f).fixedDuration(0.2f)
-          .transition("WALK", "IDLE").less("speed", 0.1f).fixedDuration(0.3f)
-          .transition("WALK", "GALLOP").greater("speed", 1.5f).fixedDuration(0.2f)
-          .transition("GALLOP", "WALK").less("speed", 1.5f).fixedDuration(0.3f)
-          .transition("JUMP", "GALLOP").exitTime(0.6f).ifTrue("ground").greater("speed", 1.5f)
-          .fixedDuration(0.15f)
-          .transition("JUMP", "WALK").exitTime(0.6f).ifTrue("ground").fixedDuration(0.15f)
-          .transition("STUN", "IDLE").exitTime(1.0f).fixedDuration(0.2f)
-          .transition("INTRO", "IDLE").exitTime(1.0f).fixedDuration(0.2f)
-          .transition("ROB", "IDLE").exitTime(1.0f).fixedDuration(0.2f)
-          .transition("BRIBE", "IDLE").exitTime(1.0f).fixedDuration(0.2f)
-          .transition("HIDE", "WALK").greater("speed", 0.5f).fixedDuration(0.3f)
-          .build();
+  static const auto controller = AnimatorControllerBuilder("overworldRider")
+                                     .floatParam("speed")
+                                     .floatParam("Turn")
+                                     .floatParam("vel")
+                                     .floatParam("nTime")
+                                     .floatParam("gallop")
+                                     .boolParam("ground", true)
+                                     .state("IDLE")
+                                     .tag("motion")
+                                     .loop()
+                                     .length(2.0f)
+                                     .forward(forwardBySpeed())
+                                     .turnRate(turnByTurn())
+                                     .parameterCurve("gallop", {{0, 0}}, true)
+                                     .state("WALK")
+                                     .tag("motion")
+                                     .loop()
+                                     .length(1.0f)
+                                     .forward(forwardBySpeed())
+                                     .turnRate(turnByTurn())
+                                     .parameterCurve("gallop", {{0, 0.25f}}, true)
+                                     .state("GALLOP")
+                                     .tag("motion")
+                                     .loop()
+                                     .length(0.6f)
+                                     .forward(forwardBySpeed())
+                                     .turnRate(turnByTurn())
+                                     .parameterCurve("gallop", {{0, 0.6f}}, true)
+                                     .event(0.1f, "hoof")
+                                     .event(0.55f, "hoof")
+                                     .state("JUMP")
+                                     .tag("jump")
+                                     .length(1.0f)
+                                     .forward(10.0f)
+                                     .parameterCurve("gallop", {{0, 0}}, true)
+                                     .state("STUN")
+                                     .length(1.4f)
+                                     .parameterCurve("gallop", {{0, 0}}, true)
+                                     .state("INTRO")
+                                     .length(1.0f)
+                                     .parameterCurve("gallop", {{0, 0}}, true)
+                                     .state("ROB")
+                                     .length(1.5f)
+                                     .parameterCurve("gallop", {{0, 0}}, true)
+                                     .state("BRIBE")
+                                     .length(5.0f)
+                                     .parameterCurve("gallop", {{0, 0}}, true)
+                                     .state("HIDE")
+                                     .tag("hiding")
+                                     .loop()
+                                     .length(2.0f)
+                                     .parameterCurve("gallop", {{0, 0}}, true)
+                                     .defaultState("IDLE")
+                                     .transition("IDLE", "WALK")
+                                     .greater("speed", 0.1f)
+                                     .fixedDuration(0.2f)
+                                     .transition("WALK", "IDLE")
+                                     .less("speed", 0.1f)
+                                     .fixedDuration(0.3f)
+                                     .transition("WALK", "GALLOP")
+                                     .greater("speed", 1.5f)
+                                     .fixedDuration(0.2f)
+                                     .transition("GALLOP", "WALK")
+                                     .less("speed", 1.5f)
+                                     .fixedDuration(0.3f)
+                                     .transition("JUMP", "GALLOP")
+                                     .exitTime(0.6f)
+                                     .ifTrue("ground")
+                                     .greater("speed", 1.5f)
+                                     .fixedDuration(0.15f)
+                                     .transition("JUMP", "WALK")
+                                     .exitTime(0.6f)
+                                     .ifTrue("ground")
+                                     .fixedDuration(0.15f)
+                                     .transition("STUN", "IDLE")
+                                     .exitTime(1.0f)
+                                     .fixedDuration(0.2f)
+                                     .transition("INTRO", "IDLE")
+                                     .exitTime(1.0f)
+                                     .fixedDuration(0.2f)
+                                     .transition("ROB", "IDLE")
+                                     .exitTime(1.0f)
+                                     .fixedDuration(0.2f)
+                                     .transition("BRIBE", "IDLE")
+                                     .exitTime(1.0f)
+                                     .fixedDuration(0.2f)
+                                     .transition("HIDE", "WALK")
+                                     .greater("speed", 0.5f)
+                                     .fixedDuration(0.3f)
+                                     .build();
   return controller;
 }
 
@@ -121,21 +171,45 @@ std::shared_ptr<const AnimatorController> overworldNPCController() {
                                      .boolParam("busy")
                                      .boolParam("snitching")
                                      .trigger("safe")
-                                     .state("IDLE").loop().length(3.0f)
-                                     .state("MOTION").loop().length(1.0f)
-                                     .state("WALK").loop().length(1.0f)
-                                     .state("ALERT").length(1.0f).tag("stun")
-                                     .state("RUN").loop().length(0.6f)
-                                     .state("RUN OVER").length(2.0f).tag("stun")
-                                     .state("ROB").loop().length(1.0f)
-                                     .state("STUN").length(1.5f).tag("stun")
-                                     .state("DEAL").length(1.5f)
-                                     .state("THINKING").loop().length(2.0f).tag("bribing")
+                                     .state("IDLE")
+                                     .loop()
+                                     .length(3.0f)
+                                     .state("MOTION")
+                                     .loop()
+                                     .length(1.0f)
+                                     .state("WALK")
+                                     .loop()
+                                     .length(1.0f)
+                                     .state("ALERT")
+                                     .length(1.0f)
+                                     .tag("stun")
+                                     .state("RUN")
+                                     .loop()
+                                     .length(0.6f)
+                                     .state("RUN OVER")
+                                     .length(2.0f)
+                                     .tag("stun")
+                                     .state("ROB")
+                                     .loop()
+                                     .length(1.0f)
+                                     .state("STUN")
+                                     .length(1.5f)
+                                     .tag("stun")
+                                     .state("DEAL")
+                                     .length(1.5f)
+                                     .state("THINKING")
+                                     .loop()
+                                     .length(2.0f)
+                                     .tag("bribing")
                                      .defaultState("IDLE")
-                                     .transition("RUN OVER", "IDLE").exitTime(1.0f)
-                                     .transition("STUN", "IDLE").exitTime(1.0f)
-                                     .transition("DEAL", "IDLE").exitTime(1.0f)
-                                     .transition("ALERT", "IDLE").exitTime(1.0f)
+                                     .transition("RUN OVER", "IDLE")
+                                     .exitTime(1.0f)
+                                     .transition("STUN", "IDLE")
+                                     .exitTime(1.0f)
+                                     .transition("DEAL", "IDLE")
+                                     .exitTime(1.0f)
+                                     .transition("ALERT", "IDLE")
+                                     .exitTime(1.0f)
                                      .build();
   return controller;
 }
@@ -207,7 +281,8 @@ OverworldRig buildOverworldRig(Engine& engine, Vector3 riderStart) {
   MeshRenderer& horseBody =
       makeProp(engine, "horseBody", "figure:horse", {}, Vector3::one(), palette::leather);
   horseBody.transform().setParent(&horse.transform(), false);
-  MeshRenderer& keld = makeProp(engine, "keldBody", "figure:rider", {}, Vector3::one(), palette::rust);
+  MeshRenderer& keld =
+      makeProp(engine, "keldBody", "figure:rider", {}, Vector3::one(), palette::rust);
   keld.transform().setParent(&horse.transform(), false);
   Rigidbody& rb = horse.addComponent<Rigidbody>();
   rb.useGravity = false;
@@ -238,6 +313,7 @@ OverworldRig buildOverworldRig(Engine& engine, Vector3 riderStart) {
   ctl.shadow = shadow;
   ctl.groundLayer = groundMask;
   ctl.interactLayer = interactMask;
+  ctl.gravityModifier = 15.0f;
   ctl.rt.followOffset = Vector3::zero();
   ctl.rt.lookOffset = {0.0f, 1.2f, 0.0f};
   GameObject& cash = engine.createObject("cashParticles", &horse.transform());
@@ -267,6 +343,8 @@ OverworldRig buildOverworldRig(Engine& engine, Vector3 riderStart) {
   hub.vcam = vcam;
   hub.PPV = ppv;
   hub.fader = makeFader(engine, 1.0f);
+  // Fades run in real time: leaving slows the game to a tenth.
+  hub.fader->updateMode = AnimatorUpdateMode::UnscaledTime;
   hub.NPCHolder = engine.createObject("NPCHolder");
   AudioSource& ui = hubObj.addComponent<AudioSource>();
   ui.playOnAwake = false;
@@ -276,9 +354,9 @@ OverworldRig buildOverworldRig(Engine& engine, Vector3 riderStart) {
   vocal.category = AudioCategory::Voice;
   hub.vocalSource = vocal;
   // The shared interface clips by slot.
-  const char* slotClips[19] = {"click", "slam",  "coin",   "click", "coin",  "click", "click",
-                               "click", "click", "click",  "click", "notice", "whoosh", "chime",
-                               "slam",  "slam",  "click",  "click", "explosion"};
+  const char* slotClips[19] = {"click", "slam",  "coin",  "click", "coin",     "click",  "click",
+                               "click", "click", "click", "click", "notice",   "whoosh", "chime",
+                               "slam",  "slam",  "click", "click", "explosion"};
   for (const char* name : slotClips)
     hub.smClips.push_back(soundClip(engine, name, 0.5f));
   // Particles: 0 the dust of a hit, 1 cash.
@@ -294,6 +372,28 @@ OverworldRig buildOverworldRig(Engine& engine, Vector3 riderStart) {
     hub.CityWP[static_cast<size_t>(i)].cityID = static_cast<owCities>(i);
     hub.CityWP[static_cast<size_t>(i)].cityName = std::string(cityName(static_cast<owCities>(i)));
   }
+  // The standing townsfolk and lawmen the hub spawns at the towns' waypoints.
+  engine.addTemplate("owCitizen", [](Engine& e) -> GameObject& {
+    NpcPlacement p;
+    p.style = overworldNPC::npcStyle::citizen;
+    p.figure = "figure:townsfolk";
+    p.header = "TOWNSFOLK";
+    p.desc = "A local going about the day. Rob them, or buy their silence.";
+    const Color shirts[] = {palette::sage, palette::paleRust, palette::paper, palette::sand};
+    p.tint = shirts[e.random().range(0, 3)];
+    return makeOverworldNPC(e, p).gameObject();
+  });
+  engine.addTemplate("owLawman", [](Engine& e) -> GameObject& {
+    NpcPlacement p;
+    p.style = overworldNPC::npcStyle::law;
+    p.figure = "figure:lawrider";
+    p.tint = Color{0.3f, 0.3f, 0.34f, 1};
+    overworldNPC& npc = makeOverworldNPC(e, p);
+    MeshRenderer& mount =
+        makeProp(e, "lawHorse", "figure:horse", {}, Vector3::one(), palette::darkWood);
+    mount.transform().setParent(&npc.transform(), false);
+    return npc.gameObject();
+  });
   buildOverworldHud(engine, hub);
   return {&hub, &ctl};
 }
