@@ -14,6 +14,7 @@ packages=(
   mono-mcs mono-runtime
   clang libclang-rt-dev clang-format
   librsvg2-bin
+  libfluidsynth-dev fluidr3mono-gm-soundfont
 )
 # Node may come from elsewhere (it bundles npm then); only ask Debian for what is absent.
 command -v node >/dev/null 2>&1 || packages+=(nodejs)
