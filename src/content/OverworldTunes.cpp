@@ -52,8 +52,7 @@ constexpr Tune kTunes[] = {
      "Em B7 Em Em Am Em B7 Em",
      "B4:1 E5:1 G5:1 | F#5:1.5 E5:0.5 D#5:1 | E5:2 B4:1 | G4:1 A4:1 B4:1 | C5:1 E5:1 A5:1 | "
      "G5:2 E5:1 | F#5:1 D#5:1 B4:1 | E5:3"},
-    {"theme_LosPuercos", 120, Feel::TwoStep, kHonkyTonk, kBanjo, kBanjo, kTuba,
-     "C C F C G G C C",
+    {"theme_LosPuercos", 120, Feel::TwoStep, kHonkyTonk, kBanjo, kBanjo, kTuba, "C C F C G G C C",
      "E4:0.5 G4:0.5 C5:1 E5:1 G5:1 | E5:0.5 D5:0.5 C5:1 A4:1 G4:1 | A4:1 C5:1 F5:1.5 E5:0.5 | "
      "D5:1 C5:1 E5:2 | D5:1 B4:1 G4:1 B4:1 | D5:1.5 C5:0.5 B4:1 G4:1 | C5:1 E5:1 G5:1 E5:1 | "
      "C5:3 r:1"},
@@ -80,8 +79,7 @@ constexpr Tune kTunes[] = {
      "E A E B E A B E",
      "B3:1 E4:1 G#4:1 B4:1 | C#5:1.5 B4:0.5 A4:2 | G#4:1 B4:1 E5:1 B4:1 | D#5:1 C#5:1 B4:2 | "
      "E5:1 B4:1 G#4:1 E4:1 | A4:1 C#5:1 E5:1.5 C#5:0.5 | B4:1 F#4:1 A4:1 D#4:1 | E4:4"},
-    {"theme_pursuit", 160, Feel::Drive, kFiddle, kBanjo, kBanjo, kAcousticBass,
-     "Am G F E Am G F E",
+    {"theme_pursuit", 160, Feel::Drive, kFiddle, kBanjo, kBanjo, kAcousticBass, "Am G F E Am G F E",
      "A4:0.5 A4:0.5 C5:0.5 A4:0.5 E5:1 A4:1 | G4:0.5 G4:0.5 B4:0.5 G4:0.5 D5:1 G4:1 | "
      "F4:0.5 A4:0.5 C5:0.5 F5:0.5 E5:0.5 D5:0.5 C5:0.5 A4:0.5 | "
      "G#4:0.5 B4:0.5 E5:0.5 G#5:0.5 B5:1 E5:1 | "
@@ -108,8 +106,8 @@ struct Chord {
 };
 
 Chord parseChord(const std::string& name) {
-  auto key = parseKey(name.substr(0, name.size() > 1 && (name[1] == '#' || name[1] == 'b') ? 2 : 1) +
-                      "2");
+  auto key =
+      parseKey(name.substr(0, name.size() > 1 && (name[1] == '#' || name[1] == 'b') ? 2 : 1) + "2");
   int root = key ? *key : 40;
   if (root < 40) root += 12;
   bool minor = name.find('m') != std::string::npos;
@@ -187,7 +185,8 @@ MusicScore buildTune(const Tune& t, Log* log) {
   for (int p = 0; p < 2; ++p)
     for (size_t i = 0; i < chords.size(); ++i) {
       const Chord& c = chords[i];
-      const float at = pass * static_cast<float>(p) + static_cast<float>(bar) * static_cast<float>(i);
+      const float at =
+          pass * static_cast<float>(p) + static_cast<float>(bar) * static_cast<float>(i);
       const int fifth = c.root + 7 > 52 ? c.root - 5 : c.root + 7;
       switch (t.feel) {
         case Feel::TwoStep:  // boom-chick: bass on one and three, strums on two and four
@@ -221,8 +220,7 @@ MusicScore buildTune(const Tune& t, Log* log) {
           add(bass, at, 3.8f, c.root, 90);
           for (int k = 0; k < 4; ++k) {
             const auto v = voicing(c);
-            add(rhythm, at + static_cast<float>(k), 0.9f, v[static_cast<size_t>(k) % v.size()],
-                58);
+            add(rhythm, at + static_cast<float>(k), 0.9f, v[static_cast<size_t>(k) % v.size()], 58);
             add(rhythm, at + static_cast<float>(k) + 0.5f, 0.5f,
                 v[(static_cast<size_t>(k) + 2) % v.size()], 48);
           }

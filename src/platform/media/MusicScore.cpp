@@ -1,8 +1,8 @@
 #include "platform/media/MusicScore.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cctype>
+#include <charconv>
 
 namespace drovan {
 
@@ -41,8 +41,7 @@ std::optional<int> parseKey(std::string_view pitch) {
 }
 
 std::optional<std::vector<MusicNote>> parseNotes(std::string_view text, float startBeat,
-                                                 int velocity, float* endBeat,
-                                                 std::string* error) {
+                                                 int velocity, float* endBeat, std::string* error) {
   std::vector<MusicNote> out;
   float beat = startBeat;
   float length = 1.0f;
@@ -73,9 +72,8 @@ std::optional<std::vector<MusicNote>> parseNotes(std::string_view text, float st
       size_t start = 0;
       while (start <= pitches.size()) {
         size_t plus = pitches.find('+', start);
-        std::string_view one = pitches.substr(start, plus == std::string_view::npos
-                                                         ? std::string_view::npos
-                                                         : plus - start);
+        std::string_view one = pitches.substr(
+            start, plus == std::string_view::npos ? std::string_view::npos : plus - start);
         auto key = parseKey(one);
         if (!key) return fail(token);
         out.push_back({beat, length, *key, std::clamp(velocity, 1, 127)});

@@ -21,11 +21,10 @@ std::string MusicSynth::findSoundFont() {
     std::error_code ec;
     if (std::filesystem::is_regular_file(env, ec)) return env;
   }
-  for (const char* path : {"/usr/share/sounds/sf3/FluidR3Mono_GM.sf3",
-                           "/usr/share/sounds/sf2/FluidR3_GM.sf2",
-                           "/usr/share/sounds/sf2/FluidR3Mono_GM.sf3",
-                           "/usr/share/sounds/sf3/default-GM.sf3",
-                           "/usr/share/sounds/sf2/default-GM.sf2"}) {
+  for (const char* path :
+       {"/usr/share/sounds/sf3/FluidR3Mono_GM.sf3", "/usr/share/sounds/sf2/FluidR3_GM.sf2",
+        "/usr/share/sounds/sf2/FluidR3Mono_GM.sf3", "/usr/share/sounds/sf3/default-GM.sf3",
+        "/usr/share/sounds/sf2/default-GM.sf2"}) {
     std::error_code ec;
     if (std::filesystem::is_regular_file(path, ec)) return path;
   }
@@ -177,8 +176,7 @@ void MusicLibrary::noticeSilence(const std::string& why) {
 }
 
 AudioClipPtr registerScore(Engine& engine, MusicScore score) {
-  AudioClipPtr clip =
-      engine.service<MediaService>().clips().add(score.name, score.lengthSeconds());
+  AudioClipPtr clip = engine.service<MediaService>().clips().add(score.name, score.lengthSeconds());
   MusicLibrary& library = engine.service<MusicLibrary>();
   std::string font = library.soundFont();
   if (!MusicSynth::available() || font.empty()) {
