@@ -12,7 +12,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri mesa-utils
   mono-mcs mono-runtime
-  clang libclang-rt-dev clang-format
+  clang libclang-rt-dev lld clang-format ccache
   librsvg2-bin
   libfluidsynth-dev fluidr3mono-gm-soundfont
 )

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "content/BuildList.h"
+#include "content/FlowScenes.h"
 #include "flow/LevelMusic.h"
 #include "flow/SceneHandOver.h"
 #include "flow/SceneMap.h"
@@ -230,6 +231,9 @@ TEST(StandInScenes, EachOffersTheSceneMapsWayOn) {
                         {"Overworld", "TitleScreen"}};
   for (const Case& c : cases) {
     Flow f;
+    // The stand-in itself, whether or not the game has built the real scene yet.
+    std::string name = c.scene;
+    f.engine.scenes().add(name, [name](Engine& e) { buildStandInScene(e, name); });
     f.enter(c.scene);
     f.engine.step();
     InputEvent key;
