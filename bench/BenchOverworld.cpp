@@ -51,7 +51,9 @@ std::unique_ptr<Engine> makeEngine(bool headless) {
   return e;
 }
 
-overworldControl* rider(Engine& e) { return e.findObjectOfType<overworldControl>(); }
+overworldControl* rider(Engine& e) {
+  return e.findObjectOfType<overworldControl>();
+}
 
 // Keeps the rider galloping straight on: the animation's speed held at a gallop.
 void gallop(Engine& e) {
@@ -65,8 +67,16 @@ void placeRider(Engine& e, Vector2 at, float yaw, const world::WorldGround& g) {
   if (!r) return;
   r->transform().setPosition(g.onGround(at, 0.05f));
   r->transform().setRotation(Quaternion::euler(0, yaw, 0));
-  for (VirtualCamera* v : e.findObjectsOfType<VirtualCamera>())
+  // The saddle view: the live camera rides behind the rider.
+  for (VirtualCamera* v : e.findObjectsOfType<VirtualCamera>()) {
+    if (!v->isActiveAndEnabled()) continue;
+    v->follow = r->gameObject();
+    v->lookAt = r->gameObject();
+    v->lookAtOffset = {0, 2, 0};
+    v->followSpace = FollowSpace::TargetYaw;
+    v->followOffset = {0, 9, -15};
     v->snap();
+  }
 }
 
 }  // namespace
@@ -105,8 +115,8 @@ int main(int argc, char** argv) {
       }
     }
     std::sort(ms.begin(), ms.end());
-    std::printf("scene build: median %.1f ms, best %.1f ms (target <= 400 ms)\n",
-                ms[ms.size() / 2], ms.front());
+    std::printf("scene build: median %.1f ms, best %.1f ms (target <= 400 ms)\n", ms[ms.size() / 2],
+                ms.front());
 
     // One headless frame with the rider galloping.
     auto e = makeEngine(true);
@@ -152,9 +162,9 @@ int main(int argc, char** argv) {
     };
     const world::TownPlan& cadena = world::towns()[8];
     const View views[] = {
-        {"town.png", world::townToWorld(cadena, 0, -cadena.streetLength * 0.5f - 6), cadena.yaw},
-        {"plains.png", {230, 40}, 60},
-        {"snow.png", {-60, 500}, 20},
+        {"town.png", world::townToWorld(cadena, 0, -cadena.streetLength * 0.5f + 2), cadena.yaw},
+        {"plains.png", {200, 60}, 110},
+        {"snow.png", {-100, 470}, 10},
     };
     for (const View& v : views) {
       placeRider(*e, v.at, v.yaw, ground);
