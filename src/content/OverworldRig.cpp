@@ -4,6 +4,7 @@
 #include "content/OverworldHud.h"
 #include "content/OverworldMap.h"
 #include "content/SceneKit.h"
+#include "frontend/VoiceLines.h"
 #include "frontend/fauxShadow.h"
 #include "overworld/OverworldNames.h"
 #include "overworld/overworld.h"
@@ -23,6 +24,7 @@
 #include "platform/media/ParticleEffect.h"
 #include "platform/media/SpriteRenderer.h"
 #include "platform/physics/Physics.h"
+#include "state/GlobalSave.h"
 #include "store/HorseBreed.h"
 
 namespace drovan {
@@ -356,6 +358,15 @@ OverworldRig buildOverworldRig(Engine& engine, Vector3 riderStart) {
   vocal.playOnAwake = false;
   vocal.category = AudioCategory::Voice;
   hub.vocalSource = vocal;
+  // Keld's lines: the spoken voice of each line where the run has it, else a silent stand-in
+  // of a line's length (the subtitle shows either way).
+  const GlobalSave* g = GlobalSave::GSinstance(engine);
+  const Lang lang = g ? g->settings.language : Lang::English;
+  for (int id = 0; id <= 12; ++id) {
+    const int piece = overworld::dialogueLineForVocal(id);
+    AudioClipPtr clip = piece >= 0 ? voiceClip(engine, lang, piece) : nullptr;
+    hub.vocalClips.push_back(clip ? clip : soundClip(engine, "vocal_standin", 1.5f));
+  }
   // The shared interface clips by slot.
   const char* slotClips[19] = {"click", "slam",  "coin",  "click", "coin",     "click",  "click",
                                "click", "click", "click", "click", "notice",   "whoosh", "chime",

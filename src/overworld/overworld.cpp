@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "flow/SceneMap.h"
+#include "frontend/DialogueLibrary.h"
 #include "input/DpadControl.h"
 #include "input/TouchRules.h"
 #include "overworld/OverworldNames.h"
@@ -118,6 +119,12 @@ void overworld::start() {
   if (g) {
     g->loadData();
     g->loadSettings();
+  }
+  if (dialogueLines.empty()) {
+    DialogueScriptPtr script =
+        engine().service<DialogueLibrary>().script(g ? g->settings.language : Lang::English);
+    for (int i = 0; script && script->find(i); ++i)
+      dialogueLines.push_back(*script->find(i));
   }
   if (PostProcessVolume* p = PPV.get()) p->setEnabled(false);
   if (Camera* cam = Camera::main(engine())) cam->allowMSAA = g && g->settings.antialias;
