@@ -1,12 +1,14 @@
 #include "content/OverworldRig.h"
 
 #include "content/Catalogues.h"
+#include "content/HelperCutscenes.h"
 #include "content/OverworldHud.h"
 #include "content/OverworldMap.h"
 #include "content/SceneKit.h"
 #include "frontend/VoiceLines.h"
 #include "frontend/fauxShadow.h"
 #include "overworld/OverworldNames.h"
+#include "overworld/helperCutscenes.h"
 #include "overworld/overworld.h"
 #include "overworld/overworldControl.h"
 #include "overworld/owMinimap.h"
@@ -452,6 +454,18 @@ OverworldRig buildOverworldRig(Engine& engine, Vector3 riderStart) {
   music.fieldTheme = soundClip(engine, "theme_overworld", 30.0f);
   music.pursuitTheme = soundClip(engine, "theme_chase", 30.0f);
   hub.OMT = music;
+
+  // The story's helper cutscenes: Franny waits by the first arrival point.
+  helperCutscenes& hc = buildHelperCutscenes(engine, riderStart + Vector3{3.0f, 0.0f, 4.0f});
+  hc.fader = *hub.fader;
+  hc.rider = horse;
+  owMusicTrans* musicPtr = &music;
+  hc.startHelperMusic = [musicPtr] { musicPtr->fadeOutMu(); };
+  hc.setHometown = [](GameObject& character, int town) {
+    if (overworldNPC* npc = character.getComponentInChildren<overworldNPC>(true))
+      npc->Hometown = static_cast<owCities>(std::clamp(town, 0, kOwCityCount - 1));
+  };
+  hub.HC = hc;
   return {&hub, &ctl, &cam};
 }
 

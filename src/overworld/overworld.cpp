@@ -7,6 +7,7 @@
 #include "input/DpadControl.h"
 #include "input/TouchRules.h"
 #include "overworld/OverworldNames.h"
+#include "overworld/helperCutscenes.h"
 #include "overworld/overworldControl.h"
 #include "overworld/owMinimap.h"
 #include "overworld/owMusicTrans.h"
@@ -125,6 +126,19 @@ void overworld::start() {
         engine().service<DialogueLibrary>().script(g ? g->settings.language : Lang::English);
     for (int i = 0; script && script->find(i); ++i)
       dialogueLines.push_back(*script->find(i));
+  }
+  if (helperCutscenes* h = HC.get()) {
+    if (h->firstTownWaypoints.empty() && !CityWP.empty())
+      for (const auto& w : CityWP[0].waypoints)
+        h->firstTownWaypoints.push_back(w);
+    h->CheckForAutoCutscenes();
+    h->SpawnHighlights();
+    if (!onStoryCutscene) {
+      Ref<helperCutscenes> hc = HC;
+      onStoryCutscene = [hc](int id) {
+        if (helperCutscenes* c = hc.get()) c->startHelpCutscene(id);
+      };
+    }
   }
   if (PostProcessVolume* p = PPV.get()) p->setEnabled(false);
   if (Camera* cam = Camera::main(engine())) cam->allowMSAA = g && g->settings.antialias;
@@ -356,6 +370,7 @@ void overworld::update() {
   GlobalSave* g = gs();
 
   // 1. Clocks.
+  if (helperCutscenes* h = HC.get()) cutsceneRunning = h->inCutscene;
   if (g) g->GamePlaytime += udt;
   t.timeScale = slomo;
   pausecooldown -= 0.2f;
@@ -407,7 +422,8 @@ void overworld::update() {
 
   // 9. The chat button shows while someone is in focus.
   const bool hiding = rider && rider->animTag(owanim::tagHiding);
-  scaleTowards(UIA.chatBtn.get(), (!focusedNPC || hiding) ? 0.0f : 1.0f, ease(udt));
+  scaleTowards(UIA.chatBtn.get(), (!focusedNPC || hiding || cutsceneRunning) ? 0.0f : 1.0f,
+               ease(udt));
 
   // 10. Pursuit.
   const bool pursuit = pursuitCount > 0.0f;
@@ -502,7 +518,7 @@ void overworld::updateFocus() {
   }
   overworldNPC* npc = nearest ? nearest->getComponentInParent<overworldNPC>() : nullptr;
   RectTransform* arrow = HUD.focalArrow.get();
-  if (!nearest || best > reach || !npc) {
+  if (!nearest || best > reach || !npc || cutsceneRunning) {
     focusedNPC = nullptr;
     if (arrow) arrow->gameObject().setActive(false);
     return;
