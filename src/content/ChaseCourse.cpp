@@ -13,10 +13,10 @@
 #include "chase/controlCenter.h"
 #include "chase/crashSoundCustom.h"
 #include "chase/destroyProp.h"
-#include "chase/fauxShadow.h"
+#include "frontend/fauxShadow.h"
 #include "chase/passAnimationEvent.h"
 #include "chase/riderThrown.h"
-#include "chase/skydomeSystem.h"
+#include "frontend/skydomeSystem.h"
 #include "content/ChaseContent.h"
 #include "content/SceneKit.h"
 #include "flow/advertisementScript.h"
@@ -296,25 +296,45 @@ GameControlAction& buildKeld(Engine& e, controlCenter& cc) {
 void buildSky(Engine& e) {
   GameObject& o = e.createObject("Sky");
   skydomeSystem& sky = o.addComponent<skydomeSystem>();
-  using S = skydomeSystem::skyset;
-  const Color warm{1.0f, 0.93f, 0.80f, 1}, cool{0.55f, 0.60f, 0.80f, 1};
-  sky.skydomeSets = {
-      S{"GeneralDay", {0.36f, 0.58f, 0.86f, 1}, {0.96f, 0.80f, 0.58f, 1}, {0.80f, 0.66f, 0.48f, 1},
-        warm, {0.42f, 0.38f, 0.36f, 1}, 0.0025f, {}, false, {}, 0},
-      S{"GeneralNight", {0.04f, 0.05f, 0.14f, 1}, {0.22f, 0.20f, 0.34f, 1}, {0.10f, 0.09f, 0.12f, 1},
-        cool * 0.6f, {0.18f, 0.20f, 0.30f, 1}, 0.004f, {}, true, {}, 0},
-      S{"StormDay", {0.40f, 0.44f, 0.50f, 1}, {0.66f, 0.66f, 0.64f, 1}, {0.45f, 0.43f, 0.40f, 1},
-        warm * 0.7f, {0.40f, 0.40f, 0.42f, 1}, 0.008f, {}, false, {}, 1},
-      S{"StormNight", {0.06f, 0.07f, 0.10f, 1}, {0.20f, 0.22f, 0.26f, 1}, {0.08f, 0.08f, 0.10f, 1},
-        cool * 0.4f, {0.15f, 0.16f, 0.22f, 1}, 0.01f, {}, true, {}, 1},
-      S{"SnowDay", {0.62f, 0.72f, 0.86f, 1}, {0.92f, 0.94f, 0.98f, 1}, {0.85f, 0.86f, 0.90f, 1},
-        Color{0.95f, 0.97f, 1.0f, 1}, {0.50f, 0.52f, 0.58f, 1}, 0.006f, {}, false, {}, 1},
-      S{"SnowNight", {0.08f, 0.10f, 0.18f, 1}, {0.36f, 0.40f, 0.52f, 1}, {0.30f, 0.32f, 0.38f, 1},
-        cool * 0.5f, {0.20f, 0.22f, 0.32f, 1}, 0.008f, {}, true, {}, 1},
+  struct Look {
+    const char* name;
+    Color zenith, horizon, ground, ambient;
+    float fog;
+    bool night;
+    int trailSet;
   };
+  const Look looks[] = {
+      {"GeneralDay", {0.36f, 0.58f, 0.86f, 1}, {0.96f, 0.80f, 0.58f, 1}, {0.80f, 0.66f, 0.48f, 1},
+       {0.42f, 0.38f, 0.36f, 1}, 0.0025f, false, 0},
+      {"GeneralNight", {0.04f, 0.05f, 0.14f, 1}, {0.22f, 0.20f, 0.34f, 1}, {0.10f, 0.09f, 0.12f, 1},
+       {0.18f, 0.20f, 0.30f, 1}, 0.004f, true, 0},
+      {"StormDay", {0.40f, 0.44f, 0.50f, 1}, {0.66f, 0.66f, 0.64f, 1}, {0.45f, 0.43f, 0.40f, 1},
+       {0.40f, 0.40f, 0.42f, 1}, 0.008f, false, 1},
+      {"StormNight", {0.06f, 0.07f, 0.10f, 1}, {0.20f, 0.22f, 0.26f, 1}, {0.08f, 0.08f, 0.10f, 1},
+       {0.15f, 0.16f, 0.22f, 1}, 0.01f, true, 1},
+      {"SnowDay", {0.62f, 0.72f, 0.86f, 1}, {0.92f, 0.94f, 0.98f, 1}, {0.85f, 0.86f, 0.90f, 1},
+       {0.50f, 0.52f, 0.58f, 1}, 0.006f, false, 1},
+      {"SnowNight", {0.08f, 0.10f, 0.18f, 1}, {0.36f, 0.40f, 0.52f, 1}, {0.30f, 0.32f, 0.38f, 1},
+       {0.20f, 0.22f, 0.32f, 1}, 0.008f, true, 1},
+  };
+  for (const Look& l : looks) {
+    skydomeSystem::skyset set;
+    set.name = l.name;
+    set.skyMat = Material::create(std::string("sky_") + l.name, "Sky");
+    set.skyMat->setColor("_SkyZenith", l.zenith);
+    set.skyMat->setColor("_SkyHorizon", l.horizon);
+    set.skyMat->setColor("_SkyGround", l.ground);
+    set.skyMat->setColor("_AmbientTint", l.ambient);
+    set.skyMat->setFloat("_FogDensity", l.fog);
+    set.night = l.night;
+    set.initTrailSet = l.trailSet;
+    sky.skydomeSets.push_back(std::move(set));
+  }
   // Rain and snow: a sheet of streaks ahead of the rider, one per weather sky.
   GameObject& tracker = e.createObject("weather");
   sky.weatherTracker = tracker;
+  sky.masterSKY = tracker;
+  sky.offset = {0.0f, 10.0f, 8.0f};
   auto weather = [&](const char* name, Color c, float speed, float size) -> ParticleEffect& {
     GameObject& w = e.createObject(name, &tracker.transform());
     ParticleEffect& fx = w.addComponent<ParticleEffect>();
@@ -339,6 +359,16 @@ void buildSky(Engine& e) {
   sky.skydomeSets[3].linkedPS = rain;
   sky.skydomeSets[4].linkedPS = snow;
   sky.skydomeSets[5].linkedPS = snow;
+  // The chase's side of the sky: the rider's trail set and the rain's lean until the end.
+  sky.inChase = true;
+  sky.chaseOver = [&e] {
+    controlCenter* cc = e.findObjectOfType<controlCenter>();
+    return cc && cc->chaseOver;
+  };
+  sky.setTrailSet = [&e](int set) {
+    if (GameControlAction* rider = e.findObjectOfType<GameControlAction>())
+      rider->_RiderEffects.set = rider->initEnvironmentSet = set;
+  };
 }
 
 void layCourse(Engine& e) {
@@ -517,6 +547,7 @@ void buildChaseCourse(Engine& engine) {
   cc.borda = sparks;
 
   GameControlAction& keld = buildKeld(engine, cc);
+  if (skydomeSystem* sky = engine.findObjectOfType<skydomeSystem>()) sky->followPoint = keld.gameObject();
   cc.drovanRider = keld;
   RunPathPoints& path = engine.createObject("runInPath").addComponent<RunPathPoints>();
   path.points = {{0, 0, -10}, {0, 0, 20}, {0, 0, 40}};
