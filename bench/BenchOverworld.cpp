@@ -55,10 +55,14 @@ overworldControl* rider(Engine& e) {
   return e.findObjectOfType<overworldControl>();
 }
 
-// Keeps the rider galloping straight on: the animation's speed held at a gallop.
-void gallop(Engine& e) {
-  if (overworldControl* r = rider(e))
-    if (Animator* a = r->getComponent<Animator>()) a->setFloat("speed", 2.0f);
+// The rider's animator, whose speed the benchmark holds at a gallop.
+Animator* riderAnimator(Engine& e) {
+  overworldControl* r = rider(e);
+  return r ? r->getComponent<Animator>() : nullptr;
+}
+
+void gallop(Animator* anim) {
+  if (anim) anim->setFloat("speed", 2.0f);
 }
 
 // Puts the rider at a world point facing `yaw`, the saddle camera snapped behind him.
@@ -110,6 +114,7 @@ int main(int argc, char** argv) {
       ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
       if (i == 0) {
         const NavMeshStats& s = e->service<NavMeshService>().stats();
+        std::printf("objects: %zu\n", e->objectCount());
         std::printf("nav mesh: %d tiles, %d polygons from %d triangles in %.1f ms\n", s.tiles,
                     s.polygons, s.triangles, s.buildMilliseconds);
       }
@@ -121,13 +126,14 @@ int main(int argc, char** argv) {
     // One headless frame with the rider galloping.
     auto e = makeEngine(true);
     e->start(e->scenes().indexOf("Overworld"));
+    Animator* anim = riderAnimator(*e);
     for (int i = 0; i < 120; ++i) {
-      gallop(*e);
+      gallop(anim);
       e->step();
     }
     double cpu0 = threadSeconds();
     for (int i = 0; i < frames; ++i) {
-      gallop(*e);
+      gallop(anim);
       e->step();
     }
     std::printf("headless frame, rider galloping: %.3f ms of CPU (target <= 0.5 ms)\n",
@@ -178,8 +184,9 @@ int main(int argc, char** argv) {
     placeRider(*e, world::towns()[0].center, 0, ground);
   }
 
+  Animator* anim = riderAnimator(*e);
   for (int i = 0; i < 30; ++i) {
-    gallop(*e);
+    gallop(anim);
     e->step(1.0f / 60.0f);
   }
   double cpu0 = threadSeconds();
@@ -187,7 +194,7 @@ int main(int argc, char** argv) {
   int n = 0;
   double elapsed = 0.0;
   while (elapsed < seconds && !e->quitRequested()) {
-    gallop(*e);
+    gallop(anim);
     e->step(1.0f / 60.0f);
     ++n;
     elapsed = std::chrono::duration<double>(Clock::now() - start).count();
