@@ -372,7 +372,8 @@ void overworld::update() {
   // 1. Clocks.
   if (helperCutscenes* h = HC.get()) cutsceneRunning = h->inCutscene;
   if (g) g->GamePlaytime += udt;
-  t.timeScale = slomo;
+  // Leaving for the final mission keeps the game at full speed.
+  t.timeScale = (rider && rider->keepTS) ? 1.0f : slomo;
   pausecooldown -= 0.2f;
   FRESHRobbery -= dt;
 
