@@ -486,3 +486,43 @@ TEST(Horse, TheRiddenBreedSetsTheRidersSpeedToOnePointFourTimesItsOwn) {
 }
 
 }  // namespace drovan::test
+
+namespace drovan::test {
+
+struct ReachRow {
+  joystickStyle style;
+  float distance;
+  bool focused;
+};
+
+class FocusReach : public ::testing::TestWithParam<ReachRow> {};
+
+TEST_P(FocusReach, TheNearestCharacterWithinReachIsInFocus) {
+  OverworldScene s(true, GetParam().style);
+  const Vector3 at = s.rider->transform().position();
+  overworldNPC& near =
+      standing(s.engine, overworldNPC::npcStyle::citizen, at + Vector3{GetParam().distance, 0, 0});
+  standing(s.engine, overworldNPC::npcStyle::citizen, at + Vector3{GetParam().distance + 4, 0, 0});
+  s.seconds(1.5f);
+  EXPECT_EQ(s.hub->focusedNPC.get() == &near, GetParam().focused);
+  EXPECT_EQ(s.hub->focusedNPC.get() != nullptr, GetParam().focused);
+  EXPECT_EQ(s.hub->HUD.focalArrow->gameObject().activeSelf(), GetParam().focused);
+  EXPECT_EQ(s.hub->UIA.chatBtn->localScale().x > 0.9f, GetParam().focused);
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, FocusReach,
+                         ::testing::Values(ReachRow{joystickStyle::ScreenBased, 15.0f, true},
+                                           ReachRow{joystickStyle::DpadLarge, 15.0f, false},
+                                           ReachRow{joystickStyle::DpadSmall, 12.0f, true},
+                                           ReachRow{joystickStyle::ScreenBased, 21.0f, false}));
+
+TEST(Clocks, PlayTimeGrowsByRealTimeEvenWhilePaused) {
+  OverworldScene s;
+  const float before = s.gs->GamePlaytime;
+  s.hub->_pause->setActive(true);
+  s.seconds(2.0f);
+  EXPECT_FLOAT_EQ(s.engine.time().timeScale, 0.0f);
+  EXPECT_NEAR(s.gs->GamePlaytime - before, 2.0f, 0.05f);
+}
+
+}  // namespace drovan::test

@@ -112,8 +112,7 @@ TEST_P(OilPickup, AGlowingPickupGivesOnePieceOfOil) {
   EXPECT_FALSE(glow.isPlaying());
 }
 
-INSTANTIATE_TEST_SUITE_P(Pickups, OilPickup,
-                         ::testing::Values(OilRow{true, 1}, OilRow{false, 0}));
+INSTANTIATE_TEST_SUITE_P(Pickups, OilPickup, ::testing::Values(OilRow{true, 1}, OilRow{false, 0}));
 
 TEST(Triggers, TheFinalGateFadesOutAndLoadsTheFourthCutsceneOnce) {
   OverworldScene s;
