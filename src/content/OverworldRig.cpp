@@ -197,8 +197,7 @@ std::shared_ptr<const AnimatorController> overworldNPCController() {
                                      .length(2.0f)
                                      .tag("stun")
                                      .state("ROB")
-                                     .loop()
-                                     .length(1.0f)
+                                     .length(2.0f)
                                      .state("STUN")
                                      .length(1.5f)
                                      .tag("stun")
@@ -216,6 +215,8 @@ std::shared_ptr<const AnimatorController> overworldNPCController() {
                                      .transition("DEAL", "IDLE")
                                      .exitTime(1.0f)
                                      .transition("ALERT", "IDLE")
+                                     .exitTime(1.0f)
+                                     .transition("ROB", "IDLE")
                                      .exitTime(1.0f)
                                      .build();
   return controller;
