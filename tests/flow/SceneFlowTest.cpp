@@ -232,8 +232,8 @@ TEST(StandInScenes, EachOffersTheSceneMapsWayOn) {
     const char* scene;
     const char* next;
   };
-  const Case cases[] = {{"cut_cutscene1", "OverworldLOAD"},
-                        {"cut_cutscene3", "Overworld"},
+  // The story cutscenes are real scenes now (tests/frontend/CutsceneTest.cpp).
+  const Case cases[] = {{"hunt_desert", "Overworld"},
                         {"chase_peor", "Overworld"},
                         {"Gameover", "Overworld"},
                         {"Overworld", "TitleScreen"}};
