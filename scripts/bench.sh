@@ -11,10 +11,13 @@ for b in "$dir"/bench/bench_*; do
   echo "== $(basename "$b")"
   case "$(basename "$b")" in
     bench_render)
+      # Articulated figures first, then today's rigid ones beside them.
       if [ -n "${DISPLAY:-}" ]; then
         "$b"
+        "$b" --rigid
       elif command -v xvfb-run >/dev/null 2>&1; then
         LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x720x24" "$b"
+        LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x720x24" "$b" --rigid
       else
         echo "bench: no display and no xvfb-run; skipped (scripts/deps.sh installs xvfb)"
       fi

@@ -494,8 +494,8 @@ void defineRiders(AnimationClipLibrary& lib) {
   {
     // Robbing: the gun arm comes up and holds on the victim, the other hand on the reins.
     ClipBuilder c = riderClip("rob", 1.5f, 0.004f, 1.0f, -4.0f);
-    c.keys("RightUpperArm", {{0, {}}, {0.2f, {-60, 0, -8}}, {1, {-60, 0, -8}}});
-    c.keys("RightLowerArm", {{0, {}}, {0.2f, {-15, 0, 0}}, {1, {-15, 0, 0}}});
+    c.keys("RightUpperArm", {{0, {}}, {0.2f, {-58, 0, -6}}, {1, {-58, 0, -6}}});
+    c.keys("RightLowerArm", {{0, {}}, {0.2f, {-20, 0, 0}}, {1, {-20, 0, 0}}});
     c.keys("Spine", {{0, {}}, {0.2f, {-6, 15, 0}}, {1, {-6, 15, 0}}});
     lib.define(rig, c.build());
   }
