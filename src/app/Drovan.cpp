@@ -15,8 +15,8 @@ int main(int argc, char** argv) {
   app.add_option("--seed", o.seed, "seed of the random draws");
   app.add_option("--data-dir", o.dataDir, "folder for saves and settings");
   app.add_option("--record", o.recordFile, "write the run's input to this script file");
-  app.add_option("--replay", o.replayFile, "play input from this script file")
-      ->check(CLI::ExistingFile);
+  auto* replay = app.add_option("--replay", o.replayFile, "play input from this script file")
+                     ->check(CLI::ExistingFile);
   auto* shot =
       app.add_option("--screenshot", o.screenshotFile, "write a PNG of the window, then quit");
   app.add_option("--at-frame", o.screenshotFrame, "frame of the screenshot")
@@ -27,6 +27,11 @@ int main(int argc, char** argv) {
   app.add_option("--height", o.height, "window height in pixels")->check(CLI::Range(240, 4320));
   app.add_flag("--list-scenes", o.listScenes, "print the build list and quit");
   app.add_flag("--quiet", o.quiet, "do not echo the log");
+  auto* autoplay =
+      app.add_flag("--autoplay", o.autoplay, "a bot plays the game (seeded by --seed)");
+  app.add_option("--autoplay-journal", o.autoplayJournal, "write the bot's journal to this file")
+      ->needs(autoplay);
+  autoplay->excludes(replay);
   app.get_formatter()->column_width(28);
   try {
     app.parse(argc, argv);

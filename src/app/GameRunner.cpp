@@ -1,15 +1,21 @@
 #include "app/GameRunner.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <system_error>
 
+#include "autoplay/Autoplayer.h"
 #include "content/BuildList.h"
+#include "frontend/VoiceLines.h"
 #include "platform/core/Engine.h"
 #include "platform/input/InputScript.h"
 #include "platform/persist/DataFolder.h"
 #include "platform/persist/RealFileSystem.h"
+#include "state/GlobalSave.h"
 #ifdef DROVAN_HAS_WINDOW
 #include "platform/render/BuiltinAssets.h"
 #include "platform/render/GameWindow.h"
@@ -26,6 +32,25 @@ bool readText(const std::string& path, std::string& out) {
   ss << in.rdbuf();
   out = ss.str();
   return true;
+}
+
+// The shipped data folder (dialogue scripts, voices), first match wins: $DROVAN_ASSETS; "data"
+// beside the executable (the build copies it there); the source tree's "data" of this build.
+// "" when none holds the dialogue folder: the game then runs without texts and logs so.
+std::string findAssetDir() {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  auto holdsData = [&ec](const fs::path& p) { return fs::is_directory(p / "dialogue", ec); };
+  if (const char* env = std::getenv("DROVAN_ASSETS"); env && *env) {
+    if (holdsData(env)) return fs::path(env).string();
+    std::fprintf(stderr, "drovan: DROVAN_ASSETS=%s holds no dialogue folder; ignored\n", env);
+  }
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec && holdsData(exe.parent_path() / "data")) return (exe.parent_path() / "data").string();
+#ifdef DROVAN_SOURCE_DATA_DIR
+  if (holdsData(DROVAN_SOURCE_DATA_DIR)) return DROVAN_SOURCE_DATA_DIR;
+#endif
+  return {};
 }
 
 // A new engine with the game's scenes and the built-in figures and sounds.
@@ -62,6 +87,7 @@ int runGame(const RunOptions& o) {
   config.mobile = o.phone;
   config.seed = o.seed;
   config.dataDir = dataDir;
+  config.assetDir = findAssetDir();
   config.screenWidth = o.width;
   config.screenHeight = o.height;
   config.echoLog = !o.quiet;
@@ -117,6 +143,8 @@ int runGame(const RunOptions& o) {
     }
   }
 #endif
+  // Only a run that makes sound needs the spoken lines.
+  if (windowed) loadVoiceLines(*engine);
 
   std::ofstream record;
   if (!o.recordFile.empty()) {
@@ -159,7 +187,31 @@ int runGame(const RunOptions& o) {
 #ifdef DROVAN_HAS_WINDOW
   if (window) windowInput = &window->input();
 #endif
-  MergedInput merged(windowInput, replay.get());
+  // The bot plays through the same seam as a replay; its journal and summary go to a file or to
+  // the standard streams.
+  std::unique_ptr<Autoplayer> bot;
+  std::ofstream journalFile;
+  if (o.autoplay) {
+    if (!o.autoplayJournal.empty()) {
+      journalFile.open(o.autoplayJournal, std::ios::trunc);
+      if (!journalFile) {
+        std::fprintf(stderr, "drovan: cannot write %s\n", o.autoplayJournal.c_str());
+        return 1;
+      }
+    }
+    bot = makeGameAutoplayer(*engine, o.seed);
+    bot->journal().sink = [&journalFile, quiet = o.quiet](const std::string& line) {
+      if (journalFile.is_open())
+        journalFile << line << "\n";
+      else if (!quiet)
+        std::fprintf(stderr, "%s\n", line.c_str());
+    };
+    engine->log().setSink([b = bot.get()](const LogLine& line) {
+      if (line.level == LogLevel::Error) b->journal().errorLogged(line.text);
+    });
+  }
+  InputSource* scripted = bot ? static_cast<InputSource*>(bot.get()) : replay.get();
+  MergedInput merged(windowInput, scripted);
   engine->setInputSource(&merged);
 
   int first = 0;
@@ -188,9 +240,15 @@ int runGame(const RunOptions& o) {
   }
 #ifdef DROVAN_HAS_WINDOW
   else {
+    // A screenshot run steps the fixed frame time without waiting for the clock, so it shows
+    // the same frame however fast the machine draws, and takes no longer than the drawing.
+    const bool unpaced = !o.screenshotFile.empty();
     while (!engine->quitRequested()) {
-      float dt = window->waitNextFrame();
-      engine->step(dt);
+      if (unpaced) {
+        engine->step();
+      } else {
+        engine->step(window->waitNextFrame());
+      }
       int frame = engine->time().frameCount();
       if (!o.screenshotFile.empty() && frame >= o.screenshotFrame) {
         std::string error;
@@ -207,6 +265,18 @@ int runGame(const RunOptions& o) {
   if (!o.screenshotFile.empty() && !windowed) {
     std::fprintf(stderr, "drovan: --screenshot needs a window; none was made\n");
     exitCode = 1;
+  }
+  if (bot) {
+    long long loot = 0;
+    int notoriety = 0;
+    if (GlobalSave* gs = GlobalSave::GSinstance(*engine)) {
+      loot = gs->_loot;
+      notoriety = gs->notoriety;
+    }
+    std::string summary = bot->journal().summary(engine->time().frameCount(), loot, notoriety);
+    if (journalFile.is_open()) journalFile << summary;
+    std::fputs(summary.c_str(), stdout);
+    engine->log().setSink({});
   }
   engine->applicationQuit();
   return exitCode;

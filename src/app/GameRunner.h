@@ -22,6 +22,10 @@ struct RunOptions {
   int height = 720;
   bool listScenes = false;
   bool quiet = false;
+  /// A bot plays through the input path (seeded by `seed`).
+  bool autoplay = false;
+  /// Where the bot's journal and summary go ("" : standard error and standard output).
+  std::string autoplayJournal;
 };
 
 /// Runs the game; returns the process exit code (0 fine, 1 a runtime failure such as an

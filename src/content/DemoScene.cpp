@@ -1,5 +1,6 @@
 #include "content/DemoScene.h"
 
+#include "content/DemoInterface.h"
 #include "content/SceneKit.h"
 #include "demo/DemoProps.h"
 #include "platform/anim/Animator.h"
@@ -208,6 +209,7 @@ void buildDemoScene(Engine& engine) {
   makeLabel(canvas.gameObject(), "caption",
             "engine demo: physics, navigation, animation, cameras, sound", 24, {0, 320}, {1200, 40},
             palette::night);
+  buildDemoInterface(canvas.gameObject());
 }
 
 }  // namespace drovan

@@ -19,6 +19,17 @@ AnimationService::AnimationService(Engine& engine) : engine_(&engine) {
   });
 }
 
+bool AnimationService::registerSetter(std::string name, PropertySetter setter) {
+  if (name.empty() || !setter.get || !setter.set) return false;
+  setters_[std::move(name)] = std::move(setter);
+  return true;
+}
+
+const PropertySetter* AnimationService::findSetter(std::string_view name) const {
+  auto it = setters_.find(std::string(name));
+  return it == setters_.end() ? nullptr : &it->second;
+}
+
 void AnimationService::add(Animator& animator) {
   for (const Entry& e : animators_)
     if (e.raw == &animator) return;

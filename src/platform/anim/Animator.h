@@ -70,6 +70,10 @@ class Animator : public Component {
   explicit Animator(std::shared_ptr<const AnimatorController> controller);
   ~Animator() override;
 
+  /// A copy plays the same controller from the same moment: current states, cross-fades,
+  /// normalized times, parameters, layer weights, speed and bone names (AnimatorCopy.cpp).
+  std::unique_ptr<Component> copy() const override;
+
   /// Joins the animation phase.
   void onEnable() override;
   /// Leaves it; resets to the defaults unless keepAnimatorStateOnDisable.
@@ -244,6 +248,7 @@ class Animator : public Component {
   bool exitTimeReached(const AnimatorTransition& t, const AnimatorState& s, const Playing& p) const;
   void evaluateTransitions(int layer);
   void applyCurves();
+  bool readSetter(int group, float& out);
   void accumulateCurves(int layer, const Playing& p, float weight);
   GameObject* bindingObject(int group);
   void writeGroup(int group, float layerWeight);

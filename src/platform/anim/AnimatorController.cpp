@@ -66,22 +66,28 @@ int AnimatorController::bindCurve(const PropertyCurve& curve) {
       return -1;
     }
   }
+  if (curve.property == AnimProperty::Setter && curve.parameter.empty()) {
+    problem("a setter curve on '" + curve.path + "' names no setter");
+    return -1;
+  }
   for (size_t i = 0; i < bindings_.size(); ++i) {
     const CurveBinding& b = bindings_[i];
     if (b.path == curve.path && b.property == curve.property && b.channel == curve.channel &&
-        b.parameterIndex == pIndex)
+        b.parameterIndex == pIndex && b.parameter == curve.parameter)
       return static_cast<int>(i);
   }
   int group = -1;
   for (size_t g = 0; g < groups_.size(); ++g)
     if (groups_[g].path == curve.path && groups_[g].property == curve.property &&
-        groups_[g].parameterIndex == pIndex)
+        groups_[g].parameterIndex == pIndex &&
+        (curve.property != AnimProperty::Setter || groups_[g].setter == curve.parameter))
       group = static_cast<int>(g);
   if (group < 0) {
     CurveBindingGroup g;
     g.path = curve.path;
     g.property = curve.property;
     g.parameterIndex = pIndex;
+    if (curve.property == AnimProperty::Setter) g.setter = curve.parameter;
     groups_.push_back(g);
     group = static_cast<int>(groups_.size()) - 1;
   }

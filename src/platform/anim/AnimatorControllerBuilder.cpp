@@ -193,6 +193,20 @@ AnimatorControllerBuilder& AnimatorControllerBuilder::parameterCurve(std::string
   return curve(std::move(c));
 }
 
+AnimatorControllerBuilder& AnimatorControllerBuilder::setterCurve(std::string path,
+                                                                  std::string setter,
+                                                                  std::initializer_list<Key1> k,
+                                                                  bool constant) {
+  PropertyCurve c;
+  c.path = std::move(path);
+  c.property = AnimProperty::Setter;
+  c.parameter = std::move(setter);
+  c.interpolation = constant ? CurveInterpolation::Constant : CurveInterpolation::Linear;
+  for (auto& key : k)
+    c.keys.push_back({key.time, key.value});
+  return curve(std::move(c));
+}
+
 AnimatorControllerBuilder& AnimatorControllerBuilder::imageColor(std::string path,
                                                                  std::initializer_list<KeyColor> k,
                                                                  bool constant) {

@@ -112,6 +112,9 @@ class AnimatorControllerBuilder {
     bool active;
   };
   AnimatorControllerBuilder& active(std::string path, std::initializer_list<KeyActive> keys);
+  /// Drives a registered setter (AnimationService::registerSetter) on the object at `path`.
+  AnimatorControllerBuilder& setterCurve(std::string path, std::string setter,
+                                         std::initializer_list<Key1> keys, bool constant = false);
   /// Writes a float parameter of the animator by the state's time.
   AnimatorControllerBuilder& parameterCurve(std::string parameter, std::initializer_list<Key1> keys,
                                             bool constant = false);

@@ -60,6 +60,7 @@ int channelCount(AnimProperty property) {
     case AnimProperty::ImageFill:
     case AnimProperty::GameObjectActive:
     case AnimProperty::Parameter:
+    case AnimProperty::Setter:
       return 1;
   }
   return 1;

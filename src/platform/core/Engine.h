@@ -37,6 +37,7 @@
 
 namespace drovan {
 
+class CopyMap;
 class PreferenceStore;
 class FileSystem;
 class AnalyticsSink;
@@ -48,6 +49,8 @@ struct EngineConfig {
   uint64_t seed = 1;
   /// Persistent data folder; empty keeps everything in memory (tests).
   std::string dataDir;
+  /// Folder of the game's shipped read-only data (dialogue scripts, voices); empty: none.
+  std::string assetDir;
   /// Real seconds per frame of a headless run.
   float frameSeconds = 1.0f / 60.0f;
   int screenWidth = 1280;
@@ -85,6 +88,8 @@ class Engine {
   void setFileSystem(std::unique_ptr<FileSystem> fs);
   /// The persistent data folder ("" when the run keeps everything in memory).
   const std::string& dataPath() const { return config_.dataDir; }
+  /// The shipped data folder ("" when the run has none).
+  const std::string& assetPath() const { return config_.assetDir; }
   /// Local analytics events.
   AnalyticsSink& analytics();
 
@@ -134,6 +139,24 @@ class Engine {
                           Transform* parent = nullptr);
   GameObject& instantiate(const TemplateBuilder& builder, Vector3 position = Vector3::zero(),
                           Quaternion rotation = Quaternion::identity(),
+                          Transform* parent = nullptr);
+
+  /// Copies a live object tree, as it is now, at the source's world placement (under
+  /// `parent` when given, keeping that placement). Every object of the tree is copied with its
+  /// name (the root's gets "(Clone)" appended), tag, layer, active flag and local placement;
+  /// of its components, those whose type opts in (Component::copy): the renderers with their
+  /// mesh or sprite and their materials (a renderer's own material copies are copied again,
+  /// so the copy's material changes stay its own), the animator with its controller, current
+  /// states, cross-fades, normalized times and parameters, and the interface elements. Types
+  /// that do not opt in are left out: physics bodies and colliders, navigation agents, sound
+  /// sources and game components without a copy(), so the copy stands still and collides
+  /// with nothing until it is given such parts. Destroyed objects and components are skipped.
+  /// The copies' awake and onEnable run once the whole tree exists, after afterCopy.
+  /// The source may be inactive (the copy then is too) and may live in another scene root.
+  GameObject& instantiate(const GameObject& source, Transform* parent = nullptr);
+  /// The same, the copy's root placed at a world position and rotation (its local scale is
+  /// the source's), then put under `parent` (keeping that world placement) when given.
+  GameObject& instantiate(const GameObject& source, Vector3 position, Quaternion rotation,
                           Transform* parent = nullptr);
 
   /// Holds awake/onEnable of new components until the matching endBuild (nests).
@@ -201,6 +224,9 @@ class Engine {
   /// reads per call; off by default, and then the passes pay nothing).
   void setProfiling(bool on) { profiling_ = on; }
   bool profiling() const { return profiling_; }
+  /// The clock the profiler reads, in seconds (a steady clock unless replaced; tests give it
+  /// a clock they advance themselves, so nothing has to wait).
+  void setProfileClock(std::function<double()> clock) { profileClock_ = std::move(clock); }
   struct HookCost {
     std::string type;  // the component type's name
     double milliseconds = 0.0;
@@ -215,6 +241,10 @@ class Engine {
   void setGlobalFloat(std::string_view name, float value);
 
  private:
+  GameObject& instantiate(const GameObject& source, Vector3 position, Quaternion rotation,
+                          Transform* parent, Vector3 scale);
+  /// Copies `src` and its subtree under `parent` (local placement kept), recording the copies.
+  GameObject& copyTree(const GameObject& src, Transform* parent, CopyMap& map);
   friend class GameObject;
   friend class Component;
   struct SharedBase {
@@ -272,6 +302,7 @@ class Engine {
     long calls = 0;
   };
   bool profiling_ = false;
+  std::function<double()> profileClock_;
   std::unordered_map<std::type_index, TypeCost> profileFrame_;
   std::unordered_map<std::type_index, TypeCost> profileLast_;
 

@@ -25,6 +25,7 @@
 #include "platform/render/SoundOutput.h"
 #include "platform/render/TextureCache.h"
 #include "platform/render/UiRenderer.h"
+#include "platform/ui/SpriteLibrary.h"
 #include "platform/ui/UiDrawList.h"
 
 namespace drovan {
@@ -222,7 +223,7 @@ std::unique_ptr<GameWindow> GameWindow::open(Engine& engine, const WindowOptions
   if (!impl->font)
     engine.log().error("render: no interface font (" + fontError + "); texts are not drawn");
   registerBuiltinAssets(engine);
-  impl->textures = std::make_unique<TextureCache>();
+  impl->textures = std::make_unique<TextureCache>(&engine.service<SpriteLibrary>());
   impl->scene = SceneRenderer::create(engine, *impl->textures, error);
   if (!impl->scene) return nullptr;
   impl->ui = UiRenderer::create(*impl->textures, impl->font.get(), error);

@@ -308,6 +308,13 @@ void SceneRenderer::drawSky(const Matrix4x4& invViewProj, bool screenSpace) {
   setColor3(glGetUniformLocation(p, "uZenith"), media.globalColor("_SkyZenith", kZenith), k);
   setColor3(glGetUniformLocation(p, "uHorizon"), media.globalColor("_SkyHorizon", kHorizon), k);
   setColor3(glGetUniformLocation(p, "uGround"), media.globalColor("_SkyGround", kGround), k);
+  // The sun and the moon where the day puts them ("_SunDirection", "_MoonDirection": towards
+  // them, w how bright); stars come out with the dark.
+  Vector4 sun = media.globalVector("_SunDirection", Vector4{0, 0, 0, 0});
+  Vector4 moon = media.globalVector("_MoonDirection", Vector4{0, 0, 0, 0});
+  glUniform4f(glGetUniformLocation(p, "uSun"), sun.x, sun.y, sun.z, Mathf::clamp01(sun.w));
+  glUniform4f(glGetUniformLocation(p, "uMoon"), moon.x, moon.y, moon.z, Mathf::clamp01(moon.w));
+  glUniform1f(glGetUniformLocation(p, "uStars"), Mathf::clamp01((dark - 0.25f) * 3.0f));
   glBindVertexArray(skyVao_.id());
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glDepthMask(GL_TRUE);
@@ -578,13 +585,16 @@ void SceneRenderer::drawCamera(Camera& cam, const std::vector<OverlayLine>* over
 
   // Lighting.
   Vector3 sunDir = Vector3{-0.3f, -0.8f, 0.5f}.normalized();
-  Color sunColor{1.0f, 0.96f, 0.88f, 1.0f};
-  Color ambient{0.36f, 0.38f, 0.44f, 1.0f};
+  // Without a sun object the scene's global light colours (set by a sky) stand in.
+  Color sunColor = media.globalColor("_SunColor", {1.0f, 0.96f, 0.88f, 1.0f});
+  Color ambient = media.globalColor("_AmbientColor", {0.36f, 0.38f, 0.44f, 1.0f});
   if (Light* sun = engine_.service<LightService>().sun()) {
     sunDir = sun->transform().forward().normalized();
     sunColor = sun->color * sun->intensity;
     ambient = sun->ambientColor;
   }
+  // The sky of the hour (or of a mission's sky set) tints the light from everywhere.
+  ambient = ambient * media.globalColor("_AmbientTint", Color::white());
   Color fog = media.globalColor("_SkyHorizon", kHorizon);
   float fogDensity = engine_.globalFloat("_FogDensity", kFogDensity);
 

@@ -1,6 +1,9 @@
 #include "platform/render/TextureCache.h"
 
+#include <algorithm>
+
 #include "platform/render/ProceduralTexture.h"
+#include "platform/ui/SpriteLibrary.h"
 
 namespace drovan {
 
@@ -26,18 +29,50 @@ gl::Texture upload(const TextureImage& img) {
   return t;
 }
 
+/// The frame's pixels as a texture image (rows bottom up).
+TextureImage imageOf(const SpriteFrame& f) {
+  TextureImage img;
+  img.width = f.width;
+  img.height = f.height;
+  img.repeat = false;
+  img.rgba.resize(static_cast<size_t>(f.width) * f.height * 4);
+  const size_t row = static_cast<size_t>(f.width) * 4;
+  for (int y = 0; y < f.height; ++y) {
+    const uint8_t* src =
+        f.sheet->rgba.data() + (static_cast<size_t>(f.y + y) * f.sheet->width + f.x) * 4;
+    std::copy(src, src + row, img.rgba.data() + static_cast<size_t>(f.height - 1 - y) * row);
+  }
+  return img;
+}
+
 }  // namespace
 
-TextureCache::TextureCache() : white_(upload(TextureImage{})) {}
+TextureCache::TextureCache(SpriteLibrary* sprites)
+    : sprites_(sprites), white_(upload(TextureImage{})) {}
 
 GLuint TextureCache::get(std::string_view id) {
   if (id.empty()) return white_.id();
   std::string key(id);
   if (auto t = targets_.find(key); t != targets_.end()) return t->second;
+  const bool icon = id.substr(0, SpriteLibrary::kIconPrefix.size()) == SpriteLibrary::kIconPrefix;
+  // The atlas is read before the version is compared, so reading it never drops textures
+  // the frame already uses.
+  if (sprites_ && icon) sprites_->iconsLoaded();
+  if (sprites_ && sprites_->version() != spritesVersion_) {
+    // Sprites changed: forget every texture made from names (patterns are remade cheaply).
+    owned_.clear();
+    plain_.clear();
+    spritesVersion_ = sprites_->version();
+  }
   auto it = owned_.find(key);
   if (it != owned_.end()) return it->second.id();
   if (plain_.count(key)) return white_.id();
-  TextureImage img = makeTexture(id);
+  const SpriteFrame* frame = sprites_ ? sprites_->find(id) : nullptr;
+  if (!frame && icon) {
+    plain_[key] = true;
+    return white_.id();
+  }
+  TextureImage img = frame ? imageOf(*frame) : makeTexture(id);
   if (img.width == 1 && img.height == 1) {
     plain_[key] = true;
     return white_.id();

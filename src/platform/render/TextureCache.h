@@ -1,8 +1,10 @@
 #pragma once
-// TextureCache: GL textures by texture id, made from procedural patterns on first use, and
-// the colour textures of cameras that draw into a texture (their ids win over patterns).
-// Internal to the renderer.
+// TextureCache: GL textures by texture id, made on first use from the sprite library's pixels
+// (icons of the atlas, added sprites) or else from procedural patterns, and the colour textures
+// of cameras that draw into a texture (their ids win over both). An "icon:" name the library
+// lacks is plain white (a stand-in, never a pattern). Internal to the renderer.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -11,9 +13,12 @@
 
 namespace drovan {
 
+class SpriteLibrary;
+
 class TextureCache {
  public:
-  TextureCache();
+  /// `sprites` may be null (then only patterns and render targets).
+  explicit TextureCache(SpriteLibrary* sprites = nullptr);
   /// The texture for an id ("" is plain white); made on first use.
   GLuint get(std::string_view id);
   GLuint white() const { return white_.id(); }
@@ -24,6 +29,8 @@ class TextureCache {
   size_t size() const { return owned_.size(); }
 
  private:
+  SpriteLibrary* sprites_;
+  uint64_t spritesVersion_ = 0;
   gl::Texture white_;
   std::unordered_map<std::string, gl::Texture> owned_;
   std::unordered_map<std::string, bool> plain_;

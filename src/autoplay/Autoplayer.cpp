@@ -1,0 +1,154 @@
+#include "autoplay/Autoplayer.h"
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/RectTransform.h"
+
+namespace drovan {
+
+namespace {
+// The finger a phone-style bot uses.
+constexpr int kFinger = 0;
+}  // namespace
+
+Autoplayer::Autoplayer(Engine& engine, uint64_t seed)
+    : engine_(engine), random_(seed ^ 0x6175746f706c6179ULL) {}
+
+Autoplayer::~Autoplayer() = default;
+
+Vector2 Autoplayer::centreOf(const RectTransform& element) {
+  auto c = element.getWorldCorners();
+  return Vector2((c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f);
+}
+
+bool Autoplayer::onScreen(const RectTransform& element) const {
+  if (!element.gameObject().activeInHierarchy()) return false;
+  Vector2 s = element.size();
+  if (s.x <= 0.0f || s.y <= 0.0f) return false;
+  Vector2 p = centreOf(element);
+  const Input& in = engine_.input();
+  return p.x >= 0.0f && p.y >= 0.0f && p.x <= static_cast<float>(in.screenWidth()) &&
+         p.y <= static_cast<float>(in.screenHeight());
+}
+
+int Autoplayer::tail() const {
+  return queue_.empty() ? frame_ : queue_.back().frame;
+}
+
+void Autoplayer::schedule(int delay, InputEvent e) {
+  queue_.push_back(Timed{tail() + delay, e});
+}
+
+void Autoplayer::pointerDown(int delay, Vector2 p) {
+  if (engine_.input().isMobile()) {
+    schedule(delay, InputEvent{InputEventType::TouchDown, kFinger, p, {}, Key::None, true});
+  } else {
+    schedule(delay, InputEvent{InputEventType::MouseMove, 0, p, {}, Key::None, true});
+    schedule(0, InputEvent{InputEventType::MouseDown, 0, p, {}, Key::None, true});
+  }
+}
+
+void Autoplayer::pointerMove(int delay, Vector2 p) {
+  InputEventType type =
+      engine_.input().isMobile() ? InputEventType::TouchMove : InputEventType::MouseMove;
+  schedule(delay, InputEvent{type, kFinger, p, {}, Key::None, true});
+}
+
+void Autoplayer::pointerUp(int delay, Vector2 p) {
+  if (engine_.input().isMobile())
+    schedule(delay, InputEvent{InputEventType::TouchUp, kFinger, p, {}, Key::None, true});
+  else
+    schedule(delay, InputEvent{InputEventType::MouseUp, 0, p, {}, Key::None, true});
+}
+
+void Autoplayer::tap(Vector2 point) {
+  pointerDown(1, point);
+  pointerUp(1, point);
+}
+
+void Autoplayer::hold(Vector2 point, int frames) {
+  pointerDown(1, point);
+  pointerUp(std::max(1, frames), point);
+}
+
+void Autoplayer::drag(Vector2 from, Vector2 to, int frames) {
+  frames = std::max(1, frames);
+  pointerDown(1, from);
+  for (int i = 1; i <= frames; ++i) {
+    float t = static_cast<float>(i) / static_cast<float>(frames);
+    pointerMove(1, from + (to - from) * t);
+  }
+  pointerUp(1, to);
+}
+
+void Autoplayer::press(Key key, int frames) {
+  pressTogether({key}, frames);
+}
+
+void Autoplayer::pressTogether(const std::vector<Key>& keys, int frames) {
+  bool first = true;
+  for (Key k : keys) {
+    schedule(first ? 1 : 0, InputEvent{InputEventType::KeyDown, 0, {}, {}, k, false});
+    first = false;
+  }
+  first = true;
+  for (Key k : keys) {
+    schedule(first ? std::max(1, frames) : 0,
+             InputEvent{InputEventType::KeyUp, 0, {}, {}, k, false});
+    first = false;
+  }
+}
+
+void Autoplayer::movePointer(Vector2 point) {
+  schedule(1, InputEvent{InputEventType::MouseMove, 0, point, {}, Key::None, true});
+}
+
+void Autoplayer::wait(int frames) {
+  // A wait is a no-op event at the end of the queue: a resize to the current size would
+  // disturb nothing, but an explicit marker is clearer.
+  InputEvent marker{InputEventType::MouseMove, -1, {}, {}, Key::None, false};
+  schedule(std::max(1, frames), marker);
+}
+
+void Autoplayer::addBrain(std::function<bool(std::string_view)> accepts,
+                          std::unique_ptr<AutoplayBrain> brain) {
+  brains_.push_back(Entry{std::move(accepts), std::move(brain)});
+}
+
+AutoplayBrain* Autoplayer::brainFor(std::string_view scene) {
+  for (Entry& e : brains_)
+    if (e.accepts(scene)) return e.brain.get();
+  return nullptr;
+}
+
+void Autoplayer::poll(int frame, std::vector<InputEvent>& out) {
+  frame_ = frame;
+  const SceneInfo& active = engine_.scenes().activeScene();
+  if (active.name != scene_) {
+    scene_ = active.name;
+    sceneStartFrame_ = frame;
+    // What was under way belongs to the scene that left; lift what is held so no finger,
+    // button or key stays down into the new scene.
+    for (const Timed& t : queue_) {
+      InputEventType ty = t.event.type;
+      if (ty == InputEventType::MouseUp || ty == InputEventType::TouchUp ||
+          ty == InputEventType::KeyUp)
+        out.push_back(t.event);
+    }
+    queue_.clear();
+    journal_.sceneEntered(frame, scene_);
+    current_ = brainFor(scene_);
+    if (current_) current_->enter(*this);
+  }
+  if (queue_.empty() && current_) current_->think(*this);
+  while (!queue_.empty() && queue_.front().frame <= frame) {
+    const InputEvent& e = queue_.front().event;
+    // Wait markers carry no position and an id of -1: they only hold the queue.
+    if (!(e.type == InputEventType::MouseMove && e.id == -1 && !e.hasPosition)) out.push_back(e);
+    queue_.pop_front();
+  }
+}
+
+}  // namespace drovan

@@ -1,0 +1,36 @@
+#include "autoplay/GameBrains.h"
+
+#include <string_view>
+
+#include "autoplay/Autoplayer.h"
+#include "autoplay/StandInBrain.h"
+#include "autoplay/TitleBrain.h"
+
+namespace drovan {
+
+namespace {
+
+/// Scenes that need no input: the splash and the loading screen lead on by themselves.
+class IdleBrain final : public AutoplayBrain {
+ public:
+  void think(Autoplayer& bot) override { bot.wait(30); }
+};
+
+}  // namespace
+
+void addGameBrains(Autoplayer& bot) {
+  bot.addBrain([](std::string_view s) { return s == "TitleScreen"; },
+               std::make_unique<TitleBrain>());
+  bot.addBrain([](std::string_view s) { return s == "Splash" || s == "LoadingScreen"; },
+               std::make_unique<IdleBrain>());
+  // Whatever else is on: a stand-in with a way on.
+  bot.addBrain([](std::string_view) { return true; }, std::make_unique<StandInBrain>());
+}
+
+std::unique_ptr<Autoplayer> makeGameAutoplayer(Engine& engine, uint64_t seed) {
+  auto bot = std::make_unique<Autoplayer>(engine, seed);
+  addGameBrains(*bot);
+  return bot;
+}
+
+}  // namespace drovan
