@@ -6,6 +6,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/math/Mathf.h"
+#include "platform/media/MediaService.h"
 
 namespace drovan {
 
@@ -18,10 +19,16 @@ float passTime(const AnimatorState& s, float normalizedTime) {
 
 }  // namespace
 
+MediaService& Animator::mediaService() {
+  if (!media_) media_ = &engine().service<MediaService>();
+  return *media_;
+}
+
 void Animator::bindClips() {
   clipsBound_ = true;
   anyClip_ = false;
   stateClips_.clear();
+  skeletonsSeen_ = mediaService().skeletonsBuilt();
   skeleton_.reset(gameObject().getComponent<Skeleton>());
   const Skeleton* sk = skeleton_.get();
   if (!controller_ || !sk || !sk->definition()) return;
