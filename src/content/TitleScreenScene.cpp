@@ -53,9 +53,8 @@ Image& makeVignette(GameObject& canvas) {
 }
 
 void makeSun(Engine& engine, Vector3 position, float size) {
-  MeshRenderer& r = makeProp(engine, "Sun", "sphere", position, {size, size, size},
-                             flatMaterial("sun", {1.0f, 0.86f, 0.55f, 1.0f}, {}, "Unlit"));
-  r.shadowCastingMode = ShadowCastingMode::Off;
+  makeProp(engine, "Sun", "sphere", position, {size, size, size},
+           flatMaterial("sun", {1.0f, 0.86f, 0.55f, 1.0f}, {}, "Unlit"));
 }
 
 void makeMesaDesert(Engine& engine, GameObject& root) {
