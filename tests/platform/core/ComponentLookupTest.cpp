@@ -42,7 +42,8 @@ struct Tree {
 
 std::vector<std::string> labels(const std::vector<Gear*>& gears) {
   std::vector<std::string> out;
-  for (const Gear* g : gears) out.push_back(g->label);
+  for (const Gear* g : gears)
+    out.push_back(g->label);
   return out;
 }
 

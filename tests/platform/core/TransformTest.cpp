@@ -50,7 +50,8 @@ TEST_P(TransformTable, LocalToWorldAndBack) {
   // Matrices, vectors and directions invert.
   Matrix4x4 both = t.worldToLocalMatrix() * t.localToWorldMatrix();
   for (int r = 0; r < 4; ++r)
-    for (int k = 0; k < 4; ++k) EXPECT_NEAR(both.at(r, k), r == k ? 1.0f : 0.0f, 1e-4f);
+    for (int k = 0; k < 4; ++k)
+      EXPECT_NEAR(both.at(r, k), r == k ? 1.0f : 0.0f, 1e-4f);
   const Vector3 v{0.3f, -2.0f, 1.5f};
   expectNear(p.inverseTransformVector(p.transformVector(v)), v, "vector round trip");
   expectNear(p.inverseTransformDirection(p.transformDirection(v)), v, "direction round trip");
@@ -84,22 +85,56 @@ TEST_P(TransformTable, ReparentingKeepsTheWorldPoseOrTheLocalOne) {
   expectNear(t.position(), c.childLocal, "local values kept, so the world pose moves");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, TransformTable,
-    ::testing::Values(
-        TransformCase{"atTheRoot", {0, 0, 0}, {0, 0, 0}, {1, 1, 1}, {1, 2, 3}, {0, 0, 0},
-                      {1, 2, 3}, {0, 0, 1}},
-        TransformCase{"movedParent", {5, -1, 2}, {0, 0, 0}, {1, 1, 1}, {1, 2, 3}, {0, 0, 0},
-                      {6, 1, 5}, {0, 0, 1}},
-        TransformCase{"yawedAndScaled", {1, 2, 3}, {0, 90, 0}, {2, 2, 2}, {0, 0, 1}, {0, 0, 0},
-                      {3, 2, 3}, {1, 0, 0}},
-        TransformCase{"unevenScaleThenRoll", {0, 0, 0}, {0, 0, 90}, {1, 2, 1}, {0, 1, 0},
-                      {0, 0, 0}, {-2, 0, 0}, {0, 0, 1}},
-        TransformCase{"turnedBack", {10, 0, 0}, {0, 180, 0}, {1, 1, 1}, {1, 0, 5}, {0, 90, 0},
-                      {9, 0, -5}, {-1, 0, 0}},
-        TransformCase{"pitchedDown", {0, 10, 0}, {90, 0, 0}, {1, 1, 1}, {0, 0, 4}, {0, 0, 0},
-                      {0, 6, 0}, {0, -1, 0}}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, TransformTable,
+                         ::testing::Values(TransformCase{"atTheRoot",
+                                                         {0, 0, 0},
+                                                         {0, 0, 0},
+                                                         {1, 1, 1},
+                                                         {1, 2, 3},
+                                                         {0, 0, 0},
+                                                         {1, 2, 3},
+                                                         {0, 0, 1}},
+                                           TransformCase{"movedParent",
+                                                         {5, -1, 2},
+                                                         {0, 0, 0},
+                                                         {1, 1, 1},
+                                                         {1, 2, 3},
+                                                         {0, 0, 0},
+                                                         {6, 1, 5},
+                                                         {0, 0, 1}},
+                                           TransformCase{"yawedAndScaled",
+                                                         {1, 2, 3},
+                                                         {0, 90, 0},
+                                                         {2, 2, 2},
+                                                         {0, 0, 1},
+                                                         {0, 0, 0},
+                                                         {3, 2, 3},
+                                                         {1, 0, 0}},
+                                           TransformCase{"unevenScaleThenRoll",
+                                                         {0, 0, 0},
+                                                         {0, 0, 90},
+                                                         {1, 2, 1},
+                                                         {0, 1, 0},
+                                                         {0, 0, 0},
+                                                         {-2, 0, 0},
+                                                         {0, 0, 1}},
+                                           TransformCase{"turnedBack",
+                                                         {10, 0, 0},
+                                                         {0, 180, 0},
+                                                         {1, 1, 1},
+                                                         {1, 0, 5},
+                                                         {0, 90, 0},
+                                                         {9, 0, -5},
+                                                         {-1, 0, 0}},
+                                           TransformCase{"pitchedDown",
+                                                         {0, 10, 0},
+                                                         {90, 0, 0},
+                                                         {1, 1, 1},
+                                                         {0, 0, 4},
+                                                         {0, 0, 0},
+                                                         {0, 6, 0},
+                                                         {0, -1, 0}}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(Transform, LookAtTurnsForwardOntoTheTargetWithUpKeptUp) {
   Engine engine;

@@ -118,6 +118,24 @@ void buildScene(Engine& e) {
   text.alignment = TextAnchor::MiddleCenter;
   text.outline = true;
   text.outlineColor = Color::black();
+
+  // A masked strip (x 200..300, y 20..80) whose cyan child reaches out to x 130..370: only the
+  // part inside the mask may show.
+  RectTransform& strip = createElement(canvas.gameObject(), "strip");
+  strip.anchorMin = strip.anchorMax = strip.pivot = {0, 0};
+  strip.anchoredPosition = {200, 20};
+  strip.sizeDelta = {100, 60};
+  strip.gameObject().addComponent<Mask>().showMaskGraphic = false;
+  RectTransform& band = createElement(strip.gameObject(), "band");
+  band.sizeDelta = {240, 40};
+  band.gameObject().addComponent<Image>().color = Color{0, 1, 1, 1};
+  // A sprite made in code (left pixel green, right pixel clear) at x 400..464, y 20..84.
+  e.service<SpriteLibrary>().addSprite("test:half", 2, 1, {0, 255, 0, 255, 0, 0, 0, 0});
+  RectTransform& half = createElement(canvas.gameObject(), "half");
+  half.anchorMin = half.anchorMax = half.pivot = {0, 0};
+  half.anchoredPosition = {400, 20};
+  half.sizeDelta = {64, 64};
+  half.gameObject().addComponent<Image>().sprite = "test:half";
 }
 
 struct Pixel {
@@ -198,6 +216,13 @@ int main(int argc, char** argv) {
   check(gaugeBottom.r > 240 && gaugeBottom.g > 200 && gaugeBottom.b < 20 &&
             !(gaugeTop.r > 240 && gaugeTop.g > 200 && gaugeTop.b < 20),
         "the half-filled gauge shows its lower half");
+  auto cyan = [](Pixel p) { return p.r < 40 && p.g > 220 && p.b > 220; };
+  check(cyan(at(250, 50)), "the masked band shows inside its mask");
+  check(!cyan(at(180, 50)) && !cyan(at(330, 50)), "the mask clips the band at x 200 and 300");
+  Pixel halfLeft = at(408, 50), halfRight = at(456, 50);
+  check(halfLeft.g > 200 && halfLeft.r < 40 && halfLeft.b < 40 &&
+            !(halfRight.g > 200 && halfRight.r < 40 && halfRight.b < 40),
+        "a sprite made in code draws its pixels, transparent where they are clear");
   Pixel sky = at(w / 2, h - 2);
   check(sky.b > sky.r, "sky above the horizon");
   check(red > 100, std::to_string(red) + " pixels of the red crate");
