@@ -1,6 +1,8 @@
 # The two commands a newcomer needs: `make run` plays the game, `make test` runs every test.
 JOBS ?= $(shell nproc)
 ARGS ?=
+SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+                UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 .PHONY: run test bench deps build debug asan fuzz format format-check clean
 
@@ -14,24 +16,22 @@ build: deps
 run: build
 	@bash scripts/run.sh build/release/src/app/drovan $(ARGS)
 
+# A plain GCC tree for day-to-day work; `make test` does not build it.
 debug: deps
 	cmake --preset debug >/dev/null
 	cmake --build --preset debug -j $(JOBS)
 
+# The test tree: clang with the address and UB sanitizers, holding the tests and the fuzz targets.
 asan: deps
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan -j $(JOBS)
 
-fuzz: deps
-	@if [ -f fuzz/CMakeLists.txt ]; then \
-	  cmake --preset fuzz >/dev/null && cmake --build --preset fuzz -j $(JOBS) && bash scripts/fuzz.sh build/fuzz; \
-	fi
+fuzz: asan
+	@bash scripts/fuzz.sh build/asan
 
-test: debug asan
-	ctest --preset debug
-	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	  ctest --preset asan
-	$(MAKE) --no-print-directory fuzz
+test: asan
+	$(SANITIZER_ENV) ctest --preset asan
+	@bash scripts/fuzz.sh build/asan
 	@bash scripts/format.sh --check
 
 bench: build

@@ -31,7 +31,7 @@ for target in "$dir"/fuzz/fuzz_*; do
   grep -E "^(stat::number_of_executed_units|stat::peak_rss_mb)" "$dir/fuzz/$name.log" || true
 done
 if [ $found -eq 0 ]; then
-  echo "fuzz: no fuzz targets in $dir/fuzz (build with: cmake --preset fuzz && cmake --build --preset fuzz)" >&2
+  echo "fuzz: no fuzz targets in $dir/fuzz (build with: cmake --preset asan && cmake --build --preset asan)" >&2
   exit 1
 fi
 echo "fuzz: every target ran clean"

@@ -1,12 +1,16 @@
 #include "app/GameRunner.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <system_error>
 
 #include "autoplay/Autoplayer.h"
 #include "content/BuildList.h"
+#include "frontend/VoiceLines.h"
 #include "platform/core/Engine.h"
 #include "platform/input/InputScript.h"
 #include "platform/persist/DataFolder.h"
@@ -28,6 +32,25 @@ bool readText(const std::string& path, std::string& out) {
   ss << in.rdbuf();
   out = ss.str();
   return true;
+}
+
+// The shipped data folder (dialogue scripts, voices), first match wins: $DROVAN_ASSETS; "data"
+// beside the executable (the build copies it there); the source tree's "data" of this build.
+// "" when none holds the dialogue folder: the game then runs without texts and logs so.
+std::string findAssetDir() {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  auto holdsData = [&ec](const fs::path& p) { return fs::is_directory(p / "dialogue", ec); };
+  if (const char* env = std::getenv("DROVAN_ASSETS"); env && *env) {
+    if (holdsData(env)) return fs::path(env).string();
+    std::fprintf(stderr, "drovan: DROVAN_ASSETS=%s holds no dialogue folder; ignored\n", env);
+  }
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec && holdsData(exe.parent_path() / "data")) return (exe.parent_path() / "data").string();
+#ifdef DROVAN_SOURCE_DATA_DIR
+  if (holdsData(DROVAN_SOURCE_DATA_DIR)) return DROVAN_SOURCE_DATA_DIR;
+#endif
+  return {};
 }
 
 // A new engine with the game's scenes and the built-in figures and sounds.
@@ -64,6 +87,7 @@ int runGame(const RunOptions& o) {
   config.mobile = o.phone;
   config.seed = o.seed;
   config.dataDir = dataDir;
+  config.assetDir = findAssetDir();
   config.screenWidth = o.width;
   config.screenHeight = o.height;
   config.echoLog = !o.quiet;
@@ -119,6 +143,8 @@ int runGame(const RunOptions& o) {
     }
   }
 #endif
+  // Only a run that makes sound needs the spoken lines.
+  if (windowed) loadVoiceLines(*engine);
 
   std::ofstream record;
   if (!o.recordFile.empty()) {
@@ -214,9 +240,15 @@ int runGame(const RunOptions& o) {
   }
 #ifdef DROVAN_HAS_WINDOW
   else {
+    // A screenshot run steps the fixed frame time without waiting for the clock, so it shows
+    // the same frame however fast the machine draws, and takes no longer than the drawing.
+    const bool unpaced = !o.screenshotFile.empty();
     while (!engine->quitRequested()) {
-      float dt = window->waitNextFrame();
-      engine->step(dt);
+      if (unpaced) {
+        engine->step();
+      } else {
+        engine->step(window->waitNextFrame());
+      }
       int frame = engine->time().frameCount();
       if (!o.screenshotFile.empty() && frame >= o.screenshotFrame) {
         std::string error;

@@ -3,8 +3,21 @@
 #include <algorithm>
 
 #include "platform/anim/Animator.h"
+#include "platform/core/Engine.h"
+#include "platform/media/MediaService.h"
+#include "platform/media/PlayableDirector.h"
 
 namespace drovan {
+
+AnimationService::AnimationService(Engine& engine) : engine_(&engine) {
+  MediaService& media = engine.service<MediaService>();
+  if (media.animationTrackDriver()) return;
+  media.setAnimationTrackDriver([](GameObject& bound, const ActiveClip& clip) {
+    if (!clip.clip || clip.clip->animationState.empty()) return;
+    if (Animator* a = bound.getComponent<Animator>())
+      a->playFromTimeline(clip.clip->animationState, clip.localTime, clip.weight);
+  });
+}
 
 bool AnimationService::registerSetter(std::string name, PropertySetter setter) {
   if (name.empty() || !setter.get || !setter.set) return false;

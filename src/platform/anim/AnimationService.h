@@ -3,6 +3,9 @@
 // enabled Animator on an active object steps once (state machine, curves, events, root motion)
 // in the order the animators were enabled; then every one of them runs its IK pass. Animators
 // join in onEnable and leave in onDisable; animators enabled during the phase wait a frame.
+// It installs the timeline's animation track driver (unless one is set already): a track
+// bound to an object with an Animator plays each clip's state on it at the clip's local time,
+// blended by the clip's weight (Animator::playFromTimeline).
 
 #include <cstddef>
 #include <functional>
@@ -31,7 +34,7 @@ struct PropertySetter {
 
 class AnimationService : public EngineService {
  public:
-  explicit AnimationService(Engine& engine) : engine_(&engine) {}
+  explicit AnimationService(Engine& engine);
 
   void animate() override;
 

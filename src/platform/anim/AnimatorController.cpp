@@ -141,6 +141,10 @@ void AnimatorController::finalize() {
         for (const std::string& missing : e->resolve(*this))
           problem(who + "state '" + st.name + "' root motion reads unknown parameter '" + missing +
                   "'");
+      for (MotionCurve* c : {&st.rootMotion.forwardCurve, &st.rootMotion.sidewaysCurve,
+                             &st.rootMotion.verticalCurve, &st.rootMotion.turnCurve})
+        std::stable_sort(c->keys.begin(), c->keys.end(),
+                         [](const CurveKey& a, const CurveKey& b) { return a.time < b.time; });
       for (StateEvent& ev : st.events) {
         if (ev.time < 0.0f || ev.time > 1.0f) {
           problem(who + "state '" + st.name + "' event '" + ev.event.functionName +

@@ -415,16 +415,20 @@ void Engine::runHookList(std::vector<Entry>& list, void (Component::*hook)()) {
 }
 
 void Engine::runHookListTimed(std::vector<Entry>& list, void (Component::*hook)()) {
-  using Clock = std::chrono::steady_clock;
+  auto now = [this] {
+    if (profileClock_) return profileClock_();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+  };
   const size_t n = list.size();
   for (size_t i = 0; i < n; ++i) {
     Entry e = list[i];
     if (!slots_.alive(e.h)) continue;
     if (!e.c->enabledCalled_ || !e.c->started_) continue;
     TypeCost& cost = profileFrame_[std::type_index(typeid(*e.c))];
-    const auto t0 = Clock::now();
+    const double t0 = now();
     (e.c->*hook)();
-    cost.seconds += std::chrono::duration<double>(Clock::now() - t0).count();
+    cost.seconds += now() - t0;
     ++cost.calls;
   }
 }

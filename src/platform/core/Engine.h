@@ -50,6 +50,8 @@ struct EngineConfig {
   uint64_t seed = 1;
   /// Persistent data folder; empty keeps everything in memory (tests).
   std::string dataDir;
+  /// Folder of the game's shipped read-only data (dialogue scripts, voices); empty: none.
+  std::string assetDir;
   /// Real seconds per frame of a headless run.
   float frameSeconds = 1.0f / 60.0f;
   int screenWidth = 1280;
@@ -89,6 +91,8 @@ class Engine {
   void setFileSystem(std::unique_ptr<FileSystem> fs);
   /// The persistent data folder ("" when the run keeps everything in memory).
   const std::string& dataPath() const { return config_.dataDir; }
+  /// The shipped data folder ("" when the run has none).
+  const std::string& assetPath() const { return config_.assetDir; }
   /// Local analytics events.
   AnalyticsSink& analytics();
 
@@ -223,6 +227,9 @@ class Engine {
   /// reads per call; off by default, and then the passes pay nothing).
   void setProfiling(bool on) { profiling_ = on; }
   bool profiling() const { return profiling_; }
+  /// The clock the profiler reads, in seconds (a steady clock unless replaced; tests give it
+  /// a clock they advance themselves, so nothing has to wait).
+  void setProfileClock(std::function<double()> clock) { profileClock_ = std::move(clock); }
   struct HookCost {
     std::string type;  // the component type's name
     double milliseconds = 0.0;
@@ -299,6 +306,7 @@ class Engine {
     long calls = 0;
   };
   bool profiling_ = false;
+  std::function<double()> profileClock_;
   std::unordered_map<std::type_index, TypeCost> profileFrame_;
   std::unordered_map<std::type_index, TypeCost> profileLast_;
 

@@ -1,0 +1,131 @@
+#include "chase/VeskRider.h"
+
+#include <cmath>
+
+#include "chase/riderThrown.h"
+#include "chase/skydomeSystem.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace drovan {
+
+void VeskRider::start() {
+  if (!rg) rg = getComponent<Rigidbody>();
+  if (!anim) anim = getComponent<Animator>();
+  if (!SKYS) SKYS = engine().findObjectOfType<skydomeSystem>();
+  // The breed's speed comes from the horse catalogue once it is in the game; until then the
+  // scene's speedMultiplier stands.
+  targetRotation_ = transform().rotation();
+}
+
+bool VeskRider::animName(std::string_view name) const {
+  return anim && anim->getCurrentAnimatorStateInfo().isName(name);
+}
+
+bool VeskRider::animTag(std::string_view tag) const {
+  return anim && anim->getCurrentAnimatorStateInfo().isTag(tag);
+}
+
+void VeskRider::onAnimatorMove() {
+  const float dt = time().deltaTime();
+  if (dt <= 0.0f || !anim || !rg) return;
+  const float m = animName("MOTION") ? speedMultiplier : jumpRange * speedMultiplier;
+  const Vector3 d = anim->deltaPosition();
+  const Vector3 v = rg->velocity();
+  const float y = Mathf::lerp(v.y, m * d.y / dt, anim->getFloat("YControl"));
+  rg->setVelocity({m * d.x / dt, y, m * d.z / dt});
+  // The animation turns the horse about its own up; the ground tilt is kept.
+  transform().setRotation(transform().rotation() * anim->deltaRotation());
+}
+
+void VeskRider::update() {
+  if (!anim) return;
+  const AnimatorStateInfo horse = anim->getCurrentAnimatorStateInfo();
+  anim->setFloat("nTime", horse.normalizedTime);
+  if (RiderAnim) {
+    RiderAnim->setFloat("Turn", anim->getFloat("Turn"));
+    RiderAnim->setFloat("shotLoc", anim->getFloat("shotLoc"));
+    RiderAnim->setFloat("nTime", RiderAnim->getCurrentAnimatorStateInfo().normalizedTime);
+    RiderAnim->setBool("riderOnly", true);
+  }
+  if (horse.isTag("midair"))
+    transform().rotate({0, anim->getFloat("Turn") * 180.0f * time().deltaTime(), 0}, Space::World);
+  if (RiderAnim && !RiderAnim->getCurrentAnimatorStateInfo().isTag("indie")) {
+    for (const std::string& name : animNameSync) {
+      if (!horse.isName(name)) continue;
+      if (name != lastAnimName) {
+        RiderAnim->crossFade(name, 0.3f);
+        lastAnimName = name;
+      } else {
+        syncRider(name);
+      }
+    }
+  } else if (RiderAnim && holdingItem) {
+    // Holding the item keeps the throw pose.
+  }
+  if (horse.isName("TRIP")) {
+    if (RiderAnim && !thrown_)
+      if (riderThrown* t = RiderAnim->getComponent<riderThrown>()) {
+        t->setFree(gameObject());
+        thrown_ = true;
+      }
+    if (horse.normalizedTime >= 1.0f && rg) rg->simulated = false;
+  }
+}
+
+void VeskRider::syncRider(const std::string& state) {
+  if (holdingItem) {
+    if (!RiderAnim->getCurrentAnimatorStateInfo().isName("THROW"))
+      RiderAnim->play("THROW", 0, 0.0f);
+    return;
+  }
+  if (!grounded || landRecoil) {
+    if (!RiderAnim->isInTransition())
+      RiderAnim->play(state, 0,
+                      std::fmod(anim->getCurrentAnimatorStateInfo().normalizedTime, 1.0f));
+  } else {
+    RiderAnim->play("HIT GROUND", 0, 0.0f);
+    landRecoil = true;
+  }
+}
+
+void VeskRider::fixedUpdate() {
+  PhysicsWorld& physics = engine().service<PhysicsWorld>();
+  const Vector3 pos = transform().position();
+  const Vector3 down = -transform().up();
+  if (auto hit = physics.raycast(pos + transform().up() * 0.1f, down, 3.0f, groundLayer,
+                                 QueryTriggerInteraction::Ignore)) {
+    if (animTag("ded")) {
+      transform().setPosition(hit->point + Vector3{0, 0.01f, 0});
+    } else if (!animTag("midair") && hit->normal.y < 0.999f && hit->distance < 2.5f) {
+      transform().setPosition(hit->point + Vector3{0, 0.002f, 0});
+    }
+  }
+  if (SKYS && topRain) {
+    if (auto roof =
+            physics.raycast(pos, Vector3::up(), 60.0f, topRain, QueryTriggerInteraction::Collide);
+        roof && roof->collider && roof->collider->gameObject().tag == "Finish")
+      SKYS->offset.y = 200.0f;
+  }
+  const float dt = time().deltaTime();
+  if (auto hit = physics.raycast(pos + Vector3{0, 0.5f, 0}, Vector3::down(), 12.0f, groundLayer,
+                                 QueryTriggerInteraction::Ignore);
+      hit && hit->distance < 9.0f) {
+    grounded = true;
+    const Vector3 fwd = Vector3::projectOnPlane(transform().forward(), hit->normal).normalized();
+    targetRotation_ = Quaternion::lookRotation(fwd, hit->normal);
+  } else {
+    grounded = false;
+    landRecoil = false;
+    Vector3 fwd = transform().forward();
+    fwd.y = 0.0f;
+    if (fwd.sqrMagnitude() > 1e-6f) targetRotation_ = Quaternion::lookRotation(fwd.normalized());
+  }
+  transform().setRotation(Quaternion::slerp(transform().rotation(), targetRotation_, 10.0f * dt));
+  if (anim) anim->setBool("grounded", grounded);
+}
+
+}  // namespace drovan

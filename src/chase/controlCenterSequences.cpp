@@ -1,0 +1,110 @@
+// controlCenter: the intro, the voice tutorial, reinforcements, taunts and the victory stall.
+
+#include "chase/GameControlAction.h"
+#include "chase/VeskRider.h"
+#include "chase/controlCenter.h"
+#include "platform/anim/Animator.h"
+#include "platform/camera/VirtualCamera.h"
+#include "platform/core/Engine.h"
+#include "platform/media/AudioSource.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "state/GlobalSave.h"
+
+namespace drovan {
+
+namespace {
+
+void setTitle(controlCenter& cc, const char* text, const char* banner) {
+  if (cc.UIE.transitionTitle) cc.UIE.transitionTitle->text = text;
+  if (cc.titleAnim) cc.titleAnim->play(banner, 0, 0.0f);
+}
+
+}  // namespace
+
+Sequence controlCenter::gameIntro() {
+  if (drovanRider) drovanRider->preRunning = true;
+  co_await waitSeconds(1.0f);
+  // Simple chasers (their own agent steering) hold still through the banners; none of this
+  // game's chasers is one yet, so only agents on objects that ask for it are held.
+  std::vector<Ref<NavMeshAgent>> held;
+  for (GameObject* o : engine().findGameObjectsWithTag("chaser"))
+    if (o->name.starts_with("simple"))
+      if (NavMeshAgent* a = o->getComponent<NavMeshAgent>()) {
+        a->setEnabled(false);
+        held.emplace_back(a);
+      }
+  setTitle(*this, "GET READY", "SLIDE LEFT");
+  co_await waitSeconds(1.5f);
+  setTitle(*this, "ESCAPE", "SLIDE RIGHT");
+  for (Ref<NavMeshAgent>& a : held)
+    if (a) a->setEnabled(true);
+  if (vcams.dramaticCloseCam) vcams.dramaticCloseCam->priority = 8;
+  co_await waitSeconds(1.5f);
+  if (drovanRider) drovanRider->preRunning = false;
+  setHud(1.0f);
+}
+
+Sequence controlCenter::tutorialMode() {
+  if (!gs || gs->tutorial2) co_return;
+  auto voice = [this](int slot) {
+    AudioClipPtr clip = clipAt(soundFX.vocals, slot);
+    if (drovanRider && drovanRider->_RiderAudio.vocalSFX && clip)
+      drovanRider->_RiderAudio.vocalSFX->playOneShot(clip);
+  };
+  co_await waitUntil([this] { return hudShown(); });
+  voice(15);
+  co_await waitSeconds(2.5f);
+  co_await waitSeconds(1.0f);
+  if (gs && gs->settings.joystickMode == joystickStyle::ScreenBased) {
+    voice(12);
+    co_await waitSeconds(4.0f);
+    co_await waitSeconds(1.0f);
+  }
+  voice(13);
+  co_await waitSeconds(2.0f);
+  // The card deck arrives later; until then the first item in hand stands for the first card.
+  co_await waitUntil([this] { return drovanRider && !drovanRider->heldItems.empty(); });
+  co_await waitSeconds(1.0f);
+  voice(14);
+  if (gs) gs->tutorial2 = true;
+}
+
+Sequence controlCenter::SpawnMoreChasers(int maxChaser) {
+  while (chasersLeft > 1) {
+    co_await waitSeconds(static_cast<float>(random().range(8, 13)));
+    co_await waitUntil([this, maxChaser] { return chasersLeft < maxChaser; });
+    if (chasersLeft == 1 || chaseOver) co_return;
+    chaserIntroduction(false);
+  }
+}
+
+Sequence controlCenter::TauntChasers() {
+  co_await waitSeconds(1.2f);
+  const int r = random().range(0, 2);
+  AudioSource* voice = drovanRider ? drovanRider->_RiderAudio.vocalSFX.get() : nullptr;
+  if (!voice || voice->isPlayingAny() || chaseOver) co_return;
+  int slot = -1;
+  if (r == 1) slot = 8;
+  if (r == 0) slot = 5;
+  if (r == 2) slot = chasersLeft > 1 ? 11 : (chasersLeft == 1 ? 7 : -1);
+  if (AudioClipPtr clip = clipAt(soundFX.vocals, slot)) voice->playOneShot(clip);
+}
+
+Sequence controlCenter::VictoryStall() {
+  victory = true;
+  co_await waitSeconds(1.5f);
+  if (gs) gs->notoriety = 0;
+  playMusic(2, false);
+  if (gs && gs->bossStage) gs->valentino = true;
+  if (victoryAnim) victoryAnim->setActive(true);
+  pauseTime = 0.0f;
+  setHud(0.0f);
+  if (UIE.allUI) UIE.allUI->alpha = 0.0f;
+  if (UIE.btn_PAUSE) UIE.btn_PAUSE->gameObject().setActive(false);
+  victoryStall_ = {};
+}
+
+}  // namespace drovan

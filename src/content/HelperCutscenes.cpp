@@ -1,0 +1,119 @@
+#include "content/HelperCutscenes.h"
+
+#include "content/SceneKit.h"
+#include "content/TutorialOverlay.h"
+#include "frontend/DialogueLibrary.h"
+#include "frontend/SubtitleTrackMixer.h"
+#include "overworld/helperCutscenes.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorControllerBuilder.h"
+#include "platform/camera/VirtualCamera.h"
+#include "platform/core/Core.h"
+#include "platform/media/AudioSource.h"
+#include "platform/media/MeshRenderer.h"
+#include "platform/media/PlayableDirector.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiBuild.h"
+
+namespace drovan {
+
+namespace {
+
+// A helper timeline: Franny talks through her lines, 4.2 seconds each.
+TimelineAssetPtr helperTimeline(const std::string& name, std::initializer_list<int> lines) {
+  constexpr double kLineSeconds = 4.2;
+  auto t = TimelineAsset::create(name);
+  TimelineTrack& franny = t->addTrack("Franny", TrackKind::Animation);
+  TimelineTrack& subs = t->addTrack("Subtitles", TrackKind::Subtitle);
+  double at = 0.5;
+  for (int line : lines) {
+    TimelineClip& c = subs.addClip(at, kLineSeconds - 0.3);
+    c.scriptLine = line;
+    c.easeInDuration = 0.25;
+    c.easeOutDuration = 0.25;
+    at += kLineSeconds;
+  }
+  franny.addClip(0.0, at).animationState = "talk";
+  t->fixedDuration = at + 0.5;
+  return t;
+}
+
+std::shared_ptr<const AnimatorController> frannyController() {
+  static const auto controller = AnimatorControllerBuilder("franny")
+                                     .state("idle")
+                                     .length(2)
+                                     .loop()
+                                     .state("talk")
+                                     .length(1.5f)
+                                     .loop()
+                                     .build();
+  return controller;
+}
+
+}  // namespace
+
+std::vector<TimelineAssetPtr> helperCutsceneTimelines() {
+  return {
+      helperTimeline("helper0_introduction", {57, 58, 59, 60, 10, 61, 62}),
+      helperTimeline("helper1_hunting", {63, 64, 65}),
+      helperTimeline("helper2_sheriffs", {66, 67, 11, 68}),
+      helperTimeline("helper3_marshal", {69, 70, 71}),
+      helperTimeline("helper4_chapter1", {72, 73, 74}),
+      helperTimeline("helper5_chapter2", {75, 76, 77}),
+  };
+}
+
+helperCutscenes& buildHelperCutscenes(Engine& engine, Vector3 frannyAt) {
+  registerTutorialTemplates(engine);
+  GameObject& host = engine.createObject("HelperCutscenes");
+  PlayableDirector& director = host.addComponent<PlayableDirector>();
+  director.playOnAwake = false;
+  director.extrapolationMode = DirectorWrapMode::None;
+
+  GameObject& franny = engine.createObject("Franny");
+  franny.transform().setPosition(frannyAt);
+  MeshRenderer& body =
+      makeProp(engine, "body", "figure:townsfolk", {}, Vector3::one(), palette::sage);
+  body.transform().setParent(&franny.transform(), false);
+  franny.addComponent<Animator>(frannyController()).applyRootMotion = false;
+  franny.setActive(false);
+
+  GameObject& aim = engine.createObject("helperCamAim");
+  aim.transform().setPosition(frannyAt + Vector3{1.2f, 2.2f, 3.5f});
+  aim.transform().lookAt(frannyAt + Vector3{0, 1.7f, 0});
+  VirtualCamera& aimCam = aim.addComponent<VirtualCamera>();
+  aimCam.priority = 0;
+  GameObject& free = engine.createObject("helperCamFree");
+  free.transform().setPosition(frannyAt + Vector3{-4, 4, 7});
+  free.transform().lookAt(frannyAt + Vector3{0, 1.2f, 0});
+  VirtualCamera& freeCam = free.addComponent<VirtualCamera>();
+  freeCam.priority = 0;
+
+  Canvas& canvas = createCanvas(engine, "HelperDialogueCanvas", 20);
+  Text& line = makeLabel(canvas.gameObject(), "cutDialogue", "", 30, {0, -290}, {1200, 96},
+                         Color{1, 1, 1, 0});
+  line.outline = true;
+
+  helperCutscenes& hc = host.addComponent<helperCutscenes>();
+  hc.director = director;
+  hc.cutscenes = helperCutsceneTimelines();
+  hc.franny = franny;
+  hc.helperCamAim = aimCam;
+  hc.helperCamFree = freeCam;
+  hc.tutorialCanvas = std::string(kOverworldTutorial);
+  hc.cutDialogue = line;
+  AudioSource& voice = host.addComponent<AudioSource>();
+  voice.playOnAwake = false;
+  voice.category = AudioCategory::Voice;
+  hc.aSource = voice;
+
+  SubtitleTrackMixer& mixer = host.addComponent<SubtitleTrackMixer>();
+  mixer.director = director;
+  mixer.label = line;
+  mixer.languageScripts = engine.service<DialogueLibrary>().scripts();
+  mixer.voice = voice;
+  return hc;
+}
+
+}  // namespace drovan

@@ -1,0 +1,401 @@
+#include "content/OverworldRig.h"
+
+#include "content/Catalogues.h"
+#include "content/OverworldHud.h"
+#include "content/SceneKit.h"
+#include "frontend/fauxShadow.h"
+#include "overworld/OverworldNames.h"
+#include "overworld/overworld.h"
+#include "overworld/overworldControl.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorControllerBuilder.h"
+#include "platform/camera/Camera.h"
+#include "platform/camera/CameraDirector.h"
+#include "platform/camera/PostProcessVolume.h"
+#include "platform/camera/VirtualCamera.h"
+#include "platform/core/Core.h"
+#include "platform/media/AudioSource.h"
+#include "platform/media/LineRenderer.h"
+#include "platform/media/MeshRenderer.h"
+#include "platform/media/ParticleEffect.h"
+#include "platform/media/SpriteRenderer.h"
+#include "platform/physics/Physics.h"
+#include "store/HorseBreed.h"
+
+namespace drovan {
+
+namespace {
+
+// Gaits, metres per second of root motion before the breed's factor: "speed" 1 walks, 2
+// gallops; in between the pace rises smoothly.
+float gaitSpeed(float speed) {
+  if (speed <= 1.0f) return 4.0f * Mathf::clamp01(speed);
+  return 4.0f + 8.0f * Mathf::clamp01(speed - 1.0f);
+}
+
+ParamExpr forwardBySpeed() {
+  return ParamExpr([](const AnimatorParams& p) { return gaitSpeed(p.getFloat("speed")); });
+}
+
+ParamExpr turnByTurn() {
+  return ParamExpr([](const AnimatorParams& p) {
+    return p.getFloat("Turn") * (140.0f - 20.0f * Mathf::clamp(p.getFloat("speed"), 0.0f, 2.0f));
+  });
+}
+
+ParticleEffect& burst(GameObject& o, Color color, int count) {
+  ParticleEffect& fx = o.addComponent<ParticleEffect>();
+  fx.playOnAwake = false;
+  fx.looping = false;
+  fx.duration = 0.3f;
+  fx.rateOverTime = static_cast<float>(count) / 0.3f;
+  fx.startLifetime = 0.9f;
+  fx.startSpeed = 3.0f;
+  fx.startSize = 0.4f;
+  fx.gravityModifier = 0.6f;
+  fx.startColor = color;
+  fx.endColor = color.withAlpha(0.0f);
+  fx.simulationSpace = ParticleSimulationSpace::World;
+  return fx;
+}
+
+}  // namespace
+
+void nameOverworldLayers(Engine& engine) {
+  LayerNames& names = engine.service<PhysicsWorld>().layers();
+  if (names.nameToLayer(owlayers::Ground) < 0)
+    names.setName(owlayers::kGround, std::string(owlayers::Ground));
+  if (names.nameToLayer(owlayers::Interact) < 0)
+    names.setName(owlayers::kInteract, std::string(owlayers::Interact));
+}
+
+std::shared_ptr<const AnimatorController> overworldRiderController() {
+  static const auto controller = AnimatorControllerBuilder("overworldRider")
+                                     .floatParam("speed")
+                                     .floatParam("Turn")
+                                     .floatParam("vel")
+                                     .floatParam("nTime")
+                                     .floatParam("gallop")
+                                     .boolParam("ground", true)
+                                     .state("IDLE")
+                                     .tag("motion")
+                                     .loop()
+                                     .length(2.0f)
+                                     .forward(forwardBySpeed())
+                                     .turnRate(turnByTurn())
+                                     .parameterCurve("gallop", {{0, 0}}, true)
+                                     .state("WALK")
+                                     .tag("motion")
+                                     .loop()
+                                     .length(1.0f)
+                                     .forward(forwardBySpeed())
+                                     .turnRate(turnByTurn())
+                                     .parameterCurve("gallop", {{0, 0.25f}}, true)
+                                     .state("GALLOP")
+                                     .tag("motion")
+                                     .loop()
+                                     .length(0.6f)
+                                     .forward(forwardBySpeed())
+                                     .turnRate(turnByTurn())
+                                     .parameterCurve("gallop", {{0, 0.6f}}, true)
+                                     .event(0.1f, "hoof")
+                                     .event(0.55f, "hoof")
+                                     .state("JUMP")
+                                     .tag("jump")
+                                     .length(1.0f)
+                                     .forward(10.0f)
+                                     .parameterCurve("gallop", {{0, 0}}, true)
+                                     .state("STUN")
+                                     .length(1.4f)
+                                     .parameterCurve("gallop", {{0, 0}}, true)
+                                     .state("INTRO")
+                                     .length(1.0f)
+                                     .parameterCurve("gallop", {{0, 0}}, true)
+                                     .state("ROB")
+                                     .length(1.5f)
+                                     .parameterCurve("gallop", {{0, 0}}, true)
+                                     .state("BRIBE")
+                                     .length(5.0f)
+                                     .parameterCurve("gallop", {{0, 0}}, true)
+                                     .state("HIDE")
+                                     .tag("hiding")
+                                     .loop()
+                                     .length(2.0f)
+                                     .parameterCurve("gallop", {{0, 0}}, true)
+                                     .defaultState("IDLE")
+                                     .transition("IDLE", "WALK")
+                                     .greater("speed", 0.1f)
+                                     .fixedDuration(0.2f)
+                                     .transition("WALK", "IDLE")
+                                     .less("speed", 0.1f)
+                                     .fixedDuration(0.3f)
+                                     .transition("WALK", "GALLOP")
+                                     .greater("speed", 1.5f)
+                                     .fixedDuration(0.2f)
+                                     .transition("GALLOP", "WALK")
+                                     .less("speed", 1.5f)
+                                     .fixedDuration(0.3f)
+                                     .transition("JUMP", "GALLOP")
+                                     .exitTime(0.6f)
+                                     .ifTrue("ground")
+                                     .greater("speed", 1.5f)
+                                     .fixedDuration(0.15f)
+                                     .transition("JUMP", "WALK")
+                                     .exitTime(0.6f)
+                                     .ifTrue("ground")
+                                     .fixedDuration(0.15f)
+                                     .transition("STUN", "IDLE")
+                                     .exitTime(1.0f)
+                                     .fixedDuration(0.2f)
+                                     .transition("INTRO", "IDLE")
+                                     .exitTime(1.0f)
+                                     .fixedDuration(0.2f)
+                                     .transition("ROB", "IDLE")
+                                     .exitTime(1.0f)
+                                     .fixedDuration(0.2f)
+                                     .transition("BRIBE", "IDLE")
+                                     .exitTime(1.0f)
+                                     .fixedDuration(0.2f)
+                                     .transition("HIDE", "WALK")
+                                     .greater("speed", 0.5f)
+                                     .fixedDuration(0.3f)
+                                     .build();
+  return controller;
+}
+
+std::shared_ptr<const AnimatorController> overworldNPCController() {
+  static const auto controller = AnimatorControllerBuilder("overworldNPC")
+                                     .floatParam("speed")
+                                     .floatParam("Turn")
+                                     .floatParam("vary")
+                                     .boolParam("busy")
+                                     .boolParam("snitching")
+                                     .trigger("safe")
+                                     .state("IDLE")
+                                     .loop()
+                                     .length(3.0f)
+                                     .state("MOTION")
+                                     .loop()
+                                     .length(1.0f)
+                                     .state("WALK")
+                                     .loop()
+                                     .length(1.0f)
+                                     .state("ALERT")
+                                     .length(1.0f)
+                                     .tag("stun")
+                                     .state("RUN")
+                                     .loop()
+                                     .length(0.6f)
+                                     .state("RUN OVER")
+                                     .length(2.0f)
+                                     .tag("stun")
+                                     .state("ROB")
+                                     .loop()
+                                     .length(1.0f)
+                                     .state("STUN")
+                                     .length(1.5f)
+                                     .tag("stun")
+                                     .state("DEAL")
+                                     .length(1.5f)
+                                     .state("THINKING")
+                                     .loop()
+                                     .length(2.0f)
+                                     .tag("bribing")
+                                     .defaultState("IDLE")
+                                     .transition("RUN OVER", "IDLE")
+                                     .exitTime(1.0f)
+                                     .transition("STUN", "IDLE")
+                                     .exitTime(1.0f)
+                                     .transition("DEAL", "IDLE")
+                                     .exitTime(1.0f)
+                                     .transition("ALERT", "IDLE")
+                                     .exitTime(1.0f)
+                                     .build();
+  return controller;
+}
+
+overworldNPC& makeOverworldNPC(Engine& engine, const NpcPlacement& p) {
+  nameOverworldLayers(engine);
+  GameObject& o = engine.createObject("npc", p.parent);
+  o.tag = std::string(owtags::overworldNPC);
+  o.layer = owlayers::kInteract;
+  o.transform().setPosition(p.position);
+  o.transform().setRotation(Quaternion::euler(0, p.yawDegrees, 0));
+  overworldNPC& npc = o.addComponent<overworldNPC>();
+  npc.NPCstyle = p.style;
+  npc.Hometown = p.hometown;
+  npc.ActionHeader = p.header;
+  npc.ActionDesc = p.desc;
+  npc.wealthRange = p.wealthRange;
+  GameObject& arrow = engine.createObject("arrowPos", &o.transform());
+  if (!p.figure.empty()) {
+    o.name = p.figure.substr(p.figure.find(':') + 1);
+    MeshRenderer& body = makeProp(engine, "body", p.figure, {}, Vector3::one(), p.tint);
+    body.transform().setParent(&o.transform(), false);
+    Rigidbody& rb = o.addComponent<Rigidbody>();
+    rb.isKinematic = true;
+    rb.useGravity = false;
+    CapsuleCollider& cap = o.addComponent<CapsuleCollider>();
+    cap.radius = 0.45f;
+    cap.height = 1.9f;
+    cap.center = {0, 0.95f, 0};
+    npc.anim = o.addComponent<Animator>(overworldNPCController());
+    arrow.transform().setLocalPosition({0, 2.6f, 0});
+  } else {
+    o.name = "place";
+    BoxCollider& box = o.addComponent<BoxCollider>();
+    box.isTrigger = true;
+    box.size = p.boxSize;
+    box.center = {0, p.boxSize.y * 0.5f, 0};
+    arrow.transform().setLocalPosition({0, p.boxSize.y + 1.0f, 0});
+  }
+  npc.arrowPos = arrow;
+  return npc;
+}
+
+OverworldRig buildOverworldRig(Engine& engine, Vector3 riderStart) {
+  nameOverworldLayers(engine);
+  const uint32_t groundMask = LayerMask::bit(owlayers::kGround);
+  const uint32_t interactMask = LayerMask::bit(owlayers::kInteract);
+
+  // Cameras: the main camera under the director, and the saddle view over the rider.
+  Camera& cam = makeCamera(engine, riderStart + Vector3{0, 20, -16}, riderStart, palette::sky);
+  cam.farClipPlane = 900.0f;
+  cam.gameObject().addComponent<CameraDirector>().defaultBlendTime = 1.0f;
+  GameObject& vcamObj = engine.createObject("owVcam");
+  VirtualCamera& vcam = vcamObj.addComponent<VirtualCamera>();
+  vcam.priority = 10;
+  vcam.followOffset = {0.0f, 11.0f, -13.0f};
+  vcam.followSpace = FollowSpace::World;
+  vcam.fieldOfView = 50.0f;
+  vcam.farClipPlane = 900.0f;
+  GameObject& ppvObj = engine.createObject("PPV");
+  PostProcessVolume& ppv = ppvObj.addComponent<PostProcessVolume>();
+  ppv.profile = "whiteout";
+  ppv.weight = 0.0f;
+
+  // The horse and rider.
+  GameObject& horse = engine.createObject("Keld");
+  horse.tag = std::string(owtags::Player);
+  horse.transform().setPosition(riderStart);
+  MeshRenderer& horseBody =
+      makeProp(engine, "horseBody", "figure:horse", {}, Vector3::one(), palette::leather);
+  horseBody.transform().setParent(&horse.transform(), false);
+  MeshRenderer& keld =
+      makeProp(engine, "keldBody", "figure:rider", {}, Vector3::one(), palette::rust);
+  keld.transform().setParent(&horse.transform(), false);
+  Rigidbody& rb = horse.addComponent<Rigidbody>();
+  rb.useGravity = false;
+  rb.mass = 400.0f;
+  rb.constraints = RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationY |
+                   RigidbodyConstraints::FreezeRotationZ;
+  CapsuleCollider& cap = horse.addComponent<CapsuleCollider>();
+  cap.direction = 2;
+  cap.radius = 0.6f;
+  cap.height = 2.6f;
+  cap.center = {0, 1.3f, 0};
+  Animator& anim = horse.addComponent<Animator>(overworldRiderController());
+  AudioSource& hooves = horse.addComponent<AudioSource>();
+  hooves.clip = soundClip(engine, "hoof", 0.5f);
+  hooves.loop = true;
+  hooves.playOnAwake = false;
+  hooves.volume = 0.0f;
+  HorseBreed& breed = horse.addComponent<HorseBreed>();
+  breed.HorseBreeds = horseCatalogue();
+  breed.body = horseBody;
+  fauxShadow& shadow = horse.addComponent<fauxShadow>();
+  shadow.ground = groundMask;
+  shadow.size = 3.2f;
+  overworldControl& ctl = horse.addComponent<overworldControl>();
+  ctl.anim = anim;
+  ctl.rg = rb;
+  ctl.hooves = hooves;
+  ctl.shadow = shadow;
+  ctl.groundLayer = groundMask;
+  ctl.interactLayer = interactMask;
+  ctl.gravityModifier = 15.0f;
+  ctl.rt.followOffset = Vector3::zero();
+  ctl.rt.lookOffset = {0.0f, 1.2f, 0.0f};
+  GameObject& cash = engine.createObject("cashParticles", &horse.transform());
+  cash.transform().setLocalPosition({0, 2.2f, 0});
+  ctl.rt.cashParticles = burst(cash, Color{0.45f, 0.75f, 0.3f, 1}, 24);
+
+  // The target marker and its guide line.
+  GameObject& arrow = engine.createObject("owArrow");
+  SpriteRenderer& arrowSprite = arrow.addComponent<SpriteRenderer>();
+  arrowSprite.sprite = ctl.groundCheckSprites[0];
+  arrowSprite.size = {1.4f, 1.4f};
+  arrowSprite.color = Color::white().withAlpha(0.0f);
+  arrowSprite.shadowCastingMode = ShadowCastingMode::Off;
+  ctl.arrowSprite = arrowSprite;
+  GameObject& line = engine.createObject("owGuideLine");
+  LineRenderer& lr = line.addComponent<LineRenderer>();
+  lr.positions = {riderStart, riderStart};
+  lr.startWidth = 0.12f;
+  lr.endWidth = 0.05f;
+  lr.setMaterial(flatMaterial("guideLine", Color::white(), {}, "Unlit"));
+  ctl.lineToArrow = lr;
+
+  // The hub.
+  GameObject& hubObj = engine.createObject("overworld");
+  overworld& hub = hubObj.addComponent<overworld>();
+  hub.rider = ctl;
+  hub.vcam = vcam;
+  hub.PPV = ppv;
+  hub.fader = makeFader(engine, 1.0f);
+  // Fades run in real time: leaving slows the game to a tenth.
+  hub.fader->updateMode = AnimatorUpdateMode::UnscaledTime;
+  hub.NPCHolder = engine.createObject("NPCHolder");
+  AudioSource& ui = hubObj.addComponent<AudioSource>();
+  ui.playOnAwake = false;
+  hub.smSource = ui;
+  AudioSource& vocal = hubObj.addComponent<AudioSource>();
+  vocal.playOnAwake = false;
+  vocal.category = AudioCategory::Voice;
+  hub.vocalSource = vocal;
+  // The shared interface clips by slot.
+  const char* slotClips[19] = {"click", "slam",  "coin",  "click", "coin",     "click",  "click",
+                               "click", "click", "click", "click", "notice",   "whoosh", "chime",
+                               "slam",  "slam",  "click", "click", "explosion"};
+  for (const char* name : slotClips)
+    hub.smClips.push_back(soundClip(engine, name, 0.5f));
+  // Particles: 0 the dust of a hit, 1 cash.
+  GameObject& fx0 = engine.createObject("owParticle0");
+  hub.owParticles.push_back(burst(fx0, palette::sand.withAlpha(0.8f), 30));
+  GameObject& fx1 = engine.createObject("owParticle1");
+  hub.owParticles.push_back(burst(fx1, Color{0.45f, 0.75f, 0.3f, 1}, 20));
+  GameObject& undertaker = engine.createObject("undertaker");
+  undertaker.transform().setPosition(riderStart);
+  hub.undertaker = undertaker;
+  hub.CityWP.resize(kOwCityCount);
+  for (int i = 0; i < kOwCityCount; ++i) {
+    hub.CityWP[static_cast<size_t>(i)].cityID = static_cast<owCities>(i);
+    hub.CityWP[static_cast<size_t>(i)].cityName = std::string(cityName(static_cast<owCities>(i)));
+  }
+  // The standing townsfolk and lawmen the hub spawns at the towns' waypoints.
+  engine.addTemplate("owCitizen", [](Engine& e) -> GameObject& {
+    NpcPlacement p;
+    p.style = overworldNPC::npcStyle::citizen;
+    p.figure = "figure:townsfolk";
+    p.header = "TOWNSFOLK";
+    p.desc = "A local going about the day. Rob them, or buy their silence.";
+    const Color shirts[] = {palette::sage, palette::paleRust, palette::paper, palette::sand};
+    p.tint = shirts[e.random().range(0, 3)];
+    return makeOverworldNPC(e, p).gameObject();
+  });
+  engine.addTemplate("owLawman", [](Engine& e) -> GameObject& {
+    NpcPlacement p;
+    p.style = overworldNPC::npcStyle::law;
+    p.figure = "figure:lawrider";
+    p.tint = Color{0.3f, 0.3f, 0.34f, 1};
+    overworldNPC& npc = makeOverworldNPC(e, p);
+    MeshRenderer& mount =
+        makeProp(e, "lawHorse", "figure:horse", {}, Vector3::one(), palette::darkWood);
+    mount.transform().setParent(&npc.transform(), false);
+    return npc.gameObject();
+  });
+  buildOverworldHud(engine, hub);
+  return {&hub, &ctl};
+}
+
+}  // namespace drovan

@@ -1,0 +1,22 @@
+#pragma once
+// The tutorial overlays as templates: "OverworldTutorial" (the overworld's controls, shown on a
+// new player's first visit) and "StealthTutorial" (the stealth missions'). Each is a canvas
+// whose first child, hidden until its creator shows it, holds the pages and the "next" button;
+// one real-time animation fades the pages in and out, stops on each with "tutSTOP" and ends
+// with "ByeBye".
+
+#include <string_view>
+
+namespace drovan {
+
+class Engine;
+
+inline constexpr std::string_view kOverworldTutorial = "OverworldTutorial";
+inline constexpr std::string_view kStealthTutorial = "StealthTutorial";
+/// Seconds each page takes to come in (or go out) at animation speed 1.
+inline constexpr float kTutorialPageSeconds = 1.6f;
+
+/// Registers both overlay templates with the engine.
+void registerTutorialTemplates(Engine& engine);
+
+}  // namespace drovan

@@ -1,0 +1,48 @@
+#include "overworld/overworldNPC.h"
+
+#include <cmath>
+
+#include "platform/anim/Animator.h"
+#include "platform/core/Engine.h"
+
+namespace drovan {
+
+void overworldNPC::awake() {
+  if (!anim) anim = gameObject().getComponentInChildren<Animator>(true);
+}
+
+void overworldNPC::update() {
+  const float dt = time().deltaTime();
+  inRange -= 0.25f;
+  if (bribed > 0.0f) bribed -= dt;
+  if (forcedTurn > 0.0f) forcedTurn = std::fmax(0.0f, forcedTurn - dt);
+}
+
+Vector3 overworldNPC::arrowPoint() const {
+  if (const GameObject* t = arrowPos.get()) return t->transform().position();
+  return transform().position() + Vector3::up() * 3.0f;
+}
+
+void overworldNPC::faceTowards(Vector3 pos) {
+  Vector3 d = pos - transform().position();
+  d.y = 0.0f;
+  if (d.sqrMagnitude() < 1e-8f) return;
+  transform().setRotation(Quaternion::lookRotation(d.normalized()));
+}
+
+void overworldNPC::playState(std::string_view state) {
+  Animator* a = anim.get();
+  if (a && a->hasController() && a->hasState(0, state)) a->play(state, 0, 0.0f);
+}
+
+bool overworldNPC::inState(std::string_view state) const {
+  const Animator* a = anim.get();
+  return a && a->hasController() && a->getCurrentAnimatorStateInfo(0).isName(state);
+}
+
+bool overworldNPC::inTaggedState(std::string_view tag) const {
+  const Animator* a = anim.get();
+  return a && a->hasController() && a->getCurrentAnimatorStateInfo(0).isTag(tag);
+}
+
+}  // namespace drovan
