@@ -53,8 +53,9 @@ Image& makeVignette(GameObject& canvas) {
 }
 
 void makeSun(Engine& engine, Vector3 position, float size) {
-  makeProp(engine, "Sun", "sphere", position, {size, size, size},
-           flatMaterial("sun", {1.0f, 0.86f, 0.55f, 1.0f}, {}, "Unlit"));
+  MeshRenderer& r = makeProp(engine, "Sun", "sphere", position, {size, size, size},
+                             flatMaterial("sun", {1.0f, 0.86f, 0.55f, 1.0f}, {}, "Unlit"));
+  r.shadowCastingMode = ShadowCastingMode::Off;
 }
 
 void makeMesaDesert(Engine& engine, GameObject& root) {

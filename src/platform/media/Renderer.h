@@ -1,9 +1,7 @@
 #pragma once
-// Renderer: what every drawn thing shares: its materials, bounds and whether a camera sees it.
-// The renderer draws no real-time shadows (the sun lights surfaces by their normal only); the
-// game's ground shadows are sprites placed under figures, so renderers carry no shadow flags.
-// MeshRenderer, SkinnedMeshRenderer, SpriteRenderer and LineRenderer derive from it; the renderer
-// (platform/render) walks MediaService::renderers().
+// Renderer: what every drawn thing shares: its materials, shadow flags, bounds and whether a
+// camera sees it. MeshRenderer, SkinnedMeshRenderer, SpriteRenderer and LineRenderer derive
+// from it; the renderer (platform/render) walks MediaService::renderers().
 //
 // Materials: sharedMaterials() are the assets as assigned. material() / materials() make this
 // renderer's own copies on first call (the usual engine's rule) and from then on return those
@@ -22,10 +20,13 @@
 
 namespace drovan {
 
+enum class ShadowCastingMode { Off, On, TwoSided, ShadowsOnly };
 enum class RendererKind { Mesh, SkinnedMesh, Sprite, Line };
 
 class Renderer : public Component {
  public:
+  ShadowCastingMode shadowCastingMode = ShadowCastingMode::On;
+  bool receiveShadows = true;
   /// Draw order among transparent things of one queue (sprites, lines); higher draws later.
   int sortingOrder = 0;
 
