@@ -64,6 +64,9 @@ void buildScene(Engine& e) {
       addMesh(e, "ball", "sphere", {3, 1, 0}, {0.2f, 0.3f, 0.9f, 1}, {1.5f, 1.5f, 1.5f});
   ball.sharedMaterial()->setInt("_rimEffects", 1);
   ball.sharedMaterial()->setColor("_rimC", Color{1, 1, 0, 1});
+  // A renderer that only casts shadows draws nothing (the renderer draws no shadows).
+  addMesh(e, "caster", "box", {0, 1, -3}, {1, 0.5f, 0, 1}, {2, 2, 0.2f}).shadowCastingMode =
+      ShadowCastingMode::ShadowsOnly;
   // A looping theme: the sound output mixes it (into the dummy device under test).
   registerSynthClips(e);
   GameObject& music = e.createObject("music");
@@ -205,6 +208,13 @@ int main(int argc, char** argv) {
         ++bright;
     }
   }
+  int orange = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      Pixel p = at(x, y);
+      if (p.r > 150 && p.g > 60 && p.g < 0.7 * p.r && p.b < 40) ++orange;
+    }
+  check(orange == 0, std::to_string(orange) + " pixels of the shadows-only box");
   check(colours.size() >= 40, std::to_string(colours.size()) + " distinct colours");
   Pixel m = at(70, 50);
   check(m.r > 250 && m.g < 5 && m.b > 250, "interface rectangle at (70, 50) is magenta (" +
