@@ -7,9 +7,9 @@
 #include "chase/VeskRider.h"
 #include "chase/chaseLayers.h"
 #include "chase/controlCenter.h"
-#include "chase/fauxShadow.h"
 #include "chase/obstacle.h"
 #include "chase/riderThrown.h"
+#include "frontend/fauxShadow.h"
 #include "platform/anim/Animator.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Engine.h"
@@ -22,6 +22,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "state/GlobalSave.h"
+#include "store/HorseBreed.h"
 
 namespace drovan {
 
@@ -44,6 +45,11 @@ void VeskChaser::start() {
         }
       }
   }
+  if (HorseBreed* breed = gameObject().getComponentInChildren<HorseBreed>())
+    if (static_cast<int>(breed->HorseBreeds.size()) > HorseBreed::kLawLast) {
+      breed->horseID = random().range(HorseBreed::kLawFirst, HorseBreed::kLawLast);
+      breed->dress();
+    }
   randomTrack = {random().range(-1.0f, 1.0f), 0.0f, random().range(-1.0f, 1.0f)};
   forcedTurn = 1.0f;
   drops_ = startSequence(dropLoop());
@@ -102,7 +108,8 @@ Sequence VeskChaser::dropLoop() {
     if (!cc || cc->chaseOver || readyToDie) co_return;
     if (cc->spawnedObstacles <= 3 && spawnReady()) {
       const int slot = cs.droppable == ObType::Dynamite ? 2 : 1;
-      const Vector3 at = transform().position() - transform().forward() * 1.5f + Vector3{0, -0.07f, 0};
+      const Vector3 at =
+          transform().position() - transform().forward() * 1.5f + Vector3{0, -0.07f, 0};
       engine().instantiate(cc->templateAt(slot), at, transform().rotation());
     }
   }
@@ -114,7 +121,8 @@ void VeskChaser::update() {
 
   if (trackBar && cc->bossBar) {
     if (cs.healthPoints != lastHP) {
-      if (Animator* hurt = cc->bossBar->getComponentInChildren<Animator>()) hurt->play("HURT", 0, 0.0f);
+      if (Animator* hurt = cc->bossBar->getComponentInChildren<Animator>())
+        hurt->play("HURT", 0, 0.0f);
       lastHP = cs.healthPoints;
     }
     if (cc->bossFillBar)
@@ -131,7 +139,8 @@ void VeskChaser::update() {
     alteredSpd = boss ? random().range(-0.2f, 0.3f) : random().range(-0.2f, 0.14f);
     varySpeed = 0.0f;
   }
-  if (agent && agent->isActiveAndEnabled()) agent->isStopped = time().timeScale <= 0.0f || readyToDie;
+  if (agent && agent->isActiveAndEnabled())
+    agent->isStopped = time().timeScale <= 0.0f || readyToDie;
 
   if (!readyToDie) {
     updateMarker();
@@ -159,7 +168,8 @@ void VeskChaser::update() {
 
   if (agent && agent->isActiveAndEnabled() && agent->isOnNavMesh()) {
     const Vector3 local = transform().inverseTransformDirection(agent->desiredVelocity());
-    if (local.sqrMagnitude() > 1e-6f) turn = std::clamp(2.0f * std::atan2(local.x, local.z), -1.0f, 1.0f);
+    if (local.sqrMagnitude() > 1e-6f)
+      turn = std::clamp(2.0f * std::atan2(local.x, local.z), -1.0f, 1.0f);
   }
   if (anim) anim->setFloat("Turn", turn + std::max(0.0f, forcedTurn), 0.26f, dt);
 
@@ -185,7 +195,8 @@ void VeskChaser::update() {
 
   // A jumping Keld passes over the chasers.
   if (cc->drovanRider && cc->drovanRider->rider_keld) {
-    const bool air = !cc->drovanRider->rider_keld->grounded || cc->drovanRider->rider_keld->animName("JUMP");
+    const bool air =
+        !cc->drovanRider->rider_keld->grounded || cc->drovanRider->rider_keld->animName("JUMP");
     Collider* mine = getComponent<Collider>();
     PhysicsWorld& physics = engine().service<PhysicsWorld>();
     if (mine)
@@ -203,7 +214,8 @@ void VeskChaser::update() {
   if (animName("TRIP")) {
     if (RiderAnim && RiderAnim->transform().isChildOf(transform()))
       if (riderThrown* t = RiderAnim->getComponent<riderThrown>()) t->setFree(gameObject());
-    if (anim && anim->getCurrentAnimatorStateInfo().normalizedTime >= 1.0f && rg) rg->simulated = false;
+    if (anim && anim->getCurrentAnimatorStateInfo().normalizedTime >= 1.0f && rg)
+      rg->simulated = false;
   }
 }
 
@@ -214,7 +226,8 @@ MeshRenderer* VeskChaser::getComponentInChildrenFirst() const {
 void VeskChaser::syncRider(const std::string& state) {
   if (!grounded || landRecoil) {
     if (!RiderAnim->isInTransition())
-      RiderAnim->play(state, 0, std::fmod(anim->getCurrentAnimatorStateInfo().normalizedTime, 1.0f));
+      RiderAnim->play(state, 0,
+                      std::fmod(anim->getCurrentAnimatorStateInfo().normalizedTime, 1.0f));
   } else {
     RiderAnim->play("HIT GROUND", 0, 0.0f);
     landRecoil = true;
@@ -324,7 +337,8 @@ void VeskChaser::makeChaserSterile() {
   readyToDie = true;
   if (drops_) stopSequence(drops_);
   drops_ = {};
-  for (Collider* c : gameObject().getComponentsInChildren<Collider>(true)) c->setEnabled(false);
+  for (Collider* c : gameObject().getComponentsInChildren<Collider>(true))
+    c->setEnabled(false);
   // Out of the race it stops galloping after Keld and falls behind.
   if (agent && agent->isActiveAndEnabled()) agent->isStopped = true;
 }

@@ -43,8 +43,7 @@ const std::vector<GunRow>& gunRows() {
       gun("mcgrudersRifle", "McGruders Rifle", "cylinder", "shot_rifle", {0, 0.04f, 0.9f}, 1.5f),
       gun("snowEagle", "Snow Eagle", "cylinder", "shot_rifle", {0, 0.04f, 1.0f}, 1.1f),
       gun("holySmokes", "Holy Smokes", "box", "shot_pistol", {0, 0.05f, 0.35f}, 1.6f),
-      gun("coltonsShotgun", "Coltons Shotgun", "cylinder", "shot_shotgun", {0, 0.05f, 0.8f},
-          1.0f),
+      gun("coltonsShotgun", "Coltons Shotgun", "cylinder", "shot_shotgun", {0, 0.05f, 0.8f}, 1.0f),
       gun("sawedOff", "Sawed Off", "cylinder", "shot_shotgun", {0, 0.05f, 0.45f}, 2.0f),
       gun("teresa", "Teresa", "cylinder", "shot_shotgun", {0, 0.05f, 0.7f}, 1.1f),
   };

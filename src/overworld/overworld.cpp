@@ -8,7 +8,9 @@ namespace drovan {
 void overworld::awake() {}
 void overworld::start() {}
 void overworld::update() {}
-bool overworld::TimesToPause() { return false; }
+bool overworld::TimesToPause() {
+  return false;
+}
 void overworld::DPNDT(float, float) {}
 void overworld::clickedNPC(overworldNPC&) {}
 void overworld::ActionReady(const std::string&, const std::string&, actions, actions, actions) {}
@@ -26,11 +28,23 @@ void overworld::loseNotoriety(int) {}
 void overworld::createdWantedSignRandom(int, bool) {}
 void overworld::setProperHorse() {}
 void overworld::startingSpawn() {}
-bool overworld::actionMenuShown() const { return false; }
-bool overworld::dialogueShown() const { return false; }
-bool overworld::pauseShown() const { return false; }
-CityWaypoints* overworld::city(int) { return nullptr; }
-int overworld::dialogueLineForVocal(int) { return -1; }
-GlobalSave* overworld::gs() const { return GlobalSave::GSinstance(engine()); }
+bool overworld::actionMenuShown() const {
+  return false;
+}
+bool overworld::dialogueShown() const {
+  return false;
+}
+bool overworld::pauseShown() const {
+  return false;
+}
+CityWaypoints* overworld::city(int) {
+  return nullptr;
+}
+int overworld::dialogueLineForVocal(int) {
+  return -1;
+}
+GlobalSave* overworld::gs() const {
+  return GlobalSave::GSinstance(engine());
+}
 
 }  // namespace drovan

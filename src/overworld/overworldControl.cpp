@@ -16,11 +16,19 @@ void overworldControl::onTriggerStay(Collider&) {}
 void overworldControl::onTriggerExit(Collider&) {}
 void overworldControl::onCollisionEnter(const Collision&) {}
 void overworldControl::onCollisionStay(const Collision&) {}
-void overworldControl::takeBreedSpeed(float generalSpeed) { rt.speedMultiplier = generalSpeed * 1.4f; }
+void overworldControl::takeBreedSpeed(float generalSpeed) {
+  rt.speedMultiplier = generalSpeed * 1.4f;
+}
 void overworldControl::QuickLookAt(Vector3) {}
-bool overworldControl::animTag(std::string_view) const { return false; }
-bool overworldControl::animName(std::string_view) const { return false; }
-bool overworldControl::whenToGallopSound() const { return false; }
+bool overworldControl::animTag(std::string_view) const {
+  return false;
+}
+bool overworldControl::animName(std::string_view) const {
+  return false;
+}
+bool overworldControl::whenToGallopSound() const {
+  return false;
+}
 void overworldControl::goToChase() {}
 void overworldControl::stepGround(float) {}
 

@@ -40,8 +40,7 @@ class GunSpecifics : public Component {
   const GunAvailability* find(std::string_view gunName) const;
   /// The entry of the equipped gun (gunsOwned[gun_current]); the first entry when that id is
   /// missing or the position is out of range (with a warning); nullptr when the list is empty.
-  const GunAvailability* equipped(const std::vector<std::string>& gunsOwned,
-                                  int gun_current) const;
+  const GunAvailability* equipped(const std::vector<std::string>& gunsOwned, int gun_current) const;
 };
 
 }  // namespace drovan

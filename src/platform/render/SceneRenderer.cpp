@@ -544,9 +544,9 @@ void SceneRenderer::drawCamera(Camera& cam, const std::vector<OverlayLine>* over
 
   // Lighting.
   Vector3 sunDir = Vector3{-0.3f, -0.8f, 0.5f}.normalized();
-  // Without a sun object the scene's global light colours (set by a sky) stand in.
+  // Without a sun object the sky's global light colours stand in.
   Color sunColor = media.globalColor("_SunColor", {1.0f, 0.96f, 0.88f, 1.0f});
-  Color ambient = media.globalColor("_AmbientColor", {0.36f, 0.38f, 0.44f, 1.0f});
+  Color ambient = media.globalColor("_AmbientTint", {0.36f, 0.38f, 0.44f, 1.0f});
   if (Light* sun = engine_.service<LightService>().sun()) {
     sunDir = sun->transform().forward().normalized();
     sunColor = sun->color * sun->intensity;
