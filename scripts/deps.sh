@@ -13,7 +13,8 @@ packages=(
   xvfb xauth libgl1-mesa-dri mesa-utils
   mono-mcs mono-runtime
   clang libclang-rt-dev lld clang-format ccache
-  librsvg2-bin
+  librsvg2-bin espeak-ng
+  libfluidsynth-dev fluidr3mono-gm-soundfont
 )
 # Node may come from elsewhere (it bundles npm then); only ask Debian for what is absent.
 command -v node >/dev/null 2>&1 || packages+=(nodejs)

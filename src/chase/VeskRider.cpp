@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "chase/riderThrown.h"
-#include "overworld/skydomeSystem.h"
+#include "frontend/skydomeSystem.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"

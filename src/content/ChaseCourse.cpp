@@ -20,7 +20,7 @@
 #include "content/SceneKit.h"
 #include "flow/advertisementScript.h"
 #include "frontend/fauxShadow.h"
-#include "overworld/skydomeSystem.h"
+#include "frontend/skydomeSystem.h"
 #include "platform/anim/Animator.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/CameraDirector.h"
@@ -392,6 +392,8 @@ void buildSky(Engine& e, controlCenter& cc, GameControlAction& keld) {
   // Rain and snow: a sheet of streaks ahead of the rider, one per weather sky.
   GameObject& tracker = e.createObject("weather");
   sky.weatherTracker = tracker;
+  sky.masterSKY = tracker;
+  sky.offset = {0.0f, 10.0f, 8.0f};
   auto weather = [&](const char* name, Color c, float speed, float size) -> ParticleEffect& {
     GameObject& w = e.createObject(name, &tracker.transform());
     ParticleEffect& fx = w.addComponent<ParticleEffect>();

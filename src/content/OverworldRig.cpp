@@ -313,6 +313,7 @@ OverworldRig buildOverworldRig(Engine& engine, Vector3 riderStart) {
   ctl.shadow = shadow;
   ctl.groundLayer = groundMask;
   ctl.interactLayer = interactMask;
+  ctl.gravityModifier = 15.0f;
   ctl.rt.followOffset = Vector3::zero();
   ctl.rt.lookOffset = {0.0f, 1.2f, 0.0f};
   GameObject& cash = engine.createObject("cashParticles", &horse.transform());
@@ -342,6 +343,8 @@ OverworldRig buildOverworldRig(Engine& engine, Vector3 riderStart) {
   hub.vcam = vcam;
   hub.PPV = ppv;
   hub.fader = makeFader(engine, 1.0f);
+  // Fades run in real time: leaving slows the game to a tenth.
+  hub.fader->updateMode = AnimatorUpdateMode::UnscaledTime;
   hub.NPCHolder = engine.createObject("NPCHolder");
   AudioSource& ui = hubObj.addComponent<AudioSource>();
   ui.playOnAwake = false;
@@ -369,6 +372,28 @@ OverworldRig buildOverworldRig(Engine& engine, Vector3 riderStart) {
     hub.CityWP[static_cast<size_t>(i)].cityID = static_cast<owCities>(i);
     hub.CityWP[static_cast<size_t>(i)].cityName = std::string(cityName(static_cast<owCities>(i)));
   }
+  // The standing townsfolk and lawmen the hub spawns at the towns' waypoints.
+  engine.addTemplate("owCitizen", [](Engine& e) -> GameObject& {
+    NpcPlacement p;
+    p.style = overworldNPC::npcStyle::citizen;
+    p.figure = "figure:townsfolk";
+    p.header = "TOWNSFOLK";
+    p.desc = "A local going about the day. Rob them, or buy their silence.";
+    const Color shirts[] = {palette::sage, palette::paleRust, palette::paper, palette::sand};
+    p.tint = shirts[e.random().range(0, 3)];
+    return makeOverworldNPC(e, p).gameObject();
+  });
+  engine.addTemplate("owLawman", [](Engine& e) -> GameObject& {
+    NpcPlacement p;
+    p.style = overworldNPC::npcStyle::law;
+    p.figure = "figure:lawrider";
+    p.tint = Color{0.3f, 0.3f, 0.34f, 1};
+    overworldNPC& npc = makeOverworldNPC(e, p);
+    MeshRenderer& mount =
+        makeProp(e, "lawHorse", "figure:horse", {}, Vector3::one(), palette::darkWood);
+    mount.transform().setParent(&npc.transform(), false);
+    return npc.gameObject();
+  });
   buildOverworldHud(engine, hub);
   return {&hub, &ctl};
 }

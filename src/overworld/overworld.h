@@ -157,6 +157,8 @@ struct UIrefHud {
   Ref<CanvasGroup> minimapCG;
   /// "Outskirts" or the town's name, shown in the pause menu.
   Ref<Text> locationName;
+  /// Closes the pause menu (until the pause menu proper replaces it).
+  Ref<RectTransform> resumeBtn;
 };
 
 class overworld : public Component {
@@ -233,6 +235,11 @@ class overworld : public Component {
   std::function<void(int)> onStoryCutscene;
   std::function<void(overworldNPC&)> onDestroySign;
   std::function<void(overworldNPC&)> onMoneyStorage;
+  /// Runs the pause menu each paused frame; without one, the resume button closes it.
+  std::function<void()> onPauseMenu;
+  /// Templates of the spawned characters ("" spawns none).
+  std::string citizenTemplate = "owCitizen";
+  std::string lawmanTemplate = "owLawman";
 
   void awake() override;
   void start() override;
@@ -279,6 +286,13 @@ class overworld : public Component {
   bool pauseShown() const;
   /// The town of a CityWP index; nullptr when out of range.
   CityWaypoints* city(int index);
+  /// The town whose trigger is `trigger`; nullptr for none.
+  CityWaypoints* cityOfTrigger(const Collider& trigger);
+  /// The location name the pause menu shows ("Outskirts" or a town's name).
+  void setLocationName(const std::string& name);
+  std::string locationName;
+  /// Flashes the speed icon (dash toggled).
+  void flashSpeedIcon();
   /// The dialogue line of a vocal id (-1 for none).
   static int dialogueLineForVocal(int id);
 
@@ -292,6 +306,9 @@ class overworld : public Component {
   void openPrompt(const std::string& header, const std::string& desc, actions a, actions b,
                   actions c);
   void placeRider(Vector3 pos);
+  void spawnNPCS();
+  void testBribe(overworldNPC& citizen);
+  float flash_ = 0.0f;
   void throwOil();
   Sequence RobCitizenPrompt(Ref<overworldNPC> npc);
   Sequence RobWealthPrompt(Ref<overworldNPC> npc);
@@ -300,7 +317,7 @@ class overworld : public Component {
   Sequence SheriffZone(Ref<overworldNPC> npc);
   Sequence StablePrompt(overworldNPC::npcStyle storeType);
   Sequence showCitySeq(std::string cityName, std::string subtext);
-  Sequence leaveTo(std::string scene, bool throughLoading, float realWait);
+  Sequence leaveTo(std::string scene);
   void determineScriptDisplay(int id);
 
   GlobalSave* gs() const;

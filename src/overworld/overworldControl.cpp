@@ -1,35 +1,607 @@
 #include "overworld/overworldControl.h"
 
+#include <cmath>
+
+#include "flow/SceneMap.h"
+#include "frontend/fauxShadow.h"
+#include "input/DpadControl.h"
+#include "input/TouchRules.h"
+#include "overworld/OverworldNames.h"
 #include "overworld/overworld.h"
+#include "overworld/overworldNPC.h"
+#include "overworld/owCollectible.h"
 #include "platform/anim/Animator.h"
+#include "platform/camera/Camera.h"
+#include "platform/camera/PostProcessVolume.h"
+#include "platform/camera/VirtualCamera.h"
 #include "platform/core/Engine.h"
+#include "platform/media/AudioSource.h"
+#include "platform/media/LineRenderer.h"
+#include "platform/media/Material.h"
+#include "platform/media/SpriteRenderer.h"
+#include "platform/nav/NavMeshService.h"
+#include "platform/physics/Physics.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/RectTransformUtility.h"
+#include "platform/ui/Text.h"
+#include "state/GlobalSave.h"
 
 namespace drovan {
 
-void overworldControl::awake() {}
-void overworldControl::start() {}
-void overworldControl::update() {}
-void overworldControl::fixedUpdate() {}
-void overworldControl::onAnimatorMove() {}
-void overworldControl::onTriggerEnter(Collider&) {}
-void overworldControl::onTriggerStay(Collider&) {}
-void overworldControl::onTriggerExit(Collider&) {}
-void overworldControl::onCollisionEnter(const Collision&) {}
-void overworldControl::onCollisionStay(const Collision&) {}
+namespace {
+
+constexpr float kWalkable = 100.0f;
+
+// The nearest walkable point within 100 of `p`. Most calls find one close by; the wide search
+// only runs when the near one finds nothing, and the nearest point is the same either way.
+std::optional<Vector3> walkableNear(Engine& e, Vector3 p) {
+  NavMeshService& nav = e.service<NavMeshService>();
+  if (auto hit = nav.samplePosition(p, 3.0f)) return hit->position;
+  if (auto hit = nav.samplePosition(p, kWalkable)) return hit->position;
+  return std::nullopt;
+}
+
+}  // namespace
+
+void overworldControl::awake() {
+  if (!rg) rg = getComponent<Rigidbody>();
+  if (!anim) anim = getComponent<Animator>();
+  if (!shadow) shadow = getComponent<fauxShadow>();
+}
+
+void overworldControl::start() {
+  ow_ = engine().findObjectOfType<overworld>();
+  const Vector3 p = transform().position();
+  GameObject& follow = engine().createObject("follow");
+  follow.transform().setPosition(p + rt.followOffset);
+  GameObject& look = engine().createObject("look");
+  look.transform().setPosition(p + rt.lookOffset);
+  t_follow = follow;
+  t_look = look;
+  if (overworld* o = ow_.get())
+    if (VirtualCamera* v = o->vcam.get()) {
+      v->follow = follow;
+      v->lookAt = look;
+    }
+  c = Color::gray();
+}
+
+bool overworldControl::animTag(std::string_view tagName) const {
+  const Animator* a = anim.get();
+  return a && a->hasController() && a->getCurrentAnimatorStateInfo(0).isTag(tagName);
+}
+
+bool overworldControl::animName(std::string_view name) const {
+  const Animator* a = anim.get();
+  return a && a->hasController() && a->getCurrentAnimatorStateInfo(0).isName(name);
+}
+
+bool overworldControl::whenToGallopSound() const {
+  overworld* o = ow_.get();
+  if (!o) return engine().time().timeScale >= 1.0f;
+  return !o->TimesToPause() && engine().time().timeScale >= 1.0f && !o->leavingOverworld;
+}
+
 void overworldControl::takeBreedSpeed(float generalSpeed) {
   rt.speedMultiplier = generalSpeed * 1.4f;
 }
-void overworldControl::QuickLookAt(Vector3) {}
-bool overworldControl::animTag(std::string_view) const {
-  return false;
+
+void overworldControl::QuickLookAt(Vector3 pos) {
+  Vector3 d = pos - transform().position();
+  d.y = 0.0f;
+  if (d.sqrMagnitude() < 1e-8f) return;
+  transform().setRotation(Quaternion::lookRotation(d.normalized()));
 }
-bool overworldControl::animName(std::string_view) const {
-  return false;
+
+// --- frame ---
+
+void overworldControl::update() {
+  Time& t = time();
+  const float dt = t.deltaTime();
+  if (keepTS) t.timeScale = 1.0f;
+
+  if (AudioSource* h = hooves.get()) {
+    if (t.timeScale < 1.0f) {
+      if (h->isPlaying()) h->stop();
+    } else if (!h->isPlaying()) {
+      h->play();
+    }
+    const float g = anim ? anim->getFloat(owanim::gallop) : 0.0f;
+    h->volume = whenToGallopSound() ? Mathf::clamp(g, 0.0f, 0.6f) : 0.0f;
+  }
+
+  jumpCooldown -= dt;
+
+  GlobalSave* gs = GlobalSave::GSinstance(engine());
+  const joystickStyle mode = gs ? gs->settings.joystickMode : joystickStyle::DpadLarge;
+  if (!input().isMobile())
+    steerMouse(dt);
+  else if (mode != joystickStyle::ScreenBased)
+    steerDpad(dt);
+  else if (input().touchCount() > 0)
+    steerTouch(dt);
+  else
+    steerNone(dt);
+
+  if (peopleRunOver > 2) {
+    if (overworld* o = ow_.get()) {
+      o->gainNotoriety(1);
+      o->createdWantedSignRandom(1, false);
+    }
+    peopleRunOver = 0;
+  }
+
+  if (Animator* a = anim.get())
+    if (a->hasController())
+      a->setFloat(owanim::nTime, a->getCurrentAnimatorStateInfo(0).normalizedTime);
+
+  if (LineRenderer* line = lineToArrow.get()) {
+    if (line->positions.size() < 2) line->positions.resize(2);
+    line->positions[0] = transform().position() + Vector3::up() * 0.3f;
+    line->startColor = c;
+    line->endColor = c;
+    if (MaterialPtr m = line->material()) m->setColor("_TintColor", c);
+    if (SpriteRenderer* s = arrowSprite.get()) c.a = s->color.a * 0.5f;
+  }
 }
-bool overworldControl::whenToGallopSound() const {
-  return false;
+
+void overworldControl::speedRule(bool active, float dt) {
+  Animator* a = anim.get();
+  if (!a) return;
+  GlobalSave* gs = GlobalSave::GSinstance(engine());
+  const bool dash = gs && gs->dashing;
+  if (active)
+    a->setFloat(owanim::speed, dash ? 2.0f : 1.0f, 0.1f, dt);
+  else
+    a->setFloat(owanim::speed, 0.0f, 0.4f, dt);
 }
-void overworldControl::goToChase() {}
-void overworldControl::stepGround(float) {}
+
+void overworldControl::turnRule(Vector3 target, bool hasTarget, float dt) {
+  if (!hasTarget) target = transform().position();
+  const Vector3 local = transform().inverseTransformDirection(target - transform().position());
+  const float angle = (std::fabs(local.x) < 1e-6f && std::fabs(local.z) < 1e-6f)
+                          ? 0.0f
+                          : std::atan2(local.x, local.z);
+  turn = Mathf::clamp(2.0f * angle, -1.0f, 1.0f);
+  if (Animator* a = anim.get()) a->setFloat(owanim::Turn, turn, 0.2f, dt);
+}
+
+void overworldControl::steerNone(float dt) {
+  steering = false;
+  if (Animator* a = anim.get()) {
+    a->setFloat(owanim::speed, 0.0f, 0.2f, dt);
+    a->setFloat(owanim::Turn, 0.0f, 0.2f, dt);
+  }
+  arrowHidden(dt);
+}
+
+bool overworldControl::dashTapped() const {
+  overworld* o = ow_.get();
+  if (!o || o->pausecooldown > 0.0f) return false;
+  RectTransform* btn = o->HUD.dashBtn.get();
+  return btn && btn->gameObject().activeInHierarchy() && GetTapped(input(), *btn);
+}
+
+void overworldControl::toggleDash() {
+  if (GlobalSave* gs = GlobalSave::GSinstance(engine())) gs->dashing = !gs->dashing;
+  if (overworld* o = ow_.get()) o->flashSpeedIcon();
+}
+
+bool overworldControl::onMinimap(Vector2 screenPoint) const {
+  overworld* o = ow_.get();
+  RectTransform* mask = o ? o->HUD.minimapMask.get() : nullptr;
+  return mask && mask->gameObject().activeInHierarchy() && containsScreenPoint(*mask, screenPoint);
+}
+
+void overworldControl::steerDpad(float dt) {
+  if (SpriteRenderer* s = arrowSprite.get()) s->color.a = 0.0f;
+  overworld* o = ow_.get();
+  if (o && (o->TimesToPause() || o->cutsceneRunning)) {
+    steering = false;
+    if (anim) anim->setFloat(owanim::speed, 0.0f, 0.4f, dt);
+    return;
+  }
+  arrowHidden(dt);
+  if (dashTapped()) toggleDash();
+  if (o && o->focusedNPC) {
+    RectTransform* chat = o->UIA.chatBtn.get();
+    if (chat && chat->localScale().x >= 0.99f && GetTapped(input(), *chat))
+      o->clickedNPC(*o->focusedNPC);
+  }
+  DpadControl* pad = o ? o->dpad.get() : nullptr;
+  const float h = pad ? pad->horizontal : 0.0f;
+  const float v = pad ? pad->vertical : 0.0f;
+  speedVec = {h, v, 0.0f};
+  Camera* cam = Camera::main(engine());
+  Vector3 f = cam ? cam->transform().forward() : Vector3::forward();
+  f.y = 0.0f;
+  f = f.sqrMagnitude() > 1e-8f ? f.normalized() : Vector3::forward();
+  const Vector3 desired = f * v + Vector3{f.z, 0.0f, -f.x} * h;
+  const bool active = Vector2{h, v}.magnitude() > 0.1f;
+  steering = active;
+  speedRule(active, dt);
+  turnRule(transform().position() + desired, true, dt);
+}
+
+void overworldControl::steerTouch(float dt) {
+  overworld* o = ow_.get();
+  if (o && (o->TimesToPause() || o->cutsceneRunning)) {
+    if (SpriteRenderer* s = arrowSprite.get()) s->color.a = 0.0f;
+    steering = false;
+    if (anim) anim->setFloat(owanim::speed, 0.0f, 0.4f, dt);
+    return;
+  }
+  if (dashTapped()) toggleDash();
+  bool active = false;
+  bool hasTarget = false;
+  Vector3 target;
+  Camera* cam = Camera::main(engine());
+  PhysicsWorld& physics = engine().service<PhysicsWorld>();
+  const Touch& first = input().getTouch(0);
+  const bool onMap = onMinimap(first.position);
+  if (first.phase == TouchPhase::Moved || first.phase == TouchPhase::Stationary) {
+    if (!onMap && cam) {
+      const Ray ray = cam->screenPointToRay(first.position);
+      if (auto hit = physics.raycast(ray.origin, ray.direction, Mathf::Infinity, groundLayer,
+                                     QueryTriggerInteraction::Ignore)) {
+        target = hit->point;
+        hasTarget = true;
+        active = true;
+      }
+    }
+  }
+  if (hasTarget)
+    arrowActive(target, dt);
+  else
+    arrowHidden(dt);
+  if (!onMap && cam && first.phase == TouchPhase::Began && o) {
+    const Ray ray = cam->screenPointToRay(first.position);
+    if (auto hit = physics.raycast(ray.origin, ray.direction, Mathf::Infinity, interactLayer))
+      if (Collider* col = hit->collider.get())
+        if (col->gameObject().compareTag(owtags::overworldNPC))
+          if (overworldNPC* npc = col->gameObject().getComponentInParent<overworldNPC>())
+            o->clickedNPC(*npc);
+  }
+  steering = active;
+  speedRule(active, dt);
+  turnRule(target, hasTarget, dt);
+}
+
+void overworldControl::steerMouse(float dt) {
+  overworld* o = ow_.get();
+  if (o && (o->TimesToPause() || o->cutsceneRunning)) {
+    if (SpriteRenderer* s = arrowSprite.get()) s->color.a = 0.0f;
+    steering = false;
+    if (anim) anim->setFloat(owanim::speed, 0.0f, 0.4f, dt);
+    return;
+  }
+  if (!(o && o->pauseShown()) && (dashTapped() || input().getMouseButtonDown(1))) toggleDash();
+  bool active = false;
+  bool hasTarget = false;
+  Vector3 target;
+  Camera* cam = Camera::main(engine());
+  PhysicsWorld& physics = engine().service<PhysicsWorld>();
+  const Vector2 mouse = input().mousePosition();
+  const bool onMap = onMinimap(mouse);
+  if (input().getMouseButton(0) && !onMap && cam) {
+    const Ray ray = cam->screenPointToRay(mouse);
+    if (auto hit = physics.raycast(ray.origin, ray.direction, Mathf::Infinity, groundLayer,
+                                   QueryTriggerInteraction::Ignore)) {
+      target = hit->point;
+      hasTarget = true;
+      active = true;
+    }
+  }
+  if (hasTarget)
+    arrowActive(target, dt);
+  else
+    arrowHidden(dt);
+  if (!onMap && cam && input().getMouseButtonDown(0) && o) {
+    const Ray ray = cam->screenPointToRay(mouse);
+    if (auto hit = physics.raycast(ray.origin, ray.direction, Mathf::Infinity, interactLayer))
+      if (Collider* col = hit->collider.get())
+        if (col->gameObject().compareTag(owtags::overworldNPC))
+          if (overworldNPC* npc = col->gameObject().getComponentInParent<overworldNPC>())
+            o->clickedNPC(*npc);
+  }
+  steering = active;
+  speedRule(active, dt);
+  turnRule(target, hasTarget, dt);
+}
+
+void overworldControl::arrowActive(Vector3 p, float dt) {
+  SpriteRenderer* s = arrowSprite.get();
+  if (!s) return;
+  if (arrowDelay > 0.0f) {
+    arrowDelay -= 0.25f;
+  } else {
+    arrowDelay = 0.0f;
+    s->color = Color::lerp(s->color, Color::white(), dt * 20.0f);
+  }
+  s->sprite = groundCheckSprites[0];
+  NavMeshService& nav = engine().service<NavMeshService>();
+  const NavMeshRayResult edge = nav.raycast(transform().position(), p);
+  if (edge.hit) {
+    s->sprite = groundCheckSprites[1];
+    p = edge.position;
+  }
+  Transform& a = s->transform();
+  if (auto near = walkableNear(engine(), p))
+    a.setPosition(Vector3::lerp(a.position(), *near + Vector3::up() * 0.8f,
+                                Mathf::clamp(dt * 20.0f, 0.0f, 1.0f)));
+  if (LineRenderer* line = lineToArrow.get()) {
+    if (line->positions.size() < 2) line->positions.resize(2);
+    line->positions.back() = a.position();
+  }
+  Vector3 toHorse = transform().position() - a.position();
+  if (toHorse.sqrMagnitude() > 1e-6f) {
+    a.setRotation(Quaternion::lookRotation(toHorse.normalized()));
+    a.rotate({-90.0f, 90.0f, 0.0f});
+  }
+}
+
+void overworldControl::arrowHidden(float dt) {
+  arrowDelay = 3.5f;
+  if (SpriteRenderer* s = arrowSprite.get())
+    s->color = Color::lerp(s->color, Color::clear(), dt * 10.0f);
+}
+
+// --- physics step ---
+
+void overworldControl::fixedUpdate() {
+  stepGround(time().deltaTime());
+}
+
+void overworldControl::stepGround(float dt) {
+  stampedeCooldown -= dt;
+  if (fauxShadow* sh = shadow.get()) inWater = sh->hideShadow;
+  Transform& me = transform();
+  if (GameObject* look = t_look.get())
+    look->transform().setPosition(
+        Vector3::lerp(look->transform().position(), me.position() + rt.lookOffset, dt * 10.0f));
+  if (GameObject* follow = t_follow.get())
+    follow->transform().setPosition(
+        Vector3::lerp(follow->transform().position(), me.position() + rt.followOffset, dt * 10.0f));
+
+  Animator* a = anim.get();
+  const float speed = a ? a->getFloat(owanim::speed) : 0.0f;
+  const bool jumping = animTag(owanim::tagJump);
+  if (!jumping && speed >= 0.1f)
+    if (auto p = walkableNear(engine(), me.position())) me.setPosition(*p);
+
+  PhysicsWorld& physics = engine().service<PhysicsWorld>();
+  const Vector3 origin = me.position() + Vector3::up() * 0.4f;
+  bool grounded = false;
+  if (auto hit = physics.raycast(origin, Vector3::down(), 0.7f, groundLayer,
+                                 QueryTriggerInteraction::Ignore)) {
+    grounded = true;
+    const Vector3 up = Vector3::up();
+    slope = Vector3::dot(Vector3::cross(up, Vector3::cross(up, hit->normal)), me.forward());
+    if (std::fabs(slope) <= 0.04f) slope = 0.0f;
+    if (slope >= 0.05f && speed >= 0.1f) me.translate({0.0f, 0.06f, 0.0f}, Space::World);
+  } else {
+    slope = 0.0f;
+  }
+  if (a) a->setBool(owanim::ground, grounded);
+
+  if (auto hit = physics.raycast(origin, Vector3::down(), Mathf::Infinity, LayerMask::kAllLayers,
+                                 QueryTriggerInteraction::Ignore))
+    if (Collider* col = hit->collider.get())
+      if (col->gameObject().compareTag(owtags::GameController) && !jumping)
+        if (auto p = walkableNear(engine(), me.position())) me.setPosition(*p);
+
+  me.translate({0.0f, grav * dt, 0.0f}, Space::World);
+  if (!grounded)
+    grav -= gravityModifier / 10.0f;
+  else if (grav < 0.0f)
+    grav = 0.0f;
+
+  if (me.position().y <= -30.0f) {
+    Vector3 p = me.position();
+    p.y = 15.0f;
+    me.setPosition(p);
+    grav = 0.0f;
+  }
+
+  grav = Mathf::clamp(grav, -gravityModifier, 50.0f);
+  if (a) a->setFloat(owanim::vel, grav, 0.2f, dt);
+}
+
+void overworldControl::onAnimatorMove() {
+  Animator* a = anim.get();
+  if (!a) return;
+  const float dt = time().deltaTime();
+  if (dt > 0.0f)
+    if (Rigidbody* body = rg.get()) {
+      Vector3 v = a->deltaPosition() * rt.speedMultiplier / dt;
+      v.y = 0.0f;
+      body->setVelocity(v);
+    }
+  transform().setRotation(a->rootRotation());
+}
+
+// --- what the horse touches ---
+
+void overworldControl::onTriggerStay(Collider& other) {
+  GameObject& go = other.gameObject();
+  overworld* o = ow_.get();
+  if (go.compareTag(owtags::owJump)) {
+    if (jumpCooldown > 0.0f) return;
+    PhysicsWorld& physics = engine().service<PhysicsWorld>();
+    const Vector3 from = transform().position() + Vector3::up() * 0.1f;
+    if (physics.raycast(from, transform().forward(), 2.0f, groundLayer,
+                        QueryTriggerInteraction::Ignore))
+      return;
+    if (Animator* a = anim.get()) {
+      a->crossFadeInFixedTime(owanim::JUMP, 0.15f);
+      a->setFloat(owanim::vel, 30.0f);
+    }
+    grav = 25.0f;
+    jumpCooldown = 1.5f;
+  } else if (go.compareTag(owtags::snowTrigger)) {
+    if (o && !o->leavingOverworld) o->snowTimeout = 3.0f;
+  } else if (go.compareTag(owtags::owCityTrigger)) {
+    if (!o || o->cutsceneRunning) return;
+    CityWaypoints* town = o->cityOfTrigger(other);
+    if (!town) return;
+    o->setLocationName(town->cityName);
+    if (GlobalSave* gs = GlobalSave::GSinstance(engine()))
+      gs->loc = std::string(cityName(town->cityID));
+    if (lastCity != town->cityName) {
+      o->showCity(town->cityName, town->city_subtext);
+      lastCity = town->cityName;
+    }
+  } else if (go.compareTag(owtags::GROUND_DIRT) || go.compareTag(owtags::GROUND_SNOW)) {
+    land();
+  }
+}
+
+void overworldControl::onTriggerEnter(Collider& other) {
+  GameObject& go = other.gameObject();
+  overworld* o = ow_.get();
+  if (go.compareTag(owtags::GROUND_WATER)) {
+    if (fauxShadow* sh = shadow.get()) sh->hideShadow = true;
+  } else if (go.compareTag(owtags::enemyTrigger)) {
+    if (o && !o->leavingOverworld) startSequence(finalMission());
+  } else if (go.compareTag(owtags::oil)) {
+    owCollectible* pickup = go.getComponentInParent<owCollectible>();
+    if (pickup && pickup->available()) {
+      pickup->collect(gameObject());
+      if (o) {
+        o->SoundFromSM(13);
+        o->oil.oilPiece += 1;
+      }
+    }
+  }
+}
+
+void overworldControl::onTriggerExit(Collider& other) {
+  GameObject& go = other.gameObject();
+  if (go.compareTag(owtags::GROUND_WATER)) {
+    if (fauxShadow* sh = shadow.get()) sh->hideShadow = false;
+  } else if (go.compareTag(owtags::owCityTrigger)) {
+    overworld* o = ow_.get();
+    CityWaypoints* town = o ? o->cityOfTrigger(other) : nullptr;
+    if (!town) return;
+    o->setLocationName("Outskirts");
+    if (GlobalSave* gs = GlobalSave::GSinstance(engine()))
+      gs->loc = std::string(cityName(town->cityID)) + "Outskirts";
+  }
+}
+
+void overworldControl::land() {
+  if (!animTag(owanim::tagJump) || grav > 4.0f) return;
+  if (Animator* a = anim.get()) {
+    a->setBool(owanim::ground, true);
+    a->setFloat(owanim::vel, -10.0f);
+  }
+}
+
+void overworldControl::onCollisionEnter(const Collision& collision) {
+  if (GameObject* other = collision.gameObject.get()) collideWith(*other, true);
+}
+
+void overworldControl::onCollisionStay(const Collision& collision) {
+  if (GameObject* other = collision.gameObject.get()) collideWith(*other, false);
+}
+
+void overworldControl::collideWith(GameObject& other, bool entering) {
+  if (other.compareTag(owtags::GROUND_DIRT) || other.compareTag(owtags::GROUND_SNOW)) {
+    land();
+    return;
+  }
+  overworldNPC* npc = other.getComponentInParent<overworldNPC>();
+  overworld* o = ow_.get();
+  if (!npc || !o) return;
+  const bool lawman = npc->NPCstyle == overworldNPC::npcStyle::law;
+  const bool pursuit = o->pursuitCount >= 0.5f;
+  if (!entering) {
+    // Touching a pursuing lawman catches the horse at any pace, walking included.
+    if (lawman && !npc->inState(owanim::ROB) && !o->leavingOverworld && pursuit) {
+      o->SoundFromVocal(12);
+      if (GlobalSave* gs = GlobalSave::GSinstance(engine())) gs->bossStage = false;
+      goToChase();
+    }
+    return;
+  }
+  if (o->midBribe || o->TimesToPause()) return;
+  if (lawman) {
+    if (npc->inState(owanim::ROB) || o->leavingOverworld) return;
+    if (pursuit) {
+      o->SoundFromVocal(12);
+      if (GlobalSave* gs = GlobalSave::GSinstance(engine())) gs->bossStage = false;
+      goToChase();
+      return;
+    }
+    if (!anim || anim->getFloat(owanim::speed) < 1.2f) return;
+    o->SoundFromSM(15);
+    o->playParticles(transform().position(), 0);
+    QuickLookAt(npc->transform().position());
+    npc->playState(owanim::ROB);
+    npc->inPursuit = true;
+    if (Animator* a = anim.get()) a->play(owanim::STUN, 0, 0.0f);
+    o->gainNotoriety(1);
+    return;
+  }
+  if (!anim || anim->getFloat(owanim::speed) < 1.2f) return;
+  if (npc->NPCstyle == overworldNPC::npcStyle::citizen) runOver(*npc);
+}
+
+void overworldControl::runOver(overworldNPC& citizen) {
+  if (citizen.inState(owanim::DEAL) || citizen.inState(owanim::STUN) ||
+      citizen.inState(owanim::RUN_OVER))
+    return;
+  overworld* o = ow_.get();
+  if (!dangerTrigger.empty() && engine().hasTemplate(dangerTrigger))
+    if (GameObject* fright = engine().instantiate(dangerTrigger, transform().position()))
+      fright->name = "fright:" + citizen.gameObject().name;
+  o->playParticles(citizen.transform().position() + Vector3::up(), 0);
+  if (stampedeCooldown <= 0.0f) {
+    o->SoundFromSM(14);
+    o->SoundFromVocal(5, 7);
+  }
+  citizen.faceTowards(transform().position());
+  citizen.playState(owanim::RUN_OVER);
+  stampedeCooldown = 1.4f;
+  peopleRunOver += 1;
+}
+
+// --- departures ---
+
+void overworldControl::goToChase() {
+  if (leavingForChase_) return;
+  leavingForChase_ = true;
+  startSequence(chaseDeparture());
+}
+
+Sequence overworldControl::chaseDeparture() {
+  overworld* o = ow_.get();
+  if (o) {
+    if (Animator* f = o->fader.get()) f->play(owanim::fadeToWhite, 0, 0.0f);
+    o->leavingOverworld = true;
+    if (PostProcessVolume* ppv = o->PPV.get()) {
+      ppv->weight = 0.0f;
+      ppv->setEnabled(true);
+    }
+    o->SoundFromSM(11);
+  }
+  if (Animator* a = anim.get()) a->play(owanim::STUN, 0, 0.0f);
+  co_await waitRealSeconds(1.0f);
+  GlobalSave* gs = GlobalSave::GSinstance(engine());
+  chaseScene = chaseSceneFor(gs ? std::string_view(gs->loc) : std::string_view());
+  co_await waitRealSeconds(1.0f);
+  if (auto op = engine().scenes().loadSceneAsync(chaseScene)) op->allowSceneActivation = true;
+}
+
+Sequence overworldControl::finalMission() {
+  keepTS = true;
+  overworld* o = ow_.get();
+  if (o) {
+    if (Animator* f = o->fader.get()) f->play(owanim::fade_out, 0, 0.0f);
+    o->leavingOverworld = true;
+  }
+  co_await waitRealSeconds(1.5f);
+  engine().scenes().loadScene("cut_cutscene4");
+}
 
 }  // namespace drovan

@@ -135,6 +135,7 @@ class overworldControl : public Component, public HorseSpeedTaker {
   bool onMinimap(Vector2 screenPoint) const;
   void collideWith(GameObject& other, bool entering);
   void runOver(overworldNPC& citizen);
+  void land();
   Sequence chaseDeparture();
   Sequence finalMission();
 

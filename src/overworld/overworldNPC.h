@@ -84,6 +84,10 @@ class overworldNPC : public Component {
   float safetyNet = 0.0f;
   /// A lawman chases the player.
   bool inPursuit = false;
+  /// Running to tell a lawman.
+  bool snitching = false;
+  /// The lawman a snitching citizen runs to.
+  Ref<overworldNPC> LawmanToSnitchTo;
   /// Extra turn applied to lawmen (decays by the frame duration).
   float forcedTurn = 0.0f;
 

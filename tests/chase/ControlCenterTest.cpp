@@ -45,7 +45,8 @@ TEST(ControlCenter, TheStarsFallEveryTwentySecondsAndAWipeoutGivesOneBack) {
 
   // A wipeout restores one, never past three.
   VeskChaser& c = mini.chaserAt({0, 0, 300});
-  for (int i = 0; i < 5; ++i) mini.cc->chaserWipedOut(c, 1.0f);
+  for (int i = 0; i < 5; ++i)
+    mini.cc->chaserWipedOut(c, 1.0f);
   mini.frames(1);
   EXPECT_EQ(mini.cc->starCount, 3);
 }
@@ -113,7 +114,8 @@ TEST(ControlCenter, PromptButtonsAreIgnoredForSixFramesAfterThePromptAppears) {
 
 TEST(ControlCenter, QuittingTheBossChaseFromThePauseEndsTheBossStage) {
   test::MiniChase mini(/*boss=*/true);
-  mini.engine.scenes().add(std::string(scenes::LoadingScreen), [](Engine& e) { e.createObject("loading"); });
+  mini.engine.scenes().add(std::string(scenes::LoadingScreen),
+                           [](Engine& e) { e.createObject("loading"); });
   mini.pastIntro();
   ASSERT_TRUE(mini.gs->bossStage);
   mini.drive.keyDown(Key::P);

@@ -19,7 +19,7 @@ TEST(LevelResults, RankLetterByStarsAndSpeed) {
     int stars;
     float seconds;
     const char* rank;
-  } cases[] = {{3, 61, "C"}, {3, 59, "S"}, {3, 60, "S"}, {2, 30, "A"}, {2, 90, "D"},
+  } cases[] = {{3, 61, "C"}, {3, 59, "S"},  {3, 60, "S"}, {2, 30, "A"}, {2, 90, "D"},
                {1, 59, "B"}, {0, 120, "F"}, {4, 30, "X"}, {-1, 90, "X"}};
   for (const auto& c : cases)
     EXPECT_EQ(levelResults::chaseRank(c.stars, c.seconds), c.rank) << c.stars << " " << c.seconds;
@@ -29,8 +29,8 @@ TEST(LevelResults, TimeBonusIsGuardedAgainstAZeroTime) {
   const struct {
     float seconds;
     int bonus;
-  } cases[] = {{0.0f, 3000}, {-1.0f, 3000}, {10.0f, 3000}, {33.9f, 2900}, {100.0f, 1000},
-               {125.0f, 800}, {2000.0f, 100}, {1e7f, 100}};
+  } cases[] = {{0.0f, 3000},   {-1.0f, 3000}, {10.0f, 3000},  {33.9f, 2900},
+               {100.0f, 1000}, {125.0f, 800}, {2000.0f, 100}, {1e7f, 100}};
   for (const auto& c : cases)
     EXPECT_EQ(levelResults::chaseTimeBonus(c.seconds), c.bonus) << c.seconds;
 }
@@ -38,7 +38,8 @@ TEST(LevelResults, TimeBonusIsGuardedAgainstAZeroTime) {
 struct GameoverRun {
   explicit GameoverRun(int loot, std::string loc = "ESCAPED") : engine(), drive(engine) {
     registerBuildList(engine);
-    engine.scenes().add("HandOver", [](Engine& e) { e.createObject("GlobalSave").addComponent<GlobalSave>(); });
+    engine.scenes().add("HandOver",
+                        [](Engine& e) { e.createObject("GlobalSave").addComponent<GlobalSave>(); });
     engine.start(engine.scenes().indexOf("HandOver"));
     engine.step();
     gs = GlobalSave::GSinstance(engine);
@@ -174,10 +175,12 @@ TEST(ChaseWholeRun, FromTheOverworldThroughAWonChaseBackWithTheLoot) {
   EXPECT_GT(loot, 0);
   // The results count up; a key press once they are shown leaves through the loading scene.
   levelResults* results = nullptr;
-  ASSERT_TRUE(run.until([&] {
-    results = run.engine.findObjectOfType<levelResults>();
-    return results && results->waitInput == 1;
-  }, 60 * 12));
+  ASSERT_TRUE(run.until(
+      [&] {
+        results = run.engine.findObjectOfType<levelResults>();
+        return results && results->waitInput == 1;
+      },
+      60 * 12));
   EXPECT_FALSE(results->rankLetter->text.empty());
   run.drive.keyDown(Key::Return);
   run.frames(1);

@@ -157,7 +157,8 @@ TEST(ChaseHazards, AMolotovOnAChaserWipesHimOut) {
     }
     return false;
   }());
-  EXPECT_EQ(mini.cc->wipeout.score, 525) << "a blast adds 150 to the 200, paid one and a half times";
+  EXPECT_EQ(mini.cc->wipeout.score, 525)
+      << "a blast adds 150 to the 200, paid one and a half times";
 }
 
 }  // namespace

@@ -1,0 +1,127 @@
+// The rider against the characters he meets: running citizens over, lawmen stopping him, and
+// the departure to the chase.
+#include "OwHubFixture.h"
+
+namespace drovan::test {
+
+namespace {
+
+using Style = overworldNPC::npcStyle;
+
+struct RunOverRow {
+  float speed;
+  bool runOver;
+};
+
+class RunOverAtSpeed : public ::testing::TestWithParam<RunOverRow> {};
+
+TEST_P(RunOverAtSpeed, OnlyAFastHorseRunsACitizenOver) {
+  OverworldScene s;
+  overworldNPC& townsman = standing(s.engine, Style::citizen, {50, 0, 50});
+  s.engine.step();
+  touch(s, townsman, GetParam().speed);
+  EXPECT_EQ(townsman.inState(owanim::RUN_OVER), GetParam().runOver);
+  EXPECT_EQ(s.rider->peopleRunOver, GetParam().runOver ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, RunOverAtSpeed,
+                         ::testing::Values(RunOverRow{1.1f, false}, RunOverRow{1.2f, true},
+                                           RunOverRow{2.0f, true}));
+
+TEST(Riding, TheThirdCitizenRunOverRaisesNotorietyAndPostsASign) {
+  int signs = 0;
+  OverworldScene s;
+  s.hub->onWantedSignRandom = [&](int count, bool) { signs += count; };
+  std::vector<overworldNPC*> folk;
+  for (int i = 0; i < 3; ++i)
+    folk.push_back(
+        &standing(s.engine, Style::citizen, {50.0f + 3.0f * static_cast<float>(i), 0, 50}));
+  s.engine.step();
+  touch(s, *folk[0], 1.5f);
+  touch(s, *folk[1], 1.5f);
+  EXPECT_EQ(s.rider->peopleRunOver, 2);
+  EXPECT_EQ(s.gs->notoriety, 0);
+  touch(s, *folk[2], 1.5f);
+  EXPECT_EQ(s.gs->notoriety, 1);
+  EXPECT_EQ(signs, 1);
+  EXPECT_EQ(s.rider->peopleRunOver, 0);
+}
+
+TEST(Riding, ACitizenAlreadyRunOverIsNotCountedAgain) {
+  OverworldScene s;
+  overworldNPC& townsman = standing(s.engine, Style::citizen, {50, 0, 50});
+  s.engine.step();
+  touch(s, townsman, 1.5f);
+  touch(s, townsman, 1.5f);
+  EXPECT_EQ(s.rider->peopleRunOver, 1);
+}
+
+TEST(Riding, ALawmanWithoutPursuitStunsThePlayerOnceThenIgnoresHimInRob) {
+  OverworldScene s;
+  overworldNPC& lawman = standing(s.engine, Style::law, {50, 0, 50});
+  s.engine.step();
+  touch(s, lawman, 1.5f);
+  EXPECT_TRUE(s.rider->animName(owanim::STUN));
+  EXPECT_TRUE(lawman.inState(owanim::ROB));
+  EXPECT_TRUE(lawman.inPursuit);
+  EXPECT_EQ(s.gs->notoriety, 1);
+  s.seconds(2.0f);  // the stun wears off
+  touch(s, lawman, 1.5f);
+  EXPECT_EQ(s.gs->notoriety, 1);
+  EXPECT_FALSE(s.hub->leavingOverworld);
+}
+
+struct ChaseRow {
+  std::string loc;
+  std::string scene;
+};
+
+class ChaseFromLoc : public ::testing::TestWithParam<ChaseRow> {};
+
+TEST_P(ChaseFromLoc, APursuingLawmanSendsTheWalkingHorseToThatChaseOnce) {
+  OverworldScene s;
+  overworldNPC& lawman = standing(s.engine, Style::law, {50, 0, 50});
+  s.engine.step();
+  s.gs->loc = GetParam().loc;
+  s.gs->bossStage = true;
+  // A pursuit is kept up by the lawmen every frame; a walking horse is still caught.
+  for (int i = 0; i < 10 && !s.hub->leavingOverworld; ++i) {
+    s.hub->pursuitCount = 1.0f;
+    touch(s, lawman, 0.5f, 2);
+  }
+  ASSERT_TRUE(s.hub->leavingOverworld);
+  EXPECT_FALSE(s.gs->bossStage);
+  EXPECT_TRUE(s.rider->animName(owanim::STUN));
+  // Still touching while the screen whitens: one departure, one load.
+  for (int i = 0; i < 60 && s.scene() == "Overworld"; ++i) {
+    s.hub->pursuitCount = 1.0f;
+    s.engine.step();
+  }
+  for (int i = 0; i < 200 && s.scene() == "Overworld"; ++i)
+    s.engine.step();
+  EXPECT_EQ(s.scene(), GetParam().scene);
+  EXPECT_EQ(s.world.loads[GetParam().scene], 1);
+  EXPECT_EQ(s.world.loads.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Locs, ChaseFromLoc,
+                         ::testing::Values(ChaseRow{"CadenaOutskirts", "chase_cadena"},
+                                           ChaseRow{"Cadena", "chase_cadena"},
+                                           ChaseRow{"ESCAPED", "chase_ines"},
+                                           ChaseRow{"", "chase_ines"},
+                                           ChaseRow{"HUNT_plains", "chase_ines"}));
+
+TEST(Riding, TheChaseDepartureTakesTwoRealSecondsWhateverTheSlowMotion) {
+  OverworldScene s;
+  s.gs->loc = "CadenaOutskirts";
+  s.rider->goToChase();
+  s.seconds(1.9f);
+  EXPECT_EQ(s.scene(), "Overworld");
+  EXPECT_FLOAT_EQ(s.engine.time().timeScale, 0.1f);
+  s.seconds(0.5f);
+  EXPECT_EQ(s.scene(), "chase_cadena");
+}
+
+}  // namespace
+
+}  // namespace drovan::test
