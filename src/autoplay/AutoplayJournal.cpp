@@ -50,15 +50,18 @@ std::string AutoplayJournal::summary(int frames, long long loot, int notoriety) 
   std::ostringstream s;
   s << "autoplay summary: frames " << frames << "\n";
   s << "autoplay summary: scenes visited " << scenes_.size() << ":";
-  for (const std::string& name : scenes_) s << " " << name;
+  for (const std::string& name : scenes_)
+    s << " " << name;
   s << "\n";
   s << "autoplay summary: actions";
-  for (const auto& [kind, count] : actions_) s << " " << kind << "=" << count;
+  for (const auto& [kind, count] : actions_)
+    s << " " << kind << "=" << count;
   s << "\n";
   s << "autoplay summary: chases won " << chasesWon_ << ", lost " << chasesLost_ << "\n";
   s << "autoplay summary: loot " << loot << ", notoriety " << notoriety << "\n";
   s << "autoplay summary: errors logged " << errors_ << "\n";
-  for (const std::string& e : errorLines_) s << "autoplay summary: error: " << e << "\n";
+  for (const std::string& e : errorLines_)
+    s << "autoplay summary: error: " << e << "\n";
   return s.str();
 }
 

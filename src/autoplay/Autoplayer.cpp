@@ -33,7 +33,9 @@ bool Autoplayer::onScreen(const RectTransform& element) const {
          p.y <= static_cast<float>(in.screenHeight());
 }
 
-int Autoplayer::tail() const { return queue_.empty() ? frame_ : queue_.back().frame; }
+int Autoplayer::tail() const {
+  return queue_.empty() ? frame_ : queue_.back().frame;
+}
 
 void Autoplayer::schedule(int delay, InputEvent e) {
   queue_.push_back(Timed{tail() + delay, e});
@@ -49,8 +51,8 @@ void Autoplayer::pointerDown(int delay, Vector2 p) {
 }
 
 void Autoplayer::pointerMove(int delay, Vector2 p) {
-  InputEventType type = engine_.input().isMobile() ? InputEventType::TouchMove
-                                                    : InputEventType::MouseMove;
+  InputEventType type =
+      engine_.input().isMobile() ? InputEventType::TouchMove : InputEventType::MouseMove;
   schedule(delay, InputEvent{type, kFinger, p, {}, Key::None, true});
 }
 
@@ -81,7 +83,9 @@ void Autoplayer::drag(Vector2 from, Vector2 to, int frames) {
   pointerUp(1, to);
 }
 
-void Autoplayer::press(Key key, int frames) { pressTogether({key}, frames); }
+void Autoplayer::press(Key key, int frames) {
+  pressTogether({key}, frames);
+}
 
 void Autoplayer::pressTogether(const std::vector<Key>& keys, int frames) {
   bool first = true;

@@ -75,9 +75,9 @@ owMinimap& buildOverworldMap(Engine& engine, GameObject& host, GameObject* rider
   Image& miniImg = mini.gameObject().addComponent<Image>();
   miniImg.sprite = map.mapTexture;
   map.miniMAP = &mini;
-  map.playerMini = icon(mini.gameObject(), "playerMini", "icon:plain-arrow", {{0, 0}, {24, 24}},
-                        palette::rust)
-                       .getComponent<RectTransform>();
+  map.playerMini =
+      icon(mini.gameObject(), "playerMini", "icon:plain-arrow", {{0, 0}, {24, 24}}, palette::rust)
+          .getComponent<RectTransform>();
 
   // The speed indicator beside the docked map.
   const CanvasBox dash{{-640.0f + 0.25f * 1280.0f + 42.0f, -360.0f + 0.32f * 720.0f - 30.0f},
@@ -89,8 +89,8 @@ owMinimap& buildOverworldMap(Engine& engine, GameObject& host, GameObject* rider
   map._dashRef.radialBar = &radial;
   icon(root, "dashBack", "", {dash.center, {52, 52}}, Color{0.27f, 0.17f, 0.10f, 0.85f});
   map._dashRef.currentIcon = &icon(root, "currentIcon", map._dashRef.alts[0], dash);
-  map._dashRef.speedShown = &makeLabel(root, "speedShown", "SLOW SPEED", 14.0f,
-                                       dash.center + Vector2{0, -40}, {120, 20});
+  map._dashRef.speedShown =
+      &makeLabel(root, "speedShown", "SLOW SPEED", 14.0f, dash.center + Vector2{0, -40}, {120, 20});
   map._dashRef.speedShown->outline = true;
 
   // The big map: the map texture over most of the screen, its icons, its bar.
@@ -100,9 +100,9 @@ owMinimap& buildOverworldMap(Engine& engine, GameObject& host, GameObject* rider
   map.bigMap = &big;
   RectTransform& pieces = stretch(big.gameObject(), "mapParent");
   map.mapParent = &pieces;
-  map.player = icon(pieces.gameObject(), "player", "icon:plain-arrow", {{0, 0}, {34, 34}},
-                    palette::rust)
-                   .getComponent<RectTransform>();
+  map.player =
+      icon(pieces.gameObject(), "player", "icon:plain-arrow", {{0, 0}, {34, 34}}, palette::rust)
+          .getComponent<RectTransform>();
   Image& wp = icon(pieces.gameObject(), "waypoint", "icon:position-marker", {{0, 0}, {40, 40}},
                    Color{0.95f, 0.85f, 0.2f, 1});
   map.waypoint = wp.getComponent<RectTransform>();
@@ -117,16 +117,15 @@ owMinimap& buildOverworldMap(Engine& engine, GameObject& host, GameObject* rider
   strip.raycastTarget = false;
   map.BMRef.arrow_L = &makeButton(bar.gameObject(), "arrow_L", "<", {{-230, 262}, {56, 48}});
   map.BMRef.arrow_R = &makeButton(bar.gameObject(), "arrow_R", ">", {{230, 262}, {56, 48}});
-  map.BMRef.showTex = &makeLabel(bar.gameObject(), "showTex", "All Landmarks", 26.0f,
-                                 {0, 262}, {380, 44});
+  map.BMRef.showTex =
+      &makeLabel(bar.gameObject(), "showTex", "All Landmarks", 26.0f, {0, 262}, {380, 44});
   map.BMRef.showTex->outline = true;
   map.BMRef.backBtn = &makeButton(bar.gameObject(), "backBtn", "BACK", {{-520, 262}, {150, 52}});
-  Image& wpBg = makePanel(bar.gameObject(), "waypointBG", {{0, -262}, {380, 50}},
-                          Color{1, 1, 1, 0.15f});
+  Image& wpBg =
+      makePanel(bar.gameObject(), "waypointBG", {{0, -262}, {380, 50}}, Color{1, 1, 1, 0.15f});
   map.BMRef.waypointBG = &wpBg;
-  map.BMRef.waypointTex = &makeLabel(wpBg.gameObject(), "waypointTex",
-                                     "Touch map to set Waypoint", 22.0f, {0, 0}, {380, 50},
-                                     palette::darkWood);
+  map.BMRef.waypointTex = &makeLabel(wpBg.gameObject(), "waypointTex", "Touch map to set Waypoint",
+                                     22.0f, {0, 0}, {380, 50}, palette::darkWood);
   map.waypointTip = &makeLabel(bar.gameObject(), "waypointTip", "", 18.0f, {0, -300}, {500, 24});
   big.gameObject().setActive(false);
 

@@ -3,9 +3,11 @@
 #include <cmath>
 
 #include "flow/SceneMap.h"
+#include "frontend/standaloneTuts.h"
 #include "input/DpadControl.h"
 #include "input/TouchRules.h"
 #include "overworld/OverworldNames.h"
+#include "overworld/helperCutscenes.h"
 #include "overworld/overworldControl.h"
 #include "platform/anim/Animator.h"
 #include "platform/camera/Camera.h"
@@ -99,6 +101,10 @@ void overworld::start() {
   if (g) {
     g->loadData();
     g->loadSettings();
+  }
+  if (helperCutscenes* hc = HC.get()) {
+    hc->CheckForAutoCutscenes();
+    hc->SpawnHighlights();
   }
   if (PostProcessVolume* p = PPV.get()) p->setEnabled(false);
   if (Camera* cam = Camera::main(engine())) cam->allowMSAA = g && g->settings.antialias;
@@ -256,6 +262,15 @@ bool overworld::TimesToPause() {
   auto hideDpad = [this] {
     if (DpadControl* d = dpad.get()) d->hide = 1.0f;
   };
+  // A tutorial overlay on screen holds the game as the dialogue box does, so the time scale
+  // does not depend on whether the overlay or the hub updates first.
+  if (standaloneTuts::showingTutorial(engine())) {
+    DPNDT(0, 0);
+    slomo = 0.0f;
+    hideDpad();
+    minimapState = 0;
+    return true;
+  }
   if (leavingOverworld) {
     DPNDT(0, 0);
     slomo = 0.1f;
@@ -320,6 +335,7 @@ void overworld::update() {
   t.timeScale = slomo;
   pausecooldown -= 0.2f;
   FRESHRobbery -= dt;
+  if (helperCutscenes* hc = HC.get()) cutsceneRunning = hc->inCutscene;
 
   // 2. Cutscenes and the opening fade keep the pad out of the way.
   if (cutsceneRunning) {

@@ -74,8 +74,7 @@ struct OwWorld {
 
 /// The engine with the fixture overworld loaded and its first frames run.
 struct OverworldScene {
-  explicit OverworldScene(bool phone = false,
-                          joystickStyle style = joystickStyle::DpadLarge,
+  explicit OverworldScene(bool phone = false, joystickStyle style = joystickStyle::DpadLarge,
                           std::function<void(Engine&, OverworldRig&)> extra = {},
                           std::function<void(GlobalSave&)> before = {})
       : engine(config(phone)), drive(engine) {
@@ -83,6 +82,10 @@ struct OverworldScene {
     engine.step();
     g.settings.joystickMode = style;
     g.saveSettings();
+    // A player who has had the first visit's introduction and tutorial.
+    g.tutorial = true;
+    g.saveData();
+    g.saveData();
     if (before) before(g);
     world.extra = std::move(extra);
     engine.scenes().add("Overworld", [this](Engine& e) { world.build(e); });
@@ -105,6 +108,7 @@ struct OverworldScene {
   static EngineConfig config(bool phone) {
     EngineConfig c;
     c.mobile = phone;
+    c.assetDir = std::string(DROVAN_SOURCE_DIR) + "/data";  // the dialogue scripts
     return c;
   }
 

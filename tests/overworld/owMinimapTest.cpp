@@ -1,8 +1,7 @@
-#include "overworld/owMinimap.h"
-
 #include "OverworldFixture.h"
 #include "content/OverworldMap.h"
 #include "content/SceneKit.h"
+#include "overworld/owMinimap.h"
 #include "platform/camera/Camera.h"
 #include "platform/input/Input.h"
 #include "platform/media/AudioSource.h"
@@ -234,8 +233,7 @@ TEST(owMinimapTest, MarkerHidesWhileTheHubSaysSoAndPointsToAWaypointBehind) {
   float deg = s.map->tAngle * 57.29578f;
   EXPECT_NEAR(std::abs(deg), 180.0f, 20.0f);
   EXPECT_LE(std::abs(s.map->wpMarker->anchoredPosition.y), s.map->YLimit);
-  EXPECT_NEAR(s.map->wpDontRotate->localRotationZ(),
-              Mathf::repeat(-deg, 360.0f), 0.5f);
+  EXPECT_NEAR(s.map->wpDontRotate->localRotationZ(), Mathf::repeat(-deg, 360.0f), 0.5f);
 }
 
 TEST(owMinimapTest, LawmenShowAsBlipsOnlyInsideTheDockedMap) {

@@ -70,8 +70,8 @@ void SpriteLibrary::ensureAtlas() {
 }
 
 bool SpriteLibrary::readAtlas() {
-  const std::string missing = "ui: no icon atlas at " + atlasBase_ +
-                              ".png/.index (icons draw as plain stand-ins)";
+  const std::string missing =
+      "ui: no icon atlas at " + atlasBase_ + ".png/.index (icons draw as plain stand-ins)";
   if (atlasBase_.empty()) {
     noticeOnce("", "ui: no icon atlas was built (icons draw as plain stand-ins)");
     return false;
@@ -127,7 +127,9 @@ const SpriteFrame* SpriteLibrary::find(std::string_view name) {
   return nullptr;
 }
 
-bool SpriteLibrary::hasSprite(std::string_view name) { return find(name) != nullptr; }
+bool SpriteLibrary::hasSprite(std::string_view name) {
+  return find(name) != nullptr;
+}
 
 std::optional<Vector2> SpriteLibrary::spriteSize(std::string_view name) {
   const SpriteFrame* f = find(name);
@@ -139,7 +141,8 @@ std::vector<std::string> SpriteLibrary::iconNames() {
   ensureAtlas();
   std::vector<std::string> out;
   out.reserve(icons_.size());
-  for (const auto& [name, frame] : icons_) out.push_back(name);
+  for (const auto& [name, frame] : icons_)
+    out.push_back(name);
   std::sort(out.begin(), out.end());
   return out;
 }

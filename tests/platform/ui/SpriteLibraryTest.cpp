@@ -1,7 +1,6 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb_image_write.h>
-
 #include <gtest/gtest.h>
+#include <stb_image_write.h>
 
 #include <filesystem>
 #include <fstream>
@@ -21,8 +20,8 @@ namespace fs = std::filesystem;
 struct AtlasFiles {
   explicit AtlasFiles(const std::string& tag)
       : base((fs::temp_directory_path() /
-              ("drovan-sprites-" + tag + "-" + std::to_string(::testing::UnitTest::GetInstance()
-                                                                  ->random_seed())))
+              ("drovan-sprites-" + tag + "-" +
+               std::to_string(::testing::UnitTest::GetInstance()->random_seed())))
                  .string()) {}
   ~AtlasFiles() {
     std::error_code ec;
@@ -81,7 +80,8 @@ TEST(SpriteLibrary, AnUnknownIconIsNoticedOncePerName) {
   files.write("atlas 4 2\nleft 0 0 2 2\n");
   auto& sprites = engine.service<SpriteLibrary>();
   sprites.setIconAtlas(files.base);
-  for (int i = 0; i < 3; ++i) EXPECT_FALSE(sprites.hasSprite("icon:nope"));
+  for (int i = 0; i < 3; ++i)
+    EXPECT_FALSE(sprites.hasSprite("icon:nope"));
   int notices = 0;
   for (const LogLine& l : engine.log().lines())
     if (l.text.find("\"nope\"") != std::string::npos) ++notices;
