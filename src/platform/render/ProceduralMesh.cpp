@@ -161,6 +161,8 @@ MeshData heightfield(const HeightGrid& g) {
     return g.at(std::clamp(c, 0, g.columns - 1), std::clamp(r, 0, g.rows - 1));
   };
   m.vertices.reserve(static_cast<size_t>(g.columns * g.rows));
+  const bool coloured =
+      g.colors.size() >= static_cast<size_t>(g.columns) * static_cast<size_t>(g.rows);
   for (int r = 0; r < g.rows; ++r) {
     for (int c = 0; c < g.columns; ++c) {
       // Central differences (one-sided at the edges) give the slope along x and z.
@@ -174,7 +176,10 @@ MeshData heightfield(const HeightGrid& g) {
       m.vertices.push_back(
           {{static_cast<float>(c) * g.spacingX, g.at(c, r), static_cast<float>(r) * g.spacingZ},
            n,
-           {static_cast<float>(c), static_cast<float>(r)}});
+           {static_cast<float>(c), static_cast<float>(r)},
+           coloured ? g.colors[static_cast<size_t>(r) * static_cast<size_t>(g.columns) +
+                               static_cast<size_t>(c)]
+                    : Color::white()});
     }
   }
   // Triangles go in blocks of cells so a large terrain can be culled a block at a time.

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/math/Color.h"
 #include "platform/render/MeshData.h"
 
 namespace drovan {
@@ -18,6 +19,10 @@ struct HeightGrid {
   float spacingX = 1.0f;
   float spacingZ = 1.0f;
   std::vector<float> heights;  // row by row, columns * rows values
+  /// Optional colour of each sample (same order); when it holds columns * rows values the
+  /// terrain is drawn in these colours, each alpha saying how much the material's "_Color"
+  /// tints it (0 keeps the sample's own colour). Empty: plain white, fully tinted.
+  std::vector<Color> colors;
 
   float at(int column, int row) const {
     return heights[static_cast<size_t>(row) * static_cast<size_t>(columns) +

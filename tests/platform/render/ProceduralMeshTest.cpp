@@ -95,6 +95,21 @@ TEST(ProceduralMesh, HeightfieldFollowsTheGridAndItsSlope) {
   expectWellFormed(m, false);
 }
 
+TEST(ProceduralMesh, HeightfieldTakesEachSamplesColourOnlyWhenEverySampleHasOne) {
+  HeightGrid g;
+  g.columns = 2;
+  g.rows = 2;
+  g.heights = {0, 0, 0, 0};
+  g.colors = {Color::red(), Color::green(), Color::blue(), Color::black().withAlpha(0.0f)};
+  MeshData m = ProceduralMesh::heightfield(g);
+  ASSERT_EQ(m.vertices.size(), 4u);
+  EXPECT_EQ(m.vertices[1].color, Color::green());
+  EXPECT_EQ(m.vertices[3].color, Color::black().withAlpha(0.0f)) << "alpha 0: not tinted";
+  g.colors.pop_back();  // one short: the grid is drawn plain
+  for (const MeshVertex& v : ProceduralMesh::heightfield(g).vertices)
+    EXPECT_EQ(v.color, Color::white());
+}
+
 TEST(ProceduralMesh, HeightfieldRefusesGridsItCannotSpan) {
   HeightGrid one;
   one.columns = 1;

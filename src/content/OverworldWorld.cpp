@@ -1,0 +1,873 @@
+#include "content/OverworldWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <optional>
+
+#include "content/SceneKit.h"
+#include "content/WorldFigures.h"
+#include "platform/camera/VirtualCamera.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/math/Mathf.h"
+#include "platform/media/MediaService.h"
+#include "platform/media/MeshRenderer.h"
+#include "platform/media/ParticleEffect.h"
+#include "platform/nav/NavMeshObstacle.h"
+#include "platform/nav/NavMeshService.h"
+#include "platform/nav/NavMeshSource.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/TerrainCollider.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshCatalog.h"
+
+namespace drovan::world {
+
+namespace {
+
+// Terrain tiles: the world in kTiles x kTiles squares, each its own collider, drawn mesh and
+// navigation source, tagged by its ground.
+constexpr int kTiles = 5;
+// Nature is scattered one chance per cell of this size.
+constexpr float kScatterCell = 15.0f;
+
+// A fixed little generator, so the world is the same whatever the game's own draws.
+struct Dice {
+  uint32_t state;
+  explicit Dice(uint32_t seed) : state(seed * 2654435761u + 12345u) {}
+  float next() {
+    state = state * 1664525u + 1013904223u;
+    return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
+  }
+  float range(float lo, float hi) { return lo + (hi - lo) * next(); }
+  int pick(int n) { return std::min(n - 1, static_cast<int>(next() * static_cast<float>(n))); }
+};
+
+struct Builder {
+  Engine& engine;
+  const WorldGround& ground;
+  int groundLayer;
+  BuiltWorld& out;
+  std::map<std::string, MaterialPtr> materials;
+  Transform* props = nullptr;
+  Transform* points = nullptr;
+
+  MaterialPtr material(const std::string& name, Color c, const std::string& texture = {}) {
+    auto& m = materials[name];
+    if (!m) m = flatMaterial(name, c, texture);
+    return m;
+  }
+
+  // A drawn figure standing on the ground at (x, z) (or at `y` when given).
+  MeshRenderer& place(const std::string& mesh, Vector2 at, float yaw, MaterialPtr mat,
+                      float scale = 1.0f, float y = NAN) {
+    float h = std::isnan(y) ? ground.heightAt(at.x, at.y) : y;
+    MeshRenderer& r = makeProp(engine, mesh.substr(7), mesh, {at.x, h, at.y},
+                               Vector3::one() * scale, std::move(mat), props, yaw);
+    r.shadowCastingMode = ShadowCastingMode::Off;
+    return r;
+  }
+
+  GameObject& point(const std::string& name, Vector3 at, float yaw = 0.0f) {
+    GameObject& o = engine.createObject(name, points);
+    o.transform().setPosition(at);
+    o.transform().setRotation(Quaternion::euler(0, yaw, 0));
+    return o;
+  }
+
+  GameObject& trigger(const std::string& name, const std::string& tag, Vector3 center, Vector3 size,
+                      float yaw = 0.0f) {
+    GameObject& o = engine.createObject(name);
+    o.tag = tag;
+    o.transform().setPosition(center);
+    o.transform().setRotation(Quaternion::euler(0, yaw, 0));
+    BoxCollider& b = o.addComponent<BoxCollider>();
+    b.size = size;
+    b.isTrigger = true;
+    return o;
+  }
+};
+
+// The nearest spot to `p` within `radius` that a horse can stand on: gentle, dry ground.
+std::optional<Vector2> findFlatSpot(const WorldGround& g, Vector2 p, float radius) {
+  auto good = [&](Vector2 q) {
+    if (g.underWater(q.x, q.y)) return false;
+    for (Vector2 d : {Vector2{0, 0}, Vector2{5, 0}, Vector2{-5, 0}, Vector2{0, 5}, Vector2{0, -5},
+                      Vector2{9, 9}, Vector2{-9, 9}, Vector2{9, -9}, Vector2{-9, -9}})
+      if (g.slopeAt(q.x + d.x, q.y + d.y) > 0.35f || g.underWater(q.x + d.x, q.y + d.y))
+        return false;
+    return true;
+  };
+  if (good(p)) return p;
+  for (float r = 4.0f; r <= radius; r += 4.0f)
+    for (int k = 0; k < 16; ++k) {
+      float a = static_cast<float>(k) * 0.3927f;
+      Vector2 q = p + Vector2{std::cos(a), std::sin(a)} * r;
+      if (good(q)) return q;
+    }
+  return std::nullopt;
+}
+
+// The same, keeping `p` itself when nothing nearby is better.
+Vector2 flatSpotNear(const WorldGround& g, Vector2 p, float radius = 40.0f) {
+  return findFlatSpot(g, p, radius).value_or(p);
+}
+
+// --- terrain -------------------------------------------------------------------------------
+
+void buildTerrain(Builder& b) {
+  Engine& e = b.engine;
+  const WorldGround& g = b.ground;
+  MeshCatalog& catalog = e.service<MeshCatalog>();
+  MaterialPtr mat = b.material("ground", Color::white());
+  const int cells = (g.samples - 1) / kTiles;
+  for (int tz = 0; tz < kTiles; ++tz) {
+    for (int tx = 0; tx < kTiles; ++tx) {
+      auto data = std::make_shared<TerrainData>();
+      data->samplesX = data->samplesZ = cells + 1;
+      data->sizeX = data->sizeZ = static_cast<float>(cells) * g.spacing;
+      HeightGrid grid;
+      grid.columns = grid.rows = cells + 1;
+      grid.spacingX = grid.spacingZ = g.spacing;
+      int snow = 0;
+      for (int r = 0; r <= cells; ++r) {
+        for (int c = 0; c <= cells; ++c) {
+          size_t i = static_cast<size_t>(tz * cells + r) * static_cast<size_t>(g.samples) +
+                     static_cast<size_t>(tx * cells + c);
+          data->heights.push_back(g.heights[i]);
+          grid.heights.push_back(g.heights[i]);
+          grid.colors.push_back(g.colors[i]);
+          snow += g.biomes[i] == Biome::Snow ? 1 : 0;
+        }
+      }
+      const std::string id = "ow_" + std::to_string(tx) + "_" + std::to_string(tz);
+      GameObject& tile = e.createObject("terrain " + id);
+      tile.layer = b.groundLayer;
+      // The high country's tiles are snow underfoot.
+      tile.tag = snow * 2 > (cells + 1) * (cells + 1) ? "GROUND_SNOW" : "GROUND_DIRT";
+      tile.transform().setPosition(g.origin + Vector3{static_cast<float>(tx * cells) * g.spacing, 0,
+                                                      static_cast<float>(tz * cells) * g.spacing});
+      // The navigation surface takes every other sample: close enough for a horse, and a
+      // quarter of the triangles to voxelise.
+      NavHeightfieldShape nav;
+      nav.columns = nav.rows = cells / 2 + 1;
+      nav.spacing = {g.spacing * 2.0f, g.spacing * 2.0f};
+      for (int r = 0; r <= cells; r += 2)
+        for (int c = 0; c <= cells; c += 2)
+          nav.heights.push_back(data->heights[static_cast<size_t>(r * (cells + 1) + c)]);
+      tile.addComponent<NavMeshSource>().addHeightfield(std::move(nav));
+      tile.addComponent<TerrainCollider>().terrainData = data;
+      catalog.defineTerrain(id, std::move(grid));
+      MeshRenderer& r = tile.addComponent<MeshRenderer>();
+      r.mesh = "terrain:" + id;
+      r.setSharedMaterial(mat);
+      r.shadowCastingMode = ShadowCastingMode::Off;
+    }
+  }
+  // A net under the world: a horse that slips through the ground is put back on the mesh.
+  GameObject& net = e.createObject("under-world net");
+  net.tag = "GameController";
+  net.transform().setPosition({0, -14, 0});
+  net.addComponent<BoxCollider>().size = {kWorldSize + 200, 2, kWorldSize + 200};
+}
+
+// --- water ---------------------------------------------------------------------------------
+
+void buildWater(Builder& b) {
+  Engine& e = b.engine;
+  MaterialPtr water = b.material("water", {0.24f, 0.42f, 0.55f, 0.82f}, "water");
+  MaterialPtr sea = b.material("sea", {0.20f, 0.38f, 0.52f, 0.9f}, "water");
+  // The sea, out to the horizon.
+  makeProp(e, "sea", "plane", {-1250, kSeaLevel, 0}, {120, 1, 340}, sea, b.props);
+  b.trigger("sea water", "GROUND_WATER", {-725, -4, 0}, {150, 10, kWorldSize + 200});
+  // Every stretch of the river: a flat surface and its water trigger.
+  const auto& rv = river();
+  for (size_t i = 0; i + 1 < rv.size(); ++i) {
+    Vector2 a = rv[i].at, c = rv[i + 1].at;
+    float len = Vector2::distance(a, c);
+    int pieces = std::max(1, static_cast<int>(std::ceil(len / 30.0f)));
+    for (int k = 0; k < pieces; ++k) {
+      float t0 = static_cast<float>(k) / static_cast<float>(pieces);
+      float t1 = static_cast<float>(k + 1) / static_cast<float>(pieces);
+      Vector2 p = a + (c - a) * ((t0 + t1) * 0.5f);
+      float level = Mathf::lerp(rv[i].waterLevel, rv[i + 1].waterLevel, (t0 + t1) * 0.5f);
+      float width = Mathf::lerp(rv[i].halfWidth, rv[i + 1].halfWidth, (t0 + t1) * 0.5f) * 2.0f;
+      Vector2 d = (c - a).normalized();
+      float yaw = std::atan2(d.x, d.y) * Mathf::Rad2Deg;
+      float pieceLen = len / static_cast<float>(pieces);
+      makeProp(e, "river", "plane", {p.x, level, p.y}, {(width + 3) / 10, 1, (pieceLen + 8) / 10},
+               water, b.props, yaw)
+          .shadowCastingMode = ShadowCastingMode::Off;
+      b.trigger("river water", "GROUND_WATER", {p.x, level - 1.5f, p.y},
+                {width, 3.4f, pieceLen + 2}, yaw);
+    }
+  }
+  for (const PoolPlan& p : pools()) {
+    makeProp(e, "pool", "cylinder", {p.center.x, p.level - 0.01f, p.center.y},
+             {p.radius * 2 + 2, 0.01f, p.radius * 2 + 2}, water, b.props);
+    b.trigger("pool water", "GROUND_WATER", {p.center.x, p.level - 1.5f, p.center.y},
+              {p.radius * 1.45f, 3.4f, p.radius * 1.45f});
+  }
+  // Deep water is not ridden: the navigation mesh stops at the shallows.
+  auto& nav = e.service<NavMeshService>();
+  (void)nav;
+  GameObject& deep = e.createObject("deep sea");
+  deep.transform().setPosition({-715, -5, 0});
+  NavMeshObstacle& o = deep.addComponent<NavMeshObstacle>();
+  o.size = {130, 12, kWorldSize + 40};
+}
+
+// --- towns ---------------------------------------------------------------------------------
+
+struct StylePalette {
+  std::vector<Color> walls;
+  Color roof;
+};
+
+StylePalette palette(TownStyle s) {
+  switch (s) {
+    case TownStyle::Coastal:
+      return {{{0.85f, 0.84f, 0.78f, 1}, {0.55f, 0.66f, 0.70f, 1}, {0.75f, 0.62f, 0.45f, 1}},
+              {0.3f, 0.3f, 0.32f, 1}};
+    case TownStyle::Timber:
+      return {{{0.48f, 0.33f, 0.20f, 1}, {0.42f, 0.30f, 0.20f, 1}, {0.58f, 0.42f, 0.26f, 1}},
+              {0.30f, 0.22f, 0.16f, 1}};
+    case TownStyle::Mining:
+      return {{{0.56f, 0.50f, 0.44f, 1}, {0.48f, 0.36f, 0.26f, 1}, {0.62f, 0.56f, 0.48f, 1}},
+              {0.35f, 0.35f, 0.36f, 1}};
+    case TownStyle::Desert:
+      return {{{0.86f, 0.70f, 0.52f, 1}, {0.80f, 0.58f, 0.40f, 1}, {0.90f, 0.80f, 0.64f, 1}},
+              {0.50f, 0.32f, 0.20f, 1}};
+    case TownStyle::Ranch:
+      return {{{0.62f, 0.24f, 0.18f, 1}, {0.80f, 0.74f, 0.62f, 1}, {0.55f, 0.40f, 0.26f, 1}},
+              {0.32f, 0.24f, 0.18f, 1}};
+    case TownStyle::Capital:
+      return {{{0.82f, 0.78f, 0.68f, 1},
+               {0.66f, 0.36f, 0.26f, 1},
+               {0.50f, 0.58f, 0.52f, 1},
+               {0.74f, 0.64f, 0.44f, 1}},
+              {0.3f, 0.3f, 0.3f, 1}};
+    case TownStyle::River:
+      return {{{0.64f, 0.50f, 0.34f, 1}, {0.72f, 0.68f, 0.58f, 1}, {0.46f, 0.52f, 0.44f, 1}},
+              {0.34f, 0.25f, 0.18f, 1}};
+    case TownStyle::Prairie:
+      break;
+  }
+  return {{{0.78f, 0.66f, 0.46f, 1}, {0.70f, 0.46f, 0.30f, 1}, {0.84f, 0.80f, 0.70f, 1}},
+          {0.36f, 0.26f, 0.18f, 1}};
+}
+
+Lot lotFor(ShopKind k) {
+  switch (k) {
+    case ShopKind::gunShop:
+    case ShopKind::gunSales:
+      return Lot::GunShop;
+    case ShopKind::market:
+      return Lot::Store;
+    default:
+      return Lot::Stable;
+  }
+}
+
+const char* townNameOf(int town) {
+  return towns()[static_cast<size_t>(town)].cityName.c_str();
+}
+
+void buildTown(Builder& b, int index) {
+  Engine& e = b.engine;
+  const TownPlan& t = towns()[static_cast<size_t>(index)];
+  const float level = b.ground.townLevels[static_cast<size_t>(index)];
+  const float half = t.streetLength * 0.5f;
+  Dice dice(t.seed);
+  StylePalette pal = palette(t.style);
+  TownSite site;
+  auto at = [&](float u, float v) { return townToWorld(t, u, v); };
+  auto at3 = [&](float u, float v, float raise = 0.0f) {
+    Vector2 p = at(u, v);
+    return Vector3{p.x, level + raise, p.y};
+  };
+  auto wallMat = [&](int i) {
+    Color c = pal.walls[static_cast<size_t>(i) % pal.walls.size()];
+    return b.material("wall " + std::to_string(static_cast<int>(t.style)) + "_" +
+                          std::to_string(i % static_cast<int>(pal.walls.size())),
+                      c);
+  };
+  MaterialPtr wood = b.material("fence wood", {0.52f, 0.44f, 0.34f, 1});
+
+  struct Planned {
+    Lot lot;
+    int place;  // -1 none, else PlaceKind value
+  };
+  std::vector<Planned> lots = {{Lot::Saloon, -1},
+                               {Lot::Bank, static_cast<int>(PlaceKind::MoneyBank)}};
+  if (t.sheriff) lots.push_back({Lot::Sheriff, static_cast<int>(PlaceKind::sheriff)});
+  for (ShopKind k : t.shops)
+    lots.push_back({lotFor(k), static_cast<int>(k)});
+  if (t.style == TownStyle::Capital || t.style == TownStyle::Coastal)
+    lots.push_back({Lot::Hotel, -1});
+  if (index == 5) lots.push_back({Lot::Undertaker, -1});
+  if (t.style == TownStyle::Capital || t.style == TownStyle::Timber || t.style == TownStyle::Ranch)
+    lots.push_back({Lot::Church, -1});
+
+  float cursor[2] = {-half + 3.0f, -half + 6.0f};
+  int wallIndex = static_cast<int>(t.seed % 3);
+  int lotCount = 0;
+  Vector2 saloonFront{};
+  float stableBack[2] = {0, 0};
+  bool haveStable = false;
+  auto build = [&](Lot lot, int side, int placeKind) -> bool {
+    const LotShape& s = lotShape(lot);
+    float gap = 2.0f + dice.range(0.0f, 2.5f);
+    if (cursor[side] + s.size.x > half + 1.0f) return false;
+    float v = cursor[side] + s.size.x * 0.5f;
+    cursor[side] += s.size.x + gap;
+    float sign = side == 0 ? -1.0f : 1.0f;
+    float u = sign * (8.5f + s.porch + s.size.z * 0.5f);
+    float yaw = t.yaw + (side == 0 ? 90.0f : -90.0f);
+    Vector2 p = at(u, v);
+    MaterialPtr m = lot == Lot::Bank     ? b.material("bank brick", {0.62f, 0.34f, 0.26f, 1})
+                    : lot == Lot::Church ? b.material("church white", {0.92f, 0.91f, 0.86f, 1})
+                                         : wallMat(wallIndex++);
+    MeshRenderer& r = b.place(s.mesh, p, yaw, m, 1.0f, level);
+    GameObject& o = r.gameObject();
+    BoxCollider& col = o.addComponent<BoxCollider>();
+    col.center = {0, s.size.y * 0.5f, s.porch * 0.5f};
+    col.size = {s.size.x, s.size.y + 1.0f, s.size.z + s.porch};
+    NavMeshObstacle& ob = o.addComponent<NavMeshObstacle>();
+    ob.center = col.center;
+    ob.size = col.size;
+    ++lotCount;
+    Vector2 door = at(sign * 8.0f, v);
+    if (placeKind >= 0) {
+      PlaceRecord rec;
+      rec.kind = static_cast<PlaceKind>(placeKind);
+      rec.town = index;
+      rec.position = {door.x, level, door.y};
+      rec.yaw = yaw;
+      if (rec.kind == PlaceKind::MoneyBank) {
+        rec.header = "BANK OF " + std::string(townNameOf(index));
+        rec.desc = "Bury your loot in the vault here, or dig it up again.";
+      } else if (rec.kind == PlaceKind::sheriff) {
+        rec.figure = "figure:lawman";
+        rec.header = "SHERIFF OF " + std::string(townNameOf(index));
+        rec.desc = "The sheriff and his men keep this town. Take them on in their own streets.";
+      }
+      b.out.places.push_back(rec);
+    }
+    // The street furniture in front of the lot.
+    Vector2 kerb = at(sign * 7.2f, v + s.size.x * 0.25f);
+    if (lot == Lot::Saloon || lot == Lot::Store || lot == Lot::Hotel) {
+      b.place("figure:hitchRail", kerb, t.yaw, wood);
+      if (lot == Lot::Saloon) saloonFront = at(sign * 8.5f, v);
+    }
+    if (lot == Lot::Saloon || lot == Lot::Stable || lot == Lot::Bank)
+      b.place("figure:trough", at(sign * 7.2f, v - s.size.x * 0.3f), t.yaw, wood);
+    if (lot == Lot::Store || lot == Lot::GunShop)
+      b.place("figure:barrels", at(sign * 7.6f, v - s.size.x * 0.35f), dice.range(0, 360), wood);
+    if (lot == Lot::Stable) {
+      // A corral behind the stable.
+      float back = sign * (8.5f + s.porch + s.size.z + 2.0f);
+      for (int i = 0; i < 4; ++i) {
+        b.place("figure:fence", at(back + sign * 14.0f, v - 6.0f + 4.0f * static_cast<float>(i)),
+                t.yaw, wood, 1.0f, level);
+        b.place("figure:fence", at(back + sign * (2.0f + 4.0f * static_cast<float>(i)), v - 8.0f),
+                t.yaw + 90.0f, wood, 1.0f, level);
+        b.place("figure:fence", at(back + sign * (2.0f + 4.0f * static_cast<float>(i)), v + 8.0f),
+                t.yaw + 90.0f, wood, 1.0f, level);
+      }
+      stableBack[side] = v;
+      haveStable = true;
+    }
+    return true;
+  };
+
+  for (size_t i = 0; i < lots.size(); ++i) {
+    int side = cursor[0] <= cursor[1] ? 0 : 1;
+    if (!build(lots[i].lot, side, lots[i].place)) build(lots[i].lot, 1 - side, lots[i].place);
+  }
+  // Houses fill the rest of the street.
+  for (int side = 0; side < 2; ++side)
+    while (build(Lot::House, side, -1)) {
+    }
+  (void)lotCount;
+  (void)stableBack;
+  (void)haveStable;
+
+  // Wagons and crates along the street, a water tower behind, a windmill on the plains.
+  MaterialPtr none = b.material("props", Color::white());
+  for (int i = 0; i < 3; ++i) {
+    float v = dice.range(-half + 10, half - 10);
+    float u = (dice.next() < 0.5f ? -1.0f : 1.0f) * 5.8f;
+    b.place("figure:wagon", at(u, v), t.yaw + dice.range(-15, 15), none, 1.0f, level);
+  }
+  b.place("figure:waterTower", at(-26.0f, half - 6.0f), t.yaw, none, 1.0f, level);
+  if (t.style == TownStyle::Ranch || t.style == TownStyle::Prairie || t.style == TownStyle::Desert)
+    b.place("figure:windmill", at(30.0f, -half + 2.0f), t.yaw + 30.0f, none, 1.0f, level);
+  if (t.style == TownStyle::Mining)
+    b.place("figure:mineEntrance", at(-34, -half - 6), t.yaw + 180, none);
+  if (t.style == TownStyle::Coastal) {
+    // A pier out into the sea on the coast side.
+    float cx = coastX(t.center.y);
+    b.place("figure:pier", {cx - 6.0f, t.center.y + 30.0f}, 90.0f, none, 1.0f, 0.0f);
+  }
+  if (t.style == TownStyle::Desert) {
+    MaterialPtr cactus = b.material("cactus", {0.30f, 0.47f, 0.28f, 1});
+    for (int i = 0; i < 6; ++i)
+      b.place("figure:saguaro",
+              at(dice.range(-40, 40) + (i % 2 ? 38.0f : -38.0f), dice.range(-half, half)),
+              dice.range(0, 360), cactus);
+  }
+  b.place("figure:signpost", at(4.5f, -half - 4.0f), t.yaw, wood);
+  b.place("figure:signpost", at(-4.5f, half + 4.0f), t.yaw + 180.0f, wood);
+
+  // The town's points.
+  const std::string name = t.member;
+  for (int k = 0; k < 5; ++k) {
+    float v = -half + 8.0f + static_cast<float>(k) * (t.streetLength - 16.0f) / 4.0f;
+    for (float u : {-4.0f, 4.0f})
+      site.waypoints.push_back(&b.point(name + " waypoint", at3(u, v), t.yaw));
+  }
+  // Outskirts: outside the town's trigger, on dry walkable ground.
+  const Vector2 around[] = {{0, half + 42}, {0, -half - 42}, {70, 0},
+                            {-70, 0},       {60, half + 30}, {-60, -half - 30}};
+  const Vector2 fwd = headingVector(t.yaw);
+  for (Vector2 a : around) {
+    std::optional<Vector2> spot = findFlatSpot(b.ground, at(a.x, a.y), 30.0f);
+    if (!spot) continue;
+    Vector2 p = *spot;
+    // Still outside the town's trigger (half 45 across, half the street + 20 along)?
+    Vector2 d = p - t.center;
+    float along = std::fabs(Vector2::dot(d, fwd));
+    float across = std::fabs(Vector2::dot(d, Vector2{fwd.y, -fwd.x}));
+    if (along < half + 24.0f && across < 49.0f) continue;
+    float yaw = std::atan2(t.center.x - p.x, t.center.y - p.y) * Mathf::Rad2Deg;
+    site.outskirts.push_back(&b.point(name + " outskirts", b.ground.onGround(p), yaw));
+  }
+  site.spawnPoint = &b.point(name + " spawn", at3(0.0f, -half + 5.0f), t.yaw);
+  Vector2 sign = saloonFront == Vector2{} ? at(-8.5f, 0) : saloonFront;
+  site.signPoint = &b.point(name + " sign", {sign.x, level, sign.y}, t.yaw + 90.0f);
+  Vector2 c = t.center;
+  site.trigger = &b.trigger(name + " town", "owCityTrigger", {c.x, level + 10.0f, c.y},
+                            {90.0f, 44.0f, t.streetLength + 40.0f}, t.yaw);
+
+  // Characters' ground: the town's yard is marked for the walking townsfolk.
+  GameObject& yard = e.createObject(name + " yard");
+  yard.transform().setPosition({c.x, level, c.y});
+  yard.transform().setRotation(Quaternion::euler(0, t.yaw, 0));
+  NavMeshSource& yardNav = yard.addComponent<NavMeshSource>();
+  yardNav.area = NavArea::Character;
+  yardNav.addPlane({0, 0, 0}, {84.0f, t.streetLength + 40.0f});
+
+  // A wealthy townsman by the saloon, two in the largest town.
+  for (int k = 0; k < (t.style == TownStyle::Capital ? 2 : 1); ++k) {
+    PlaceRecord w;
+    w.kind = PlaceKind::wealth;
+    w.town = index;
+    w.position = at3(k == 0 ? -7.5f : 7.5f, k == 0 ? 2.0f : -half * 0.5f);
+    w.yaw = t.yaw + (k == 0 ? 90.0f : -90.0f);
+    w.figure = "figure:townsfolk";
+    w.boxSize = {2.0f, 2.5f, 2.0f};
+    w.header = "WEALTHY GENT";
+    w.desc = "A fat purse, a gold watch and no guard in sight.";
+    b.out.places.push_back(w);
+  }
+
+  // A hideout behind the houses: a haystack and a barn to duck behind.
+  {
+    Vector2 nook = at(-30.0f, -half * 0.4f);
+    float yaw = t.yaw - 90.0f;
+    b.place("figure:barn", at(-37.0f, -half * 0.4f), t.yaw + 90.0f, wallMat(1), 1.0f, level);
+    b.place("figure:haystack", at(-29.0f, -half * 0.4f + 8.0f), 0, none, 1.0f, level);
+    PlaceRecord h;
+    h.kind = PlaceKind::Hidezone;
+    h.town = index;
+    h.position = {nook.x, level, nook.y};
+    h.yaw = yaw;
+    h.boxSize = {6.0f, 4.0f, 6.0f};
+    h.header = "BEHIND THE BARN";
+    h.desc = "Lie low behind the barn until the law rides by.";
+    b.out.places.push_back(h);
+  }
+  b.out.towns.push_back(site);
+}
+
+// Hideouts need their destination and their own camera; made for every hideout record.
+void finishHideouts(Builder& b) {
+  for (PlaceRecord& p : b.out.places) {
+    if (p.kind != PlaceKind::Hidezone) continue;
+    Vector2 f = headingVector(p.yaw);
+    Vector2 r{f.y, -f.x};
+    Vector2 nook{p.position.x, p.position.z};
+    // The rider stands at the destination + right x 11 - forward x 22: put that on the nook.
+    Vector2 d = nook - r * 11.0f + f * 22.0f;
+    p.hideDestination = &b.point("hide destination", {d.x, p.position.y, d.y}, p.yaw);
+    GameObject& cam = b.engine.createObject("hide camera");
+    Vector2 cp = nook + f * 9.0f + r * 3.0f;
+    cam.transform().setPosition({cp.x, p.position.y + 4.5f, cp.y});
+    cam.transform().lookAt({nook.x, p.position.y + 1.2f, nook.y});
+    VirtualCamera& vc = cam.addComponent<VirtualCamera>();
+    vc.priority = 20;
+    vc.setEnabled(false);
+    p.hideCamera = &vc;
+  }
+}
+
+// --- the wild ------------------------------------------------------------------------------
+
+void buildWildPlaces(Builder& b) {
+  MaterialPtr none = b.material("props", Color::white());
+  MaterialPtr rockM = b.material("rock grey", {0.56f, 0.52f, 0.48f, 1});
+  MaterialPtr redRock = b.material("rock red", {0.66f, 0.38f, 0.25f, 1});
+  MaterialPtr pineM = b.material("pine 0", {0.16f, 0.30f, 0.17f, 1});
+  for (const ZonePlan& zone : huntingZones()) {
+    ZonePlan z = zone;
+    z.at = flatSpotNear(b.ground, z.at);
+    b.place("figure:huntCamp", z.at, z.yaw, none);
+    PlaceRecord p;
+    p.kind = PlaceKind::huntingZone;
+    p.region = z.region;
+    p.position = b.ground.onGround(z.at);
+    p.yaw = z.yaw;
+    p.boxSize = {8.0f, 4.0f, 8.0f};
+    p.header = z.header;
+    p.desc = z.desc;
+    b.out.places.push_back(p);
+  }
+  for (const HideoutPlan& hide : wildHideouts()) {
+    HideoutPlan h = hide;
+    h.nook = flatSpotNear(b.ground, h.nook);
+    Vector2 f = headingVector(h.yaw);
+    Vector2 back = h.nook - f * 6.0f;
+    if (h.name == "cabin")
+      b.place("figure:cabin", back, h.yaw, b.material("log", {0.45f, 0.31f, 0.19f, 1}));
+    if (h.name == "shack")
+      b.place("figure:shack", back, h.yaw, b.material("shack", {0.50f, 0.46f, 0.38f, 1}));
+    if (h.name == "cave") b.place("figure:mineEntrance", back, h.yaw, none, 1.4f);
+    if (h.name == "rocks" || h.name == "gully") {
+      MaterialPtr m = h.name == "rocks" ? redRock : rockM;
+      b.place("figure:boulder", back, h.yaw, m, 1.6f);
+      b.place("figure:boulder", back + Vector2{f.y, -f.x} * 7.0f, h.yaw + 40, m, 1.2f);
+      b.place("figure:boulder", back - Vector2{f.y, -f.x} * 7.0f, h.yaw - 30, m, 1.3f);
+    }
+    if (h.name == "pines") {
+      MaterialPtr snowPine = b.material("pine 1", {0.14f, 0.27f, 0.16f, 1});
+      for (int i = 0; i < 6; ++i) {
+        float a = static_cast<float>(i) * 1.05f;
+        b.place("figure:snowPine", h.nook + Vector2{std::cos(a), std::sin(a)} * 7.0f, a * 50,
+                snowPine, 1.2f);
+      }
+    }
+    PlaceRecord p;
+    p.kind = PlaceKind::Hidezone;
+    p.position = b.ground.onGround(h.nook);
+    p.yaw = h.yaw;
+    p.boxSize = {6.0f, 4.0f, 6.0f};
+    p.header = h.header;
+    p.desc = h.desc;
+    b.out.places.push_back(p);
+  }
+  (void)pineM;
+  for (const TotemPlan& totem : totems()) {
+    TotemPlan t = totem;
+    t.at = flatSpotNear(b.ground, t.at);
+    b.place("figure:totem", t.at, 0, none, 1.2f);
+    PlaceRecord p;
+    p.kind = PlaceKind::totem;
+    p.position = b.ground.onGround(t.at);
+    p.boxSize = {3.0f, 6.0f, 3.0f};
+    p.cutscene = t.cutscene;
+    p.header = t.header;
+    p.desc = t.desc;
+    b.out.places.push_back(p);
+  }
+  // Oil seeps: a derrick and the pickup beside it.
+  for (Vector2 seep : oilSeeps()) {
+    Vector2 o = flatSpotNear(b.ground, seep);
+    b.place("figure:oilWell", o + Vector2{3, 0}, 0, none);
+    GameObject& pick =
+        b.trigger("oil pickup", "oil", b.ground.onGround(o, 1.0f), {2.5f, 2.5f, 2.5f});
+    ParticleEffect& fx = pick.addComponent<ParticleEffect>();
+    fx.startColor = {0.10f, 0.08f, 0.06f, 0.9f};
+    fx.endColor = {0.25f, 0.20f, 0.12f, 0.0f};
+    fx.startSize = 0.6f;
+    fx.startSpeed = 0.8f;
+    fx.startLifetime = 1.4f;
+    fx.rateOverTime = 8.0f;
+    fx.gravityModifier = -0.1f;
+    fx.texture = "smoke";
+    b.out.oil.push_back(&pick);
+  }
+  // The undertaker's yard outside Peor.
+  Vector2 u = flatSpotNear(b.ground, undertakerSpot());
+  b.place("figure:graves", u + Vector2{-10, 4}, 30, none);
+  b.place("figure:deadTree", u + Vector2{-16, -2}, 0, b.material("dead", {0.5f, 0.45f, 0.38f, 1}));
+  b.out.undertaker = &b.point("undertaker", b.ground.onGround(u), 120.0f);
+  // The ledges: a jump trigger right on each edge.
+  for (const LedgePlan& l : ledges()) {
+    Vector2 f = headingVector(l.yaw);
+    Vector2 c = l.edge - f * 1.5f;
+    float top = b.ground.heightAt(c.x, c.y);
+    b.trigger("ledge jump", "owJump", {c.x, top + 1.5f, c.y}, {l.width - 4.0f, 3.0f, 3.0f}, l.yaw);
+    for (float s : {-0.5f, 0.5f})
+      b.place("figure:rock", l.edge - f * 2.0f + Vector2{f.y, -f.x} * (l.width * s), l.yaw, rockM,
+              1.2f);
+  }
+  // The high country's snow: one area per stretch of the snow line.
+  for (float x = -kWorldHalf; x < kWorldHalf; x += 150.0f) {
+    float z0 = snowLineZ(x + 75.0f) - 6.0f;
+    b.trigger("snow", "snowTrigger", {x + 75.0f, 120.0f, (z0 + kWorldHalf + 60) * 0.5f},
+              {150.0f, 400.0f, kWorldHalf + 60 - z0});
+  }
+  // The last mission's gate in the snow (opened by the story).
+  Vector2 g = finalGate();
+  b.place("figure:boulder", g + Vector2{-9, 0}, 10, rockM, 1.8f);
+  b.place("figure:boulder", g + Vector2{9, 0}, 200, rockM, 1.8f);
+  b.place("figure:signpost", g + Vector2{0, -8}, 180, none);
+  GameObject& gate =
+      b.trigger("final mission", "enemyTrigger", b.ground.onGround(g, 2.0f), {14, 6, 10});
+  gate.setActive(false);
+  b.out.finalGate = &gate;
+}
+
+struct Scatter {
+  const char* mesh;
+  float weight;
+  float minScale, maxScale;
+  int material;  // index into the biome's materials
+};
+
+void buildNature(Builder& b) {
+  const WorldGround& g = b.ground;
+  MaterialPtr pines[] = {b.material("pine 0", {0.16f, 0.30f, 0.17f, 1}),
+                         b.material("pine 1", {0.14f, 0.27f, 0.16f, 1}),
+                         b.material("pine 2", {0.20f, 0.34f, 0.19f, 1})};
+  MaterialPtr leaves[] = {b.material("leaf 0", {0.32f, 0.46f, 0.21f, 1}),
+                          b.material("leaf 1", {0.40f, 0.50f, 0.22f, 1})};
+  MaterialPtr cactus = b.material("cactus", {0.30f, 0.47f, 0.28f, 1});
+  MaterialPtr sage = b.material("sage", {0.56f, 0.58f, 0.42f, 1});
+  MaterialPtr rock = b.material("rock grey", {0.56f, 0.52f, 0.48f, 1});
+  MaterialPtr red = b.material("rock red", {0.66f, 0.38f, 0.25f, 1});
+  MaterialPtr dead = b.material("dead", {0.5f, 0.45f, 0.38f, 1});
+  MaterialPtr none = b.material("props", Color::white());
+  MaterialPtr swampLeaf = b.material("swamp leaf", {0.30f, 0.36f, 0.20f, 1});
+
+  struct Mix {
+    float density;
+    std::vector<Scatter> items;
+  };
+  // Materials: 0 pine, 1 leaf, 2 cactus, 3 sage, 4 grey rock, 5 red rock, 6 dead, 7 plain, 8 swamp
+  auto mixFor = [](Biome bi) -> Mix {
+    switch (bi) {
+      case Biome::Plains:
+        return {0.32f,
+                {{"figure:sagebrush", 5, 0.8f, 1.4f, 3},
+                 {"figure:rock", 2, 0.6f, 1.4f, 4},
+                 {"figure:saguaro", 1, 0.8f, 1.2f, 2},
+                 {"figure:oak", 0.5f, 0.8f, 1.2f, 1},
+                 {"figure:pricklyPear", 1.5f, 0.8f, 1.2f, 2}}};
+      case Biome::Desert:
+        return {0.34f,
+                {{"figure:saguaro", 3.5f, 0.8f, 1.5f, 2},
+                 {"figure:pricklyPear", 2.5f, 0.8f, 1.3f, 2},
+                 {"figure:rock", 2, 0.7f, 1.6f, 5},
+                 {"figure:boulder", 0.8f, 0.6f, 1.4f, 5},
+                 {"figure:sagebrush", 1.2f, 0.7f, 1.1f, 3},
+                 {"figure:deadTree", 0.3f, 0.8f, 1.1f, 6}}};
+      case Biome::Grassland:
+        return {0.30f,
+                {{"figure:oak", 3, 0.8f, 1.4f, 1},
+                 {"figure:sagebrush", 2.5f, 0.8f, 1.3f, 3},
+                 {"figure:rock", 1.5f, 0.6f, 1.2f, 4},
+                 {"figure:pine", 0.5f, 0.8f, 1.1f, 0}}};
+      case Biome::Forest:
+        return {0.9f,
+                {{"figure:pine", 7.5f, 0.8f, 1.5f, 0},
+                 {"figure:oak", 1, 0.8f, 1.3f, 1},
+                 {"figure:rock", 1, 0.6f, 1.4f, 4},
+                 {"figure:boulder", 0.4f, 0.5f, 1.0f, 4}}};
+      case Biome::Swamp:
+        return {0.6f,
+                {{"figure:deadTree", 4, 0.8f, 1.4f, 6},
+                 {"figure:reeds", 3.5f, 0.8f, 1.4f, 7},
+                 {"figure:oak", 1.5f, 0.9f, 1.3f, 8},
+                 {"figure:rock", 0.6f, 0.5f, 1.0f, 4}}};
+      case Biome::Beach:
+        return {0.07f, {{"figure:rock", 6, 0.6f, 1.5f, 4}, {"figure:deadTree", 2, 0.6f, 0.9f, 6}}};
+      case Biome::Mountain:
+        return {0.42f,
+                {{"figure:pine", 4, 0.8f, 1.3f, 0},
+                 {"figure:boulder", 3, 0.6f, 1.6f, 4},
+                 {"figure:rock", 3, 0.8f, 1.8f, 4}}};
+      case Biome::Snow:
+        return {0.4f,
+                {{"figure:snowPine", 7, 0.8f, 1.4f, 0},
+                 {"figure:boulder", 2, 0.6f, 1.5f, 4},
+                 {"figure:rock", 1, 0.8f, 1.6f, 4}}};
+      case Biome::Badlands:
+        return {0.22f,
+                {{"figure:boulder", 4, 0.7f, 1.8f, 5},
+                 {"figure:rock", 3, 0.8f, 1.8f, 5},
+                 {"figure:saguaro", 2, 0.8f, 1.3f, 2},
+                 {"figure:deadTree", 1, 0.8f, 1.1f, 6}}};
+    }
+    return {0.0f, {}};
+  };
+
+  Dice dice(77);
+  const int cells = static_cast<int>(kWorldSize / kScatterCell);
+  for (int r = 0; r < cells; ++r) {
+    for (int c = 0; c < cells; ++c) {
+      Vector2 p{-kWorldHalf + (static_cast<float>(c) + dice.next()) * kScatterCell,
+                -kWorldHalf + (static_cast<float>(r) + dice.next()) * kScatterCell};
+      float roll = dice.next();
+      Biome bi = g.biomeAt(p.x, p.y);
+      Mix mix = mixFor(bi);
+      if (roll > mix.density || mix.items.empty()) continue;
+      if (g.underWater(p.x, p.y) || g.heightAt(p.x, p.y) < kSeaLevel + 0.3f) continue;
+      // Keep clear of the towns, their roads and the places the game puts things.
+      bool clear = true;
+      for (const TownPlan& t : towns()) {
+        Vector2 d = p - t.center;
+        if (d.sqrMagnitude() < (t.streetLength * 0.5f + 60.0f) * (t.streetLength * 0.5f + 60.0f)) {
+          clear = false;
+          break;
+        }
+      }
+      if (!clear) continue;
+      float slope = g.slopeAt(p.x, p.y);
+      float total = 0;
+      for (const Scatter& s : mix.items)
+        total += s.weight;
+      float w = dice.next() * total;
+      const Scatter* pick = &mix.items.back();
+      for (const Scatter& s : mix.items) {
+        if (w < s.weight) {
+          pick = &s;
+          break;
+        }
+        w -= s.weight;
+      }
+      bool isRock = std::string(pick->mesh).find("rock") != std::string::npos ||
+                    std::string(pick->mesh).find("boulder") != std::string::npos;
+      if (slope > (isRock ? 1.6f : 0.75f)) continue;
+      MaterialPtr m;
+      switch (pick->material) {
+        case 0:
+          m = pines[dice.pick(3)];
+          break;
+        case 1:
+          m = leaves[dice.pick(2)];
+          break;
+        case 2:
+          m = cactus;
+          break;
+        case 3:
+          m = sage;
+          break;
+        case 4:
+          m = rock;
+          break;
+        case 5:
+          m = red;
+          break;
+        case 6:
+          m = dead;
+          break;
+        case 8:
+          m = swampLeaf;
+          break;
+        default:
+          m = none;
+          break;
+      }
+      float scale = dice.range(pick->minScale, pick->maxScale);
+      MeshRenderer& rr = b.place(pick->mesh, p, dice.range(0, 360), m, scale,
+                                 g.heightAt(p.x, p.y) - (isRock ? 0.3f * scale : 0.05f));
+      (void)rr;
+    }
+  }
+  // Fences along the roads near the pasture towns.
+  MaterialPtr wood = b.material("fence wood", {0.52f, 0.44f, 0.34f, 1});
+  for (int k : {3, 7}) {
+    const TownPlan& t = towns()[static_cast<size_t>(k)];
+    Vector2 f = headingVector(t.yaw);
+    for (float side : {-1.0f, 1.0f})
+      for (int i = 0; i < 12; ++i) {
+        float v = t.streetLength * 0.5f + 30.0f + static_cast<float>(i) * 4.0f;
+        Vector2 p = townToWorld(t, side * 9.0f, v);
+        (void)f;
+        b.place("figure:fence", p, t.yaw + 90.0f, wood);
+      }
+  }
+}
+
+void buildDistantScenery(Builder& b) {
+  Engine& e = b.engine;
+  MaterialPtr none = b.material("props", Color::white());
+  Dice dice(5);
+  // Mesas along the south and east horizons, peaks in the north.
+  for (int i = 0; i < 14; ++i) {
+    float a = -1.9f + static_cast<float>(i) * 0.2f;  // from south-west round to north-east
+    float dist = dice.range(1050, 1350);
+    Vector2 p{std::sin(a + 3.1416f) * dist * -1.0f, std::cos(a + 3.1416f) * dist};
+    p = {std::cos(a) * dist, std::sin(a) * dist};
+    if (p.x < -700) continue;
+    float s = dice.range(0.8f, 1.6f);
+    MeshRenderer& r = makeProp(e, "far mesa", "figure:farMesa", {p.x, 4, p.y}, Vector3::one() * s,
+                               none, b.props, dice.range(0, 360));
+    r.shadowCastingMode = ShadowCastingMode::Off;
+  }
+  for (int i = 0; i < 9; ++i) {
+    float x = -900.0f + static_cast<float>(i) * 230.0f + dice.range(-60, 60);
+    float z = dice.range(1000, 1250);
+    float s = dice.range(1.2f, 2.0f);
+    MeshRenderer& r = makeProp(e, "far peak", "figure:farPeak", {x, 60, z}, Vector3::one() * s,
+                               none, b.props, dice.range(0, 360));
+    r.shadowCastingMode = ShadowCastingMode::Off;
+  }
+  // Land beyond the world's edge, under the distant scenery (the sea keeps the west).
+  MaterialPtr sand = b.material("far sand", {0.80f, 0.62f, 0.44f, 1});
+  MaterialPtr rock = b.material("far rock", {0.58f, 0.55f, 0.52f, 1});
+  makeProp(e, "far land east", "plane", {kWorldHalf + 1000, 10, 0}, {200, 1, 450}, sand, b.props)
+      .shadowCastingMode = ShadowCastingMode::Off;
+  makeProp(e, "far land south", "plane", {500, 8, -kWorldHalf - 1000}, {300, 1, 200}, sand, b.props)
+      .shadowCastingMode = ShadowCastingMode::Off;
+  makeProp(e, "far land north", "plane", {500, 45, kWorldHalf + 1000}, {300, 1, 200}, rock, b.props)
+      .shadowCastingMode = ShadowCastingMode::Off;
+  // The sun over the frontier and the haze that softens the distance.
+  GameObject& sun = e.createObject("Sun");
+  sun.transform().setEulerAngles({48, -35, 0});
+  Light& light = sun.addComponent<Light>();
+  light.color = {1.0f, 0.95f, 0.84f, 1};
+  light.ambientColor = {0.42f, 0.42f, 0.46f, 1};
+  MediaService& media = e.service<MediaService>();
+  media.setGlobalColor("_SkyZenith", {0.28f, 0.50f, 0.80f, 1});
+  media.setGlobalColor("_SkyHorizon", {0.90f, 0.82f, 0.68f, 1});
+  media.setGlobalColor("_SkyGround", {0.60f, 0.52f, 0.42f, 1});
+  e.setGlobalFloat("_FogDensity", 0.0011f);
+}
+
+}  // namespace
+
+BuiltWorld buildWorld(Engine& engine, int groundLayer) {
+  BuiltWorld out;
+  out.ground = makeWorldGround(3.0f);
+  defineWorldFigures(engine.service<MeshCatalog>());
+  Builder b{engine, out.ground, groundLayer, out, {}, nullptr, nullptr};
+  b.props = &engine.createObject("World props").transform();
+  b.points = &engine.createObject("World points").transform();
+  buildTerrain(b);
+  buildWater(b);
+  for (int i = 0; i < static_cast<int>(towns().size()); ++i)
+    buildTown(b, i);
+  buildWildPlaces(b);
+  finishHideouts(b);
+  buildNature(b);
+  buildDistantScenery(b);
+  out.start = out.towns.empty() ? Vector3{} : out.towns[0].spawnPoint->transform().position();
+  return out;
+}
+
+}  // namespace drovan::world
