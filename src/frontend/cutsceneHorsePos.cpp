@@ -8,7 +8,8 @@ namespace drovan {
 void cutsceneHorsePos::lateUpdate() {
   Transform& t = transform();
   const Vector3 origin = t.position() + t.up() * 7.0f;
-  auto hit = engine().service<PhysicsWorld>().raycast(origin, -t.up(), Mathf::Infinity, groundLayer);
+  auto hit =
+      engine().service<PhysicsWorld>().raycast(origin, -t.up(), Mathf::Infinity, groundLayer);
   if (!hit) return;
   const float y = hit->point.y;
   // The carrier first: moving it afterwards would carry this object off the ground again.

@@ -49,9 +49,10 @@ TEST(CutsceneProps, APropSettlesOntoASlopeAndLeansWithIt) {
   prop.addComponent<ctsAlignGround>();
   e.run(120);
   // The tilted top passes 1 / cos 20° above the box's centre at x = 0.
-  EXPECT_NEAR(prop.transform().position().y, 1.0f + 1.0f / std::cos(20.0f * Mathf::Deg2Rad) + 0.002f,
-              0.005f);
-  EXPECT_LT(Vector3::angle(prop.transform().up(), Quaternion::euler(0, 0, 20) * Vector3::up()), 1.0f);
+  EXPECT_NEAR(prop.transform().position().y,
+              1.0f + 1.0f / std::cos(20.0f * Mathf::Deg2Rad) + 0.002f, 0.005f);
+  EXPECT_LT(Vector3::angle(prop.transform().up(), Quaternion::euler(0, 0, 20) * Vector3::up()),
+            1.0f);
 }
 
 TEST(CutsceneProps, HeadSkyAndCable) {
