@@ -6,6 +6,8 @@ find_package(nlohmann_json 3 REQUIRED)
 find_package(CLI11 CONFIG REQUIRED)
 find_package(SDL2 CONFIG REQUIRED)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+# The music synthesiser; without it tunes are timed but silent.
+pkg_check_modules(FLUIDSYNTH IMPORTED_TARGET fluidsynth)
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 
 # Recast/Detour ship CMake config files on Debian; fall back to plain libraries.

@@ -14,6 +14,7 @@ packages=(
   mono-mcs mono-runtime
   clang libclang-rt-dev lld clang-format ccache
   librsvg2-bin espeak-ng
+  libfluidsynth-dev fluidr3mono-gm-soundfont
 )
 # Node may come from elsewhere (it bundles npm then); only ask Debian for what is absent.
 command -v node >/dev/null 2>&1 || packages+=(nodejs)

@@ -21,6 +21,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTransformUtility.h"
+#include "platform/ui/SpriteLibrary.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRaycast.h"
 
@@ -48,13 +49,13 @@ constexpr std::array<Filter, owMinimap::kFilterCount> kFilters{{
 
 // What each landmark icon looks like when the scene gives no template for it.
 std::string_view iconSprite(std::string_view name) {
-  if (name == "mp_sher") return "icon:sheriff";
+  if (name == "mp_sher") return "icon:law-star";
   if (name == "mp_rob") return "icon:money-stack";
   if (name == "mp_hide") return "icon:hidden";
-  if (name == "mp_hunt") return "icon:deer-head";
-  if (name == "mp_want") return "icon:scroll-unfurled";
-  if (name == "mp_sSell") return "icon:shop";
-  if (name == "mp_hSell") return "icon:horse-head";
+  if (name == "mp_hunt") return "icon:stag-head";
+  if (name == "mp_want") return "icon:wanted-reward";
+  if (name == "mp_sSell") return "icon:swap-bag";
+  if (name == "mp_hSell") return "icon:horseshoe";
   if (name == "mp_gSell") return "icon:revolver";
   if (name == "mp_hShop") return "icon:barn";
   if (name == "mp_gShop") return "icon:pistol-gun";
@@ -142,6 +143,16 @@ float owMinimap::mapAlphaAt(Vector2 p) const {
   if (!containsScreenPoint(*bigMap, p)) return 0.0f;
   const Image* img = bigMap->getComponent<Image>();
   float a = img ? img->color.a : 1.0f;
+  // A picture with pixels of its own (a shaped map) answers for itself; the camera's texture is
+  // opaque everywhere.
+  if (img && !img->sprite.empty()) {
+    if (const SpriteFrame* f = engine().service<SpriteLibrary>().find(img->sprite)) {
+      auto c = bigMap->getWorldCorners();
+      Vector2 uv{(p.x - c[0].x) / std::max(1.0f, c[3].x - c[0].x),
+                 (p.y - c[0].y) / std::max(1.0f, c[1].y - c[0].y)};
+      a *= f->alphaAt(uv);
+    }
+  }
   return a * effectiveAlpha(bigMap->gameObject());
 }
 
@@ -375,7 +386,7 @@ void owMinimap::placeBlips() {
       auto& rt = b->addComponent<RectTransform>();
       rt.sizeDelta = {12, 12};
       auto& img = b->addComponent<Image>();
-      img.sprite = "icon:sheriff-badge";
+      img.sprite = "icon:police-badge";
       img.color = Color{0.85f, 0.12f, 0.1f, 1};
       img.raycastTarget = false;
     }

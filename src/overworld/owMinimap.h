@@ -161,7 +161,7 @@ class owMinimap : public Component {
   struct dashRef {
     Ref<Image> currentIcon;
     /// [0] slow, [1] fast.
-    std::vector<std::string> alts{"icon:horse-head", "icon:run"};
+    std::vector<std::string> alts{"icon:horse-head", "icon:sprint"};
     Ref<Text> speedShown;
     Ref<Image> radialBar;
   };

@@ -59,7 +59,8 @@ class owWeather : public Component {
   Ref<Text> TimeOfDayText;
   Ref<Image> weatherLabel;
   /// Icons: [0] sun, [1] moon, [2] rain, [3] snow.
-  std::vector<std::string> weatherSprites{"icon:sun", "icon:moon", "icon:rain", "icon:snowflake"};
+  std::vector<std::string> weatherSprites{"icon:sun", "icon:moon", "icon:raining",
+                                          "icon:snowflake-1"};
   /// The scene's sun, turned and dimmed with the hour (optional).
   Ref<Light> sun;
 

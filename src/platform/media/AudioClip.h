@@ -3,6 +3,7 @@
 // samples are optional and filled by whoever can make sound (the windowed sound output
 // synthesises them at start-up, since the game ships no sound files).
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,10 @@ struct AudioClip {
   int channels = 1;
   /// Interleaved samples in -1..1; may be empty (nothing to hear, playback still timed).
   std::vector<float> samples;
+  /// Makes the samples on demand at a sample rate (tunes played by the synthesiser): called
+  /// once by the sound output, on a worker thread and with a fresh clip to fill (it must touch
+  /// nothing else). False when it could not (the clip stays silent).
+  std::function<bool(AudioClip&, int sampleRate)> render;
 };
 
 /// Clips are shared assets: sources, lists on components and the library hold them alike.

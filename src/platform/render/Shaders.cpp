@@ -139,11 +139,47 @@ uniform float uScreenSpace;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
+// Direction towards the sun and the moon (xyz) and how bright each shows (w, 0 = not drawn).
+uniform vec4 uSun;
+uniform vec4 uMoon;
+// Night: 0 .. 1 (stars).
+uniform float uStars;
 out vec4 fragColor;
+float hash(vec3 p) {
+  p = fract(p * 0.3183099 + 0.1);
+  p *= 17.0;
+  return fract(p.x * p.y * p.z * (p.x + p.y + p.z));
+}
 void main() {
-  float up = uScreenSpace > 0.5 ? vRay.y : normalize(vRay).y;
+  vec3 d = uScreenSpace > 0.5 ? vec3(0.0, vRay.y, 1.0) : normalize(vRay);
+  float up = uScreenSpace > 0.5 ? vRay.y : d.y;
   vec3 c = up >= 0.0 ? mix(uHorizon, uZenith, sqrt(clamp(up, 0.0, 1.0)))
                      : mix(uHorizon, uGround, clamp(-up * 6.0, 0.0, 1.0));
+  if (uScreenSpace < 0.5 && up > -0.02) {
+    if (uStars > 0.0) {
+      vec3 cell = floor(d * 260.0);
+      float star = step(0.9975, hash(cell)) * smoothstep(0.0, 0.25, up);
+      c += vec3(0.9, 0.92, 1.0) * star * uStars * (0.5 + 0.5 * hash(cell + 7.0));
+    }
+    if (uSun.w > 0.0) {
+      vec3 s = normalize(uSun.xyz);
+      float k = max(dot(d, s), 0.0);
+      vec3 sunColor = mix(vec3(1.0, 0.55, 0.25), vec3(1.0, 0.97, 0.86), clamp(s.y * 2.5, 0.0, 1.0));
+      c += sunColor * (pow(k, 24.0) * 0.35 + pow(k, 300.0) * 0.5) * uSun.w;
+      c = mix(c, sunColor * 1.2, smoothstep(0.99965, 0.99985, k) * uSun.w);
+    }
+    if (uMoon.w > 0.0) {
+      vec3 m = normalize(uMoon.xyz);
+      float k = dot(d, m);
+      float disc = smoothstep(0.99955, 0.99975, k);
+      // A waning moon: a second disc a little to the side takes a bite out of it.
+      vec3 side = normalize(cross(m, vec3(0.0, 1.0, 0.0)) + vec3(0.0, 0.001, 0.0));
+      float bite = smoothstep(0.99955, 0.99975, dot(d, normalize(m + side * 0.012)));
+      vec3 moonColor = vec3(0.92, 0.93, 0.86);
+      c += moonColor * pow(max(k, 0.0), 400.0) * 0.12 * uMoon.w;
+      c = mix(c, moonColor, disc * (1.0 - bite * 0.85) * uMoon.w);
+    }
+  }
   fragColor = vec4(c, 1.0);
 }
 )";

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <vector>
 
 #include "platform/camera/Camera.h"
@@ -57,6 +58,48 @@ void SoundOutput::synthesizeNewClips() {
   clipsSeen_ = all.size();
 }
 
+void SoundOutput::makeClipsInBackground(const std::vector<AudioVoice>& active) {
+  using namespace std::chrono_literals;
+  if (pending_.valid()) {
+    if (pending_.wait_for(0s) != std::future_status::ready) return;
+    std::optional<AudioClip> made = pending_.get();
+    if (made && pendingClip_) {
+      pendingClip_->samples = std::move(made->samples);
+      pendingClip_->frequency = made->frequency;
+      pendingClip_->channels = made->channels;
+    } else if (pendingClip_) {
+      engine_.log().info("The clip \"" + pendingClip_->name +
+                         "\" could not be made; it stays silent");
+    }
+    pendingClip_.reset();
+  }
+  // One clip at a time, on a worker: what is sounding now first, then the rest in order.
+  AudioClipPtr next;
+  for (const AudioVoice& v : active)
+    if (v.clip && v.clip->render && v.clip->samples.empty()) {
+      next = v.clip;
+      break;
+    }
+  if (!next)
+    for (const AudioClipPtr& c : engine_.service<MediaService>().clips().all())
+      if (c && c->render && c->samples.empty()) {
+        next = c;
+        break;
+      }
+  if (!next) return;
+  auto render = std::move(next->render);
+  next->render = nullptr;
+  pendingClip_ = next;
+  pending_ = std::async(std::launch::async,
+                        [render = std::move(render), name = next->name,
+                         rate = mixer_.sampleRate()]() -> std::optional<AudioClip> {
+                          AudioClip c;
+                          c.name = name;
+                          if (!render(c, rate)) return std::nullopt;
+                          return c;
+                        });
+}
+
 void SoundOutput::setMusicVolume(float v) {
   engine_.service<MediaService>().setCategoryVolume(AudioCategory::Music, v);
 }
@@ -81,8 +124,10 @@ void SoundOutput::update(float frameSeconds) {
     right = cam->transform().right();
   }
 
+  const std::vector<AudioVoice> active = media.activeVoices();
+  makeClipsInBackground(active);
   std::vector<MixerVoice> voices;
-  for (const AudioVoice& v : media.activeVoices()) {
+  for (const AudioVoice& v : active) {
     MixerVoice m;
     m.id = v.id;
     m.clip = v.clip;

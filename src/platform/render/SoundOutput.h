@@ -6,9 +6,14 @@
 // makes their samples; clips registered later get theirs on the next frame. Windowed runs
 // only: headless runs have no sound output.
 
+#include <future>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "platform/media/AudioClip.h"
+#include "platform/media/AudioVoice.h"
 #include "platform/render/AudioMixer.h"
 
 namespace drovan {
@@ -36,11 +41,16 @@ class SoundOutput {
  private:
   SoundOutput(Engine& engine, unsigned device, int rate);
   void synthesizeNewClips();
+  /// Clips made on demand (AudioClip::render, the synthesised tunes) are made on a worker
+  /// thread, one at a time; the samples join the clip on the main thread when ready.
+  void makeClipsInBackground(const std::vector<AudioVoice>& active);
 
   Engine& engine_;
   unsigned device_;
   AudioMixer mixer_;
   size_t clipsSeen_ = 0;
+  std::future<std::optional<AudioClip>> pending_;
+  AudioClipPtr pendingClip_;
 };
 
 }  // namespace drovan

@@ -200,6 +200,33 @@ Samples theme(int rate, float length, float bpm, const std::vector<int>& chordRo
   return s;
 }
 
+// A seamless loop of weather: filtered noise whose end fades into its start.
+Samples loopNoise(int rate, float length, float cutoffLo, float cutoffHi, float swellHz,
+                  float drops, uint32_t seed) {
+  Samples s(static_cast<size_t>(length * static_cast<float>(rate)));
+  Noise n(seed);
+  LowPass lo(cutoffLo, static_cast<float>(rate));
+  LowPass hi(cutoffHi, static_cast<float>(rate));
+  for (size_t i = 0; i < s.size(); ++i) {
+    float t = static_cast<float>(i) / static_cast<float>(rate);
+    // Band-passed hiss, swelling slowly (a whole number of swells per loop).
+    float band = hi(n.next()) - lo(hi.y);
+    float swell = 0.65f + 0.35f * std::sin(kTwoPi * swellHz * t);
+    float v = band * swell * 1.6f;
+    // Scattered drops: short clicks of noise.
+    if (drops > 0.0f && n.next() > 1.0f - drops) v += 0.5f * n.next();
+    s[i] = v;
+  }
+  // Cross-fade the last half second into the first so the loop has no seam.
+  const size_t fade = std::min(s.size() / 2, static_cast<size_t>(rate / 2));
+  for (size_t i = 0; i < fade; ++i) {
+    float w = static_cast<float>(i) / static_cast<float>(fade);
+    s[i] = s[i] * w + s[s.size() - fade + i] * (1.0f - w);
+  }
+  s.resize(s.size() - fade);
+  return s;
+}
+
 struct ClipSpec {
   std::string_view name;
   float length;
@@ -222,6 +249,8 @@ constexpr ClipSpec kClips[] = {
     {"theme_chase", 9.6f},
     {"theme_hunt", 16.0f},
     {"theme_stealth", 12.0f},
+    {"rain_loop", 6.0f},
+    {"wind_loop", 8.0f},
 };
 
 Samples make(std::string_view name, int rate, float length) {
@@ -233,6 +262,9 @@ Samples make(std::string_view name, int rate, float length) {
   if (name == "slam") return thud(rate, length, 55.0f, 0.09f, 1.0f, 15);
   if (name == "whoosh") return sweep(rate, length, 300.0f, 2500.0f, 0.6f, 16);
   if (name == "explosion") return explosion(rate, length, 17);
+  // The weather loops lose their last half second to the cross-fade, so they are made longer.
+  if (name == "rain_loop") return loopNoise(rate, length + 0.5f, 400.0f, 6000.0f, 0.5f, 0.002f, 18);
+  if (name == "wind_loop") return loopNoise(rate, length + 0.5f, 120.0f, 700.0f, 0.25f, 0.0f, 19);
   Samples s(static_cast<size_t>(length * static_cast<float>(rate)));
   if (name == "chime") {
     bell(s, rate, 0.0f, midiHz(84), 0.35f);
