@@ -53,17 +53,21 @@ TEST(WavFile, DecodesPcmAndRefusesWhatItCannotPlay) {
   EXPECT_FLOAT_EQ(clip->length, 2.0f / 22050.0f);
 
   // A streamed file declares more data than it holds: what is there is taken.
-  auto streamed = decodeWav(wav(1, 2, 8000, 8, std::string("\x80\xff\x00\x80", 4), 0x7fffffff),
-                            "s", error);
+  auto streamed =
+      decodeWav(wav(1, 2, 8000, 8, std::string("\x80\xff\x00\x80", 4), 0x7fffffff), "s", error);
   ASSERT_TRUE(streamed) << error;
   EXPECT_EQ(streamed->channels, 2);
   EXPECT_EQ(streamed->samples.size(), 4u);
   EXPECT_FLOAT_EQ(streamed->length, 2.0f / 8000.0f);
 
-  const std::vector<std::string> refused = {
-      "", "RIFF", "RIFF\0\0\0\0WAVX", wav(2, 1, 22050, 16, pcm16) /* ADPCM */,
-      wav(1, 3, 22050, 16, pcm16), wav(1, 1, 0, 16, pcm16), wav(1, 1, 0xAC220000u, 16, pcm16),
-      wav(1, 1, 22050, 16, "")};
+  const std::vector<std::string> refused = {"",
+                                            "RIFF",
+                                            "RIFF\0\0\0\0WAVX",
+                                            wav(2, 1, 22050, 16, pcm16) /* ADPCM */,
+                                            wav(1, 3, 22050, 16, pcm16),
+                                            wav(1, 1, 0, 16, pcm16),
+                                            wav(1, 1, 0xAC220000u, 16, pcm16),
+                                            wav(1, 1, 22050, 16, "")};
   for (const std::string& bytes : refused) {
     error.clear();
     EXPECT_FALSE(decodeWav(bytes, "x", error));
