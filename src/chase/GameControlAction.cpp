@@ -80,7 +80,8 @@ void GameControlAction::update() {
   if (cc && cc->chaseOver) stopSkids();
   steeringAssist();
 
-  if (_RiderAudio.vocalSFX && gs) _RiderAudio.vocalSFX->volume = initVoiceVol * gs->settings.voiceVol;
+  if (_RiderAudio.vocalSFX && gs)
+    _RiderAudio.vocalSFX->volume = initVoiceVol * gs->settings.voiceVol;
   if (horse) horse->speed = anim_SpeedMultiplier;
 
   layoutButtons();
@@ -108,9 +109,8 @@ void GameControlAction::update() {
       if (!p || !p->magnetAttraction) continue;
       const float d = Vector3::distance(o->transform().position(), keld);
       p->magneticSpeed = Mathf::lerp(p->magneticSpeed, d <= 80.0f ? 90.0f - d : 0.0f, 10.0f * dt);
-      o->transform().setPosition(Vector3::moveTowards(o->transform().position(),
-                                                      keld + Vector3{0, 2.4f, 0},
-                                                      p->magneticSpeed * 1.5f * dt));
+      o->transform().setPosition(Vector3::moveTowards(
+          o->transform().position(), keld + Vector3{0, 2.4f, 0}, p->magneticSpeed * 1.5f * dt));
     }
   }
 
@@ -261,8 +261,8 @@ void GameControlAction::dpadControls() {
     return;
   }
   const Touch& t0 = in.getTouch(0);
-  const float h = dpad && t0.phase == TouchPhase::Moved ? std::clamp(dpad->horizontal, -1.0f, 1.0f)
-                                                         : 0.0f;
+  const float h =
+      dpad && t0.phase == TouchPhase::Moved ? std::clamp(dpad->horizontal, -1.0f, 1.0f) : 0.0f;
   setTurn(h, 0.2f * sens, rdt);
 }
 
@@ -293,7 +293,8 @@ void GameControlAction::steeringAssist() {
   }
   const float L = avoidanceLength;
   if (dL > 0.0f && dR > 0.0f) {
-    swerveSteering = dR < dL ? Mathf::lerp(-120.0f, -10.0f, dR / L) : Mathf::lerp(120.0f, 10.0f, dL / L);
+    swerveSteering =
+        dR < dL ? Mathf::lerp(-120.0f, -10.0f, dR / L) : Mathf::lerp(120.0f, 10.0f, dL / L);
   } else if (dR > 0.0f) {
     swerveSteering = Mathf::lerp(-90.0f, -10.0f, dR / L);
   } else if (dL > 0.0f) {
@@ -345,7 +346,8 @@ void GameControlAction::CollectibleEnhance(pickupType pt) {
       // Until the card deck arrives a deck pickup hands Keld throwables, one per card.
       const int count = static_cast<int>(pt);
       heldItems.clear();
-      for (int i = 0; i < count; ++i) heldItems.push_back(kThrowables[random().range(0, 2)]);
+      for (int i = 0; i < count; ++i)
+        heldItems.push_back(kThrowables[random().range(0, 2)]);
       break;
     }
     case pickupType::none:
@@ -364,8 +366,8 @@ bool GameControlAction::playHeldItem() {
 void GameControlAction::throwItem(int n) {
   if (!cc) return;
   const std::string name = cc->templateAt(n);
-  Transform* hand = _RiderEffects.bottleThrower ? &_RiderEffects.bottleThrower->transform()
-                                                : &transform();
+  Transform* hand =
+      _RiderEffects.bottleThrower ? &_RiderEffects.bottleThrower->transform() : &transform();
   GameObject* item = engine().instantiate(name, hand->position(), hand->rotation(), hand);
   if (!item) return;
   itemInHand = item;
@@ -500,12 +502,13 @@ void GameControlAction::onCollisionStay(const Collision& collision) {
   }
   if (cc->chaseOver) return;
   if (tag == "obstacle" || tag == "riderObstacle") {
-    if (obstacle* ob = other->getComponent<obstacle>(); ob && ob->ObstacleType == ObType::Dynamite) {
+    if (obstacle* ob = other->getComponent<obstacle>();
+        ob && ob->ObstacleType == ObType::Dynamite) {
       ob->t = obstacle::kBumpFuse;
       return;
     }
-    const Vector3 contact =
-        collision.contacts.empty() ? other->transform().position() : collision.contacts.front().point;
+    const Vector3 contact = collision.contacts.empty() ? other->transform().position()
+                                                       : collision.contacts.front().point;
     if (transform().inverseTransformPoint(contact).z > 0.3f) crash(contact, other);
     return;
   }

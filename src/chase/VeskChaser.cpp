@@ -102,7 +102,8 @@ Sequence VeskChaser::dropLoop() {
     if (!cc || cc->chaseOver || readyToDie) co_return;
     if (cc->spawnedObstacles <= 3 && spawnReady()) {
       const int slot = cs.droppable == ObType::Dynamite ? 2 : 1;
-      const Vector3 at = transform().position() - transform().forward() * 1.5f + Vector3{0, -0.07f, 0};
+      const Vector3 at =
+          transform().position() - transform().forward() * 1.5f + Vector3{0, -0.07f, 0};
       engine().instantiate(cc->templateAt(slot), at, transform().rotation());
     }
   }
@@ -114,7 +115,8 @@ void VeskChaser::update() {
 
   if (trackBar && cc->bossBar) {
     if (cs.healthPoints != lastHP) {
-      if (Animator* hurt = cc->bossBar->getComponentInChildren<Animator>()) hurt->play("HURT", 0, 0.0f);
+      if (Animator* hurt = cc->bossBar->getComponentInChildren<Animator>())
+        hurt->play("HURT", 0, 0.0f);
       lastHP = cs.healthPoints;
     }
     if (cc->bossFillBar)
@@ -131,7 +133,8 @@ void VeskChaser::update() {
     alteredSpd = boss ? random().range(-0.2f, 0.3f) : random().range(-0.2f, 0.14f);
     varySpeed = 0.0f;
   }
-  if (agent && agent->isActiveAndEnabled()) agent->isStopped = time().timeScale <= 0.0f || readyToDie;
+  if (agent && agent->isActiveAndEnabled())
+    agent->isStopped = time().timeScale <= 0.0f || readyToDie;
 
   if (!readyToDie) {
     updateMarker();
@@ -159,7 +162,8 @@ void VeskChaser::update() {
 
   if (agent && agent->isActiveAndEnabled() && agent->isOnNavMesh()) {
     const Vector3 local = transform().inverseTransformDirection(agent->desiredVelocity());
-    if (local.sqrMagnitude() > 1e-6f) turn = std::clamp(2.0f * std::atan2(local.x, local.z), -1.0f, 1.0f);
+    if (local.sqrMagnitude() > 1e-6f)
+      turn = std::clamp(2.0f * std::atan2(local.x, local.z), -1.0f, 1.0f);
   }
   if (anim) anim->setFloat("Turn", turn + std::max(0.0f, forcedTurn), 0.26f, dt);
 
@@ -185,7 +189,8 @@ void VeskChaser::update() {
 
   // A jumping Keld passes over the chasers.
   if (cc->drovanRider && cc->drovanRider->rider_keld) {
-    const bool air = !cc->drovanRider->rider_keld->grounded || cc->drovanRider->rider_keld->animName("JUMP");
+    const bool air =
+        !cc->drovanRider->rider_keld->grounded || cc->drovanRider->rider_keld->animName("JUMP");
     Collider* mine = getComponent<Collider>();
     PhysicsWorld& physics = engine().service<PhysicsWorld>();
     if (mine)
@@ -203,7 +208,8 @@ void VeskChaser::update() {
   if (animName("TRIP")) {
     if (RiderAnim && RiderAnim->transform().isChildOf(transform()))
       if (riderThrown* t = RiderAnim->getComponent<riderThrown>()) t->setFree(gameObject());
-    if (anim && anim->getCurrentAnimatorStateInfo().normalizedTime >= 1.0f && rg) rg->simulated = false;
+    if (anim && anim->getCurrentAnimatorStateInfo().normalizedTime >= 1.0f && rg)
+      rg->simulated = false;
   }
 }
 
@@ -214,7 +220,8 @@ MeshRenderer* VeskChaser::getComponentInChildrenFirst() const {
 void VeskChaser::syncRider(const std::string& state) {
   if (!grounded || landRecoil) {
     if (!RiderAnim->isInTransition())
-      RiderAnim->play(state, 0, std::fmod(anim->getCurrentAnimatorStateInfo().normalizedTime, 1.0f));
+      RiderAnim->play(state, 0,
+                      std::fmod(anim->getCurrentAnimatorStateInfo().normalizedTime, 1.0f));
   } else {
     RiderAnim->play("HIT GROUND", 0, 0.0f);
     landRecoil = true;
@@ -324,7 +331,8 @@ void VeskChaser::makeChaserSterile() {
   readyToDie = true;
   if (drops_) stopSequence(drops_);
   drops_ = {};
-  for (Collider* c : gameObject().getComponentsInChildren<Collider>(true)) c->setEnabled(false);
+  for (Collider* c : gameObject().getComponentsInChildren<Collider>(true))
+    c->setEnabled(false);
   // Out of the race it stops galloping after Keld and falls behind.
   if (agent && agent->isActiveAndEnabled()) agent->isStopped = true;
 }

@@ -78,12 +78,14 @@ void VeskRider::update() {
 
 void VeskRider::syncRider(const std::string& state) {
   if (holdingItem) {
-    if (!RiderAnim->getCurrentAnimatorStateInfo().isName("THROW")) RiderAnim->play("THROW", 0, 0.0f);
+    if (!RiderAnim->getCurrentAnimatorStateInfo().isName("THROW"))
+      RiderAnim->play("THROW", 0, 0.0f);
     return;
   }
   if (!grounded || landRecoil) {
     if (!RiderAnim->isInTransition())
-      RiderAnim->play(state, 0, std::fmod(anim->getCurrentAnimatorStateInfo().normalizedTime, 1.0f));
+      RiderAnim->play(state, 0,
+                      std::fmod(anim->getCurrentAnimatorStateInfo().normalizedTime, 1.0f));
   } else {
     RiderAnim->play("HIT GROUND", 0, 0.0f);
     landRecoil = true;
@@ -103,8 +105,8 @@ void VeskRider::fixedUpdate() {
     }
   }
   if (SKYS && topRain) {
-    if (auto roof = physics.raycast(pos, Vector3::up(), 60.0f, topRain,
-                                    QueryTriggerInteraction::Collide);
+    if (auto roof =
+            physics.raycast(pos, Vector3::up(), 60.0f, topRain, QueryTriggerInteraction::Collide);
         roof && roof->collider && roof->collider->gameObject().tag == "Finish")
       SKYS->offset.y = 200.0f;
   }

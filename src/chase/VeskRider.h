@@ -31,8 +31,8 @@ class VeskRider : public Component {
   bool grounded = false;
   Ref<Animator> RiderAnim;
   /// Horse states the rider mirrors.
-  std::vector<std::string> animNameSync{"MOTION", "JUMP", "TRIP", "CRASH", "SHIFT", "INJURED",
-                                        "FALLING"};
+  std::vector<std::string> animNameSync{"MOTION", "JUMP",    "TRIP",   "CRASH",
+                                        "SHIFT",  "INJURED", "FALLING"};
   std::string lastAnimName;
   bool landRecoil = false;
   Ref<skydomeSystem> SKYS;

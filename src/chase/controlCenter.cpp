@@ -144,9 +144,8 @@ void controlCenter::update() {
 
   if (UIE.minimap) UIE.minimap->setActive(hudFull);
 
-  const bool pausePressed =
-      (UIE.btn_PAUSE && GetTapped(input(), *UIE.btn_PAUSE)) ||
-      (!input().isMobile() && input().getKeyDown(Key::P));
+  const bool pausePressed = (UIE.btn_PAUSE && GetTapped(input(), *UIE.btn_PAUSE)) ||
+                            (!input().isMobile() && input().getKeyDown(Key::P));
   if (pausePressed && cooldown <= 0.0f && hudFull && !chaseOver && !victory)
     startSequence(gamePause());
 
@@ -181,8 +180,8 @@ void controlCenter::placeMinimapMarker() {
     p.y = static_cast<float>(input().screenHeight()) - p.y;
   }
   UIE.playerBlit->setScreenPosition({p.x, p.y});
-  const float yaw = UIE.minimapCam->transform().eulerAngles().y -
-                    drovanRider->transform().eulerAngles().y;
+  const float yaw =
+      UIE.minimapCam->transform().eulerAngles().y - drovanRider->transform().eulerAngles().y;
   UIE.playerBlit->setLocalRotationZ(yaw);
 }
 

@@ -31,7 +31,8 @@ namespace {
 std::string plainNumber(float v) {
   if (std::fabs(v - std::round(v)) < 1e-4f) return std::to_string(std::lround(v));
   std::string s = std::to_string(v);
-  while (!s.empty() && s.back() == '0') s.pop_back();
+  while (!s.empty() && s.back() == '0')
+    s.pop_back();
   if (!s.empty() && s.back() == '.') s.pop_back();
   return s;
 }
@@ -113,10 +114,9 @@ void controlCenter::GameoverCaught(VeskChaser& whoCaught, int whichScene) {
   if (vcams.vcBrain) vcams.vcBrain->updateMode = CameraUpdateMode::LateUpdate;
   captured = true;
   if (whoCaught.enemyTarget) whoCaught.enemyTarget->gameObject().setActive(false);
-  const std::string name =
-      whichScene >= 0 && whichScene < static_cast<int>(captureCutscenes.size())
-          ? captureCutscenes[static_cast<size_t>(whichScene)]
-          : std::string();
+  const std::string name = whichScene >= 0 && whichScene < static_cast<int>(captureCutscenes.size())
+                               ? captureCutscenes[static_cast<size_t>(whichScene)]
+                               : std::string();
   if (drovanRider && !name.empty()) {
     Transform& keld = drovanRider->transform();
     if (GameObject* scene = engine().instantiate(name, keld.position(), keld.rotation())) {

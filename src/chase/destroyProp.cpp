@@ -9,8 +9,8 @@
 namespace drovan {
 
 void destroyProp::onTriggerEnter(Collider& other) {
-  GameObject* who = other.attachedRigidbody() ? &other.attachedRigidbody()->gameObject()
-                                              : &other.gameObject();
+  GameObject* who =
+      other.attachedRigidbody() ? &other.attachedRigidbody()->gameObject() : &other.gameObject();
   if (!who->compareTag("Player") && !who->compareTag("chaser")) return;
   if (!prntKill) return;
   if (psBurst) {

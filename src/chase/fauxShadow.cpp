@@ -19,9 +19,9 @@ void fauxShadow::start() {
 
 void fauxShadow::adjustShadow() {
   if (!shadow) return;
-  auto hit = engine().service<PhysicsWorld>().raycast(transform().position() + transform().up() * 10.0f,
-                                                      -transform().up(), Mathf::Infinity, ground,
-                                                      QueryTriggerInteraction::Ignore);
+  auto hit = engine().service<PhysicsWorld>().raycast(
+      transform().position() + transform().up() * 10.0f, -transform().up(), Mathf::Infinity, ground,
+      QueryTriggerInteraction::Ignore);
   if (!hit) {
     shadow->setActive(false);
     return;
@@ -38,8 +38,8 @@ void fauxShadow::update() {
   if (!shadow || !sprite_) return;
   sprite_->color = main;
   const Vector3 parentScale = transform().lossyScale();
-  shadow->transform().setLocalScale({size / std::max(parentScale.x, 1e-3f),
-                                     size / std::max(parentScale.y, 1e-3f), 1.0f});
+  shadow->transform().setLocalScale(
+      {size / std::max(parentScale.x, 1e-3f), size / std::max(parentScale.y, 1e-3f), 1.0f});
   if (!adjustManual) adjustShadow();
   main.a = hideShadow ? 0.0f : 0.3f;
 }

@@ -19,7 +19,8 @@ void gameover::start() {
   if (gs) {
     gs->tutorial = true;
     gs->bossStage = false;
-    determinedVal = Mathf::roundToInt(std::clamp(static_cast<float>(gs->_loot) / 100.0f, 1.0f, 10.0f));
+    determinedVal =
+        Mathf::roundToInt(std::clamp(static_cast<float>(gs->_loot) / 100.0f, 1.0f, 10.0f));
   }
   const size_t which = gs && gs->loc == "DIED" ? 0 : 1;
   for (size_t i = 0; i < GO_TYPE.size(); ++i)

@@ -18,12 +18,13 @@ namespace {
 
 void setLayerDeep(GameObject& o, int layer) {
   o.layer = layer;
-  for (Transform* c : o.transform().children()) setLayerDeep(c->gameObject(), layer);
+  for (Transform* c : o.transform().children())
+    setLayerDeep(c->gameObject(), layer);
 }
 
 float shakeFor(const controlCenter& cc, Vector3 at) {
-  const float d = cc.drovanRider ? Vector3::distance(cc.drovanRider->transform().position(), at)
-                                 : 900.0f;
+  const float d =
+      cc.drovanRider ? Vector3::distance(cc.drovanRider->transform().position(), at) : 900.0f;
   return 9.0f - std::clamp(d * 0.01f, 0.0f, 9.0f);
 }
 
@@ -35,9 +36,9 @@ void obstacle::start() {
   if (ObstacleType == ObType::Dynamite && body && anim) body->setEnabled(false);
   if (ObstacleType == ObType::Dynamite && transform().parent()) {
     Transform& parent = *transform().parent();
-    if (auto hit = engine().service<PhysicsWorld>().raycast(
-            parent.position() + Vector3{0, 6, 0}, Vector3::down(), 9.0f, groundLayer,
-            QueryTriggerInteraction::Ignore)) {
+    if (auto hit = engine().service<PhysicsWorld>().raycast(parent.position() + Vector3{0, 6, 0},
+                                                            Vector3::down(), 9.0f, groundLayer,
+                                                            QueryTriggerInteraction::Ignore)) {
       const Vector3 fwd = Vector3::projectOnPlane(parent.forward(), hit->normal).normalized();
       parent.setRotation(Quaternion::lookRotation(fwd, hit->normal));
     }

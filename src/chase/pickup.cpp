@@ -18,16 +18,15 @@ void pickup::start() {
 void pickup::enforceGround() {
   if (!root) return;
   Transform& t = root->transform();
-  if (auto hit = engine().service<PhysicsWorld>().raycast(t.position() + Vector3::up(),
-                                                          Vector3::down(), Mathf::Infinity,
-                                                          groundLayer,
-                                                          QueryTriggerInteraction::Ignore))
+  if (auto hit = engine().service<PhysicsWorld>().raycast(
+          t.position() + Vector3::up(), Vector3::down(), Mathf::Infinity, groundLayer,
+          QueryTriggerInteraction::Ignore))
     t.setPosition(hit->point);
 }
 
 void pickup::onTriggerEnter(Collider& other) {
-  GameObject* who = other.attachedRigidbody() ? &other.attachedRigidbody()->gameObject()
-                                              : &other.gameObject();
+  GameObject* who =
+      other.attachedRigidbody() ? &other.attachedRigidbody()->gameObject() : &other.gameObject();
   if (!who->compareTag("Player") || !root) return;
   GameControlAction* keld = who->getComponent<GameControlAction>();
   if (cc) {

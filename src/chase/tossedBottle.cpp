@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "chase/GameControlAction.h"
 #include "chase/VeskChaser.h"
 #include "chase/controlCenter.h"
-#include "chase/GameControlAction.h"
 #include "platform/core/Engine.h"
 #include "platform/media/AudioSource.h"
 #include "platform/media/Renderer.h"
@@ -64,7 +64,8 @@ void tossedBottle::Impact(bool xplodeActive, float dieTime, float fadeTime) {
   }
   if (xploder) xploder->setActive(xplodeActive);
   if (cc && cc->drovanRider) {
-    const float d = Vector3::distance(cc->drovanRider->transform().position(), transform().position());
+    const float d =
+        Vector3::distance(cc->drovanRider->transform().position(), transform().position());
     cc->camShake = 9.0f - std::clamp(d * 0.01f, 0.0f, 9.0f);
   }
 }
@@ -93,14 +94,16 @@ void tossedBottle::onCollisionEnter(const Collision& collision) {
                   at + Vector3{0, 4, 0}, Vector3::down(), 12.0f, platformLayer,
                   QueryTriggerInteraction::Ignore)) {
             xploder->transform().setPosition(hit->point + hit->normal * 0.1f);
-            xploder->transform().setRotation(Quaternion::fromToRotation(Vector3::up(), hit->normal));
+            xploder->transform().setRotation(
+                Quaternion::fromToRotation(Vector3::up(), hit->normal));
           }
         break;
       case bottleType::beartrap: {
         log().info("beartrap hit the ground");
         landed_ = true;
         if (rg) rg->simulated = false;
-        const Vector3 n = collision.contacts.empty() ? Vector3::up() : collision.contacts.front().normal;
+        const Vector3 n =
+            collision.contacts.empty() ? Vector3::up() : collision.contacts.front().normal;
         transform().setRotation(Quaternion::fromToRotation(Vector3::up(), n));
         if (AudioSource* s = getComponent<AudioSource>()) s->play();
         if (xploder) xploder->setActive(true);

@@ -40,8 +40,14 @@ TimelineAssetPtr helperTimeline(const std::string& name, std::initializer_list<i
 }
 
 std::shared_ptr<const AnimatorController> frannyController() {
-  static const auto controller =
-      AnimatorControllerBuilder("franny").state("idle").length(2).loop().state("talk").length(1.5f).loop().build();
+  static const auto controller = AnimatorControllerBuilder("franny")
+                                     .state("idle")
+                                     .length(2)
+                                     .loop()
+                                     .state("talk")
+                                     .length(1.5f)
+                                     .loop()
+                                     .build();
   return controller;
 }
 
@@ -67,7 +73,8 @@ helperCutscenes& buildHelperCutscenes(Engine& engine, Vector3 frannyAt) {
 
   GameObject& franny = engine.createObject("Franny");
   franny.transform().setPosition(frannyAt);
-  MeshRenderer& body = makeProp(engine, "body", "figure:townsfolk", {}, Vector3::one(), palette::sage);
+  MeshRenderer& body =
+      makeProp(engine, "body", "figure:townsfolk", {}, Vector3::one(), palette::sage);
   body.transform().setParent(&franny.transform(), false);
   franny.addComponent<Animator>(frannyController()).applyRootMotion = false;
   franny.setActive(false);

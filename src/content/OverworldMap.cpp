@@ -61,12 +61,12 @@ owMinimap& buildOverworldMap(Engine& engine, GameObject& host, GameObject* rider
   GameObject& root = canvas.gameObject();
 
   // Docked: a wooden frame, the mask inside it, the draggable map inside the mask.
-  Rect frame = map.dockedRect;
-  RectTransform& border = anchoredTo(root, "MapFrame", frame);
-  border.sizeDelta = {10, 10};
-  border.gameObject().addComponent<Image>().color = palette::darkWood;
-  border.getComponent<Image>()->raycastTarget = false;
-  RectTransform& mask = anchoredTo(root, "maskRect", frame);
+  // The frame is placed by the docked rectangle; the mask fills it inside a wooden border.
+  RectTransform& border = anchoredTo(root, "MapFrame", map.dockedRect);
+  Image& wood = border.gameObject().addComponent<Image>();
+  wood.color = palette::darkWood;
+  wood.raycastTarget = false;
+  RectTransform& mask = stretch(border.gameObject(), "maskRect", 4.0f);
   mask.gameObject().addComponent<Image>().color = palette::paperDark;
   map.maskRect = &mask;
   RectTransform& fake = stretch(mask.gameObject(), "fakeMapRect");

@@ -76,8 +76,8 @@ struct Builder {
     return o;
   }
 
-  GameObject& trigger(const std::string& name, const std::string& tag, Vector3 center,
-                      Vector3 size, float yaw = 0.0f) {
+  GameObject& trigger(const std::string& name, const std::string& tag, Vector3 center, Vector3 size,
+                      float yaw = 0.0f) {
     GameObject& o = engine.createObject(name);
     o.tag = tag;
     o.transform().setPosition(center);
@@ -214,7 +214,9 @@ StylePalette palette(TownStyle s) {
       return {{{0.62f, 0.24f, 0.18f, 1}, {0.80f, 0.74f, 0.62f, 1}, {0.55f, 0.40f, 0.26f, 1}},
               {0.32f, 0.24f, 0.18f, 1}};
     case TownStyle::Capital:
-      return {{{0.82f, 0.78f, 0.68f, 1}, {0.66f, 0.36f, 0.26f, 1}, {0.50f, 0.58f, 0.52f, 1},
+      return {{{0.82f, 0.78f, 0.68f, 1},
+               {0.66f, 0.36f, 0.26f, 1},
+               {0.50f, 0.58f, 0.52f, 1},
                {0.74f, 0.64f, 0.44f, 1}},
               {0.3f, 0.3f, 0.3f, 1}};
     case TownStyle::River:
@@ -230,13 +232,18 @@ StylePalette palette(TownStyle s) {
 Lot lotFor(ShopKind k) {
   switch (k) {
     case ShopKind::gunShop:
-    case ShopKind::gunSales: return Lot::GunShop;
-    case ShopKind::market: return Lot::Store;
-    default: return Lot::Stable;
+    case ShopKind::gunSales:
+      return Lot::GunShop;
+    case ShopKind::market:
+      return Lot::Store;
+    default:
+      return Lot::Stable;
   }
 }
 
-const char* townNameOf(int town) { return towns()[static_cast<size_t>(town)].cityName.c_str(); }
+const char* townNameOf(int town) {
+  return towns()[static_cast<size_t>(town)].cityName.c_str();
+}
 
 void buildTown(Builder& b, int index) {
   Engine& e = b.engine;
@@ -263,15 +270,15 @@ void buildTown(Builder& b, int index) {
     Lot lot;
     int place;  // -1 none, else PlaceKind value
   };
-  std::vector<Planned> lots = {{Lot::Saloon, -1}, {Lot::Bank, static_cast<int>(PlaceKind::MoneyBank)}};
+  std::vector<Planned> lots = {{Lot::Saloon, -1},
+                               {Lot::Bank, static_cast<int>(PlaceKind::MoneyBank)}};
   if (t.sheriff) lots.push_back({Lot::Sheriff, static_cast<int>(PlaceKind::sheriff)});
   for (ShopKind k : t.shops)
     lots.push_back({lotFor(k), static_cast<int>(k)});
   if (t.style == TownStyle::Capital || t.style == TownStyle::Coastal)
     lots.push_back({Lot::Hotel, -1});
   if (index == 5) lots.push_back({Lot::Undertaker, -1});
-  if (t.style == TownStyle::Capital || t.style == TownStyle::Timber ||
-      t.style == TownStyle::Ranch)
+  if (t.style == TownStyle::Capital || t.style == TownStyle::Timber || t.style == TownStyle::Ranch)
     lots.push_back({Lot::Church, -1});
 
   float cursor[2] = {-half + 3.0f, -half + 6.0f};
@@ -290,7 +297,7 @@ void buildTown(Builder& b, int index) {
     float u = sign * (8.5f + s.porch + s.size.z * 0.5f);
     float yaw = t.yaw + (side == 0 ? 90.0f : -90.0f);
     Vector2 p = at(u, v);
-    MaterialPtr m = lot == Lot::Bank ? b.material("bank brick", {0.62f, 0.34f, 0.26f, 1})
+    MaterialPtr m = lot == Lot::Bank     ? b.material("bank brick", {0.62f, 0.34f, 0.26f, 1})
                     : lot == Lot::Church ? b.material("church white", {0.92f, 0.91f, 0.86f, 1})
                                          : wallMat(wallIndex++);
     MeshRenderer& r = b.place(s.mesh, p, yaw, m, 1.0f, level);
@@ -368,7 +375,8 @@ void buildTown(Builder& b, int index) {
   b.place("figure:waterTower", at(-26.0f, half - 6.0f), t.yaw, none, 1.0f, level);
   if (t.style == TownStyle::Ranch || t.style == TownStyle::Prairie || t.style == TownStyle::Desert)
     b.place("figure:windmill", at(30.0f, -half + 2.0f), t.yaw + 30.0f, none, 1.0f, level);
-  if (t.style == TownStyle::Mining) b.place("figure:mineEntrance", at(-34, -half - 6), t.yaw + 180, none);
+  if (t.style == TownStyle::Mining)
+    b.place("figure:mineEntrance", at(-34, -half - 6), t.yaw + 180, none);
   if (t.style == TownStyle::Coastal) {
     // A pier out into the sea on the coast side.
     float cx = coastX(t.center.y);
@@ -377,8 +385,8 @@ void buildTown(Builder& b, int index) {
   if (t.style == TownStyle::Desert) {
     MaterialPtr cactus = b.material("cactus", {0.30f, 0.47f, 0.28f, 1});
     for (int i = 0; i < 6; ++i)
-      b.place("figure:saguaro", at(dice.range(-40, 40) + (i % 2 ? 38.0f : -38.0f),
-                                    dice.range(-half, half)),
+      b.place("figure:saguaro",
+              at(dice.range(-40, 40) + (i % 2 ? 38.0f : -38.0f), dice.range(-half, half)),
               dice.range(0, 360), cactus);
   }
   b.place("figure:signpost", at(4.5f, -half - 4.0f), t.yaw, wood);
@@ -392,8 +400,8 @@ void buildTown(Builder& b, int index) {
       site.waypoints.push_back(&b.point(name + " waypoint", at3(u, v), t.yaw));
   }
   // Outskirts: outside the town's trigger, on dry walkable ground.
-  const Vector2 around[] = {{0, half + 42}, {0, -half - 42}, {70, 0}, {-70, 0},
-                            {60, half + 30}, {-60, -half - 30}};
+  const Vector2 around[] = {{0, half + 42}, {0, -half - 42}, {70, 0},
+                            {-70, 0},       {60, half + 30}, {-60, -half - 30}};
   for (Vector2 a : around) {
     for (float grow : {1.0f, 1.25f, 1.5f, 0.85f}) {
       Vector2 p = at(a.x * grow, a.y >= 0 ? a.y + (grow - 1) * 40 : a.y - (grow - 1) * 40);
@@ -494,8 +502,10 @@ void buildWildPlaces(Builder& b) {
   for (const HideoutPlan& h : wildHideouts()) {
     Vector2 f = headingVector(h.yaw);
     Vector2 back = h.nook - f * 6.0f;
-    if (h.name == "cabin") b.place("figure:cabin", back, h.yaw, b.material("log", {0.45f, 0.31f, 0.19f, 1}));
-    if (h.name == "shack") b.place("figure:shack", back, h.yaw, b.material("shack", {0.50f, 0.46f, 0.38f, 1}));
+    if (h.name == "cabin")
+      b.place("figure:cabin", back, h.yaw, b.material("log", {0.45f, 0.31f, 0.19f, 1}));
+    if (h.name == "shack")
+      b.place("figure:shack", back, h.yaw, b.material("shack", {0.50f, 0.46f, 0.38f, 1}));
     if (h.name == "cave") b.place("figure:mineEntrance", back, h.yaw, none, 1.4f);
     if (h.name == "rocks" || h.name == "gully") {
       MaterialPtr m = h.name == "rocks" ? redRock : rockM;
@@ -535,7 +545,8 @@ void buildWildPlaces(Builder& b) {
   // Oil seeps: a derrick and the pickup beside it.
   for (Vector2 o : oilSeeps()) {
     b.place("figure:oilWell", o + Vector2{3, 0}, 0, none);
-    GameObject& pick = b.trigger("oil pickup", "oil", b.ground.onGround(o, 1.0f), {2.5f, 2.5f, 2.5f});
+    GameObject& pick =
+        b.trigger("oil pickup", "oil", b.ground.onGround(o, 1.0f), {2.5f, 2.5f, 2.5f});
     ParticleEffect& fx = pick.addComponent<ParticleEffect>();
     fx.startColor = {0.10f, 0.08f, 0.06f, 0.9f};
     fx.endColor = {0.25f, 0.20f, 0.12f, 0.0f};
@@ -573,8 +584,8 @@ void buildWildPlaces(Builder& b) {
   b.place("figure:boulder", g + Vector2{-9, 0}, 10, rockM, 1.8f);
   b.place("figure:boulder", g + Vector2{9, 0}, 200, rockM, 1.8f);
   b.place("figure:signpost", g + Vector2{0, -8}, 180, none);
-  GameObject& gate = b.trigger("final mission", "enemyTrigger", b.ground.onGround(g, 2.0f),
-                               {14, 6, 10});
+  GameObject& gate =
+      b.trigger("final mission", "enemyTrigger", b.ground.onGround(g, 2.0f), {14, 6, 10});
   gate.setActive(false);
   b.out.finalGate = &gate;
 }
@@ -610,40 +621,55 @@ void buildNature(Builder& b) {
     switch (bi) {
       case Biome::Plains:
         return {0.32f,
-                {{"figure:sagebrush", 5, 0.8f, 1.4f, 3}, {"figure:rock", 2, 0.6f, 1.4f, 4},
-                 {"figure:saguaro", 1, 0.8f, 1.2f, 2}, {"figure:oak", 0.5f, 0.8f, 1.2f, 1},
+                {{"figure:sagebrush", 5, 0.8f, 1.4f, 3},
+                 {"figure:rock", 2, 0.6f, 1.4f, 4},
+                 {"figure:saguaro", 1, 0.8f, 1.2f, 2},
+                 {"figure:oak", 0.5f, 0.8f, 1.2f, 1},
                  {"figure:pricklyPear", 1.5f, 0.8f, 1.2f, 2}}};
       case Biome::Desert:
         return {0.34f,
-                {{"figure:saguaro", 3.5f, 0.8f, 1.5f, 2}, {"figure:pricklyPear", 2.5f, 0.8f, 1.3f, 2},
-                 {"figure:rock", 2, 0.7f, 1.6f, 5}, {"figure:boulder", 0.8f, 0.6f, 1.4f, 5},
-                 {"figure:sagebrush", 1.2f, 0.7f, 1.1f, 3}, {"figure:deadTree", 0.3f, 0.8f, 1.1f, 6}}};
+                {{"figure:saguaro", 3.5f, 0.8f, 1.5f, 2},
+                 {"figure:pricklyPear", 2.5f, 0.8f, 1.3f, 2},
+                 {"figure:rock", 2, 0.7f, 1.6f, 5},
+                 {"figure:boulder", 0.8f, 0.6f, 1.4f, 5},
+                 {"figure:sagebrush", 1.2f, 0.7f, 1.1f, 3},
+                 {"figure:deadTree", 0.3f, 0.8f, 1.1f, 6}}};
       case Biome::Grassland:
         return {0.30f,
-                {{"figure:oak", 3, 0.8f, 1.4f, 1}, {"figure:sagebrush", 2.5f, 0.8f, 1.3f, 3},
-                 {"figure:rock", 1.5f, 0.6f, 1.2f, 4}, {"figure:pine", 0.5f, 0.8f, 1.1f, 0}}};
+                {{"figure:oak", 3, 0.8f, 1.4f, 1},
+                 {"figure:sagebrush", 2.5f, 0.8f, 1.3f, 3},
+                 {"figure:rock", 1.5f, 0.6f, 1.2f, 4},
+                 {"figure:pine", 0.5f, 0.8f, 1.1f, 0}}};
       case Biome::Forest:
         return {0.9f,
-                {{"figure:pine", 7.5f, 0.8f, 1.5f, 0}, {"figure:oak", 1, 0.8f, 1.3f, 1},
-                 {"figure:rock", 1, 0.6f, 1.4f, 4}, {"figure:boulder", 0.4f, 0.5f, 1.0f, 4}}};
+                {{"figure:pine", 7.5f, 0.8f, 1.5f, 0},
+                 {"figure:oak", 1, 0.8f, 1.3f, 1},
+                 {"figure:rock", 1, 0.6f, 1.4f, 4},
+                 {"figure:boulder", 0.4f, 0.5f, 1.0f, 4}}};
       case Biome::Swamp:
         return {0.6f,
-                {{"figure:deadTree", 4, 0.8f, 1.4f, 6}, {"figure:reeds", 3.5f, 0.8f, 1.4f, 7},
-                 {"figure:oak", 1.5f, 0.9f, 1.3f, 8}, {"figure:rock", 0.6f, 0.5f, 1.0f, 4}}};
+                {{"figure:deadTree", 4, 0.8f, 1.4f, 6},
+                 {"figure:reeds", 3.5f, 0.8f, 1.4f, 7},
+                 {"figure:oak", 1.5f, 0.9f, 1.3f, 8},
+                 {"figure:rock", 0.6f, 0.5f, 1.0f, 4}}};
       case Biome::Beach:
         return {0.07f, {{"figure:rock", 6, 0.6f, 1.5f, 4}, {"figure:deadTree", 2, 0.6f, 0.9f, 6}}};
       case Biome::Mountain:
         return {0.42f,
-                {{"figure:pine", 4, 0.8f, 1.3f, 0}, {"figure:boulder", 3, 0.6f, 1.6f, 4},
+                {{"figure:pine", 4, 0.8f, 1.3f, 0},
+                 {"figure:boulder", 3, 0.6f, 1.6f, 4},
                  {"figure:rock", 3, 0.8f, 1.8f, 4}}};
       case Biome::Snow:
         return {0.4f,
-                {{"figure:snowPine", 7, 0.8f, 1.4f, 0}, {"figure:boulder", 2, 0.6f, 1.5f, 4},
+                {{"figure:snowPine", 7, 0.8f, 1.4f, 0},
+                 {"figure:boulder", 2, 0.6f, 1.5f, 4},
                  {"figure:rock", 1, 0.8f, 1.6f, 4}}};
       case Biome::Badlands:
         return {0.22f,
-                {{"figure:boulder", 4, 0.7f, 1.8f, 5}, {"figure:rock", 3, 0.8f, 1.8f, 5},
-                 {"figure:saguaro", 2, 0.8f, 1.3f, 2}, {"figure:deadTree", 1, 0.8f, 1.1f, 6}}};
+                {{"figure:boulder", 4, 0.7f, 1.8f, 5},
+                 {"figure:rock", 3, 0.8f, 1.8f, 5},
+                 {"figure:saguaro", 2, 0.8f, 1.3f, 2},
+                 {"figure:deadTree", 1, 0.8f, 1.1f, 6}}};
     }
     return {0.0f, {}};
   };
@@ -687,15 +713,33 @@ void buildNature(Builder& b) {
       if (slope > (isRock ? 1.6f : 0.75f)) continue;
       MaterialPtr m;
       switch (pick->material) {
-        case 0: m = pines[dice.pick(3)]; break;
-        case 1: m = leaves[dice.pick(2)]; break;
-        case 2: m = cactus; break;
-        case 3: m = sage; break;
-        case 4: m = rock; break;
-        case 5: m = red; break;
-        case 6: m = dead; break;
-        case 8: m = swampLeaf; break;
-        default: m = none; break;
+        case 0:
+          m = pines[dice.pick(3)];
+          break;
+        case 1:
+          m = leaves[dice.pick(2)];
+          break;
+        case 2:
+          m = cactus;
+          break;
+        case 3:
+          m = sage;
+          break;
+        case 4:
+          m = rock;
+          break;
+        case 5:
+          m = red;
+          break;
+        case 6:
+          m = dead;
+          break;
+        case 8:
+          m = swampLeaf;
+          break;
+        default:
+          m = none;
+          break;
       }
       float scale = dice.range(pick->minScale, pick->maxScale);
       MeshRenderer& rr = b.place(pick->mesh, p, dice.range(0, 360), m, scale,

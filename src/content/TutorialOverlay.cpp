@@ -44,8 +44,9 @@ const std::vector<Page>& overworldPages() {
 
 const std::vector<Page>& stealthPages() {
   static const std::vector<Page> pages = {
-      {"ON FOOT", "Move with the D-pad, or the arrow keys on a keyboard.\nStay low and keep to the "
-                  "shadows."},
+      {"ON FOOT",
+       "Move with the D-pad, or the arrow keys on a keyboard.\nStay low and keep to the "
+       "shadows."},
       {"STAY OUT OF SIGHT",
        "Lawmen see in a cone in front of them.\nCreep up behind one to take him down quietly."},
       {"THE SHERIFF", "Take down the sheriff himself to free the town."},
@@ -88,8 +89,8 @@ GameObject& buildOverlay(Engine& engine, const std::string& name, int tutID,
     page.gameObject().addComponent<CanvasGroup>().alpha = 0.0f;
     makePanel(page.gameObject(), "paper", {{0, 0}, {820, 400}}, palette::paper);
     makePanel(page.gameObject(), "band", {{0, 160}, {820, 80}}, palette::rust);
-    Text& header = makeLabel(page.gameObject(), "header", pages[i].header, 40, {0, 160},
-                             {780, 70}, palette::dust);
+    Text& header = makeLabel(page.gameObject(), "header", pages[i].header, 40, {0, 160}, {780, 70},
+                             palette::dust);
     header.outline = true;
     makeLabel(page.gameObject(), "body", pages[i].body, 28, {0, -10}, {760, 220}, palette::night);
     makeLabel(page.gameObject(), "pageNumber",

@@ -177,8 +177,7 @@ float naturalHeight(Vector2 p, const RiverReach& rr) {
       float k = rr.distance / rr.halfWidth;
       h = std::min(h, rr.waterLevel - 0.3f - 1.6f * (1.0f - k * k));
     } else if (rr.distance < rr.halfWidth + 4.0f) {
-      h = std::min(h, Mathf::lerp(rr.waterLevel - 0.3f, bank,
-                                  (rr.distance - rr.halfWidth) / 4.0f));
+      h = std::min(h, Mathf::lerp(rr.waterLevel - 0.3f, bank, (rr.distance - rr.halfWidth) / 4.0f));
     }
   }
 
@@ -219,19 +218,30 @@ float ledgeRise(Vector2 p) {
   return rise;
 }
 
-Color mix(Color a, Color b, float t) { return Color::lerp(a, b, Mathf::clamp01(t)); }
+Color mix(Color a, Color b, float t) {
+  return Color::lerp(a, b, Mathf::clamp01(t));
+}
 
 Color biomeColor(Biome b) {
   switch (b) {
-    case Biome::Plains: return {0.76f, 0.66f, 0.40f, 0.0f};
-    case Biome::Desert: return {0.86f, 0.66f, 0.44f, 0.0f};
-    case Biome::Grassland: return {0.48f, 0.60f, 0.30f, 0.0f};
-    case Biome::Forest: return {0.28f, 0.40f, 0.21f, 0.0f};
-    case Biome::Swamp: return {0.35f, 0.39f, 0.24f, 0.0f};
-    case Biome::Beach: return {0.91f, 0.84f, 0.65f, 0.0f};
-    case Biome::Mountain: return {0.53f, 0.48f, 0.42f, 0.0f};
-    case Biome::Snow: return {0.94f, 0.95f, 0.98f, 0.0f};
-    case Biome::Badlands: return {0.74f, 0.42f, 0.26f, 0.0f};
+    case Biome::Plains:
+      return {0.76f, 0.66f, 0.40f, 0.0f};
+    case Biome::Desert:
+      return {0.86f, 0.66f, 0.44f, 0.0f};
+    case Biome::Grassland:
+      return {0.48f, 0.60f, 0.30f, 0.0f};
+    case Biome::Forest:
+      return {0.28f, 0.40f, 0.21f, 0.0f};
+    case Biome::Swamp:
+      return {0.35f, 0.39f, 0.24f, 0.0f};
+    case Biome::Beach:
+      return {0.91f, 0.84f, 0.65f, 0.0f};
+    case Biome::Mountain:
+      return {0.53f, 0.48f, 0.42f, 0.0f};
+    case Biome::Snow:
+      return {0.94f, 0.95f, 0.98f, 0.0f};
+    case Biome::Badlands:
+      return {0.74f, 0.42f, 0.26f, 0.0f};
   }
   return {0.7f, 0.6f, 0.4f, 0.0f};
 }
@@ -285,8 +295,8 @@ WorldGround makeWorldGround(float spacing) {
   std::vector<float> roadDist(n), riverDist(n), riverLevel(n);
   for (int r = 0; r < g.samples; ++r) {
     for (int c = 0; c < g.samples; ++c) {
-      const size_t i = static_cast<size_t>(r) * static_cast<size_t>(g.samples) +
-                       static_cast<size_t>(c);
+      const size_t i =
+          static_cast<size_t>(r) * static_cast<size_t>(g.samples) + static_cast<size_t>(c);
       Vector2 p{g.origin.x + static_cast<float>(c) * spacing,
                 g.origin.z + static_cast<float>(r) * spacing};
       RiverReach rr = nearestRiver(p);
@@ -329,8 +339,8 @@ WorldGround makeWorldGround(float spacing) {
   // Colours, once the heights are known (slopes need the neighbours).
   for (int r = 0; r < g.samples; ++r) {
     for (int c = 0; c < g.samples; ++c) {
-      const size_t i = static_cast<size_t>(r) * static_cast<size_t>(g.samples) +
-                       static_cast<size_t>(c);
+      const size_t i =
+          static_cast<size_t>(r) * static_cast<size_t>(g.samples) + static_cast<size_t>(c);
       Vector2 p{g.origin.x + static_cast<float>(c) * spacing,
                 g.origin.z + static_cast<float>(r) * spacing};
       float h = g.heights[i];

@@ -63,8 +63,8 @@ void helperCutscenes::update() {
     inCutscene = false;
     if (franny) franny->setActive(false);
   }
-  const int priorities = (helperCamAim ? helperCamAim->priority : 0) +
-                         (helperCamFree ? helperCamFree->priority : 0);
+  const int priorities =
+      (helperCamAim ? helperCamAim->priority : 0) + (helperCamFree ? helperCamFree->priority : 0);
   if (!playing && priorities > 0) {
     setCameras(0, 0);
     if (fader) fader->play("fade_in", 0, 0.0f);

@@ -33,6 +33,8 @@ class GameObject;
 class Image;
 class RectTransform;
 class Text;
+class overworld;
+class GlobalSave;
 
 class owMinimap : public Component {
  public:
@@ -108,8 +110,10 @@ class owMinimap : public Component {
   Ref<RectTransform> miniMAP;
   /// The big map image (takes the taps that set a waypoint where its alpha is 0.2 or more).
   Ref<RectTransform> bigMap;
-  /// The canvas of the map (drawn above the rest of the interface while the big map is open).
+  /// The canvas of the map, drawn at openSortOrder (above the rest of the interface) while the
+  /// big map is open and at 0 otherwise.
   Ref<Canvas> mapCanvas;
+  int openSortOrder = 9;
   bool startedMapTouch = false;
   Vector2 startPos;
 
@@ -170,8 +174,12 @@ class owMinimap : public Component {
   /// Plays the map's sounds.
   Ref<AudioSource> sfx;
   /// True while the marker must hide: a menu, a bribe, a cutscene, the dialogue box, a store,
-  /// leaving, or the rider hiding (the hub answers).
+  /// leaving, or the rider hiding. Without one set, the hub answers.
   std::function<bool()> markerBlocked;
+  /// The hub (found at start): "set" follows its minimapState (it hides the map while paused),
+  /// the rider is its rider, the lawmen and landmarks are its characters and places, and the
+  /// speed indicator flashes when the dash is toggled.
+  Ref<overworld> ow;
 
   void start() override;
   void update() override;
@@ -207,6 +215,10 @@ class owMinimap : public Component {
 
  private:
   void setState(int s);
+  void wireToHub();
+  bool hubBlocksMarker() const;
+  std::vector<Landmark> hubLandmarks() const;
+  std::vector<Vector3> hubLawmen() const;
   void bigMapFrame();
   void ridingMarkerFrame();
   void placeBlips();
@@ -216,6 +228,8 @@ class owMinimap : public Component {
   Sequence dashFlash();
   Sequence placeLandmarksLater();
 
+  GlobalSave* gs_ = nullptr;
+  bool dashing_ = false;
   bool dragging_ = false;
   bool waypointShown_ = false;
   Vector2 lastPointer_;

@@ -12,4 +12,3 @@ TEST(OverworldFixture, BuildsAndRunsWithTheRig) {
 }
 
 }  // namespace drovan::test
-

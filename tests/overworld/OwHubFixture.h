@@ -74,8 +74,7 @@ struct OwWorld {
 
 /// The engine with the fixture overworld loaded and its first frames run.
 struct OverworldScene {
-  explicit OverworldScene(bool phone = false,
-                          joystickStyle style = joystickStyle::DpadLarge,
+  explicit OverworldScene(bool phone = false, joystickStyle style = joystickStyle::DpadLarge,
                           std::function<void(Engine&, OverworldRig&)> extra = {},
                           std::function<void(GlobalSave&)> before = {})
       : engine(config(phone)), drive(engine) {

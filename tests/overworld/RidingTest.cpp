@@ -34,7 +34,8 @@ TEST(Riding, TheThirdCitizenRunOverRaisesNotorietyAndPostsASign) {
   s.hub->onWantedSignRandom = [&](int count, bool) { signs += count; };
   std::vector<overworldNPC*> folk;
   for (int i = 0; i < 3; ++i)
-    folk.push_back(&standing(s.engine, Style::citizen, {50.0f + 3.0f * static_cast<float>(i), 0, 50}));
+    folk.push_back(
+        &standing(s.engine, Style::citizen, {50.0f + 3.0f * static_cast<float>(i), 0, 50}));
   s.engine.step();
   touch(s, *folk[0], 1.5f);
   touch(s, *folk[1], 1.5f);
