@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 #include "platform/math/Mathf.h"
 
@@ -123,9 +124,20 @@ float roadDistance(const std::vector<Polyline>& lines, Vector2 p) {
   return best;
 }
 
+// Each town's street heading, worked out once.
+const std::vector<Vector2>& townHeadings() {
+  static const std::vector<Vector2> h = [] {
+    std::vector<Vector2> out;
+    for (const TownPlan& t : towns())
+      out.push_back(headingVector(t.yaw));
+    return out;
+  }();
+  return h;
+}
+
 // Street-local coordinates of a point: across (u) and along (v) the main street.
 Vector2 townLocal(const TownPlan& t, Vector2 p) {
-  Vector2 f = headingVector(t.yaw);
+  Vector2 f = townHeadings()[static_cast<size_t>(&t - towns().data())];
   Vector2 r{f.y, -f.x};
   Vector2 d = p - t.center;
   return {Vector2::dot(d, r), Vector2::dot(d, f)};
@@ -246,6 +258,23 @@ Color biomeColor(Biome b) {
   return {0.7f, 0.6f, 0.4f, 0.0f};
 }
 
+// Runs body(row) for rows 0..rows-1 on a few threads. Every row writes only its own samples
+// and reads fixed tables, so the result is the same however the rows are shared out.
+template <class Body>
+void forRows(int rows, const Body& body) {
+  const int workers = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 8);
+  std::vector<std::thread> pool;
+  for (int w = 1; w < workers; ++w)
+    pool.emplace_back([&, w] {
+      for (int r = w; r < rows; r += workers)
+        body(r);
+    });
+  for (int r = 0; r < rows; r += workers)
+    body(r);
+  for (std::thread& t : pool)
+    t.join();
+}
+
 }  // namespace
 
 Vector2 headingVector(float yawDegrees) {
@@ -287,13 +316,14 @@ WorldGround makeWorldGround(float spacing) {
   g.biomes.resize(n);
 
   const auto& ts = towns();
+  (void)townHeadings();
   for (const TownPlan& t : ts)
     g.townLevels.push_back(std::max(naturalHeight(t.center, nearestRiver(t.center)), 2.5f));
   const std::vector<Polyline> roadsXZ = roadLines();
   const auto& seeds = biomeSeeds();
 
   std::vector<float> roadDist(n), riverDist(n), riverLevel(n);
-  for (int r = 0; r < g.samples; ++r) {
+  forRows(g.samples, [&](int r) {
     for (int c = 0; c < g.samples; ++c) {
       const size_t i =
           static_cast<size_t>(r) * static_cast<size_t>(g.samples) + static_cast<size_t>(c);
@@ -334,10 +364,10 @@ WorldGround makeWorldGround(float spacing) {
       if (p.x - coastX(p.y) < 32.0f + 6.0f * fbm(p.y * 0.05f, 1.0f)) b = Biome::Beach;
       g.biomes[i] = b;
     }
-  }
+  });
 
   // Colours, once the heights are known (slopes need the neighbours).
-  for (int r = 0; r < g.samples; ++r) {
+  forRows(g.samples, [&](int r) {
     for (int c = 0; c < g.samples; ++c) {
       const size_t i =
           static_cast<size_t>(r) * static_cast<size_t>(g.samples) + static_cast<size_t>(c);
@@ -390,7 +420,7 @@ WorldGround makeWorldGround(float spacing) {
       col.a = 0.0f;
       g.colors[i] = col;
     }
-  }
+  });
   return g;
 }
 
