@@ -2,7 +2,10 @@
 // target at most 400 ms), one headless frame with the rider galloping (target at most 0.5 ms of
 // CPU), and, with --window, frames per second and main-thread CPU of a 1280 x 720 window while
 // the rider gallops through the world. --shots DIR also writes the saddle view of a town, the
-// plains and the snow (town.png, plains.png, snow.png).
+// plains and the snow (town.png, plains.png, snow.png), the times of day and the weather
+// (dawn.png, noon.png, night.png, rain.png) and the big map (bigmap.png). The frames include
+// the map camera, the clock and weather and the music; windowed, the frame rate with the big
+// map open is reported beside the riding one.
 //
 //   bench_overworld [--builds N] [--frames N] [--window] [--seconds S] [--shots DIR]
 
@@ -22,6 +25,8 @@
 #include "content/WorldLayout.h"
 #include "overworld/overworld.h"
 #include "overworld/overworldControl.h"
+#include "overworld/owMinimap.h"
+#include "overworld/owWeather.h"
 #include "platform/anim/Animator.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/Core.h"
@@ -29,6 +34,7 @@
 #include "platform/render/BuiltinAssets.h"
 #include "platform/render/GameWindow.h"
 #include "platform/render/RenderService.h"
+#include "state/GlobalSave.h"
 
 using namespace drovan;
 
@@ -51,7 +57,9 @@ std::unique_ptr<Engine> makeEngine(bool headless) {
   return e;
 }
 
-overworldControl* rider(Engine& e) { return e.findObjectOfType<overworldControl>(); }
+overworldControl* rider(Engine& e) {
+  return e.findObjectOfType<overworldControl>();
+}
 
 // Keeps the rider galloping straight on: the animation's speed held at a gallop.
 void gallop(Engine& e) {
@@ -67,6 +75,27 @@ void placeRider(Engine& e, Vector2 at, float yaw, const world::WorldGround& g) {
   r->transform().setRotation(Quaternion::euler(0, yaw, 0));
   for (VirtualCamera* v : e.findObjectsOfType<VirtualCamera>())
     v->snap();
+}
+
+// Sets the clock (and the rain) and lets the sky settle.
+void setSky(Engine& e, int hours, bool rain) {
+  if (GlobalSave* gs = GlobalSave::GSinstance(e)) gs->hours = hours;
+  if (owWeather* w = e.findObjectOfType<owWeather>()) {
+    w->skyTint = owWeather::bandTint(hours);
+    w->rainTimeout = rain ? 60.0f : 0.0f;
+  }
+}
+
+void openBigMap(Engine& e, bool open) {
+  if (owMinimap* m = e.findObjectOfType<owMinimap>()) {
+    if (open && m->set < 2) {
+      m->fakeMapRect->anchoredPosition = {-100, 0};  // as if dragged out
+    } else if (!open && m->set >= 2) {
+      m->DeleteExtraMapPieces();
+      m->set = 1;
+      if (overworld* hub = e.findObjectOfType<overworld>()) hub->minimapState = 1;
+    }
+  }
 }
 
 }  // namespace
@@ -105,8 +134,8 @@ int main(int argc, char** argv) {
       }
     }
     std::sort(ms.begin(), ms.end());
-    std::printf("scene build: median %.1f ms, best %.1f ms (target <= 400 ms)\n",
-                ms[ms.size() / 2], ms.front());
+    std::printf("scene build: median %.1f ms, best %.1f ms (target <= 400 ms)\n", ms[ms.size() / 2],
+                ms.front());
 
     // One headless frame with the rider galloping.
     auto e = makeEngine(true);
@@ -165,6 +194,31 @@ int main(int argc, char** argv) {
       if (!window->saveScreenshot(shots + "/" + v.file, error))
         std::fprintf(stderr, "bench_overworld: %s\n", error.c_str());
     }
+    struct Sky {
+      const char* file;
+      int hours;
+      bool rain;
+    };
+    const Vector2 street = world::townToWorld(cadena, 0, -cadena.streetLength * 0.5f - 6);
+    for (const Sky& k : {Sky{"dawn.png", 6, false}, Sky{"noon.png", 12, false},
+                         Sky{"night.png", 23, false}, Sky{"rain.png", 13, true}}) {
+      setSky(*e, k.hours, k.rain);
+      for (int i = 0; i < 90; ++i) {
+        placeRider(*e, street, cadena.yaw, ground);
+        e->step(1.0f / 60.0f);
+      }
+      if (!window->saveScreenshot(shots + "/" + k.file, error))
+        std::fprintf(stderr, "bench_overworld: %s
+", error.c_str());
+    }
+    setSky(*e, 12, false);
+    openBigMap(*e, true);
+    for (int i = 0; i < 100; ++i)
+      e->step(1.0f / 60.0f);
+    if (!window->saveScreenshot(shots + "/bigmap.png", error))
+      std::fprintf(stderr, "bench_overworld: %s
+", error.c_str());
+    openBigMap(*e, false);
     placeRider(*e, world::towns()[0].center, 0, ground);
   }
 
@@ -188,5 +242,21 @@ int main(int argc, char** argv) {
   std::printf("main thread: %.2f ms of CPU per frame\n",
               (threadSeconds() - cpu0) * 1000.0 / std::max(n, 1));
   std::printf("fps: %.1f\n", static_cast<double>(n) / elapsed);
+
+  // The same with the big map open (the map camera then draws the whole country).
+  openBigMap(*e, true);
+  for (int i = 0; i < 30; ++i)
+    e->step(1.0f / 60.0f);
+  cpu0 = threadSeconds();
+  start = Clock::now();
+  n = 0;
+  elapsed = 0.0;
+  while (elapsed < seconds * 0.5 && !e->quitRequested()) {
+    e->step(1.0f / 60.0f);
+    ++n;
+    elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+  }
+  std::printf("big map open: %.2f ms of CPU per frame, fps: %.1f\n",
+              (threadSeconds() - cpu0) * 1000.0 / std::max(n, 1), static_cast<double>(n) / elapsed);
   return 0;
 }

@@ -14,8 +14,6 @@
 #include "platform/math/Quaternion.h"
 #include "platform/media/AudioSource.h"
 #include "platform/media/ParticleEffect.h"
-#include "platform/render/Light.h"
-#include "platform/render/LightService.h"
 
 namespace drovan {
 
@@ -59,7 +57,6 @@ OverworldAmbience buildOverworldAmbience(Engine& engine, overworld* hub, GameObj
   if (hub)
     for (CityWaypoints& c : hub->CityWP)
       if (c.rainProbability <= 0) c.rainProbability = kRain[static_cast<int>(c.cityID)];
-  if (Light* sun = engine.service<LightService>().sun()) w.sun = sun;
 
   ParticleEffect& rain = weatherEffect(engine, "rain");
   rain.texture = "streak";

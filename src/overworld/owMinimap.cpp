@@ -149,6 +149,18 @@ void owMinimap::wireToHub() {
     if (Canvas* hud = frame->canvas()) openSortOrder = std::max(openSortOrder, hud->sortOrder + 1);
   }
   if (maskRect) hub->HUD.minimapMask = maskRect;
+  // The heads-up display shows the speed itself: the flash rings its icon instead.
+  if (Image* hubIcon = hub->HUD.speedIcon.get(); hubIcon && _dashRef.radialBar) {
+    RectTransform* ring = _dashRef.radialBar->getComponent<RectTransform>();
+    Transform* group = ring ? ring->transform().parent() : nullptr;
+    if (ring) {
+      ring->transform().setParent(&hubIcon->transform(), false);
+      ring->anchorMin = ring->anchorMax = {0.5f, 0.5f};
+      ring->anchoredPosition = {0, 0};
+      ring->sizeDelta = {56, 56};
+    }
+    if (group && group != &hubIcon->transform()) group->gameObject().setActive(false);
+  }
 }
 
 bool owMinimap::hubBlocksMarker() const {

@@ -16,6 +16,7 @@
 #include "platform/media/ParticleEffect.h"
 #include "platform/media/SpriteRenderer.h"
 #include "platform/render/Light.h"
+#include "platform/render/LightService.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "state/GlobalSave.h"
@@ -98,6 +99,7 @@ int owWeather::rainProbabilityAt(std::string_view loc) const {
 void owWeather::start() {
   gs_ = GlobalSave::GSinstance(engine());
   if (!ow) ow = engine().findObjectOfType<overworld>();
+  if (!sun) sun = engine().service<LightService>().sun();
   if (!gs_) {
     log().warning("owWeather: no game state; the clock stands still");
     return;

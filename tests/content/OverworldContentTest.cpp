@@ -139,9 +139,9 @@ TEST_F(OverworldContent, EachTownHasABankAndOnlyTheFiveSheriffTownsASheriff) {
   std::multiset<owCities> sheriffs;
   for (overworldNPC* s : places(Style::sheriff))
     sheriffs.insert(s->Hometown);
-  EXPECT_EQ(sheriffs, (std::multiset<owCities>{owCities::LosPuercos, owCities::Peor,
-                                               owCities::Cazador, owCities::Montero,
-                                               owCities::Cadena}));
+  EXPECT_EQ(sheriffs,
+            (std::multiset<owCities>{owCities::LosPuercos, owCities::Peor, owCities::Cazador,
+                                     owCities::Montero, owCities::Cadena}));
   EXPECT_GE(places(Style::wealth).size(), 9u);
 }
 
@@ -217,7 +217,7 @@ TEST(OverworldLayout, EachHuntingGroundLiesInCountryLikeItsName) {
   const world::WorldGround g = world::makeWorldGround(6.0f);
   using B = world::Biome;
   const std::map<hRegions, std::set<B>> looks = {
-      {hRegions::plains, {B::Plains}},       {hRegions::desert, {B::Desert, B::Badlands}},
+      {hRegions::plains, {B::Plains}},        {hRegions::desert, {B::Desert, B::Badlands}},
       {hRegions::grasslands, {B::Grassland}}, {hRegions::forest, {B::Forest}},
       {hRegions::swampforest, {B::Swamp}},    {hRegions::coastal, {B::Beach}},
       {hRegions::mountain, {B::Mountain}},    {hRegions::snowcap, {B::Snow}},

@@ -14,9 +14,10 @@ namespace {
 
 struct AmbientOverworld : OverworldScene {
   explicit AmbientOverworld(std::function<void(GlobalSave&)> before = {})
-      : OverworldScene(false, joystickStyle::DpadLarge,
-                       [](Engine& e, OverworldRig& rig) { buildOverworldAmbience(e, rig.hub); },
-                       std::move(before)) {
+      : OverworldScene(
+            false, joystickStyle::DpadLarge,
+            [](Engine& e, OverworldRig& rig) { buildOverworldAmbience(e, rig.hub); },
+            std::move(before)) {
     amb.weather = engine.findObjectOfType<owWeather>();
     amb.music = engine.findObjectOfType<owMusicTrans>();
     amb.map = engine.findObjectOfType<owMinimap>();
