@@ -13,7 +13,7 @@ packages=(
   xvfb xauth libgl1-mesa-dri mesa-utils
   mono-mcs mono-runtime
   clang libclang-rt-dev lld clang-format ccache
-  librsvg2-bin
+  librsvg2-bin espeak-ng
   libfluidsynth-dev fluidr3mono-gm-soundfont
 )
 # Node may come from elsewhere (it bundles npm then); only ask Debian for what is absent.

@@ -6,7 +6,8 @@
 //
 // FILE may hold either record in either encoding; the content decides. Exit codes: 0 done,
 // 1 the file cannot be read or is malformed (one line on stderr says what is wrong), 2 bad
-// arguments.
+// arguments, 3 (check) readable but holding settings out of range, which the game brings back
+// into range when it loads them (one line each on stdout says which and how).
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include "platform/persist/RealFileSystem.h"
 #include "state/SaveFileKind.h"
 #include "state/SaveJson.h"
+#include "state/SettingsRange.h"
 #include "state/Utf8.h"
 
 namespace {
@@ -24,6 +26,7 @@ using namespace drovan;
 
 constexpr int kMalformed = 1;
 constexpr int kBadArguments = 2;
+constexpr int kOutOfRange = 3;
 
 int complain(const std::string& file, const std::string& what) {
   std::cerr << "drovan-save: " << clipForMessage(file) << ": " << clipForMessage(what, 400) << "\n";
@@ -34,7 +37,7 @@ int complain(const std::string& file, const std::string& what) {
 std::optional<SaveFile> load(const std::string& file) {
   RealFileSystem fs;
   std::string bytes;
-  if (IoResult r = fs.readFile(file, bytes); !r) {
+  if (IoResult r = fs.readFileAtMost(file, bytes, kMaxStoredRecordBytes); !r) {
     complain(file, r.error);
     return std::nullopt;
   }
@@ -76,9 +79,16 @@ int convert(const std::string& file, const std::string& to, const std::string& o
 int check(const std::string& file) {
   const auto loaded = load(file);
   if (!loaded) return kMalformed;
-  std::cout << "OK: " << file << ": " << describe(loaded->kind.record) << ", "
-            << describe(loaded->kind.encoding) << "\n";
-  return 0;
+  std::vector<SettingFix> fixes;
+  if (const auto* settings = std::get_if<SettingData>(&loaded->record)) {
+    savedSettings copy = settings->settings;
+    fixes = bringIntoRange(copy);
+  }
+  for (const SettingFix& fix : fixes)
+    std::cout << "out of range: " << fix.describe() << "\n";
+  std::cout << (fixes.empty() ? "OK: " : "OUT OF RANGE: ") << file << ": "
+            << describe(loaded->kind.record) << ", " << describe(loaded->kind.encoding) << "\n";
+  return fixes.empty() ? 0 : kOutOfRange;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "autoplay/Autoplayer.h"
 #include "content/BuildList.h"
+#include "frontend/VoiceLines.h"
 #include "platform/core/Engine.h"
 #include "platform/input/InputScript.h"
 #include "platform/persist/DataFolder.h"
@@ -142,6 +143,8 @@ int runGame(const RunOptions& o) {
     }
   }
 #endif
+  // Only a run that makes sound needs the spoken lines.
+  if (windowed) loadVoiceLines(*engine);
 
   std::ofstream record;
   if (!o.recordFile.empty()) {

@@ -8,6 +8,7 @@
 #include "platform/media/Material.h"
 #include "platform/media/MediaService.h"
 #include "platform/media/MeshRenderer.h"
+#include "platform/media/Skeleton.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -53,6 +54,8 @@ MeshRenderer& makeProp(Engine& engine, const std::string& name, const std::strin
   MeshRenderer& r = o.addComponent<MeshRenderer>();
   r.mesh = mesh;
   r.setSharedMaterial(std::move(material));
+  // Figures come with their bones, which an Animator on the object poses.
+  if (mesh.rfind("figure:", 0) == 0) Skeleton::articulate(o, mesh);
   return r;
 }
 

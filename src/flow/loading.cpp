@@ -17,7 +17,16 @@ void loading::start() {
 }
 
 Sequence loading::run() {
-  const std::string next = gs ? gs->nextScene : std::string();
+  std::string next = gs ? gs->nextScene : std::string();
+  if (engine().scenes().indexOf(next) < 0) {
+    // Waiting for a load that can never finish would strand the player here.
+    const bool saved = gs && (gs->foundSaveFile || gs->hasStoredSave());
+    const std::string_view fallback = saved ? scenes::Overworld : scenes::TitleScreen;
+    log().error("loading: there is no scene named \"" + next + "\"; going to " +
+                std::string(fallback) + " instead");
+    next = std::string(fallback);
+    if (gs) gs->nextScene = next;
+  }
   if (gs && (next == scenes::Overworld || next == "cut_cutscene5")) gs->saveData();
   async = engine().scenes().loadSceneAsync(next);
   if (async) async->allowSceneActivation = false;

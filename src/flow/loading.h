@@ -1,7 +1,9 @@
 #pragma once
 // loading: the loading scene's controller. It saves progress when the next scene is the
 // overworld or the last cutscene, loads GlobalSave::nextScene in the background, fills the bar
-// as the load goes, fades out and lets the new scene in. The spinner turns all the while.
+// as the load goes, fades out and lets the new scene in. The spinner turns all the while. A
+// nextScene that names no scene is logged as an error and replaced by the overworld (or by the
+// title when there is no save to continue).
 
 #include <memory>
 

@@ -15,15 +15,25 @@ void SubtitleTrackMixer::lateUpdate() {
   const PlayableDirector& d = *director;
   Text* out = label.get();
   const std::vector<DialogueScriptPtr>* scripts = &languageScripts;
+  // The label and the scripts of the object a subtitle track is bound to.
+  auto takeBinding = [&](int track) {
+    if (GameObject* bound = d.binding(track)) {
+      if (Text* t = bound->getComponent<Text>()) out = t;
+      if (auto* cd = bound->getComponent<CutsceneDynamics>()) scripts = &cd->LanguageScripts;
+    }
+  };
+  if (d.playableAsset)
+    for (size_t i = 0; i < d.playableAsset->tracks.size(); ++i)
+      if (d.playableAsset->tracks[i].kind == TrackKind::Subtitle) {
+        takeBinding(static_cast<int>(i));
+        break;
+      }
   int winner = -1;
   float weight = 0.0f;
   for (const SubtitleCue& cue : d.subtitles()) {
     winner = cue.scriptLine;
     weight = cue.weight;
-    if (GameObject* bound = d.binding(cue.track)) {
-      if (Text* t = bound->getComponent<Text>()) out = t;
-      if (auto* cd = bound->getComponent<CutsceneDynamics>()) scripts = &cd->LanguageScripts;
-    }
+    takeBinding(cue.track);
   }
   if (!out) return;
   const GlobalSave* gs = GlobalSave::GSinstance(engine());

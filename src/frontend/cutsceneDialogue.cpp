@@ -6,7 +6,7 @@
 
 namespace drovan {
 
-void cutsceneDialogue::awake() {
+void cutsceneDialogue::start() {
   if (dialogueLine) dialogueLine->text.clear();
 }
 

@@ -23,7 +23,8 @@ class cutsceneDialogue : public Component {
   /// Real seconds the current line has been shown, counted from 10 − its showing time.
   float tooLong = 0.0f;
 
-  void awake() override;
+  /// Empties the line.
+  void start() override;
   void update() override;
 
   /// Shows line `id` of the current language's script for 10 seconds.

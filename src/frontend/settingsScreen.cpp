@@ -21,7 +21,19 @@ void settingsScreen::start() {
     log().error("settingsScreen: there is no game state to load or save");
     return;
   }
+  // Play time counts on from the save, or from this launch's when that is further along: the
+  // confirm button saves it, and must never write less than was played.
+  const float liveHours = gs->GamePlaytimeHours;
+  const float liveSeconds = gs->GamePlaytime;
+  gs->loadHoursOnce = true;
   gs->loadData();
+  gs->loadHoursOnce = false;
+  const double live = double(liveHours) * 3600.0 + liveSeconds;
+  const double stored = double(gs->GamePlaytimeHours) * 3600.0 + gs->GamePlaytime;
+  if (live > stored) {
+    gs->GamePlaytimeHours = liveHours;
+    gs->GamePlaytime = liveSeconds;
+  }
 }
 
 void settingsScreen::update() {

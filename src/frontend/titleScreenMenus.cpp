@@ -32,8 +32,7 @@ void titleScreen::mainMenuButtons() {
     cool = kPressCool;
   } else if (tapped(mmOptions.quit)) {
     startSequence(buttonFlash(mmOptions.quit));
-    startSequence(leave("quit"));
-    cool = kPressCool;
+    startSequence(leave("quit"));  // holds every button from now on
   }
 }
 

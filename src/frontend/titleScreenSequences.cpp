@@ -56,9 +56,9 @@ Sequence titleScreen::buttonFlash(Ref<RectTransform> button) {
 }
 
 Sequence titleScreen::leave(std::string destination) {
-  // Quitting keeps the menus alive until the application ends; the other leaves hold every
-  // button until the next scene is up.
-  if (destination != "quit") cool = kLeavingCool;
+  // Every leave holds every button until the next scene is up or the application ends: once
+  // quit is chosen no menu (least of all the new-game warning) may be reached.
+  cool = kLeavingCool;
   if (fader) fader->play("fade_out");
   co_await waitSeconds(kLeaveSeconds);
   if (MUSIC) engine().destroy(MUSIC->gameObject());

@@ -71,6 +71,8 @@ void titleScreen::settingsButtons() {
     startSequence(menuChange(kMainMenu, setOptions.back));
     if (gs) {
       refreshSettingsDisplay();  // this frame's slider positions are part of what is stored
+      // The stored sensitivity is the one the game uses, not the slider's raw position.
+      gs->settings.turnSens = turnSensInRange(gs->settings.turnSens);
       gs->saveSettings();
       log().info(settingsSummary(gs->settings));
     }

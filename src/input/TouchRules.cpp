@@ -57,7 +57,10 @@ bool GetSwipe(const Input& input, SwipeState& s, std::string_view dir, SwipeRule
               float frameSeconds) {
   if (input.touchCount() == 0) return false;
   const Touch& t = input.getTouch(input.touchCount() >= 2 ? 1 : 0);
-  if (t.phase == TouchPhase::Began) s.touchOrigin = t.position;
+  if (t.phase == TouchPhase::Began) {
+    s.touchOrigin = t.position;
+    s.swipeTime = 0.0f;  // each swipe is timed on its own
+  }
   if (t.phase == TouchPhase::Moved || t.phase == TouchPhase::Stationary)
     s.swipeTime += frameSeconds;
   if (t.phase != TouchPhase::Ended) return false;

@@ -39,7 +39,7 @@ bool GetHeld(const Input& input, const RectTransform& element, HoldRule rule = H
 struct SwipeState {
   Vector2 touchOrigin;
   Vector2 touchEnd;
-  /// Seconds the swiping finger has moved or rested; reset only when a swipe is rejected.
+  /// Seconds the swiping finger has moved or rested since it touched down.
   float swipeTime = 0.0f;
   /// Least upward travel of an accepted swipe, pixels.
   float swipeDistance = 46.0f;

@@ -141,7 +141,7 @@ void helperCutscenes::SpawnHighlights() {
       continue;
     }
     if (g->UL_sheriff[static_cast<size_t>(h.GSID)].amountStored > 1 || !h.point) continue;
-    GameObject* character = engine().instantiate(highlight, h.point->position());
+    GameObject* character = engine().instantiate(highlight, h.point->transform().position());
     if (character && setHometown) setHometown(*character, h.SheriffCity);
   }
 }

@@ -39,7 +39,7 @@ class helperCutscenes : public Component {
   static constexpr int kChapterTwoPoints = 10;
 
   struct HighlightSpawner {
-    Ref<Transform> point;
+    Ref<GameObject> point;
     /// The town (owCities value) whose sheriff the character stands for.
     int SheriffCity = 0;
     /// That town's index in UL_sheriff.

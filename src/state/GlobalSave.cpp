@@ -29,8 +29,6 @@ constexpr float kDefaultsRecordCityHealth = 200.0f;
 constexpr int kDayRolloverHour = 25;
 constexpr float kDailyRecovery = 10.0f;
 constexpr float kDailyRecoveryAfterBoss = 30.0f;
-constexpr float kMinTurnSens = 0.5f;
-constexpr float kMaxTurnSens = 1.0f;
 // How many ".bad" backups of one record are kept side by side before giving up.
 constexpr int kMaxBackups = 100;
 
@@ -141,6 +139,18 @@ void GlobalSave::start() {
   settings._timeStyle = TimeStyle::x2;
   lives = 3;
   std::fill(cityHealth.begin(), cityHealth.end(), kStartingCityHealth);
+
+  // A save killed between writing its temporary file and renaming it leaves the file behind;
+  // nothing else would ever remove it.
+  if (!path.empty()) {
+    int removed = 0;
+    for (std::string_view file : {kSaveFile, kSettingsFile})
+      if (PathResult p = joinUnder(path, file))
+        removed += removeStaleTempFiles(engine().files(), p.path);
+    if (removed > 0)
+      log().info("removed " + std::to_string(removed) +
+                 " unfinished save file(s) left by an interrupted save");
+  }
 }
 
 void GlobalSave::update() {
@@ -161,9 +171,7 @@ void GlobalSave::update() {
     hours = 0;
   }
 
-  // Written so that NaN also lands inside the range.
-  float& sens = settings.turnSens;
-  sens = !(sens >= kMinTurnSens) ? kMinTurnSens : std::min(sens, kMaxTurnSens);
+  settings.turnSens = turnSensInRange(settings.turnSens);
 
   // Every music source plays at the music volume, every voice at the voice volume.
   MediaService& media = engine().service<MediaService>();
@@ -224,6 +232,20 @@ void GlobalSave::applyAntialias() {
 void GlobalSave::FreshStart() {
   HorsesOwned = {kStartingHorse};
   gunsOwned = {kStartingGun};
+  clampEquipped();
+}
+
+void GlobalSave::clampEquipped() {
+  auto clampInto = [this](std::int32_t& index, std::size_t size, const char* field) {
+    const std::int32_t last = size == 0 ? 0 : static_cast<std::int32_t>(size - 1);
+    const std::int32_t fixed = std::clamp(index, std::int32_t{0}, last);
+    if (fixed == index) return;
+    log().warning(std::string(field) + " " + std::to_string(index) + " is outside the " +
+                  std::to_string(size) + " owned; using " + std::to_string(fixed));
+    index = fixed;
+  };
+  clampInto(gun_current, gunsOwned.size(), "gun_current");
+  clampInto(horse_current, HorsesOwned.size(), "horse_current");
 }
 
 AllData GlobalSave::toRecord() const {
@@ -285,6 +307,11 @@ void GlobalSave::takeRecord(const AllData& record) {
   loaded = true;
 
   if (HorsesOwned.empty() || gunsOwned.empty()) FreshStart();
+  clampEquipped();
+}
+
+bool GlobalSave::hasStoredSave() {
+  return onPhone() ? engine().prefs().hasKey(kSaveKey) : storedExists(kSaveFile);
 }
 
 std::optional<AllData> GlobalSave::GetDataAndroid() {
@@ -307,10 +334,11 @@ std::optional<AllData> GlobalSave::readPhoneSave() {
   Decoded<AllData> decoded = decodeSaveJson(prefs.getString(kSaveKey));
   if (!decoded) {
     IoResult moved;
-    const std::string backup = movePreferenceAside(kSaveKey, moved);
+    std::string note;
+    const std::string backup = movePreferenceAside(kSaveKey, moved, note);
     if (!backup.empty()) {
       log().error("the save stored under \"drovanPrefs\" cannot be read (" + decoded.error +
-                  "); it is kept under \"" + backup + "\" and the defaults are used");
+                  "); it is kept under \"" + backup + "\"" + note + " and the defaults are used");
     } else {
       log().error("the save stored under \"drovanPrefs\" cannot be read (" + decoded.error +
                   ") and could not be kept aside (" + moved.error + "); the defaults are used");
@@ -354,10 +382,11 @@ void GlobalSave::saveData() {
     flushPreferences();
     return;
   }
-  if (!storedExists(kSaveFolder)) {
-    log().info("The directory did not exist so we created it!");
-    if (IoResult r = createSaveFolder(); !r)
-      log().error("could not create the save folder: " + r.error);
+  bool created = false;
+  IoResult folder = ensureSaveFolder(&created);
+  if (created) log().info("The directory did not exist so we created it!");
+  if (!folder) {
+    log().error("could not save drovan.qsv, the save folder cannot be made: " + folder.error);
     return;
   }
   const std::vector<std::uint8_t> bytes = encodeSaveNrbf(record);
@@ -400,9 +429,8 @@ void GlobalSave::saveSettings() {
     flushPreferences();
     return;
   }
-  if (!storedExists(kSaveFolder)) {
-    if (IoResult r = createSaveFolder(); !r)
-      log().error("could not create the save folder: " + r.error);
+  if (IoResult folder = ensureSaveFolder(); !folder) {
+    log().error("could not save drovanSettin.qsv, the save folder cannot be made: " + folder.error);
     return;
   }
   const std::vector<std::uint8_t> bytes = encodeSettingsNrbf(record);
@@ -423,10 +451,12 @@ void GlobalSave::loadSettings() {
     Decoded<SettingData> decoded = decodeSettingsJson(prefs.getString(kSettingsKey));
     if (!decoded) {
       IoResult moved;
-      const std::string backup = movePreferenceAside(kSettingsKey, moved);
+      std::string note;
+      const std::string backup = movePreferenceAside(kSettingsKey, moved, note);
       if (!backup.empty()) {
         log().error("the settings stored under \"drovanSettins\" cannot be read (" + decoded.error +
-                    "); they are kept under \"" + backup + "\" and the current settings stay");
+                    "); they are kept under \"" + backup + "\"" + note +
+                    " and the current settings stay");
       } else {
         log().error("the settings stored under \"drovanSettins\" cannot be read (" + decoded.error +
                     ") and could not be kept aside (" + moved.error +
@@ -435,11 +465,12 @@ void GlobalSave::loadSettings() {
       return;
     }
     settings = decoded.value->settings;
+    logSettingFixes(bringIntoRange(settings), "\"drovanSettins\"");
     return;
   }
 
   if (!storedExists(kSaveFolder)) {
-    if (IoResult r = createSaveFolder(); !r)
+    if (IoResult r = ensureSaveFolder(); !r)
       log().error("could not create the save folder: " + r.error);
     return;
   }
@@ -465,6 +496,13 @@ void GlobalSave::loadSettings() {
   }
   settings = decoded.value->settings;
   log().info("loaded settings");
+  logSettingFixes(bringIntoRange(settings), "drovanSettin.qsv");
+}
+
+void GlobalSave::logSettingFixes(std::vector<SettingFix> fixes, std::string_view where) {
+  for (const SettingFix& fix : fixes)
+    log().warning("the stored settings (" + std::string(where) +
+                  ") are out of range: " + fix.describe());
 }
 
 // --- storage ---
@@ -494,7 +532,8 @@ IoResult GlobalSave::readStored(std::string_view gamePath, std::string& out) {
   }
   PathResult file = joinUnder(folder, gamePath);
   if (!file) return IoResult::failure(file.error);
-  return engine().files().readFile(file.path, out);
+  // Refused by its size before a byte is read: a huge file costs no memory.
+  return engine().files().readFileAtMost(file.path, out, kMaxStoredRecordBytes);
 }
 
 IoResult GlobalSave::writeStored(std::string_view gamePath, std::string_view bytes) {
@@ -520,12 +559,30 @@ IoResult GlobalSave::removeStored(std::string_view gamePath) {
   return engine().files().remove(file.path);
 }
 
-IoResult GlobalSave::createSaveFolder() {
+IoResult GlobalSave::ensureSaveFolder(bool* created) {
   const std::string folder = dataFolder();
   if (folder.empty()) return IoResult::success();
   PathResult dir = joinUnder(folder, kSaveFolder);
   if (!dir) return IoResult::failure(dir.error);
-  return engine().files().createDirectories(dir.path);
+  FileSystem& files = engine().files();
+  const bool existed = files.exists(dir.path);
+  IoResult made = files.createDirectories(dir.path);
+  if (made || !existed) {
+    if (created) *created = made && !existed;
+    return made;
+  }
+  // Something that is not a folder sits where the folder should be: keep it aside, then make
+  // the folder, so saving works again.
+  IoResult moved;
+  const std::string backup = moveStoredAside(kSaveFolder, moved);
+  if (backup.empty()) {
+    return IoResult::failure(made.error + "; it could not be moved aside (" + moved.error + ")");
+  }
+  log().warning("a file named \"save\" stood where the save folder goes; it is kept as " +
+                fileName(backup) + " and the folder is made");
+  made = files.createDirectories(dir.path);
+  if (created) *created = bool(made);
+  return made;
 }
 
 std::string GlobalSave::moveStoredAside(std::string_view gamePath, IoResult& result) {
@@ -554,12 +611,20 @@ std::string GlobalSave::moveStoredAside(std::string_view gamePath, IoResult& res
   return {};
 }
 
-std::string GlobalSave::movePreferenceAside(std::string_view key, IoResult& result) {
+std::string GlobalSave::movePreferenceAside(std::string_view key, IoResult& result,
+                                            std::string& note) {
   PreferenceStore& prefs = engine().prefs();
   for (int n = 1; n <= kMaxBackups; ++n) {
     const std::string candidate = backupName(key, n);
     if (prefs.hasKey(candidate)) continue;  // an older backup is never overwritten
-    prefs.setString(candidate, prefs.getString(key));
+    std::string value = prefs.getString(key);
+    // Every launch loads the whole store: a huge backup would cost that memory every time.
+    if (value.size() > kMaxStoredRecordBytes) {
+      note = " (only its first " + std::to_string(kMaxStoredRecordBytes) + " of " +
+             std::to_string(value.size()) + " bytes)";
+      value.resize(kMaxStoredRecordBytes);
+    }
+    prefs.setString(candidate, value);
     prefs.deleteKey(key);
     result = prefs.flush();
     // A failed flush leaves the move pending in memory; the next flush writes it.

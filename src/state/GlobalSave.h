@@ -25,6 +25,7 @@
 #include "platform/core/Display.h"
 #include "platform/persist/IoResult.h"
 #include "state/SaveRecords.h"
+#include "state/SettingsRange.h"
 #include "state/hRegions.h"
 #include "state/skyTypes.h"
 
@@ -78,11 +79,7 @@ class GlobalSave : public Component {
 
   // --- settings (saved in SettingData) ---
   /// Volumes, steering, language, clock, resolution and antialias as the player set them.
-  savedSettings settings{.joystickMode = joystickStyle::DpadLarge,
-                         .language = Lang::English,
-                         ._timeStyle = TimeStyle::x2,
-                         ._res = ResOps::x2,
-                         .antialias = false};
+  savedSettings settings = startingSettings();
 
   // --- scene hand-over and run-time state (not saved) ---
   /// Scene the loading scene is to load next.
@@ -133,7 +130,8 @@ class GlobalSave : public Component {
   /// Becomes the shared instance and survives scene changes; a later duplicate destroys its
   /// object at once.
   void awake() override;
-  /// First frame: startRes, path, starting settings, lives 3, every town at 100.
+  /// First frame: startRes, path, starting settings, lives 3, every town at 100; removes the
+  /// temporary files a save killed half-way left in the save folder.
   void start() override;
   /// Per-frame duties: resolution (phones), antialias, play time, clock, day rollover,
   /// turn-sensitivity range.
@@ -141,18 +139,22 @@ class GlobalSave : public Component {
   /// Clears the night darkness ("_dark") so the next launch starts bright.
   void onApplicationQuit() override;
 
-  /// Replaces the progress fields with the stored save, or with the new-game defaults.
+  /// Replaces the progress fields with the stored save, or with the new-game defaults; the
+  /// equipped gun and horse are brought into their lists.
   void loadData();
-  /// Writes the progress record to storage now.
+  /// Writes the progress record to storage now (creating the save folder first when needed).
   void saveData();
   /// Writes the settings record to storage now.
   void saveSettings();
-  /// Replaces `settings` with the stored settings; keeps them when nothing is stored.
+  /// Replaces `settings` with the stored settings, each brought into its range (with a
+  /// warning); keeps them when nothing is stored.
   void loadSettings();
   /// Erases the stored save and returns progress to a new game with every counter at 0.
   void ResetAllSaved();
-  /// Gives the player the starting horse and gun only.
+  /// Gives the player the starting horse and gun only, and equips them.
   void FreshStart();
+  /// True when a save is stored ("drovanPrefs" on phones, "/save/drovan.qsv" elsewhere).
+  bool hasStoredSave();
   /// The save record stored under "drovanPrefs"; nothing when absent or unreadable.
   std::optional<AllData> GetDataAndroid();
 
@@ -177,6 +179,8 @@ class GlobalSave : public Component {
   std::optional<AllData> readPhoneSave();
   std::optional<AllData> readDesktopSave();
   void takeRecord(const AllData& record);
+  /// Brings gun_current and horse_current into their owned lists.
+  void clampEquipped();
 
   // Desktop storage by game path ("/save/drovan.qsv"): files under the data folder, or memory
   // when the run has none.
@@ -184,13 +188,17 @@ class GlobalSave : public Component {
   IoResult readStored(std::string_view gamePath, std::string& out);
   IoResult writeStored(std::string_view gamePath, std::string_view bytes);
   IoResult removeStored(std::string_view gamePath);
-  IoResult createSaveFolder();
+  /// Makes sure the save folder is there: creates it, and first moves aside (".bad") a file
+  /// that sits where it should be. `created` is set when the folder had to be made.
+  IoResult ensureSaveFolder(bool* created = nullptr);
   /// Moves an unreadable stored file to the first free "<name>.bad", "<name>.bad.2", ...;
   /// returns the new game path, or "" (and sets `result`) when it could not be moved.
   std::string moveStoredAside(std::string_view gamePath, IoResult& result);
-  /// The same for a preference key: copies the value under the first free "<key>.bad" key,
-  /// removes the original and flushes.
-  std::string movePreferenceAside(std::string_view key, IoResult& result);
+  /// The same for a preference key: copies the value under the first free "<key>.bad" key
+  /// (at most its first kMaxStoredRecordBytes; `note` then says so), removes the original and
+  /// flushes.
+  std::string movePreferenceAside(std::string_view key, IoResult& result, std::string& note);
+  void logSettingFixes(std::vector<SettingFix> fixes, std::string_view where);
   void flushPreferences();
 
   std::map<std::string, std::string, std::less<>> memoryFiles_;

@@ -119,13 +119,21 @@ TEST(LoadingScene, BarNeverGoesBackAndShowsFullForTheLastSecond) {
     EXPECT_EQ(fills[i], 1.0f) << i;
 }
 
-TEST(LoadingScene, UnknownNextSceneStaysOnScreenAndIsLogged) {
-  Flow f;
-  f.gs->nextScene = "NoSuchPlace";
-  f.enter("LoadingScreen");
-  f.engine.run(600);
-  EXPECT_EQ(f.engine.scenes().activeScene().name, "LoadingScreen");
-  EXPECT_TRUE(f.engine.log().containsPart("NoSuchPlace"));
+// A nextScene that names no scene must not strand the player on the loading screen.
+TEST(LoadingScene, AnUnknownNextSceneIsLoggedAndFallsBackToTheOverworldOrTheTitle) {
+  for (bool saved : {true, false}) {
+    SCOPED_TRACE(saved ? "with a save" : "without a save");
+    Flow f;
+    if (saved) f.gs->saveData();
+    f.gs->nextScene = "NoSuchPlace";
+    f.enter("LoadingScreen");
+    EXPECT_GT(f.runUntilLeaving("LoadingScreen", 600), 0) << "the loading screen is left";
+    EXPECT_EQ(f.engine.scenes().activeScene().name, saved ? "Overworld" : "TitleScreen");
+    bool named = false;
+    for (const LogLine& line : f.engine.log().lines())
+      named |= line.level == LogLevel::Error && line.text.find("NoSuchPlace") != std::string::npos;
+    EXPECT_TRUE(named) << "an error names the scene";
+  }
 }
 
 TEST(Splash, PlaysOnceTheTitleIsNearlyLoadedThenLetsItIn) {
@@ -224,8 +232,8 @@ TEST(StandInScenes, EachOffersTheSceneMapsWayOn) {
     const char* scene;
     const char* next;
   };
-  const Case cases[] = {{"cut_cutscene1", "OverworldLOAD"},
-                        {"cut_cutscene3", "Overworld"},
+  // The story cutscenes are real scenes now (tests/frontend/CutsceneTest.cpp).
+  const Case cases[] = {{"hunt_desert", "Overworld"},
                         {"chase_peor", "Overworld"},
                         {"Gameover", "Overworld"},
                         {"Overworld", "TitleScreen"}};

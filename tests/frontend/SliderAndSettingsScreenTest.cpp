@@ -175,6 +175,33 @@ TEST(settingsScreen, LoadsTheSaveAndOnConfirmSavesFadesAndReturnsToTheTitle) {
   EXPECT_EQ(title.gs->_loot, 400) << "the confirmed save is what the title finds";
 }
 
+// Launched on its own, the screen must not write 0 h 0 s over the stored play time; within a
+// launch whose play time is ahead of the stored one it keeps the live one.
+TEST(settingsScreen, ConfirmKeepsThePlayTime) {
+  const auto dir = test::freshDataDir("settings_screen_playtime");
+  const EngineConfig config = test::titleConfig(false, dir);
+  test::storeSave(config, 10, 2.0f, 100.0f);
+  {
+    SettingsScreenScene s(config);
+    GlobalSave* gs = GlobalSave::GSinstance(s.engine);
+    EXPECT_FLOAT_EQ(gs->GamePlaytimeHours, 2.0f);
+    EXPECT_FLOAT_EQ(gs->GamePlaytime, 100.0f);
+    s.drive.click({settingsLayout::kConfirmX, settingsLayout::kConfirmY});
+    s.drive.frames(70);
+    ASSERT_EQ(s.engine.scenes().activeScene().name, "TitleScreen");
+    // Later in the same launch, with an hour more played than stored.
+    gs->GamePlaytimeHours = 3.0f;
+    gs->GamePlaytime = 5.0f;
+    s.engine.scenes().loadScene("SettingsScreen");
+    s.drive.frames(2);
+    EXPECT_FLOAT_EQ(gs->GamePlaytimeHours, 3.0f);
+    EXPECT_FLOAT_EQ(gs->GamePlaytime, 5.0f);
+  }
+  test::TitleScene title(config);
+  EXPECT_FLOAT_EQ(title.gs->GamePlaytimeHours, 2.0f) << "the confirmed save holds the play time";
+  EXPECT_FLOAT_EQ(title.gs->GamePlaytime, 100.0f);
+}
+
 // --- the title's background ---
 
 TEST(TitleScreen, TheBackgroundTurnsEveryFrame) {

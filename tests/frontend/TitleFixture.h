@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "content/TitleScreenScene.h"
 #include "fixtures/InputDriver.h"
@@ -33,6 +37,12 @@ inline EngineConfig titleConfig(bool phone, const std::filesystem::path& dataDir
   return c;
 }
 
+/// The bytes of a file (empty when it cannot be read).
+inline std::vector<std::uint8_t> readFileBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 /// Stores a save with some progress, as an earlier run would have left it.
 inline void storeSave(const EngineConfig& config, int loot, float hours = 0.0f,
                       float seconds = 0.0f) {
@@ -42,7 +52,6 @@ inline void storeSave(const EngineConfig& config, int loot, float hours = 0.0f,
   gs._loot = loot;
   gs.GamePlaytimeHours = hours;
   gs.GamePlaytime = seconds;
-  gs.saveData();  // the first desktop save only makes the folder
   gs.saveData();
 }
 

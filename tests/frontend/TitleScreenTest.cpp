@@ -12,6 +12,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "state/SaveJson.h"
+#include "state/SaveNrbf.h"
 
 namespace drovan {
 namespace {
@@ -115,6 +117,29 @@ TEST(TitleScreen, QuitFadesThenEndsTheApplication) {
   t.drive.frames(30);
   EXPECT_TRUE(t.engine.log().contains("this is quitting"));
   EXPECT_TRUE(t.engine.quitRequested());
+}
+
+// Once quit is chosen, the game is closing: no menu may be reached, least of all the new-game
+// warning whose yes erases the save.
+TEST(TitleScreen, EveryMenuIsInertOnceQuitIsChosen) {
+  const auto dir = test::freshDataDir("quit_inert");
+  const EngineConfig config = test::titleConfig(false, dir);
+  test::storeSave(config, 75);
+  TitleScene t(config);
+  t.toMainMenu();
+  t.press(L::quit);
+  AudioSource& sfx = *t.title->aSource;
+  t.drive.frames(20);  // past the press cool-down
+  sfx.stop();
+  for (const L::Box* b : {&L::storymode, &L::nuGame, &L::warningBtnYes, &L::settings}) {
+    t.press(*b);
+    t.drive.frames(20);
+    EXPECT_EQ(t.menu(), titleScreen::kMainMenu);
+  }
+  EXPECT_EQ(sfx.oneShotCount(), 0);
+  t.drive.frames(40);
+  EXPECT_TRUE(t.engine.quitRequested());
+  EXPECT_TRUE(std::filesystem::exists(dir / "save" / "drovan.qsv")) << "the save is untouched";
 }
 
 // --- story menu ---
@@ -346,6 +371,27 @@ TEST(TitleSettings, MusicDraggedFarLeftAndSavedIsZeroAfterARestart) {
     TitleScene again(config);
     EXPECT_FLOAT_EQ(again.gs->settings.musicVol, 0.0f);
     EXPECT_FLOAT_EQ(again.gs->settings.voiceVol, 1.0f);
+  }
+}
+
+// The game state holds the turn sensitivity within 0.5..1; the stored value must be that one,
+// not the slider's raw position.
+TEST(TitleSettings, BackStoresTheTurnSensitivityTheGameUses) {
+  for (bool phone : {false, true}) {
+    SCOPED_TRACE(phone ? "phone" : "desktop");
+    const auto dir = test::freshDataDir(phone ? "turn_sens_phone" : "turn_sens_desktop");
+    const EngineConfig config = test::titleConfig(phone, dir);
+    TitleScene t(config);
+    t.toSettings();
+    t.drag(L::sliderKnob(L::slidaTURN, 1.0f), -600.0f);
+    t.engine.step();
+    ASSERT_FLOAT_EQ(t.title->setOptions.slidaTURN->value, 0.0f);
+    t.choose(L::settingsBack);
+    Decoded<SettingData> stored =
+        phone ? decodeSettingsJson(t.engine.prefs().getString("drovanSettins"))
+              : decodeSettingsNrbf(test::readFileBytes(dir / "save" / "drovanSettin.qsv"));
+    ASSERT_TRUE(stored) << stored.error;
+    EXPECT_FLOAT_EQ(stored.value->settings.turnSens, 0.5f);
   }
 }
 

@@ -147,17 +147,23 @@ TEST(SwipeTest, UpSwipeThresholdsAndCentralBand) {
   EXPECT_FALSE(swipe(s, st, {640, 100}, {640, 300}, 5, "down", SwipeRule::CentralBandUp));
 }
 
-TEST(SwipeTest, MovingTimeAddsUpAcrossAcceptedSwipes) {
+// Each swipe is timed from its own touch: quick swipes in a row never add up to a rejection.
+TEST(SwipeTest, EachSwipeIsTimedFromItsOwnTouch) {
   ButtonScene s(true);
   SwipeState st;
-  // Each swipe moves for 30 frames (0.5 s, counting the frame it lifts as neither).
-  EXPECT_TRUE(swipe(s, st, {640, 100}, {640, 200}, 30, "up", SwipeRule::CentralBandUp));
-  EXPECT_TRUE(swipe(s, st, {640, 100}, {640, 200}, 30, "up", SwipeRule::CentralBandUp));
-  EXPECT_NEAR(st.swipeTime, 1.0f, 1e-3f);
-  EXPECT_FALSE(swipe(s, st, {640, 100}, {640, 200}, 30, "up", SwipeRule::CentralBandUp))
-      << "1.5 s in total: rejected";
-  EXPECT_EQ(st.swipeTime, 0.0f);
-  EXPECT_TRUE(swipe(s, st, {640, 100}, {640, 200}, 30, "up", SwipeRule::CentralBandUp));
+  // Each swipe moves for 30 frames (0.5 s).
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE("swipe " + std::to_string(i + 1));
+    EXPECT_TRUE(swipe(s, st, {640, 100}, {640, 200}, 30, "up", SwipeRule::CentralBandUp));
+    EXPECT_NEAR(st.swipeTime, 0.5f, 1e-3f);
+  }
+  EXPECT_FALSE(swipe(s, st, {640, 100}, {640, 200}, 90, "up", SwipeRule::CentralBandUp))
+      << "one swipe of 1.5 s is too slow";
+  EXPECT_TRUE(swipe(s, st, {640, 100}, {640, 200}, 30, "up", SwipeRule::CentralBandUp))
+      << "and the next is timed afresh";
+  EXPECT_FALSE(swipe(s, st, {640, 100}, {640, 200}, 79, "up", SwipeRule::CentralBandUp))
+      << "just over 1.3 s is too slow";
+  EXPECT_TRUE(swipe(s, st, {640, 100}, {640, 200}, 77, "up", SwipeRule::CentralBandUp));
 }
 
 TEST(SwipeTest, StorePagesGoAgainstTheFinger) {

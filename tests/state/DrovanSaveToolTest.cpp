@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <utility>
 
 #include "StateTestSupport.h"
 #include "state/SaveJson.h"
@@ -78,6 +79,29 @@ TEST_F(DrovanSaveTool, ChecksAFileWithOneOkLine) {
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out, "OK: " + (folder / "drovanSettin.qsv").string() +
                        ": settings, desktop binary (MS-NRBF)\n");
+}
+
+TEST_F(DrovanSaveTool, CheckReportsStoredSettingsOutOfRangeWithExitCodeThree) {
+  SettingData bad;
+  bad.settings.joystickMode = static_cast<joystickStyle>(99);
+  bad.settings.musicVol = 1e38f;
+  for (const auto& [name, bytes] : {std::pair{"drovanSettin.qsv", encodeSettingsNrbf(bad)},
+                                    std::pair{"settings.json", [&] {
+                                                const std::string json = encodeSettingsJson(bad);
+                                                return std::vector<std::uint8_t>(json.begin(),
+                                                                                 json.end());
+                                              }()}}) {
+    SCOPED_TRACE(name);
+    const RunResult r = tool({"check", file(name, bytes)});
+    EXPECT_EQ(r.exitCode, 3) << r.out << r.err;
+    EXPECT_NE(r.out.find("out of range: joystickMode 99 is outside 0..2; using 2"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("out of range: musicVol 1e+38 is outside 0..1; using 1"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.find("OK:"), std::string::npos) << r.out;
+  }
 }
 
 TEST_F(DrovanSaveTool, AMalformedFileGivesOneLineAndExitCodeOne) {

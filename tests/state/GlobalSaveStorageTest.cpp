@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,11 +58,20 @@ fs::path settingsFile(const TempFolder& dir) {
   return dir / "save" / "drovanSettin.qsv";
 }
 
-// Saves until the store really holds the record (the first desktop save only makes the folder).
+// Saves, and checks the store really holds the record.
 void saveForReal(GlobalSave& gs) {
   gs.saveData();
-  if (!gs.engine().input().isMobile() && !gs.engine().log().contains("saved data!")) gs.saveData();
   ASSERT_TRUE(gs.engine().input().isMobile() || gs.engine().log().contains("saved data!"));
+}
+
+// Temporary files in the save folder, as an interrupted save leaves them.
+std::vector<std::string> tempFiles(const TempFolder& dir) {
+  std::vector<std::string> out;
+  if (!fs::is_directory(dir / "save")) return out;
+  for (const auto& entry : fs::directory_iterator(dir / "save"))
+    if (entry.path().filename().string().find(".tmp-") != std::string::npos)
+      out.push_back(entry.path().filename().string());
+  return out;
 }
 
 class GlobalSaveStores : public ::testing::TestWithParam<Store> {
@@ -295,6 +305,80 @@ TEST_P(GlobalSaveStores, UnreadableSettingsAreKeptAsideAndTheCurrentOnesStay) {
   EXPECT_EQ(game->settings.voiceVol, 0.3f) << "the new settings are read normally";
 }
 
+// Stored settings that no menu can show (an enumeration value no member has, a volume far out
+// of range) are brought into range on load, with a warning naming each.
+TEST_P(GlobalSaveStores, StoredSettingsOutOfRangeAreBroughtIntoRangeWithAWarning) {
+  struct Case {
+    const char* field;
+    void (*spoil)(savedSettings&);
+    void (*check)(const savedSettings&);
+  };
+  const std::vector<Case> cases = {
+      {"joystickMode", [](savedSettings& s) { s.joystickMode = static_cast<joystickStyle>(99); },
+       [](const savedSettings& s) { EXPECT_EQ(s.joystickMode, joystickStyle::DpadLarge); }},
+      {"language", [](savedSettings& s) { s.language = static_cast<Lang>(-5); },
+       [](const savedSettings& s) { EXPECT_EQ(s.language, Lang::English); }},
+      {"_timeStyle", [](savedSettings& s) { s._timeStyle = static_cast<TimeStyle>(77); },
+       [](const savedSettings& s) { EXPECT_EQ(s._timeStyle, TimeStyle::x2); }},
+      {"_res", [](savedSettings& s) { s._res = static_cast<ResOps>(-1); },
+       [](const savedSettings& s) { EXPECT_EQ(s._res, ResOps::x2); }},
+      {"musicVol", [](savedSettings& s) { s.musicVol = 1e38f; },
+       [](const savedSettings& s) { EXPECT_EQ(s.musicVol, 1.0f); }},
+      {"voiceVol", [](savedSettings& s) { s.voiceVol = -3.0f; },
+       [](const savedSettings& s) { EXPECT_EQ(s.voiceVol, 0.0f); }},
+      {"turnSens", [](savedSettings& s) { s.turnSens = 0.0f; },
+       [](const savedSettings& s) { EXPECT_EQ(s.turnSens, 0.5f); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    TempFolder dir;
+    GameState game(store(), dir.path());
+    SettingData stored{savedSettings{.musicVol = 0.7f,
+                                     .voiceVol = 0.6f,
+                                     .turnSens = 0.8f,
+                                     .joystickMode = joystickStyle::DpadSmall,
+                                     .language = Lang::Espanol,
+                                     ._timeStyle = TimeStyle::x4,
+                                     ._res = ResOps::x3,
+                                     .antialias = true}};
+    const savedSettings good = stored.settings;
+    c.spoil(stored.settings);
+    if (store() == Store::phone) {
+      game.engine.prefs().setString("drovanSettins", encodeSettingsJson(stored));
+    } else {
+      fs::create_directories(dir / "save");
+      test::writeBytes(dir / "save" / "drovanSettin.qsv", encodeSettingsNrbf(stored));
+    }
+    game->loadSettings();
+    c.check(game->settings);
+    EXPECT_TRUE(game.engine.log().containsPart(std::string("out of range: ") + c.field));
+    // The other fields are taken as stored.
+    savedSettings expected = good;
+    c.spoil(expected);
+    savedSettings loaded = game->settings;
+    c.spoil(loaded);
+    EXPECT_EQ(loaded, expected);
+  }
+}
+
+TEST_P(GlobalSaveStores, StoredSettingsInRangeLoadWithoutWarnings) {
+  GameState game(store(), dir_.path());
+  game->settings = savedSettings{.musicVol = 0.0f,
+                                 .voiceVol = 1.0f,
+                                 .turnSens = 0.5f,
+                                 .joystickMode = joystickStyle::ScreenBased,
+                                 .language = Lang::Espanol,
+                                 ._timeStyle = TimeStyle::SyncDevice,
+                                 ._res = ResOps::Native,
+                                 .antialias = true};
+  const savedSettings saved = game->settings;
+  game->saveSettings();
+  game->settings = savedSettings{};
+  game->loadSettings();
+  EXPECT_EQ(game->settings, saved);
+  EXPECT_FALSE(game.engine.log().containsPart("out of range"));
+}
+
 // --- phone records ---
 
 // Loads `json` as the phone's stored save into a fresh game state.
@@ -373,6 +457,66 @@ TEST(GlobalSavePhone, AnEmptyOwnedListGivesTheStartingHorseAndGunAgain) {
   }
 }
 
+TEST(GlobalSavePhone, TheEquippedGunAndHorseAreBroughtIntoTheirLists) {
+  struct Case {
+    const char* json;
+    int gun, horse;
+  };
+  const std::vector<Case> cases = {
+      {R"({"gunsOwned":["rumlow"],"gun_current":1,"HorsesOwned":["RedDun"],"horse_current":0})", 0,
+       0},
+      {R"({"gunsOwned":["rumlow","winchester"],"gun_current":-1,)"
+       R"("HorsesOwned":["RedDun","Appaloosa"],"horse_current":7})",
+       0, 1},
+      {R"({"gunsOwned":["rumlow","winchester"],"gun_current":1,"horse_current":-2147483648})", 1,
+       0},
+      {R"({"gunsOwned":[],"gun_current":3,"HorsesOwned":[],"horse_current":2})", 0, 0},
+      {R"({"gun_current":2,"horse_current":1})", 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
+    GameState game(Store::phone);
+    loadPhoneJson(game, c.json);
+    EXPECT_EQ(game->gun_current, c.gun);
+    EXPECT_EQ(game->horse_current, c.horse);
+  }
+}
+
+TEST(GlobalSavePhone, FreshStartEquipsTheStartingGunAndHorse) {
+  GameState game(Store::phone);
+  game->gunsOwned = {"rumlow", "schofield", "winchester"};
+  game->HorsesOwned = {"RedDun", "Appaloosa"};
+  game->gun_current = 2;
+  game->horse_current = 1;
+  game->FreshStart();
+  EXPECT_EQ(game->gun_current, 0);
+  EXPECT_EQ(game->horse_current, 0);
+}
+
+// Every launch loads the whole preference store, so a backup as big as a hostile value would
+// cost its size in memory at every launch.
+TEST(GlobalSavePhone, AHugeUnreadableSaveIsKeptAsideAtMostUpToTheRecordLimit) {
+  TempFolder dir;
+  const std::size_t huge = kMaxStoredRecordBytes + (1u << 20);
+  {
+    PreferenceStore prefs;
+    ASSERT_TRUE(prefs.open(dir / "preferences.db"));
+    prefs.setString("drovanPrefs", "{\"_loot\":\"" + std::string(huge, 'x') + "\"}");
+    ASSERT_TRUE(prefs.flush());
+  }
+  {
+    GameState game(Store::phone, dir.path());
+    game->loadData();
+    EXPECT_FALSE(game.engine.prefs().hasKey("drovanPrefs"));
+    EXPECT_EQ(game.engine.prefs().getString("drovanPrefs.bad").size(), kMaxStoredRecordBytes);
+    EXPECT_TRUE(game.engine.log().containsPart("(only its first " +
+                                               std::to_string(kMaxStoredRecordBytes) + " of "));
+  }
+  PreferenceStore after;
+  ASSERT_TRUE(after.open(dir / "preferences.db"));
+  EXPECT_EQ(after.getString("drovanPrefs.bad").size(), kMaxStoredRecordBytes);
+}
+
 TEST(GlobalSavePhone, GetDataAndroidReadsTheStoredRecord) {
   GameState game(Store::phone);
   EXPECT_FALSE(game->GetDataAndroid().has_value());
@@ -407,36 +551,88 @@ TEST(GlobalSavePhone, SavingFlushesThePreferenceStoreAtOnce) {
 
 // --- desktop files ---
 
-TEST(GlobalSaveDesktop, TheFirstSaveWithoutAFolderOnlyCreatesTheFolder) {
+// A chase won on a fresh data folder (started with --scene) saves before any folder exists:
+// that progress must not be lost.
+TEST(GlobalSaveDesktop, ASaveIntoAMissingFolderCreatesItAndWrites) {
   TempFolder dir;
   GameState game(Store::desktop, dir.path());
   game->_loot = 10;
   game->saveData();
   EXPECT_TRUE(game.engine.log().contains("The directory did not exist so we created it!"));
-  EXPECT_TRUE(fs::is_directory(dir / "save"));
-  EXPECT_FALSE(fs::exists(saveFile(dir)));
-  EXPECT_FALSE(game.engine.log().contains("saved data!"));
-
-  game->saveData();
   EXPECT_TRUE(game.engine.log().contains("saved data!"));
-  EXPECT_TRUE(fs::exists(saveFile(dir)));
+  Decoded<AllData> save = decodeSaveNrbf(test::readBytes(saveFile(dir)));
+  ASSERT_TRUE(save) << save.error;
+  EXPECT_EQ(save.value->_loot, 10);
 }
 
-TEST(GlobalSaveDesktop, TheFirstSettingsSaveOrLoadWithoutAFolderOnlyCreatesTheFolder) {
-  for (bool saving : {true, false}) {
-    SCOPED_TRACE(saving ? "saveSettings" : "loadSettings");
+TEST(GlobalSaveDesktop, ASettingsSaveIntoAMissingFolderCreatesItAndWrites) {
+  TempFolder dir;
+  GameState game(Store::desktop, dir.path());
+  game->settings.musicVol = 0.25f;
+  game->saveSettings();
+  EXPECT_TRUE(game.engine.log().contains("saved settings data!"));
+  Decoded<SettingData> settings = decodeSettingsNrbf(test::readBytes(settingsFile(dir)));
+  ASSERT_TRUE(settings) << settings.error;
+  EXPECT_EQ(settings.value->settings.musicVol, 0.25f);
+}
+
+TEST(GlobalSaveDesktop, ASettingsLoadWithoutAFolderCreatesItAndFindsNothing) {
+  TempFolder dir;
+  GameState game(Store::desktop, dir.path());
+  game->settings.voiceVol = 0.5f;
+  game->loadSettings();
+  EXPECT_TRUE(fs::is_directory(dir / "save"));
+  EXPECT_EQ(game->settings.voiceVol, 0.5f);
+}
+
+// A plain file where the save folder goes made every save fail with "Not a directory".
+TEST(GlobalSaveDesktop, AFileWhereTheSaveFolderGoesIsKeptAsideAndTheFolderMade) {
+  for (bool settings : {false, true}) {
+    SCOPED_TRACE(settings ? "saveSettings" : "saveData");
     TempFolder dir;
+    test::writeText(dir / "save", "not a folder");
     GameState game(Store::desktop, dir.path());
-    if (saving) {
+    game->_loot = 31;
+    if (settings) {
       game->saveSettings();
     } else {
-      game->loadSettings();
+      game->saveData();
     }
     EXPECT_TRUE(fs::is_directory(dir / "save"));
-    EXPECT_FALSE(fs::exists(settingsFile(dir)));
-    EXPECT_FALSE(game.engine.log().containsPart("There was nothing to load at"));
-    EXPECT_FALSE(game.engine.log().contains("saved settings data!"));
+    EXPECT_TRUE(fs::exists(settings ? settingsFile(dir) : saveFile(dir)));
+    EXPECT_EQ(test::readText(dir / "save.bad"), "not a folder");
+    EXPECT_TRUE(game.engine.log().containsPart("it is kept as save.bad"));
   }
+}
+
+TEST(GlobalSaveDesktop, StartingRemovesOnlyTheTemporaryFilesOfOurOwnSaves) {
+  TempFolder dir;
+  fs::create_directories(dir / "save");
+  const std::vector<std::string> ours = {"drovan.qsv.tmp-a1B2c3", "drovanSettin.qsv.tmp-ZZZZZZ"};
+  const std::vector<std::string> others = {"drovan.qsv.tmp-toolong7", "notes.txt.tmp-a1B2c3",
+                                           "drovan.qsv.bad", "xdrovan.qsv.tmp-a1B2c3"};
+  for (const auto& name : ours)
+    test::writeText(dir / "save" / name, "half a save");
+  for (const auto& name : others)
+    test::writeText(dir / "save" / name, "kept");
+  GameState game(Store::desktop, dir.path());
+  for (const auto& name : ours)
+    EXPECT_FALSE(fs::exists(dir / "save" / name)) << name;
+  for (const auto& name : others)
+    EXPECT_TRUE(fs::exists(dir / "save" / name)) << name;
+  EXPECT_TRUE(game.engine.log().containsPart("removed 2 unfinished save file"));
+}
+
+TEST(GlobalSaveDesktop, AHugeSaveFileIsRefusedByItsSizeAndKeptAsideByRenaming) {
+  TempFolder dir;
+  fs::create_directories(dir / "save");
+  { std::ofstream(saveFile(dir)) << "x"; }
+  fs::resize_file(saveFile(dir), std::uintmax_t{100} << 20);  // sparse: no disk, no time
+  GameState game(Store::desktop, dir.path());
+  game->loadData();
+  EXPECT_FALSE(game->foundSaveFile);
+  EXPECT_TRUE(game.engine.log().containsPart("104857600 bytes, more than the 4194304 allowed"));
+  EXPECT_EQ(fs::file_size(dir / "save" / "drovan.qsv.bad"), std::uintmax_t{100} << 20);
 }
 
 TEST(GlobalSaveDesktop, MissingSettingsNameTheFileThatWasLookedFor) {
@@ -509,7 +705,6 @@ TEST(GlobalSaveDesktop, ACrashAtEveryStepOfASaveLeavesAWholeSave) {
     std::string faultedStep;
     {
       GameState game(Store::desktop, dir.path());
-      game->saveData();  // makes the folder
       game->_loot = 100;
       game->GamePlaytime = 60;
       saveForReal(*game);
@@ -532,7 +727,11 @@ TEST(GlobalSaveDesktop, ACrashAtEveryStepOfASaveLeavesAWholeSave) {
     }
     SCOPED_TRACE("the crash hit " + faultedStep);
 
+    if (faultedStep == "rename") {
+      EXPECT_FALSE(tempFiles(dir).empty()) << "a crash at the rename leaves the temporary file";
+    }
     GameState next(Store::desktop, dir.path());
+    EXPECT_TRUE(tempFiles(dir).empty()) << "the next launch removes what the crash left";
     next->loadHoursOnce = true;
     next->loadData();
     ASSERT_TRUE(next->foundSaveFile) << "a save is always found";

@@ -3,8 +3,32 @@
 #include <algorithm>
 
 #include "platform/anim/Animator.h"
+#include "platform/core/Engine.h"
+#include "platform/media/MediaService.h"
+#include "platform/media/PlayableDirector.h"
 
 namespace drovan {
+
+AnimationService::AnimationService(Engine& engine) : engine_(&engine) {
+  MediaService& media = engine.service<MediaService>();
+  if (media.animationTrackDriver()) return;
+  media.setAnimationTrackDriver([](GameObject& bound, const ActiveClip& clip) {
+    if (!clip.clip || clip.clip->animationState.empty()) return;
+    if (Animator* a = bound.getComponent<Animator>())
+      a->playFromTimeline(clip.clip->animationState, clip.localTime, clip.weight);
+  });
+}
+
+bool AnimationService::registerSetter(std::string name, PropertySetter setter) {
+  if (name.empty() || !setter.get || !setter.set) return false;
+  setters_[std::move(name)] = std::move(setter);
+  return true;
+}
+
+const PropertySetter* AnimationService::findSetter(std::string_view name) const {
+  auto it = setters_.find(std::string(name));
+  return it == setters_.end() ? nullptr : &it->second;
+}
 
 void AnimationService::add(Animator& animator) {
   for (const Entry& e : animators_)

@@ -3,8 +3,16 @@
 // enabled Animator on an active object steps once (state machine, curves, events, root motion)
 // in the order the animators were enabled; then every one of them runs its IK pass. Animators
 // join in onEnable and leave in onDisable; animators enabled during the phase wait a frame.
+// It installs the timeline's animation track driver (unless one is set already): a track
+// bound to an object with an Animator plays each clip's state on it at the clip's local time,
+// blended by the clip's weight (Animator::playFromTimeline).
 
 #include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/EngineService.h"
@@ -14,10 +22,19 @@ namespace drovan {
 
 class Animator;
 class Engine;
+class GameObject;
+
+/// A float that property curves can drive by name (AnimProperty::Setter). `get` reads the
+/// current value on the curve's object (nullopt when that object does not have it, and the
+/// curve then leaves it alone); `set` writes the blended value.
+struct PropertySetter {
+  std::function<std::optional<float>(GameObject&)> get;
+  std::function<void(GameObject&, float)> set;
+};
 
 class AnimationService : public EngineService {
  public:
-  explicit AnimationService(Engine& engine) : engine_(&engine) {}
+  explicit AnimationService(Engine& engine);
 
   void animate() override;
 
@@ -29,6 +46,11 @@ class AnimationService : public EngineService {
   size_t animatorCount() const;
   Engine& engine() const { return *engine_; }
 
+  /// Adds (or replaces) a setter; both functions are needed. Returns false without them.
+  bool registerSetter(std::string name, PropertySetter setter);
+  /// The setter of that name, or nullptr.
+  const PropertySetter* findSetter(std::string_view name) const;
+
  private:
   struct Entry {
     Animator* raw;
@@ -36,6 +58,7 @@ class AnimationService : public EngineService {
   };
   Engine* engine_;
   std::vector<Entry> animators_;
+  std::unordered_map<std::string, PropertySetter> setters_;
   bool running_ = false;
 };
 

@@ -54,6 +54,8 @@ void Animator::setController(std::shared_ptr<const AnimatorController> controlle
     groupValues_.assign(controller_->bindingGroups().size() * 4, 0.0f);
     groupState_.assign(controller_->bindingGroups().size(), 0);
   }
+  clipsBound_ = false;
+  stateClips_.clear();
   resetToDefaults();
   if (controller_ && registered_)
     for (const std::string& p : controller_->problems())
@@ -68,6 +70,8 @@ void Animator::resetToDefaults() {
   deltaRotation_ = Quaternion::identity();
   velocity_ = Vector3::zero();
   angularVelocity_ = 0.0f;
+  timeline_.clear();
+  timelineLast_.clear();
   if (!controller_) return;
   for (const AnimatorParameter& p : controller_->parameters) {
     ParameterSlot s;

@@ -9,6 +9,11 @@
 //   4. root motion: the states' motion (layer 0, blended) becomes deltaPosition/deltaRotation;
 //      onAnimatorMove takes it when a component here has that hook, otherwise it is applied to
 //      the transform when applyRootMotion is on;
+//   5. pose: on an object with a Skeleton, the clip of each state (AnimatorState::clip, in the
+//      skeleton's rig) is sampled at the state's normalized time and written to the bones,
+//      cross-fades blending the two states' poses by the fade's progress, higher layers laid
+//      over the bones their clips key by the layer's weight; then any timeline clips playing
+//      on this animator (playFromTimeline) are laid over by their weight;
 // and, after every animator has moved, the IK pass: onAnimatorIK(layer) for layers with an IK
 // pass, then the look-at target turns the spine, chest and head bones.
 // Calls from game code (play, crossFade, set*) take effect at once; the frame's step follows.
@@ -21,6 +26,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/anim/AnimationClipLibrary.h"
 #include "platform/anim/AnimationEvent.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/anim/AnimatorStateInfo.h"
@@ -29,6 +35,7 @@
 #include "platform/core/Ref.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
+#include "platform/media/Skeleton.h"
 
 namespace drovan {
 
@@ -62,6 +69,10 @@ class Animator : public Component {
   /// Plays `controller` from its default states.
   explicit Animator(std::shared_ptr<const AnimatorController> controller);
   ~Animator() override;
+
+  /// A copy plays the same controller from the same moment: current states, cross-fades,
+  /// normalized times, parameters, layer weights, speed and bone names (AnimatorCopy.cpp).
+  std::unique_ptr<Component> copy() const override;
 
   /// Joins the animation phase.
   void onEnable() override;
@@ -161,6 +172,20 @@ class Animator : public Component {
   void setLookAtWeight(float weight, float bodyWeight = 0.0f, float headWeight = 1.0f,
                        float eyesWeight = 0.0f, float clampWeight = 0.5f);
 
+  // --- clips and timelines ---
+  /// The clip a state poses the figure with (null without a Skeleton or a matching clip).
+  AnimationClipPtr stateClip(int layer, std::string_view state) const;
+  /// Finds the Skeleton and the states' clips again (after adding a skeleton or defining clips
+  /// at run time; done by itself on the first step and after setController).
+  void rebindClips() { clipsBound_ = false; }
+  /// A timeline clip plays `state` (layer 0) at `stateSeconds` of its time, over the state
+  /// machine by `weight` (0..1), for the coming step only; the machine keeps running beneath
+  /// and has the figure back when the clip stops calling. Root motion follows the timeline's
+  /// time. Unknown states log a warning.
+  void playFromTimeline(std::string_view state, double stateSeconds, float weight);
+  /// True when a timeline posed the figure in the last step.
+  bool drivenByTimeline() const { return !timelineLast_.empty(); }
+
   // --- driven by the AnimationService ---
   /// One frame: the time by updateMode, then advance().
   void frameStep();
@@ -190,6 +215,15 @@ class Animator : public Component {
     float weighted = 0.0f;
     float weight = 0.0f;
   };
+  struct StateClip {
+    AnimationClipPtr clip;
+    std::vector<int> bones;  // skeleton bone per clip track, -1 when absent
+  };
+  struct TimelineDrive {
+    int state = -1;
+    float time = 0.0f;  // normalized
+    float weight = 0.0f;
+  };
   struct IkBone {
     Ref<GameObject> object;
     Quaternion base;
@@ -214,11 +248,20 @@ class Animator : public Component {
   bool exitTimeReached(const AnimatorTransition& t, const AnimatorState& s, const Playing& p) const;
   void evaluateTransitions(int layer);
   void applyCurves();
+  bool readSetter(int group, float& out);
   void accumulateCurves(int layer, const Playing& p, float weight);
   GameObject* bindingObject(int group);
   void writeGroup(int group, float layerWeight);
   void deliverEvents();
   void moveRoot(Vector3 localMotion, float yaw, float seconds);
+  void stateMotion(int layer, int state, float t0, float t1, float weight, Vector3& motion,
+                   float& yaw) const;
+  void timelineMotion(Vector3& motion, float& yaw);
+  void bindClips();
+  const StateClip* clipOf(int layer, int state) const;
+  bool samplePose(int layer, int state, float normalizedTime, std::vector<Quaternion>& out,
+                  Vector3& offset, std::vector<char>* keyed) const;
+  void poseSkeleton();
   void applyLookAt();
   void turnBone(HumanBodyBones bone, Vector3 target, float weight, float maxDegrees);
 
@@ -250,6 +293,19 @@ class Animator : public Component {
   Quaternion rootRotation_;
   Vector3 velocity_;
   float angularVelocity_ = 0.0f;
+
+  // clips and pose (plain values, so an animator's state copies with it)
+  std::vector<std::vector<StateClip>> stateClips_;  // per layer, per state
+  Ref<Skeleton> skeleton_;
+  bool clipsBound_ = false;
+  bool anyClip_ = false;
+  float rootScale_ = 1.0f;  // metres per rig unit: the root bone's rest height
+  std::vector<Quaternion> pose_;
+  std::vector<Quaternion> scratch_;
+  std::vector<Quaternion> timelinePose_;
+  std::vector<char> keyed_;
+  std::vector<TimelineDrive> timeline_;      // for the coming step
+  std::vector<TimelineDrive> timelineLast_;  // of the last step
 
   // bones and IK
   std::array<std::string, kHumanBoneCount> boneNames_;

@@ -66,22 +66,28 @@ int AnimatorController::bindCurve(const PropertyCurve& curve) {
       return -1;
     }
   }
+  if (curve.property == AnimProperty::Setter && curve.parameter.empty()) {
+    problem("a setter curve on '" + curve.path + "' names no setter");
+    return -1;
+  }
   for (size_t i = 0; i < bindings_.size(); ++i) {
     const CurveBinding& b = bindings_[i];
     if (b.path == curve.path && b.property == curve.property && b.channel == curve.channel &&
-        b.parameterIndex == pIndex)
+        b.parameterIndex == pIndex && b.parameter == curve.parameter)
       return static_cast<int>(i);
   }
   int group = -1;
   for (size_t g = 0; g < groups_.size(); ++g)
     if (groups_[g].path == curve.path && groups_[g].property == curve.property &&
-        groups_[g].parameterIndex == pIndex)
+        groups_[g].parameterIndex == pIndex &&
+        (curve.property != AnimProperty::Setter || groups_[g].setter == curve.parameter))
       group = static_cast<int>(g);
   if (group < 0) {
     CurveBindingGroup g;
     g.path = curve.path;
     g.property = curve.property;
     g.parameterIndex = pIndex;
+    if (curve.property == AnimProperty::Setter) g.setter = curve.parameter;
     groups_.push_back(g);
     group = static_cast<int>(groups_.size()) - 1;
   }
@@ -135,6 +141,10 @@ void AnimatorController::finalize() {
         for (const std::string& missing : e->resolve(*this))
           problem(who + "state '" + st.name + "' root motion reads unknown parameter '" + missing +
                   "'");
+      for (MotionCurve* c : {&st.rootMotion.forwardCurve, &st.rootMotion.sidewaysCurve,
+                             &st.rootMotion.verticalCurve, &st.rootMotion.turnCurve})
+        std::stable_sort(c->keys.begin(), c->keys.end(),
+                         [](const CurveKey& a, const CurveKey& b) { return a.time < b.time; });
       for (StateEvent& ev : st.events) {
         if (ev.time < 0.0f || ev.time > 1.0f) {
           problem(who + "state '" + st.name + "' event '" + ev.event.functionName +

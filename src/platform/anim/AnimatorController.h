@@ -52,6 +52,8 @@ struct CurveBindingGroup {
   std::string path;
   AnimProperty property = AnimProperty::CanvasGroupAlpha;
   int parameterIndex = -1;
+  /// The setter's name (AnimProperty::Setter).
+  std::string setter;
   /// Binding index per channel, -1 for channels no curve writes.
   int channels[4] = {-1, -1, -1, -1};
 };

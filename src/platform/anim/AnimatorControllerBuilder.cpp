@@ -89,7 +89,31 @@ DROVAN_STATE_SETTER(forward, ParamExpr, rootMotion.forward, std::move(v))
 DROVAN_STATE_SETTER(sideways, ParamExpr, rootMotion.sideways, std::move(v))
 DROVAN_STATE_SETTER(vertical, ParamExpr, rootMotion.vertical, std::move(v))
 DROVAN_STATE_SETTER(turnRate, ParamExpr, rootMotion.turnRate, std::move(v))
+DROVAN_STATE_SETTER(clip, std::string, clip, std::move(v))
+DROVAN_STATE_SETTER(rootMotionFromClip, bool, rootMotionFromClip, v)
 #undef DROVAN_STATE_SETTER
+
+namespace {
+
+MotionCurve motionCurve(std::initializer_list<AnimatorControllerBuilder::Key1> keys) {
+  MotionCurve c;
+  for (const auto& k : keys)
+    c.keys.push_back({k.time, k.value});
+  return c;
+}
+
+}  // namespace
+
+#define DROVAN_MOTION_CURVE(fn, field)                                                      \
+  AnimatorControllerBuilder& AnimatorControllerBuilder::fn(std::initializer_list<Key1> k) { \
+    if (AnimatorState* s = openState(#fn)) s->rootMotion.field = motionCurve(k);            \
+    return *this;                                                                           \
+  }
+DROVAN_MOTION_CURVE(forwardCurve, forwardCurve)
+DROVAN_MOTION_CURVE(sidewaysCurve, sidewaysCurve)
+DROVAN_MOTION_CURVE(verticalCurve, verticalCurve)
+DROVAN_MOTION_CURVE(turnCurve, turnCurve)
+#undef DROVAN_MOTION_CURVE
 
 AnimatorControllerBuilder& AnimatorControllerBuilder::event(float t, std::string functionName,
                                                             std::string stringParameter,
@@ -163,6 +187,20 @@ AnimatorControllerBuilder& AnimatorControllerBuilder::parameterCurve(std::string
   PropertyCurve c;
   c.property = AnimProperty::Parameter;
   c.parameter = std::move(parameter);
+  c.interpolation = constant ? CurveInterpolation::Constant : CurveInterpolation::Linear;
+  for (auto& key : k)
+    c.keys.push_back({key.time, key.value});
+  return curve(std::move(c));
+}
+
+AnimatorControllerBuilder& AnimatorControllerBuilder::setterCurve(std::string path,
+                                                                  std::string setter,
+                                                                  std::initializer_list<Key1> k,
+                                                                  bool constant) {
+  PropertyCurve c;
+  c.path = std::move(path);
+  c.property = AnimProperty::Setter;
+  c.parameter = std::move(setter);
   c.interpolation = constant ? CurveInterpolation::Constant : CurveInterpolation::Linear;
   for (auto& key : k)
     c.keys.push_back({key.time, key.value});

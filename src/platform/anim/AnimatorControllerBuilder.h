@@ -51,6 +51,11 @@ class AnimatorControllerBuilder {
   AnimatorControllerBuilder& sideways(ParamExpr unitsPerSecond);
   AnimatorControllerBuilder& vertical(ParamExpr unitsPerSecond);
   AnimatorControllerBuilder& turnRate(ParamExpr degreesPerSecond);
+  /// The clip posing a figure in this state, by name in the figure's rig (default: the
+  /// state's own name).
+  AnimatorControllerBuilder& clip(std::string clipName);
+  /// Move the object by the clip's root-motion track too.
+  AnimatorControllerBuilder& rootMotionFromClip(bool on = true);
   /// An event at normalized time 0..1 of the state.
   AnimatorControllerBuilder& event(float normalizedTime, std::string functionName,
                                    std::string stringParameter = {}, int intParameter = 0,
@@ -75,6 +80,12 @@ class AnimatorControllerBuilder {
     float time;
     Color value;
   };
+  /// Root motion as displacement curves over normalized time (metres, degrees for the turn,
+  /// since the pass began; see MotionCurve): keys are (normalized time, displacement).
+  AnimatorControllerBuilder& forwardCurve(std::initializer_list<Key1> keys);
+  AnimatorControllerBuilder& sidewaysCurve(std::initializer_list<Key1> keys);
+  AnimatorControllerBuilder& verticalCurve(std::initializer_list<Key1> keys);
+  AnimatorControllerBuilder& turnCurve(std::initializer_list<Key1> keys);
   AnimatorControllerBuilder& canvasAlpha(std::string path, std::initializer_list<Key1> keys,
                                          bool constant = false);
   AnimatorControllerBuilder& imageAlpha(std::string path, std::initializer_list<Key1> keys,
@@ -101,6 +112,9 @@ class AnimatorControllerBuilder {
     bool active;
   };
   AnimatorControllerBuilder& active(std::string path, std::initializer_list<KeyActive> keys);
+  /// Drives a registered setter (AnimationService::registerSetter) on the object at `path`.
+  AnimatorControllerBuilder& setterCurve(std::string path, std::string setter,
+                                         std::initializer_list<Key1> keys, bool constant = false);
   /// Writes a float parameter of the animator by the state's time.
   AnimatorControllerBuilder& parameterCurve(std::string parameter, std::initializer_list<Key1> keys,
                                             bool constant = false);

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "platform/anim/AnimationService.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/math/Mathf.h"
@@ -109,6 +110,7 @@ bool readProperty(GameObject& o, AnimProperty property, float out[4]) {
       out[0] = o.activeSelf() ? 1.0f : 0.0f;
       return true;
     case AnimProperty::Parameter:
+    case AnimProperty::Setter:
       return false;  // handled by the animator itself
   }
   return false;
@@ -156,11 +158,34 @@ void writeProperty(GameObject& o, AnimProperty property, const float v[4]) {
       if (o.activeSelf() != (v[0] >= 0.5f)) o.setActive(v[0] >= 0.5f);
       return;
     case AnimProperty::Parameter:
+    case AnimProperty::Setter:
       return;
   }
 }
 
 }  // namespace
+
+bool Animator::readSetter(int group, float& out) {
+  const CurveBindingGroup& g = controller_->bindingGroups()[static_cast<size_t>(group)];
+  const auto* service = engine().findService<AnimationService>();
+  const PropertySetter* setter = service ? service->findSetter(g.setter) : nullptr;
+  if (!setter) {
+    warnOnce("setter:" + g.setter, "Animator on '" + gameObject().name + "': no setter '" +
+                                       g.setter + "' is registered for its curves");
+    return false;
+  }
+  GameObject* o = bindingObject(group);
+  if (!o) return false;
+  std::optional<float> v = setter->get(*o);
+  if (!v) {
+    warnOnce("setter:" + g.path + ":" + g.setter, "Animator on '" + gameObject().name + "': '" +
+                                                      g.path + "' has nothing for setter '" +
+                                                      g.setter + "'");
+    return false;
+  }
+  out = *v;
+  return true;
+}
 
 void Animator::applyCurves() {
   const AnimatorController* ctrl = controller_.get();
@@ -191,6 +216,8 @@ void Animator::applyCurves() {
         if (binding.property == AnimProperty::Parameter) {
           groupValues[g * 4] = params_[static_cast<size_t>(binding.parameterIndex)].f;
           groupState[g] = 1;
+        } else if (binding.property == AnimProperty::Setter) {
+          groupState[g] = readSetter(binding.group, groupValues[g * 4]) ? 1 : 2;
         } else if (GameObject* o = bindingObject(binding.group)) {
           if (readProperty(*o, binding.property, &groupValues[g * 4]))
             groupState[g] = 1;
@@ -219,6 +246,14 @@ void Animator::applyCurves() {
         v[c] = blended_[static_cast<size_t>(group.channels[c])];
     if (group.property == AnimProperty::Parameter) {
       params_[static_cast<size_t>(group.parameterIndex)].f = v[0];
+      continue;
+    }
+    if (group.property == AnimProperty::Setter) {
+      const auto* service = engine().findService<AnimationService>();
+      const PropertySetter* setter = service ? service->findSetter(group.setter) : nullptr;
+      GameObject* o = bindingObject(static_cast<int>(g));
+      if (setter && o) setter->set(*o, v[0]);
+      if (controller_.get() != ctrl) return;
       continue;
     }
     if (GameObject* o = bindingObject(static_cast<int>(g))) writeProperty(*o, group.property, v);

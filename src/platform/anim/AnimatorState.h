@@ -11,8 +11,22 @@
 
 namespace drovan {
 
-/// Root motion of a state, in the animator object's own axes, per second of the state's own
-/// time at speed 1 (so it scales with playback speed and state speed).
+/// A displacement over one pass of a state: its value at normalized time t (0..1) is how far
+/// the object has come since the pass began (linear between keys, held outside them). A step
+/// moves by the difference between its end and its start, so motion shows on the very frame a
+/// state begins (a jump leaves the ground on its first frame).
+struct MotionCurve {
+  std::vector<CurveKey> keys;
+
+  float at(float t) const;
+  bool empty() const { return keys.empty(); }
+  /// Displacement between normalized times t0 and t1 (looping passes add whole passes).
+  float delta(float t0, float t1, bool loop) const;
+};
+
+/// Root motion of a state, in the animator object's own axes: rates per second of the state's
+/// own time at speed 1 (so they scale with playback speed and state speed), plus displacement
+/// curves over normalized time; all of them add up.
 struct RootMotionDef {
   /// Units per second along the object's forward (+z).
   ParamExpr forward;
@@ -23,9 +37,20 @@ struct RootMotionDef {
   /// Degrees per second about the object's up; positive turns right.
   ParamExpr turnRate;
 
-  bool empty() const {
-    return forward.isZero() && sideways.isZero() && vertical.isZero() && turnRate.isZero();
+  /// Metres (degrees for the turn) since the start of the pass, by normalized time.
+  MotionCurve forwardCurve;
+  MotionCurve sidewaysCurve;
+  MotionCurve verticalCurve;
+  MotionCurve turnCurve;
+
+  bool hasRates() const {
+    return !(forward.isZero() && sideways.isZero() && vertical.isZero() && turnRate.isZero());
   }
+  bool hasCurves() const {
+    return !(forwardCurve.empty() && sidewaysCurve.empty() && verticalCurve.empty() &&
+             turnCurve.empty());
+  }
+  bool empty() const { return !hasRates() && !hasCurves(); }
 };
 
 /// An event placed at a normalized time (0..1) of a state.
@@ -48,6 +73,11 @@ struct AnimatorState {
   /// Optional float parameter multiplying `speed`; empty for none.
   std::string speedParameter;
   RootMotionDef rootMotion;
+  /// The animation clip posing a figure's bones in this state, by name in the figure's rig
+  /// (AnimationClipLibrary); empty: the clip named like the state, when the rig has one.
+  std::string clip;
+  /// Also move the object by the clip's root-motion track.
+  bool rootMotionFromClip = false;
   /// Sorted by time when the controller is made.
   std::vector<StateEvent> events;
   std::vector<PropertyCurve> curves;

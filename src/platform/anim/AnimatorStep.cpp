@@ -27,13 +27,18 @@ void Animator::advance(float seconds) {
   if (!controller_) return;
   const bool wasActive = isActiveAndEnabled();
   const float dt = seconds * speed;
+  if (!clipsBound_) bindClips();
   Vector3 motion;
   float yaw = 0.0f;
   for (int l = 0; l < layerCount(); ++l)
     stepLayer(l, dt, motion, yaw);
+  timelineMotion(motion, yaw);
   applyCurves();
   // A curve may have switched this animator's own object off: then nothing more happens.
   if (wasActive && !isActiveAndEnabled()) return;
+  poseSkeleton();
+  timelineLast_.swap(timeline_);
+  timeline_.clear();
   deliverEvents();
   moveRoot(motion, yaw, std::fabs(seconds));
 }
@@ -68,16 +73,48 @@ void Animator::advanceState(int layer, Playing& p, float dt, float motionWeight,
   if (fireEvents) collectEvents(*s, p, p.prevTime, p.time);
   p.fresh = false;
 
-  if (motionWeight <= 0.0f || s->rootMotion.empty()) return;
-  // A state that does not loop stops moving once it has played to its end.
-  float covered = clipDt;
-  if (!s->loop) covered = (Mathf::clamp01(p.time) - Mathf::clamp01(p.prevTime)) * s->length;
-  if (covered == 0.0f) return;
-  AnimatorParams params(*controller_, params_);
+  if (motionWeight <= 0.0f) return;
+  stateMotion(layer, p.state, p.prevTime, p.time, motionWeight, motion, yaw);
+}
+
+void Animator::stateMotion(int layer, int state, float t0, float t1, float weight, Vector3& motion,
+                           float& yaw) const {
+  const AnimatorState* s = stateOf(layer, state);
+  if (!s || t0 == t1) return;
   const RootMotionDef& rm = s->rootMotion;
-  motion += Vector3(rm.sideways(params), rm.vertical(params), rm.forward(params)) *
-            (covered * motionWeight);
-  yaw += rm.turnRate(params) * covered * motionWeight;
+  if (rm.hasRates()) {
+    // A state that does not loop stops moving once it has played to its end.
+    float covered = (t1 - t0) * s->length;
+    if (!s->loop) covered = (Mathf::clamp01(t1) - Mathf::clamp01(t0)) * s->length;
+    if (covered != 0.0f) {
+      AnimatorParams params(*controller_, params_);
+      motion += Vector3(rm.sideways(params), rm.vertical(params), rm.forward(params)) *
+                (covered * weight);
+      yaw += rm.turnRate(params) * covered * weight;
+    }
+  }
+  if (rm.hasCurves()) {
+    motion +=
+        Vector3(rm.sidewaysCurve.delta(t0, t1, s->loop), rm.verticalCurve.delta(t0, t1, s->loop),
+                rm.forwardCurve.delta(t0, t1, s->loop)) *
+        weight;
+    yaw += rm.turnCurve.delta(t0, t1, s->loop) * weight;
+  }
+  if (s->rootMotionFromClip) {
+    const StateClip* sc = clipOf(layer, state);
+    if (sc && sc->clip && sc->clip->hasRootMotion()) {
+      const AnimationClip& c = *sc->clip;
+      Vector3 d;
+      if (!s->loop) {
+        d = c.motionAt(Mathf::clamp01(t1)) - c.motionAt(Mathf::clamp01(t0));
+      } else {
+        const float w0 = std::floor(t0), w1 = std::floor(t1);
+        d = c.motionAt(t1 - w1) - c.motionAt(t0 - w0) +
+            (c.motionAt(1.0f) - c.motionAt(0.0f)) * (w1 - w0);
+      }
+      motion += d * (weight * rootScale_);
+    }
+  }
 }
 
 void Animator::collectEvents(const AnimatorState& s, const Playing& p, float from, float to) {

@@ -32,6 +32,10 @@ enum class AnimProperty {
   GameObjectActive,
   /// A float parameter of the animator itself (channel 0), named by `parameter`.
   Parameter,
+  /// A float any code registered by name with AnimationService::registerSetter (channel 0),
+  /// named by `parameter`, on the object at `path` (a post-process weight, a material float,
+  /// a game value such as a chosen gun).
+  Setter,
 };
 
 enum class CurveInterpolation {
@@ -53,7 +57,8 @@ struct PropertyCurve {
   AnimProperty property = AnimProperty::CanvasGroupAlpha;
   /// 0..3: x, y, z or r, g, b, a.
   int channel = 0;
-  /// For AnimProperty::Parameter: the float parameter written.
+  /// For AnimProperty::Parameter: the float parameter written; for AnimProperty::Setter: the
+  /// registered setter's name.
   std::string parameter;
   CurveInterpolation interpolation = CurveInterpolation::Linear;
   /// Sorted by time when the controller is made; before the first key the first value holds,

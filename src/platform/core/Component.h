@@ -10,8 +10,14 @@
 // awake runs once when the component first becomes part of an active object; onEnable and
 // onDisable whenever it starts or stops being active and enabled. Hooks must be public.
 // Tuning values are public fields whose initialisers are the documented defaults.
+//
+// Copies: Engine::instantiate(const GameObject&) copies a live object tree. Each component type
+// opts in by overriding copy() (most types: `return copyOf(*this);`, which copies every field
+// through the type's own copy constructor; the engine's bookkeeping of the copy starts afresh).
+// Types holding engine handles or caches of other objects write their own copy() instead.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -31,6 +37,7 @@ class Time;
 class Input;
 class Random;
 class Log;
+class CopyMap;
 
 /// Bits naming the hooks a component type overrides.
 namespace Hook {
@@ -59,9 +66,15 @@ enum : uint32_t {
 class Component {
  public:
   Component() = default;
-  Component(const Component&) = delete;
   Component& operator=(const Component&) = delete;
   virtual ~Component();
+
+  /// A new, unattached component with this one's state, for a copy of its object; nullptr
+  /// (the default) leaves this type out of copies.
+  virtual std::unique_ptr<Component> copy() const { return nullptr; }
+  /// Runs on each copy once the whole copied tree exists, before any awake: point references
+  /// into the source tree at their copies (CopyMap::remap).
+  virtual void afterCopy(const CopyMap& /*map*/) {}
 
   // --- hooks (override the ones you need, publicly) ---
   virtual void awake() {}
@@ -113,6 +126,15 @@ class Component {
   bool destroyed() const { return destroyed_; }
   const ObjectSlots& objectSlots() const;
   Handle objectHandle() const { return handle_; }
+
+ protected:
+  /// For copy(): takes the enabled flag only; the copy is attached and registered afresh.
+  Component(const Component& other) : enabled_(other.enabled_) {}
+  /// The usual copy(): a new T copied from `c`.
+  template <class T>
+  static std::unique_ptr<Component> copyOf(const T& c) {
+    return std::make_unique<T>(c);
+  }
 
  private:
   friend class GameObject;

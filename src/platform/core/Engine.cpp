@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/core/CopyMap.h"
 #include "platform/persist/AnalyticsSink.h"
 #include "platform/persist/PreferenceStore.h"
 #include "platform/persist/RealFileSystem.h"
@@ -175,6 +176,60 @@ GameObject& Engine::instantiate(const TemplateBuilder& builder, Vector3 position
   if (parent) root.transform().setParent(parent, false);
   root.transform().setPosition(position);
   root.transform().setRotation(rotation * root.transform().localRotation());
+  endBuild();
+  return root;
+}
+
+GameObject& Engine::copyTree(const GameObject& src, Transform* parent, CopyMap& map) {
+  GameObject& dst = createObject(src.name, parent);
+  dst.tag = src.tag;
+  dst.layer = src.layer;
+  const Transform& st = src.transform();
+  dst.transform().setLocalPosition(st.localPosition());
+  dst.transform().setLocalRotation(st.localRotation());
+  dst.transform().setLocalScale(st.localScale());
+  // Before any component is attached, so nothing is enabled and then disabled again.
+  if (!src.activeSelf()) dst.setActive(false);
+  map.addObject(&src, &dst);
+  for (const auto& c : src.components()) {
+    if (c->destroyed()) continue;
+    std::unique_ptr<Component> copy = c->copy();
+    if (!copy) continue;
+    Component* made = copy.get();
+    dst.attach(std::move(copy), c->hooks());
+    map.addComponent(c.get(), made);
+  }
+  // A copy of the child list: copying never changes it, but stay safe against reentry.
+  std::vector<Transform*> children = st.children();
+  for (Transform* child : children)
+    if (!child->gameObject().destroyed()) copyTree(child->gameObject(), &dst.transform(), map);
+  return dst;
+}
+
+GameObject& Engine::instantiate(const GameObject& source, Transform* parent) {
+  const Transform& st = source.transform();
+  return instantiate(source, st.position(), st.rotation(), parent, st.lossyScale());
+}
+
+GameObject& Engine::instantiate(const GameObject& source, Vector3 position, Quaternion rotation,
+                                Transform* parent) {
+  return instantiate(source, position, rotation, parent, source.transform().localScale());
+}
+
+GameObject& Engine::instantiate(const GameObject& source, Vector3 position, Quaternion rotation,
+                                Transform* parent, Vector3 scale) {
+  beginBuild();
+  CopyMap map;
+  GameObject& root = copyTree(source, nullptr, map);
+  root.name += "(Clone)";
+  root.transform().setLocalPosition(position);
+  root.transform().setLocalRotation(rotation);
+  root.transform().setLocalScale(scale);
+  if (parent) root.transform().setParent(parent, true);
+  for (const auto& [from, copy] : map.copies()) {
+    (void)from;
+    copy->afterCopy(map);
+  }
   endBuild();
   return root;
 }

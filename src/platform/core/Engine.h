@@ -37,6 +37,7 @@
 
 namespace drovan {
 
+class CopyMap;
 class PreferenceStore;
 class FileSystem;
 class AnalyticsSink;
@@ -140,6 +141,24 @@ class Engine {
                           Quaternion rotation = Quaternion::identity(),
                           Transform* parent = nullptr);
 
+  /// Copies a live object tree, as it is now, at the source's world placement (under
+  /// `parent` when given, keeping that placement). Every object of the tree is copied with its
+  /// name (the root's gets "(Clone)" appended), tag, layer, active flag and local placement;
+  /// of its components, those whose type opts in (Component::copy): the renderers with their
+  /// mesh or sprite and their materials (a renderer's own material copies are copied again,
+  /// so the copy's material changes stay its own), the animator with its controller, current
+  /// states, cross-fades, normalized times and parameters, and the interface elements. Types
+  /// that do not opt in are left out: physics bodies and colliders, navigation agents, sound
+  /// sources and game components without a copy(), so the copy stands still and collides
+  /// with nothing until it is given such parts. Destroyed objects and components are skipped.
+  /// The copies' awake and onEnable run once the whole tree exists, after afterCopy.
+  /// The source may be inactive (the copy then is too) and may live in another scene root.
+  GameObject& instantiate(const GameObject& source, Transform* parent = nullptr);
+  /// The same, the copy's root placed at a world position and rotation (its local scale is
+  /// the source's), then put under `parent` (keeping that world placement) when given.
+  GameObject& instantiate(const GameObject& source, Vector3 position, Quaternion rotation,
+                          Transform* parent = nullptr);
+
   /// Holds awake/onEnable of new components until the matching endBuild (nests).
   void beginBuild() { ++buildDepth_; }
   void endBuild();
@@ -222,6 +241,10 @@ class Engine {
   void setGlobalFloat(std::string_view name, float value);
 
  private:
+  GameObject& instantiate(const GameObject& source, Vector3 position, Quaternion rotation,
+                          Transform* parent, Vector3 scale);
+  /// Copies `src` and its subtree under `parent` (local placement kept), recording the copies.
+  GameObject& copyTree(const GameObject& src, Transform* parent, CopyMap& map);
   friend class GameObject;
   friend class Component;
   struct SharedBase {

@@ -12,6 +12,7 @@ namespace drovan {
 
 class LineRenderer : public Renderer {
  public:
+  std::unique_ptr<Component> copy() const override { return copyRenderer(*this); }
   /// The points, in world space or (useWorldSpace false) in the object's space.
   std::vector<Vector3> positions;
   bool useWorldSpace = true;

@@ -26,3 +26,21 @@ Bounds MeshLibrary::boundsOf(std::string_view id) const {
 }
 
 }  // namespace drovan
+
+namespace drovan {
+
+void MeshLibrary::defineSkeleton(const std::string& id,
+                                 std::shared_ptr<const SkeletonDef> skeleton) {
+  if (skeleton) {
+    skeletons_[id] = std::move(skeleton);
+  } else {
+    skeletons_.erase(id);
+  }
+}
+
+std::shared_ptr<const SkeletonDef> MeshLibrary::skeletonOf(std::string_view id) const {
+  auto it = skeletons_.find(std::string(id));
+  return it == skeletons_.end() ? nullptr : it->second;
+}
+
+}  // namespace drovan

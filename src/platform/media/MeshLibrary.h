@@ -6,6 +6,7 @@
 //   x and z), "quad" 1×1 (in x and y).
 // Terrains ("terrain:<id>") and composite figures are defined by the content that builds them.
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -14,6 +15,8 @@
 #include "platform/math/Bounds.h"
 
 namespace drovan {
+
+struct SkeletonDef;
 
 struct MeshInfo {
   /// Object-space box.
@@ -31,9 +34,14 @@ class MeshLibrary {
   const MeshInfo* find(std::string_view id) const;
   /// The mesh's bounds; a unit box for an unknown id.
   Bounds boundsOf(std::string_view id) const;
+  /// Gives a mesh id the bones of an articulated figure (see Skeleton); null removes them.
+  void defineSkeleton(const std::string& id, std::shared_ptr<const SkeletonDef> skeleton);
+  /// The skeleton of a mesh id, or null.
+  std::shared_ptr<const SkeletonDef> skeletonOf(std::string_view id) const;
 
  private:
   std::unordered_map<std::string, MeshInfo> meshes_;
+  std::unordered_map<std::string, std::shared_ptr<const SkeletonDef>> skeletons_;
 };
 
 }  // namespace drovan

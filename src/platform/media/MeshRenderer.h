@@ -16,6 +16,7 @@ class MeshRenderer : public Renderer {
   std::string mesh = "box";
 
   RendererKind kind() const override { return RendererKind::Mesh; }
+  std::unique_ptr<Component> copy() const override { return copyRenderer(*this); }
 
  protected:
   Bounds defaultLocalBounds() const override;

@@ -74,4 +74,9 @@ bool Renderer::isVisible() const {
   return cams && cams->isVisibleToAnyCamera(bounds(), gameObject().layer);
 }
 
+void Renderer::separateOwnMaterials() {
+  for (size_t i = 0; i < materials_.size() && i < owned_.size(); ++i)
+    if (owned_[i] && materials_[i]) materials_[i] = std::make_shared<Material>(*materials_[i]);
+}
+
 }  // namespace drovan

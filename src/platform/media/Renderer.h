@@ -61,6 +61,16 @@ class Renderer : public Component {
   bool isVisible() const;
 
  protected:
+  /// After a copy (Component::copy): slots holding this renderer's own material copies get
+  /// copies of their own, so the two renderers' material changes stay apart.
+  void separateOwnMaterials();
+  /// The usual renderer copy(): every field, then separateOwnMaterials().
+  template <class T>
+  static std::unique_ptr<Component> copyRenderer(const T& r) {
+    auto c = std::make_unique<T>(r);
+    c->separateOwnMaterials();
+    return c;
+  }
   /// The kind's own object-space box when no override is set.
   virtual Bounds defaultLocalBounds() const = 0;
 

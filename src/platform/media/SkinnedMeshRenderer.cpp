@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/core/CopyMap.h"
 #include "platform/core/Engine.h"
 #include "platform/media/MediaService.h"
 
@@ -58,6 +59,12 @@ float SkinnedMeshRenderer::getBlendShapeWeight(int index) const {
 Bounds SkinnedMeshRenderer::defaultLocalBounds() const {
   if (mesh.empty()) return Bounds(Vector3::zero(), Vector3::zero());
   return engine().service<MediaService>().meshes().boundsOf(mesh);
+}
+
+void SkinnedMeshRenderer::afterCopy(const CopyMap& map) {
+  map.remap(rootBone);
+  for (Ref<GameObject>& b : bones)
+    map.remap(b);
 }
 
 }  // namespace drovan

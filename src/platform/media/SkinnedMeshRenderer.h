@@ -27,6 +27,9 @@ class SkinnedMeshRenderer : public Renderer {
   bool updateWhenOffscreen = false;
 
   RendererKind kind() const override { return RendererKind::SkinnedMesh; }
+  std::unique_ptr<Component> copy() const override { return copyRenderer(*this); }
+  /// The bones of a copied figure are the copy's own.
+  void afterCopy(const CopyMap& map) override;
 
   int blendShapeCount() const;
   /// Name of shape `index`, or "" when out of range.

@@ -22,6 +22,7 @@ class SpriteRenderer : public Renderer {
   Vector2 size{1.0f, 1.0f};
 
   RendererKind kind() const override { return RendererKind::Sprite; }
+  std::unique_ptr<Component> copy() const override { return copyRenderer(*this); }
 
  protected:
   Bounds defaultLocalBounds() const override;

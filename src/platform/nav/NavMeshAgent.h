@@ -49,8 +49,8 @@ class NavMeshAgent : public Component {
   bool updatePosition = true;
   /// The agent turns its object towards its motion at angularSpeed.
   bool updateRotation = true;
-  /// Areas the agent may walk (bit i = area i).
-  uint32_t areaMask = NavArea::AllAreas;
+  /// Areas the agent may walk.
+  NavAreaMask areaMask = NavArea::AllAreas;
   /// Quality of the avoidance of other agents (None: walks through them).
   NavAvoidance avoidance = NavAvoidance::High;
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/math/Vector3.h"
+#include "platform/nav/NavArea.h"
 
 namespace drovan {
 
@@ -19,7 +20,7 @@ struct NavMeshHit {
   /// Area type of the polygon (0..31).
   int area = 0;
   /// NavArea::mask(area).
-  uint32_t mask = 1;
+  NavAreaMask mask = NavArea::WalkableMask;
 };
 
 /// The outcome of a ray traced along the surface of the mesh.

@@ -284,8 +284,8 @@ void NavMeshService::build() {
       p.adaptiveDepth = depth[i];
       m.crowd->setObstacleAvoidanceParams(i, &p);
     }
-    m.crowdMasks.assign(1, NavArea::AllAreas);
-    m.configure(*m.crowd->getEditableFilter(0), NavArea::AllAreas);
+    m.crowdMasks.assign(1, NavArea::AllAreas.bits());
+    m.configure(*m.crowd->getEditableFilter(0), NavArea::AllAreas.bits());
   }
   dirty_ = false;
 
@@ -310,11 +310,11 @@ void NavMeshService::build() {
 // --- queries ---
 
 std::optional<NavMeshHit> NavMeshService::samplePosition(Vector3 point, float maxDistance,
-                                                         uint32_t areaMask) {
+                                                         NavAreaMask areaMask) {
   ensureBuilt();
   Impl& m = *impl_;
   if (!m.query || !finite(point) || !(maxDistance >= 0.0f)) return std::nullopt;
-  const dtQueryFilter filter = m.filterFor(areaMask);
+  const dtQueryFilter filter = m.filterFor(areaMask.bits());
   if (filter.getIncludeFlags() == 0) return std::nullopt;
   float pos[3];
   toDt(point, pos);
@@ -352,7 +352,7 @@ std::optional<NavMeshHit> NavMeshService::samplePosition(Vector3 point, float ma
   }
 }
 
-NavMeshRayResult NavMeshService::raycast(Vector3 from, Vector3 to, uint32_t areaMask) {
+NavMeshRayResult NavMeshService::raycast(Vector3 from, Vector3 to, NavAreaMask areaMask) {
   ensureBuilt();
   Impl& m = *impl_;
   NavMeshRayResult out;
@@ -360,7 +360,7 @@ NavMeshRayResult NavMeshService::raycast(Vector3 from, Vector3 to, uint32_t area
   out.position = from;
   out.startOnMesh = false;
   if (!m.query || !finite(from) || !finite(to)) return out;
-  const dtQueryFilter filter = m.filterFor(areaMask);
+  const dtQueryFilter filter = m.filterFor(areaMask.bits());
   float start[3], end[3], ext[3], startPt[3];
   toDt(from, start);
   toDt(to, end);
@@ -401,12 +401,12 @@ NavMeshRayResult NavMeshService::raycast(Vector3 from, Vector3 to, uint32_t area
   return out;
 }
 
-NavMeshPath NavMeshService::calculatePath(Vector3 from, Vector3 to, uint32_t areaMask) {
+NavMeshPath NavMeshService::calculatePath(Vector3 from, Vector3 to, NavAreaMask areaMask) {
   ensureBuilt();
   Impl& m = *impl_;
   NavMeshPath path;
   if (!m.query || !finite(from) || !finite(to)) return path;
-  const dtQueryFilter filter = m.filterFor(areaMask);
+  const dtQueryFilter filter = m.filterFor(areaMask.bits());
   float a[3], b[3], ext[3], startPt[3], endPt[3];
   toDt(from, a);
   toDt(to, b);
@@ -440,12 +440,12 @@ NavMeshPath NavMeshService::calculatePath(Vector3 from, Vector3 to, uint32_t are
   return path;
 }
 
-std::optional<NavMeshHit> NavMeshService::findClosestEdge(Vector3 point, uint32_t areaMask,
+std::optional<NavMeshHit> NavMeshService::findClosestEdge(Vector3 point, NavAreaMask areaMask,
                                                           float maxDistance) {
   ensureBuilt();
   Impl& m = *impl_;
   if (!m.query || !finite(point) || !(maxDistance > 0.0f)) return std::nullopt;
-  const dtQueryFilter filter = m.filterFor(areaMask);
+  const dtQueryFilter filter = m.filterFor(areaMask.bits());
   float p[3], ext[3], startPt[3];
   toDt(point, p);
   toDt(settings.placementExtents, ext);

@@ -94,16 +94,16 @@ class NavMeshService : public EngineService {
   /// The nearest point of the mesh within `maxDistance` metres (straight line) of `point` on a
   /// polygon whose area is in `areaMask`; nothing when none lies that close.
   std::optional<NavMeshHit> samplePosition(Vector3 point, float maxDistance,
-                                           uint32_t areaMask = NavArea::AllAreas);
+                                           NavAreaMask areaMask = NavArea::AllAreas);
   /// Traces the ground from `from` (placed on the mesh) towards `to`, along the surface, and
   /// reports the first edge met (see NavMeshRayResult).
-  NavMeshRayResult raycast(Vector3 from, Vector3 to, uint32_t areaMask = NavArea::AllAreas);
+  NavMeshRayResult raycast(Vector3 from, Vector3 to, NavAreaMask areaMask = NavArea::AllAreas);
   /// The shortest path from `from` to `to` over polygons in `areaMask`; both ends must lie
   /// within settings.placementExtents of the mesh.
-  NavMeshPath calculatePath(Vector3 from, Vector3 to, uint32_t areaMask = NavArea::AllAreas);
+  NavMeshPath calculatePath(Vector3 from, Vector3 to, NavAreaMask areaMask = NavArea::AllAreas);
   /// The nearest mesh edge (wall or drop) to `point`, searched up to `maxDistance` metres
   /// across the mesh; nothing when `point` is off the mesh or no edge lies that close.
-  std::optional<NavMeshHit> findClosestEdge(Vector3 point, uint32_t areaMask = NavArea::AllAreas,
+  std::optional<NavMeshHit> findClosestEdge(Vector3 point, NavAreaMask areaMask = NavArea::AllAreas,
                                             float maxDistance = 100.0f);
   /// Cost multiplier of walking an area (>= 1; 1 by default), for paths and agents.
   void setAreaCost(int area, float cost);

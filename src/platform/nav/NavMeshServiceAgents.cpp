@@ -143,7 +143,7 @@ bool NavMeshService::placeAt(NavAgentRecord& r, Vector3 surface) {
   Impl& m = *impl_;
   if (!m.crowd || !m.query || !r.agent || !finite(surface)) return false;
   const NavMeshAgent& a = *r.agent;
-  const int fi = filterIndexFor(a.areaMask);
+  const int fi = filterIndexFor(a.areaMask.bits());
   float pos[3], ext[3], nearest[3];
   toDt(surface, pos);
   toDt(settings.placementExtents, ext);
@@ -237,7 +237,7 @@ void NavMeshService::applyParams(NavAgentRecord& r) {
   dtCrowdAgent* ag = m.crowdAgent(r);
   if (!ag) return;
   const NavMeshAgent& a = *r.agent;
-  dtCrowdAgentParams p = makeParams(a, filterIndexFor(a.areaMask));
+  dtCrowdAgentParams p = makeParams(a, filterIndexFor(a.areaMask.bits()));
   if (a.isStopped) {
     p.maxSpeed = 0.0f;
   } else if (r.hasDestination && ag->targetState == DT_CROWDAGENT_TARGET_VALID) {
@@ -338,7 +338,7 @@ bool NavMeshService::agentSetDestination(Handle h, Vector3 target) {
       ag->targetState != DT_CROWDAGENT_TARGET_FAILED &&
       ag->targetState != DT_CROWDAGENT_TARGET_NONE)
     return true;
-  const int fi = filterIndexFor(r->agent->areaMask);
+  const int fi = filterIndexFor(r->agent->areaMask.bits());
   ag->params.queryFilterType = static_cast<unsigned char>(fi);
   const dtQueryFilter* filter = m.crowd->getFilter(fi);
   float pos[3], ext[3], nearest[3];

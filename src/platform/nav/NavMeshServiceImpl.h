@@ -102,7 +102,8 @@ struct NavMeshService::Impl {
   uint16_t flagsFor(uint32_t mask) const {
     uint16_t f = 0;
     for (int a = 0; a < NavArea::Count; ++a)
-      if (mask & NavArea::mask(a)) f = static_cast<uint16_t>(f | areaFlags[static_cast<size_t>(a)]);
+      if (mask & NavArea::mask(a).bits())
+        f = static_cast<uint16_t>(f | areaFlags[static_cast<size_t>(a)]);
     return f;
   }
   void configure(dtQueryFilter& filter, uint32_t mask) const {

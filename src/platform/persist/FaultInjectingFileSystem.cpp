@@ -32,9 +32,16 @@ void FaultInjectingFileSystem::releaseOpenFiles() {
   open_.clear();
 }
 
-IoResult FaultInjectingFileSystem::readFile(const std::filesystem::path& path, std::string& out) {
+IoResult FaultInjectingFileSystem::readFileAtMost(const std::filesystem::path& path,
+                                                  std::string& out, std::size_t maxBytes) {
   if (IoResult r = step("readFile"); !r) return r;
-  return inner_.readFile(path, out);
+  return inner_.readFileAtMost(path, out, maxBytes);
+}
+
+IoResult FaultInjectingFileSystem::listFolder(const std::filesystem::path& path,
+                                              std::vector<std::string>& out) {
+  if (IoResult r = step("listFolder"); !r) return r;
+  return inner_.listFolder(path, out);
 }
 
 bool FaultInjectingFileSystem::exists(const std::filesystem::path& path) {

@@ -34,7 +34,9 @@ class FaultInjectingFileSystem final : public FileSystem {
   // Description of the step that failed ("write", "rename", ...), empty before the fault.
   const std::string& faultedStep() const { return faultedStep_; }
 
-  IoResult readFile(const std::filesystem::path& path, std::string& out) override;
+  IoResult readFileAtMost(const std::filesystem::path& path, std::string& out,
+                          std::size_t maxBytes) override;
+  IoResult listFolder(const std::filesystem::path& path, std::vector<std::string>& out) override;
   bool exists(const std::filesystem::path& path) override;
   IoResult createDirectories(const std::filesystem::path& path) override;
   IoResult remove(const std::filesystem::path& path) override;

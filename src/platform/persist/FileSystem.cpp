@@ -4,6 +4,26 @@
 
 namespace drovan {
 
+bool isTempFileOf(std::string_view name, std::string_view targetName) {
+  if (targetName.empty()) return false;
+  if (name.size() != targetName.size() + kTempFileInfix.size() + kTempFileSuffixLength)
+    return false;
+  return name.starts_with(targetName) && name.substr(targetName.size()).starts_with(kTempFileInfix);
+}
+
+int removeStaleTempFiles(FileSystem& fs, const std::filesystem::path& target) {
+  std::filesystem::path folder = target.parent_path();
+  if (folder.empty()) folder = ".";
+  const std::string targetName = target.filename().string();
+  std::vector<std::string> names;
+  if (!fs.listFolder(folder, names)) return 0;
+  int removed = 0;
+  for (const std::string& name : names) {
+    if (isTempFileOf(name, targetName) && fs.remove(folder / name)) ++removed;
+  }
+  return removed;
+}
+
 IoResult atomicReplace(FileSystem& fs, const std::filesystem::path& target, std::string_view bytes,
                        std::size_t chunkBytes) {
   const std::string name = target.string();

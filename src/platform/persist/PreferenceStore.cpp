@@ -93,6 +93,22 @@ DbError openDatabase(const std::filesystem::path& file, Db& db, Values& values) 
                       "key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT ROWID")) {
     return e;
   }
+  // A prefs table made by something else (other columns, a key that is not unique) would fail
+  // every read or write; it counts as damage, so the file is kept aside and a new one made.
+  Statement columns;
+  if (DbError e = prepare(raw, "PRAGMA table_info(prefs)", columns)) return e;
+  std::string layout;
+  int columnRc;
+  while ((columnRc = sqlite3_step(columns.get())) == SQLITE_ROW) {
+    if (!layout.empty()) layout += ", ";
+    layout += columnText(columns.get(), 1);
+    if (sqlite3_column_int(columns.get(), 5) != 0) layout += " (key)";
+  }
+  if (columnRc != SQLITE_DONE) return dbError(raw, columnRc);
+  columns.reset();
+  if (layout != "key (key), value") {
+    return {SQLITE_NOTADB, "its prefs table is not a preference table (columns: " + layout + ")"};
+  }
   Statement select;
   if (DbError e = prepare(raw, "SELECT key, value FROM prefs", select)) return e;
   int stepRc;

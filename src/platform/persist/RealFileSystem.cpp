@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <system_error>
 #include <vector>
@@ -33,7 +34,9 @@ IoResult writeAll(int fd, std::string_view bytes, const std::string& what) {
 
 }  // namespace
 
-IoResult RealFileSystem::readFile(const std::filesystem::path& path, std::string& out) {
+IoResult RealFileSystem::readFileAtMost(const std::filesystem::path& path, std::string& out,
+                                        std::size_t maxBytes) {
+  maxBytes = std::min(maxBytes, kMaxReadBytes);
   const std::string what = "cannot read " + quoted(path);
   // O_NONBLOCK keeps a pipe planted at the path from hanging the open; it is refused below.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -46,8 +49,9 @@ IoResult RealFileSystem::readFile(const std::filesystem::path& path, std::string
   struct stat info {};
   if (::fstat(fd, &info) != 0) return errnoFailure(what, errno);
   if (!S_ISREG(info.st_mode)) return IoResult::failure(what + ": not a regular file");
-  if (static_cast<unsigned long long>(info.st_size) > kMaxReadBytes) {
-    return IoResult::failure(what + ": larger than " + std::to_string(kMaxReadBytes) + " bytes");
+  if (static_cast<unsigned long long>(info.st_size) > maxBytes) {
+    return IoResult::failure(what + ": it holds " + std::to_string(info.st_size) +
+                             " bytes, more than the " + std::to_string(maxBytes) + " allowed");
   }
 
   std::string data;
@@ -60,12 +64,24 @@ IoResult RealFileSystem::readFile(const std::filesystem::path& path, std::string
       return errnoFailure(what, errno);
     }
     if (n == 0) break;
-    if (data.size() + static_cast<std::size_t>(n) > kMaxReadBytes) {
-      return IoResult::failure(what + ": larger than " + std::to_string(kMaxReadBytes) + " bytes");
+    if (data.size() + static_cast<std::size_t>(n) > maxBytes) {
+      return IoResult::failure(what + ": larger than the " + std::to_string(maxBytes) +
+                               " bytes allowed");
     }
     data.append(buffer.data(), static_cast<std::size_t>(n));
   }
   out = std::move(data);
+  return IoResult::success();
+}
+
+IoResult RealFileSystem::listFolder(const std::filesystem::path& path,
+                                    std::vector<std::string>& out) {
+  std::error_code ec;
+  std::vector<std::string> names;
+  for (std::filesystem::directory_iterator it(path, ec), end; !ec && it != end; it.increment(ec))
+    names.push_back(it->path().filename().string());
+  if (ec) return IoResult::failure("cannot list " + quoted(path) + ": " + ec.message());
+  out = std::move(names);
   return IoResult::success();
 }
 
@@ -103,7 +119,9 @@ IoResult RealFileSystem::appendFile(const std::filesystem::path& path, std::stri
 IoResult RealFileSystem::createTemp(const std::filesystem::path& target, TempFile& out) {
   std::filesystem::path folder = target.parent_path();
   if (folder.empty()) folder = ".";
-  std::string pattern = (folder / (target.filename().string() + ".tmp-XXXXXX")).string();
+  // mkostemp fills in the six X (kTempFileSuffixLength).
+  std::string pattern =
+      (folder / (target.filename().string() + std::string(kTempFileInfix) + "XXXXXX")).string();
   const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
   if (fd < 0) return errnoFailure("cannot create a temporary file beside " + quoted(target), errno);
   out.path = pattern;

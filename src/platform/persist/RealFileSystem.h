@@ -8,7 +8,9 @@ namespace drovan {
 // and writable by their owner only, because they hold the player's data.
 class RealFileSystem final : public FileSystem {
  public:
-  IoResult readFile(const std::filesystem::path& path, std::string& out) override;
+  IoResult readFileAtMost(const std::filesystem::path& path, std::string& out,
+                          std::size_t maxBytes) override;
+  IoResult listFolder(const std::filesystem::path& path, std::vector<std::string>& out) override;
   bool exists(const std::filesystem::path& path) override;
   IoResult createDirectories(const std::filesystem::path& path) override;
   IoResult remove(const std::filesystem::path& path) override;

@@ -13,9 +13,46 @@ namespace {
 
 using Parts = std::vector<FigurePart>;
 
-void add(Parts& p, const char* prim, Vector3 pos, Vector3 euler, Vector3 scale, Color color,
+// A figure being built: its parts, its skeleton, and the bone new parts go on.
+struct Fig {
+  Parts parts;
+  SkeletonDef skeleton;
+  int on = -1;
+
+  explicit Fig(std::string rig) { skeleton.rig = std::move(rig); }
+  /// Adds a bone and makes it the one new parts go on.
+  int bone(const char* name, int parent, Vector3 joint) {
+    skeleton.bones.push_back({name, parent, joint});
+    on = static_cast<int>(skeleton.bones.size()) - 1;
+    return on;
+  }
+  void onBone(const char* name) { on = skeleton.index(name); }
+  CompositeFigure finish(std::string id) {
+    return {std::move(id), std::move(parts),
+            std::make_shared<const SkeletonDef>(std::move(skeleton))};
+  }
+};
+
+void add(Fig& f, const char* prim, Vector3 pos, Vector3 euler, Vector3 scale, Color color,
          bool tinted = false) {
-  p.push_back({prim, pos, euler, scale, color, tinted});
+  FigurePart part{prim, pos, euler, scale, color, tinted};
+  part.bone = f.on;
+  f.parts.push_back(part);
+}
+
+// The last part added shows only at these levels of detail.
+void details(Fig& f, int lo, int hi) {
+  f.parts.back().minDetail = lo;
+  f.parts.back().maxDetail = hi;
+}
+
+// A capsule from joint `a` to joint `b`, `width` across.
+void limb(Fig& f, Vector3 a, Vector3 b, float width, Color color, bool tinted = false) {
+  Vector3 d = b - a;
+  float len = d.magnitude();
+  Vector3 euler = Quaternion::fromToRotation(Vector3::up(), d / std::max(len, 1e-4f)).eulerAngles();
+  add(f, "capsule", (a + b) * 0.5f, euler, {width, len * 0.5f + width * 0.25f, width}, color,
+      tinted);
 }
 
 constexpr Color kBlack{0.05f, 0.04f, 0.04f, 1.0f};
@@ -45,140 +82,201 @@ struct Beast {
   bool hooves = true;
 };
 
-// A four-legged animal: body, neck, head, ears, eyes, legs, tail. Returns the head's centre
-// so extras (antlers, horns) can be placed on it.
-Vector3 beast(Parts& p, const Beast& b) {
+// A four-legged animal: body, neck, head, ears, eyes, legs, tail, on the bones Hips (the body,
+// rear half), Spine (the shoulders), Neck, Head, Tail and three per leg (LeftFrontUpperLeg,
+// LeftFrontLowerLeg, LeftFrontFoot, ... RightHindFoot). Returns the head's centre so extras
+// (antlers, horns) can be placed on the Head bone.
+Vector3 beast(Fig& f, const Beast& b) {
   float bodyY = b.legLength + b.bodyHeight * 0.5f;
   float bodyTop = b.legLength + b.bodyHeight;
-  add(p, "capsule", {0, bodyY, 0}, {90, 0, 0}, {b.bodyWidth, b.bodyLength * 0.5f, b.bodyHeight},
+  const int hips = f.bone("Hips", -1, {0, bodyY, -b.bodyLength * 0.2f});
+  add(f, "capsule", {0, bodyY, 0}, {90, 0, 0}, {b.bodyWidth, b.bodyLength * 0.5f, b.bodyHeight},
       b.coat, true);
   float tilt = b.neckTilt * Mathf::Deg2Rad;
   Vector3 neckBase{0, bodyTop - b.bodyHeight * 0.2f, b.bodyLength * 0.38f};
+  const int spine = f.bone("Spine", hips, {0, bodyY, b.bodyLength * 0.3f});
   Vector3 neckDir{0, std::cos(tilt), std::sin(tilt)};
   Vector3 neckMid = neckBase + neckDir * (b.neckLength * 0.5f);
-  add(p, "capsule", neckMid, {b.neckTilt, 0, 0},
+  const int neck = f.bone("Neck", spine, neckBase);
+  add(f, "capsule", neckMid, {b.neckTilt, 0, 0},
       {b.neckWidth, b.neckLength * 0.5f, b.neckWidth * 1.1f}, b.coat, true);
   Vector3 neckTop = neckBase + neckDir * b.neckLength;
   float pitch = b.headPitch * Mathf::Deg2Rad;
   Vector3 headDir{0, -std::sin(pitch), std::cos(pitch)};
   Vector3 head = neckTop + headDir * (b.headLength * 0.35f);
-  add(p, "box", head, {b.headPitch, 0, 0}, {b.headSize * 0.9f, b.headSize, b.headLength}, b.coat,
+  f.bone("Head", neck, neckTop);
+  add(f, "box", head, {b.headPitch, 0, 0}, {b.headSize * 0.9f, b.headSize, b.headLength}, b.coat,
       true);
   // Eyes on either side, ears on top, a dark muzzle tip.
   for (float side : {-1.0f, 1.0f}) {
-    add(p, "box",
+    add(f, "box",
         head + Vector3{side * b.headSize * 0.46f, b.headSize * 0.2f, -b.headLength * 0.1f}, {},
         Vector3::one() * (b.headSize * 0.16f), kBlack);
-    add(p, "box",
+    add(f, "box",
         head + Vector3{side * b.headSize * 0.28f, b.headSize * 0.55f + b.earLength * 0.4f,
                        -b.headLength * 0.3f},
         {-15, 0, side * 12.0f}, {b.headSize * 0.15f, b.earLength, b.headSize * 0.08f}, b.coat,
         true);
   }
-  add(p, "box", head + headDir * (b.headLength * 0.48f), {b.headPitch, 0, 0},
+  add(f, "box", head + headDir * (b.headLength * 0.48f), {b.headPitch, 0, 0},
       {b.headSize * 0.85f, b.headSize * 0.85f, b.headLength * 0.1f}, b.dark);
-  // Legs: cylinders from the ground up into the body, with hooves or paws.
-  for (float sx : {-1.0f, 1.0f}) {
-    for (float sz : {-1.0f, 1.0f}) {
+  // Legs in three segments from the body down, with hooves or paws.
+  for (float sz : {1.0f, -1.0f}) {
+    for (float sx : {-1.0f, 1.0f}) {
+      std::string side = std::string(sx < 0 ? "Left" : "Right") + (sz > 0 ? "Front" : "Hind");
       Vector3 foot{sx * b.bodyWidth * 0.3f, 0, sz * b.bodyLength * 0.33f};
-      float h = b.legLength + b.bodyHeight * 0.25f;
-      add(p, "cylinder", foot + Vector3{0, h * 0.5f, 0}, {}, {b.legWidth, h * 0.5f, b.legWidth},
+      Vector3 top = foot + Vector3{0, b.legLength + b.bodyHeight * 0.25f, 0};
+      Vector3 knee = foot + Vector3{0, b.legLength * 0.5f, 0};
+      Vector3 ankle = foot + Vector3{0, b.legLength * 0.12f, 0};
+      f.bone((side + "UpperLeg").c_str(), sz > 0 ? spine : hips, top);
+      add(f, "cylinder", (top + knee) * 0.5f, {},
+          {b.legWidth * 1.1f, (top.y - knee.y) * 0.5f + b.legWidth * 0.3f, b.legWidth * 1.1f},
           b.coat, true);
-      add(p, "box", foot + Vector3{0, b.legLength * 0.06f, b.legWidth * 0.1f}, {},
+      details(f, 0, 1);
+      // Far away the whole leg is one piece swinging from the hip.
+      add(f, "cylinder", foot + Vector3{0, top.y * 0.5f, 0}, {},
+          {b.legWidth, top.y * 0.5f, b.legWidth}, b.coat, true);
+      details(f, 2, 2);
+      const int upper = f.on;
+      f.bone((side + "LowerLeg").c_str(), upper, knee);
+      add(f, "cylinder", (knee + ankle) * 0.5f, {},
+          {b.legWidth * 0.85f, (knee.y - ankle.y) * 0.5f + b.legWidth * 0.2f, b.legWidth * 0.85f},
+          b.coat, true);
+      details(f, 0, 1);
+      f.bone((side + "Foot").c_str(), f.on, ankle);
+      add(f, "box", foot + Vector3{0, b.legLength * 0.06f, b.legWidth * 0.1f}, {},
           {b.legWidth * 1.15f, b.legLength * 0.12f, b.legWidth * 1.3f}, b.hooves ? kHoof : b.dark);
     }
   }
+  Vector3 tailBase{0, bodyTop - b.bodyHeight * 0.3f, -b.bodyLength * 0.48f};
+  f.bone("Tail", hips, tailBase);
   if (b.tailLength > 0.0f) {
-    add(p, "capsule",
+    add(f, "capsule",
         {0, bodyTop - b.bodyHeight * 0.35f - b.tailLength * 0.3f,
          -b.bodyLength * 0.5f - b.tailLength * 0.15f},
         {-25, 0, 0}, {b.bodyWidth * 0.18f, b.tailLength * 0.5f, b.bodyWidth * 0.18f}, b.dark);
   }
+  f.onBone("Head");
   return head;
 }
 
-Parts horse() {
-  Parts p;
+CompositeFigure horse() {
+  Fig f("horse");
   Beast b;
-  beast(p, b);
+  beast(f, b);
   // Mane along the neck, saddle and blanket on the back.
   float tilt = b.neckTilt;
   Vector3 neckBase{0, b.legLength + b.bodyHeight * 0.8f, b.bodyLength * 0.38f};
   Vector3 dir{0, std::cos(tilt * Mathf::Deg2Rad), std::sin(tilt * Mathf::Deg2Rad)};
-  add(p, "box", neckBase + dir * (b.neckLength * 0.55f) + Vector3{0, 0.06f, -0.12f}, {tilt, 0, 0},
+  f.onBone("Neck");
+  add(f, "box", neckBase + dir * (b.neckLength * 0.55f) + Vector3{0, 0.06f, -0.12f}, {tilt, 0, 0},
       {0.08f, b.neckLength * 0.9f, 0.16f}, kBlack);
   float top = b.legLength + b.bodyHeight;
-  add(p, "box", {0, top - 0.02f, -0.05f}, {}, {b.bodyWidth * 1.05f, 0.08f, 0.62f},
+  f.onBone("Hips");
+  add(f, "box", {0, top - 0.02f, -0.05f}, {}, {b.bodyWidth * 1.05f, 0.08f, 0.62f},
       {0.55f, 0.12f, 0.10f, 1.0f});
-  add(p, "box", {0, top + 0.05f, -0.05f}, {}, {0.42f, 0.1f, 0.48f}, kLeather);
-  add(p, "box", {0, top + 0.14f, 0.16f}, {}, {0.1f, 0.14f, 0.08f}, kLeather);
-  return p;
+  add(f, "box", {0, top + 0.05f, -0.05f}, {}, {0.42f, 0.1f, 0.48f}, kLeather);
+  add(f, "box", {0, top + 0.14f, 0.16f}, {}, {0.1f, 0.14f, 0.08f}, kLeather);
+  return f.finish("figure:horse");
 }
 
-// A standing or seated person. `seated` bends the legs round a horse's back, hips at
-// `hipY`; otherwise hips at 0.9.
-Parts person(Color shirt, Color hat, bool badge, bool seated) {
-  Parts p;
+// A standing or seated person on the bones Hips, Spine, Chest, Neck, Head and, per side,
+// UpperArm, LowerArm, Hand, UpperLeg, LowerLeg, Foot ("LeftUpperArm", ...). `seated` bends the
+// legs round a horse's back, hips at 1.78 (placed at a horse's origin it sits in the saddle);
+// otherwise hips at 0.9.
+CompositeFigure person(const char* id, Color shirt, Color hat, bool badge, bool seated) {
+  Fig f(seated ? "rider" : "person");
   float hipY = seated ? 1.78f : 0.9f;
-  if (seated) {
-    for (float s : {-1.0f, 1.0f}) {
-      add(p, "capsule", {s * 0.33f, hipY - 0.05f, 0.12f}, {65, 0, s * 10.0f}, {0.16f, 0.24f, 0.16f},
-          kDenim);
-      add(p, "capsule", {s * 0.40f, hipY - 0.42f, 0.26f}, {-10, 0, 0}, {0.14f, 0.24f, 0.14f},
-          kDenim);
-      add(p, "box", {s * 0.41f, hipY - 0.70f, 0.32f}, {}, {0.13f, 0.12f, 0.26f}, kLeather);
-    }
-  } else {
-    for (float s : {-1.0f, 1.0f}) {
-      add(p, "cylinder", {s * 0.11f, 0.47f, 0}, {}, {0.15f, 0.40f, 0.15f}, kDenim);
-      add(p, "box", {s * 0.11f, 0.06f, 0.04f}, {}, {0.14f, 0.12f, 0.26f}, kLeather);
-    }
-  }
   float chestY = hipY + 0.32f;
-  add(p, "box", {0, chestY, 0}, {}, {0.44f, 0.62f, 0.25f}, shirt, true);
-  add(p, "box", {0, hipY + 0.02f, 0}, {}, {0.46f, 0.08f, 0.27f}, kLeather);
-  if (badge) {
-    add(p, "box", {-0.11f, chestY + 0.12f, 0.13f}, {0, 0, 45}, {0.07f, 0.07f, 0.02f}, kBrass);
-    add(p, "box", {0.25f, hipY - 0.08f, 0.02f}, {}, {0.07f, 0.2f, 0.12f}, kBlack);
-  }
+  const int hips = f.bone("Hips", -1, {0, hipY, 0});
+  add(f, "box", {0, hipY + 0.02f, 0}, {}, {0.46f, 0.08f, 0.27f}, kLeather);
+  if (badge) add(f, "box", {0.25f, hipY - 0.08f, 0.02f}, {}, {0.07f, 0.2f, 0.12f}, kBlack);
   for (float s : {-1.0f, 1.0f}) {
-    Vector3 euler = seated ? Vector3{55, 0, s * 8.0f} : Vector3{0, 0, s * 8.0f};
-    Vector3 pos =
-        seated ? Vector3{s * 0.29f, chestY + 0.02f, 0.14f} : Vector3{s * 0.29f, chestY - 0.04f, 0};
-    add(p, "capsule", pos, euler, {0.12f, 0.28f, 0.12f}, shirt, true);
-    Vector3 hand =
-        seated ? Vector3{s * 0.27f, chestY - 0.14f, 0.36f} : Vector3{s * 0.33f, chestY - 0.36f, 0};
-    add(p, "box", hand, {}, Vector3::one() * 0.09f, kSkin);
+    std::string side = s < 0 ? "Left" : "Right";
+    Vector3 hip{s * 0.11f, hipY - 0.02f, 0};
+    Vector3 knee{s * 0.11f, 0.48f, 0};
+    Vector3 ankle{s * 0.11f, 0.1f, 0};
+    if (seated) {
+      hip = {s * 0.2f, hipY - 0.02f, 0.02f};
+      knee = {s * 0.38f, hipY - 0.14f, 0.36f};
+      ankle = {s * 0.41f, hipY - 0.62f, 0.30f};
+    }
+    f.bone((side + "UpperLeg").c_str(), hips, hip);
+    limb(f, hip, knee, 0.16f, kDenim);
+    details(f, 0, 1);
+    limb(f, hip, ankle, 0.15f, kDenim);
+    details(f, 2, 2);
+    f.bone((side + "LowerLeg").c_str(), f.on, knee);
+    limb(f, knee, ankle, 0.14f, kDenim);
+    details(f, 0, 1);
+    f.bone((side + "Foot").c_str(), f.on, ankle);
+    add(f, "box", ankle + Vector3{0, -0.04f, 0.04f}, {}, {0.14f, 0.12f, 0.26f}, kLeather);
+  }
+  const int spine = f.bone("Spine", hips, {0, hipY + 0.06f, 0});
+  add(f, "box", {0, chestY, 0}, {}, {0.44f, 0.62f, 0.25f}, shirt, true);
+  if (badge)
+    add(f, "box", {-0.11f, chestY + 0.12f, 0.13f}, {0, 0, 45}, {0.07f, 0.07f, 0.02f}, kBrass);
+  const int chest = f.bone("Chest", spine, {0, chestY + 0.1f, 0});
+  for (float s : {-1.0f, 1.0f}) {
+    std::string side = s < 0 ? "Left" : "Right";
+    Vector3 shoulder{s * 0.28f, chestY + 0.24f, 0};
+    Vector3 elbow{s * 0.31f, chestY - 0.04f, 0};
+    Vector3 wrist{s * 0.33f, chestY - 0.3f, 0};
+    if (seated) {
+      elbow = {s * 0.30f, chestY - 0.02f, 0.16f};
+      wrist = {s * 0.24f, chestY - 0.1f, 0.38f};
+    }
+    f.bone((side + "UpperArm").c_str(), chest, shoulder);
+    limb(f, shoulder, elbow, 0.12f, shirt, true);
+    details(f, 0, 1);
+    limb(f, shoulder, wrist, 0.12f, shirt, true);
+    details(f, 2, 2);
+    f.bone((side + "LowerArm").c_str(), f.on, elbow);
+    limb(f, elbow, wrist, 0.11f, shirt, true);
+    details(f, 0, 1);
+    f.bone((side + "Hand").c_str(), f.on, wrist);
+    add(f, "box", wrist + (wrist - elbow).normalized() * 0.05f, {}, Vector3::one() * 0.09f, kSkin);
   }
   float headY = chestY + 0.5f;
-  add(p, "box", {0, headY - 0.16f, 0}, {}, {0.1f, 0.1f, 0.1f}, kSkin);
-  add(p, "sphere", {0, headY, 0}, {}, {0.24f, 0.26f, 0.24f}, kSkin);
-  add(p, "cylinder", {0, headY + 0.1f, 0}, {}, {0.5f, 0.012f, 0.5f}, hat);
-  add(p, "cylinder", {0, headY + 0.18f, 0}, {}, {0.25f, 0.08f, 0.25f}, hat);
-  add(p, "cylinder", {0, headY + 0.125f, 0}, {}, {0.26f, 0.015f, 0.26f}, kBlack);
-  return p;
+  const int neck = f.bone("Neck", chest, {0, headY - 0.22f, 0});
+  add(f, "box", {0, headY - 0.16f, 0}, {}, {0.1f, 0.1f, 0.1f}, kSkin);
+  f.bone("Head", neck, {0, headY - 0.1f, 0});
+  add(f, "sphere", {0, headY, 0}, {}, {0.24f, 0.26f, 0.24f}, kSkin);
+  add(f, "cylinder", {0, headY + 0.1f, 0}, {}, {0.5f, 0.012f, 0.5f}, hat);
+  add(f, "cylinder", {0, headY + 0.18f, 0}, {}, {0.25f, 0.08f, 0.25f}, hat);
+  add(f, "cylinder", {0, headY + 0.125f, 0}, {}, {0.26f, 0.015f, 0.26f}, kBlack);
+  return f.finish(id);
 }
 
-Parts bird(Color body, Color wing, float size, bool fanTail) {
-  Parts p;
+// A bird on the bones Body, Head, LeftWing, RightWing, Tail, LeftLeg, RightLeg.
+CompositeFigure bird(const char* id, Color body, Color wing, float size, bool fanTail) {
+  Fig f("bird");
   float k = size;
-  add(p, "sphere", {0, 0.18f * k, 0}, {}, Vector3{0.22f, 0.2f, 0.32f} * k, body, true);
-  add(p, "sphere", {0, 0.30f * k, 0.15f * k}, {}, Vector3::one() * (0.13f * k), body, true);
-  add(p, "box", {0, 0.29f * k, 0.23f * k}, {20, 0, 0}, Vector3{0.03f, 0.03f, 0.07f} * k,
+  const int root = f.bone("Body", -1, Vector3{0, 0.18f, 0} * k);
+  add(f, "sphere", {0, 0.18f * k, 0}, {}, Vector3{0.22f, 0.2f, 0.32f} * k, body, true);
+  f.bone("Head", root, Vector3{0, 0.26f, 0.1f} * k);
+  add(f, "sphere", {0, 0.30f * k, 0.15f * k}, {}, Vector3::one() * (0.13f * k), body, true);
+  add(f, "box", {0, 0.29f * k, 0.23f * k}, {20, 0, 0}, Vector3{0.03f, 0.03f, 0.07f} * k,
       {0.85f, 0.6f, 0.2f, 1.0f});
+  for (float s : {-1.0f, 1.0f})
+    add(f, "box", {s * 0.05f * k, 0.33f * k, 0.2f * k}, {}, Vector3::one() * (0.025f * k), kBlack);
   for (float s : {-1.0f, 1.0f}) {
-    add(p, "box", {s * 0.12f * k, 0.2f * k, -0.02f * k}, {0, 0, s * -20.0f},
+    f.bone(s < 0 ? "LeftWing" : "RightWing", root, Vector3{s * 0.06f, 0.22f, -0.02f} * k);
+    add(f, "box", {s * 0.12f * k, 0.2f * k, -0.02f * k}, {0, 0, s * -20.0f},
         Vector3{0.16f, 0.02f, 0.22f} * k, wing);
-    add(p, "box", {s * 0.05f * k, 0.33f * k, 0.2f * k}, {}, Vector3::one() * (0.025f * k), kBlack);
-    add(p, "cylinder", {s * 0.05f * k, 0.04f * k, 0}, {}, Vector3{0.02f, 0.04f, 0.02f} * k,
+  }
+  for (float s : {-1.0f, 1.0f}) {
+    f.bone(s < 0 ? "LeftLeg" : "RightLeg", root, Vector3{s * 0.05f, 0.08f, 0} * k);
+    add(f, "cylinder", {s * 0.05f * k, 0.04f * k, 0}, {}, Vector3{0.02f, 0.04f, 0.02f} * k,
         {0.7f, 0.45f, 0.2f, 1.0f});
   }
+  f.bone("Tail", root, Vector3{0, 0.2f, -0.14f} * k);
   if (fanTail) {
-    add(p, "box", {0, 0.32f * k, -0.2f * k}, {-60, 0, 0}, Vector3{0.4f, 0.02f, 0.3f} * k, wing);
+    add(f, "box", {0, 0.32f * k, -0.2f * k}, {-60, 0, 0}, Vector3{0.4f, 0.02f, 0.3f} * k, wing);
   } else {
-    add(p, "box", {0, 0.18f * k, -0.2f * k}, {10, 0, 0}, Vector3{0.1f, 0.02f, 0.14f} * k, wing);
+    add(f, "box", {0, 0.18f * k, -0.2f * k}, {10, 0, 0}, Vector3{0.1f, 0.02f, 0.14f} * k, wing);
   }
-  return p;
+  return f.finish(id);
 }
 
 Bounds primitiveBounds(const std::string& prim) {
@@ -212,13 +310,13 @@ Matrix4x4 partMatrix(const FigurePart& part) {
 
 std::vector<CompositeFigure> builtinFigures() {
   std::vector<CompositeFigure> out;
-  out.push_back({"figure:horse", horse()});
+  out.push_back(horse());
   out.push_back(
-      {"figure:rider", person({0.55f, 0.35f, 0.2f, 1}, {0.25f, 0.16f, 0.1f, 1}, false, true)});
+      person("figure:rider", {0.55f, 0.35f, 0.2f, 1}, {0.25f, 0.16f, 0.1f, 1}, false, true));
   out.push_back(
-      {"figure:townsfolk", person({0.7f, 0.62f, 0.45f, 1}, {0.45f, 0.32f, 0.2f, 1}, false, false)});
-  out.push_back({"figure:lawman", person({0.3f, 0.3f, 0.34f, 1}, kBlack, true, false)});
-  out.push_back({"figure:lawrider", person({0.3f, 0.3f, 0.34f, 1}, kBlack, true, true)});
+      person("figure:townsfolk", {0.7f, 0.62f, 0.45f, 1}, {0.45f, 0.32f, 0.2f, 1}, false, false));
+  out.push_back(person("figure:lawman", {0.3f, 0.3f, 0.34f, 1}, kBlack, true, false));
+  out.push_back(person("figure:lawrider", {0.3f, 0.3f, 0.34f, 1}, kBlack, true, true));
 
   {
     Beast b;
@@ -235,9 +333,9 @@ std::vector<CompositeFigure> builtinFigures() {
     b.tailLength = 0.15f;
     b.earLength = 0.14f;
     b.coat = {0.55f, 0.38f, 0.22f, 1};
-    Parts deer;
+    Fig deer("beast");
     Vector3 head = beast(deer, b);
-    Parts moose;
+    Fig moose("beast");
     for (float s : {-1.0f, 1.0f}) {
       for (int k = 0; k < 3; ++k) {
         add(deer, "cylinder",
@@ -247,7 +345,7 @@ std::vector<CompositeFigure> builtinFigures() {
             {-20, 0, s * (25.0f + 15.0f * static_cast<float>(k))}, {0.025f, 0.1f, 0.025f}, kHorn);
       }
     }
-    out.push_back({"figure:deer", deer});
+    out.push_back(deer.finish("figure:deer"));
 
     Beast m = b;
     m.bodyLength = 2.1f;
@@ -265,7 +363,7 @@ std::vector<CompositeFigure> builtinFigures() {
     for (float s : {-1.0f, 1.0f})
       add(moose, "box", head + Vector3{s * 0.38f, 0.3f, -0.1f}, {0, 0, s * -20.0f},
           {0.5f, 0.04f, 0.35f}, kHorn);
-    out.push_back({"figure:moose", moose});
+    out.push_back(moose.finish("figure:moose"));
   }
   {
     Beast b;
@@ -284,9 +382,9 @@ std::vector<CompositeFigure> builtinFigures() {
     b.earLength = 0.08f;
     b.coat = {0.3f, 0.2f, 0.12f, 1};
     b.hooves = false;
-    Parts bear;
+    Fig bear("beast");
     beast(bear, b);
-    out.push_back({"figure:bear", bear});
+    out.push_back(bear.finish("figure:bear"));
   }
   {
     Beast b;
@@ -305,9 +403,9 @@ std::vector<CompositeFigure> builtinFigures() {
     b.earLength = 0.12f;
     b.coat = {0.5f, 0.5f, 0.5f, 1};
     b.hooves = false;
-    Parts wolf;
+    Fig wolf("beast");
     beast(wolf, b);
-    out.push_back({"figure:wolf", wolf});
+    out.push_back(wolf.finish("figure:wolf"));
   }
   {
     Beast b;
@@ -324,12 +422,12 @@ std::vector<CompositeFigure> builtinFigures() {
     b.headPitch = 20.0f;
     b.tailLength = 0.15f;
     b.coat = {0.32f, 0.24f, 0.2f, 1};
-    Parts boar;
+    Fig boar("beast");
     Vector3 head = beast(boar, b);
     for (float s : {-1.0f, 1.0f})
       add(boar, "cylinder", head + Vector3{s * 0.12f, -0.08f, 0.22f}, {60, 0, s * 20.0f},
           {0.03f, 0.06f, 0.03f}, kHorn);
-    out.push_back({"figure:boar", boar});
+    out.push_back(boar.finish("figure:boar"));
   }
   {
     Beast b;
@@ -347,13 +445,13 @@ std::vector<CompositeFigure> builtinFigures() {
     b.tailLength = 0.45f;
     b.earLength = 0.08f;
     b.coat = {0.26f, 0.17f, 0.1f, 1};
-    Parts bison;
+    Fig bison("beast");
     Vector3 head = beast(bison, b);
-    Parts bull;
+    Fig bull("beast");
     for (float s : {-1.0f, 1.0f})
       add(bison, "capsule", head + Vector3{s * 0.3f, 0.2f, -0.1f}, {0, 0, s * -60.0f},
           {0.06f, 0.1f, 0.06f}, kHorn);
-    out.push_back({"figure:bison", bison});
+    out.push_back(bison.finish("figure:bison"));
     Beast c = b;
     c.bodyLength = 2.0f;
     c.bodyHeight = 0.85f;
@@ -367,7 +465,7 @@ std::vector<CompositeFigure> builtinFigures() {
     for (float s : {-1.0f, 1.0f})
       add(bull, "capsule", head + Vector3{s * 0.32f, 0.18f, -0.05f}, {0, 0, s * -75.0f},
           {0.06f, 0.16f, 0.06f}, kHorn);
-    out.push_back({"figure:bull", bull});
+    out.push_back(bull.finish("figure:bull"));
   }
   {
     Beast b;
@@ -386,34 +484,35 @@ std::vector<CompositeFigure> builtinFigures() {
     b.earLength = 0.16f;
     b.coat = {0.6f, 0.5f, 0.38f, 1};
     b.hooves = false;
-    Parts hare;
+    Fig hare("beast");
     beast(hare, b);
-    out.push_back({"figure:hare", hare});
+    out.push_back(hare.finish("figure:hare"));
     Beast r = b;
     r.bodyLength = 0.32f;
     r.bodyHeight = 0.2f;
     r.earLength = 0.12f;
     r.coat = {0.55f, 0.52f, 0.5f, 1};
-    Parts rabbit;
+    Fig rabbit("beast");
     beast(rabbit, r);
-    out.push_back({"figure:rabbit", rabbit});
+    out.push_back(rabbit.finish("figure:rabbit"));
   }
+  out.push_back(bird("figure:turkey", {0.3f, 0.22f, 0.15f, 1}, {0.4f, 0.3f, 0.2f, 1}, 2.6f, true));
   out.push_back(
-      {"figure:turkey", bird({0.3f, 0.22f, 0.15f, 1}, {0.4f, 0.3f, 0.2f, 1}, 2.6f, true)});
-  out.push_back(
-      {"figure:pigeon", bird({0.55f, 0.57f, 0.62f, 1}, {0.4f, 0.42f, 0.48f, 1}, 1.0f, false)});
-  out.push_back(
-      {"figure:quail", bird({0.5f, 0.38f, 0.25f, 1}, {0.4f, 0.3f, 0.2f, 1}, 0.9f, false)});
+      bird("figure:pigeon", {0.55f, 0.57f, 0.62f, 1}, {0.4f, 0.42f, 0.48f, 1}, 1.0f, false));
+  out.push_back(bird("figure:quail", {0.5f, 0.38f, 0.25f, 1}, {0.4f, 0.3f, 0.2f, 1}, 0.9f, false));
   return out;
 }
 
-MeshData buildFigureMesh(const std::vector<FigurePart>& parts, int detail) {
-  detail = std::clamp(detail, 0, 2);
+namespace {
+
+// Appends the parts that `keep` accepts, each first moved by `shift`.
+template <typename Keep>
+void appendParts(MeshData& out, const std::vector<FigurePart>& parts, int detail, float height,
+                 Keep keep, Vector3 shift) {
   // Parts smaller than this share of the figure's height are left out at lower detail.
-  const float height = std::max(figureBounds(parts).size().y, 0.01f);
   const float minShare = detail == 0 ? 0.0f : (detail == 1 ? 0.09f : 0.22f);
-  MeshData out;
   for (const FigurePart& part : parts) {
+    if (!keep(part) || detail < part.minDetail || detail > part.maxDetail) continue;
     Bounds local = primitiveBounds(part.primitive);
     Vector3 extent = Vector3::scale(local.size(), part.scale);
     float largest = std::max({std::fabs(extent.x), std::fabs(extent.y), std::fabs(extent.z)});
@@ -441,7 +540,43 @@ MeshData buildFigureMesh(const std::vector<FigurePart>& parts, int detail) {
     Color c{part.color.r, part.color.g, part.color.b, part.tinted ? 1.0f : 0.0f};
     for (MeshVertex& v : prim.vertices)
       v.color = c;
-    out.append(prim, Matrix4x4::TRS(part.position, Quaternion::euler(part.euler), scale));
+    out.append(prim, Matrix4x4::TRS(part.position + shift, Quaternion::euler(part.euler), scale));
+  }
+}
+
+}  // namespace
+
+MeshData buildFigureMesh(const std::vector<FigurePart>& parts, int detail) {
+  detail = std::clamp(detail, 0, 2);
+  const float height = std::max(figureBounds(parts).size().y, 0.01f);
+  MeshData out;
+  appendParts(out, parts, detail, height, [](const FigurePart&) { return true; }, {});
+  return out;
+}
+
+MeshData buildArticulatedFigureMesh(const std::vector<FigurePart>& parts,
+                                    const SkeletonDef& skeleton, int detail) {
+  detail = std::clamp(detail, 0, 2);
+  const float height = std::max(figureBounds(parts).size().y, 0.01f);
+  const int bones = static_cast<int>(skeleton.bones.size());
+  MeshData out;
+  for (int b = -1; b < bones; ++b) {
+    const uint32_t first = static_cast<uint32_t>(out.indices.size());
+    const size_t firstVertex = out.vertices.size();
+    Vector3 joint = b >= 0 ? skeleton.bones[static_cast<size_t>(b)].joint : Vector3::zero();
+    appendParts(
+        out, parts, detail, height,
+        [&](const FigurePart& p) { return (p.bone >= 0 && p.bone < bones ? p.bone : -1) == b; },
+        -joint);
+    if (out.indices.size() == first) continue;
+    MeshChunk chunk;
+    chunk.firstIndex = first;
+    chunk.indexCount = static_cast<uint32_t>(out.indices.size()) - first;
+    chunk.bone = b;
+    chunk.bounds = Bounds(out.vertices[firstVertex].position, Vector3::zero());
+    for (size_t v = firstVertex; v < out.vertices.size(); ++v)
+      chunk.bounds.encapsulate(out.vertices[v].position);
+    out.chunks.push_back(chunk);
   }
   return out;
 }

@@ -1,8 +1,16 @@
 #pragma once
-// Composite figures: people, horses and animals put together from primitive meshes, drawn as
-// one mesh id ("figure:horse", ...). Figures stand on the origin (feet at y = 0) facing +z,
-// in metres. Parts marked `tinted` take the renderer's material colour (a horse's coat, a
+// Composite figures: people, horses and animals put together from primitive meshes under one
+// mesh id ("figure:horse", ...). Figures stand on the origin (feet at y = 0) facing +z, in
+// metres. Parts marked `tinted` take the renderer's material colour (a horse's coat, a
 // townsman's shirt); the others keep their own colour (hooves, hats, eyes).
+//
+// Every built-in figure is articulated: its parts sit on the bones of its skeleton (see
+// Skeleton.h; people: Hips, Spine, Chest, Neck, Head, Left/Right UpperArm, LowerArm, Hand,
+// UpperLeg, LowerLeg, Foot; four-legged animals and the horse: Hips, Spine, Neck, Head, Tail,
+// and Left/Right Front/Hind UpperLeg, LowerLeg, Foot; birds: Body, Head, Left/Right Wing and
+// Leg, Tail). An object whose MeshRenderer shows the figure and that carries the figure's
+// Skeleton (Skeleton::articulate) is drawn part by part with each bone's world matrix; any
+// other object shows the figure in its rest pose as one mesh.
 
 #include <string>
 #include <vector>
@@ -10,6 +18,7 @@
 #include "platform/math/Bounds.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector3.h"
+#include "platform/media/Skeleton.h"
 #include "platform/render/MeshData.h"
 
 namespace drovan {
@@ -23,12 +32,21 @@ struct FigurePart {
   Vector3 scale = Vector3::one();
   Color color = Color::white();
   bool tinted = false;
+  /// Index of the skeleton bone the part moves with, -1 for the figure's own object. Its
+  /// placement above is in the figure's space at rest all the same.
+  int bone = -1;
+  /// The levels of detail that show the part (see buildFigureMesh): a limb's segments near,
+  /// one piece for the whole limb far away.
+  int minDetail = 0;
+  int maxDetail = 2;
 };
 
 struct CompositeFigure {
   /// Mesh id, "figure:<name>".
   std::string id;
   std::vector<FigurePart> parts;
+  /// The bones (null for a figure drawn rigid).
+  SkeletonDefPtr skeleton;
 };
 
 /// The figures every run knows: horse, rider (seated; placed at a horse's origin it sits in
@@ -39,6 +57,11 @@ std::vector<CompositeFigure> builtinFigures();
 /// `detail` 0 is the near mesh; 1 drops the smallest parts and squares off capsules and
 /// cylinders; 2, for figures a few pixels high, keeps only the large parts, all as boxes.
 MeshData buildFigureMesh(const std::vector<FigurePart>& parts, int detail = 0);
+/// The same, each bone's parts in the bone's own space (the figure's space less the bone's
+/// joint) as one chunk with the bone's index (MeshChunk::bone), parts on no bone as a chunk of
+/// bone -1; chunks in bone order.
+MeshData buildArticulatedFigureMesh(const std::vector<FigurePart>& parts,
+                                    const SkeletonDef& skeleton, int detail = 0);
 /// Levels of detail buildFigureMesh makes.
 inline constexpr int kFigureDetailLevels = 3;
 /// Object-space box around the parts.

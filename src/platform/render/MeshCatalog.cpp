@@ -14,7 +14,7 @@ constexpr std::string_view kTerrainPrefix = "terrain:";
 
 MeshCatalog::MeshCatalog(Engine& engine) : engine_(engine) {
   for (CompositeFigure& f : builtinFigures())
-    defineFigure(f.id, std::move(f.parts));
+    defineFigure(f.id, std::move(f.parts), std::move(f.skeleton));
 }
 
 bool MeshCatalog::defineTerrain(const std::string& id, HeightGrid grid) {
@@ -36,6 +36,8 @@ bool MeshCatalog::defineTerrain(const std::string& id, HeightGrid grid) {
   Entry& e = entries_[meshId];
   e.grid = std::move(grid);
   e.parts.clear();
+  e.skeleton.reset();
+  engine_.service<MediaService>().meshes().defineSkeleton(meshId, nullptr);
   e.isTerrain = true;
   e.revision = ++revisions_;
   return true;
@@ -76,12 +78,15 @@ float MeshCatalog::terrainHeight(std::string_view id, float x, float z) const {
   return h11 + (h01 - h11) * (1.0f - tx) + (h10 - h11) * (1.0f - tz);
 }
 
-void MeshCatalog::defineFigure(const std::string& meshId, std::vector<FigurePart> parts) {
+void MeshCatalog::defineFigure(const std::string& meshId, std::vector<FigurePart> parts,
+                               SkeletonDefPtr skeleton) {
   MeshInfo info;
   info.bounds = figureBounds(parts);
   engine_.service<MediaService>().meshes().define(meshId, info);
+  engine_.service<MediaService>().meshes().defineSkeleton(meshId, skeleton);
   Entry& e = entries_[meshId];
   e.parts = std::move(parts);
+  e.skeleton = std::move(skeleton);
   e.grid = HeightGrid{};
   e.isTerrain = false;
   e.revision = ++revisions_;
@@ -98,6 +103,18 @@ bool MeshCatalog::build(std::string_view meshId, MeshData& out, int detail) cons
   out = it->second.isTerrain ? ProceduralMesh::heightfield(it->second.grid)
                              : buildFigureMesh(it->second.parts, detail);
   return true;
+}
+
+bool MeshCatalog::buildArticulated(std::string_view meshId, MeshData& out, int detail) const {
+  auto it = entries_.find(std::string(meshId));
+  if (it == entries_.end() || it->second.isTerrain || !it->second.skeleton) return false;
+  out = buildArticulatedFigureMesh(it->second.parts, *it->second.skeleton, detail);
+  return true;
+}
+
+SkeletonDefPtr MeshCatalog::skeleton(std::string_view meshId) const {
+  auto it = entries_.find(std::string(meshId));
+  return it == entries_.end() || it->second.isTerrain ? nullptr : it->second.skeleton;
 }
 
 uint64_t MeshCatalog::revision(std::string_view meshId) const {

@@ -38,14 +38,20 @@ class MeshCatalog : public EngineService {
   /// physics terrain's too), clamped to the grid's edges; 0 for an unknown terrain.
   float terrainHeight(std::string_view id, float x, float z) const;
 
-  /// Defines (or replaces) a composite figure under a full mesh id (e.g. "figure:wagon").
-  void defineFigure(const std::string& meshId, std::vector<FigurePart> parts);
+  /// Defines (or replaces) a composite figure under a full mesh id (e.g. "figure:wagon"),
+  /// articulated when `skeleton` is given (parts name their bones by index).
+  void defineFigure(const std::string& meshId, std::vector<FigurePart> parts,
+                    SkeletonDefPtr skeleton = nullptr);
   /// The parts of a figure by mesh id, or nullptr.
   const std::vector<FigurePart>* figure(std::string_view meshId) const;
+  /// The skeleton of a figure, or nullptr (not a figure, or a rigid one).
+  SkeletonDefPtr skeleton(std::string_view meshId) const;
 
   /// Builds the mesh for any id this catalog or the primitives know; false for others.
   /// `detail` selects a figure's level of detail (see buildFigureMesh); other meshes have one.
   bool build(std::string_view meshId, MeshData& out, int detail = 0) const;
+  /// The posable mesh of an articulated figure (buildArticulatedFigureMesh); false for others.
+  bool buildArticulated(std::string_view meshId, MeshData& out, int detail = 0) const;
   /// True for ids with levels of detail (figures).
   bool hasDetailLevels(std::string_view meshId) const { return figure(meshId) != nullptr; }
   /// Grows each time the mesh of that id is (re)defined; 0 for primitives and unknown ids.
@@ -55,6 +61,7 @@ class MeshCatalog : public EngineService {
   struct Entry {
     HeightGrid grid;
     std::vector<FigurePart> parts;
+    SkeletonDefPtr skeleton;
     bool isTerrain = false;
     uint64_t revision = 0;
   };

@@ -27,6 +27,8 @@ struct MeshChunk {
   uint32_t indexCount = 0;
   /// Object-space box around the chunk's vertices.
   Bounds bounds;
+  /// For an articulated figure: the skeleton bone the chunk is drawn with (-1: the object).
+  int bone = -1;
 };
 
 struct MeshData {

@@ -12,6 +12,7 @@
 #include "platform/media/MediaService.h"
 #include "platform/media/MeshRenderer.h"
 #include "platform/media/ParticleEffect.h"
+#include "platform/media/Skeleton.h"
 #include "platform/media/SkinnedMeshRenderer.h"
 #include "platform/media/SpriteRenderer.h"
 #include "platform/render/Light.h"
@@ -152,15 +153,18 @@ std::unique_ptr<SceneRenderer> SceneRenderer::create(Engine& engine, TextureCach
   return r;
 }
 
-SceneRenderer::GpuMesh* SceneRenderer::mesh(const std::string& id, int detail) {
+SceneRenderer::GpuMesh* SceneRenderer::mesh(const std::string& id, int detail, bool articulated) {
   uint64_t revision = catalog_.revision(id);
-  const std::string key = detail == 0 ? id : id + "#" + std::to_string(detail);
+  std::string key = detail == 0 ? id : id + "#" + std::to_string(detail);
+  if (articulated) key += "@bones";
   auto it = meshes_.find(key);
   if (it != meshes_.end() && it->second->revision == revision) return it->second.get();
   if (unknownMeshes_.count(id) && revision == 0) return nullptr;
 
   MeshData data;
-  if (!catalog_.build(id, data, detail) || data.indices.empty()) {
+  const bool built =
+      articulated ? catalog_.buildArticulated(id, data, detail) : catalog_.build(id, data, detail);
+  if (!built || data.indices.empty()) {
     unknownMeshes_[id] = true;
     engine_.log().warning("render: no mesh for id '" + id + "'");
     return nullptr;
@@ -475,7 +479,12 @@ void SceneRenderer::drawCamera(Camera& cam, const std::vector<OverlayLine>* over
       detail = onScreen >= 140.0f ? 0 : (onScreen >= 35.0f ? 1 : 2);
       ++stats.figureDetail[detail];
     }
-    GpuMesh* gm = mesh(*meshId, detail);
+    // A figure with its skeleton is drawn bone by bone, each part with its bone's matrix.
+    const Skeleton* skeleton = nullptr;
+    if (detail >= 0 && kind == RendererKind::Mesh && catalog_.hasDetailLevels(*meshId))
+      if (const Skeleton* sk = go.getComponent<Skeleton>())
+        if (sk->definition() && sk->sharedDefinition() == catalog_.skeleton(*meshId)) skeleton = sk;
+    GpuMesh* gm = mesh(*meshId, detail, skeleton != nullptr);
     if (!gm) continue;
 
     bool transparent = false, unlit = false;
@@ -509,6 +518,18 @@ void SceneRenderer::drawCamera(Camera& cam, const std::vector<OverlayLine>* over
     batch.indexCount = static_cast<uint32_t>(gm->indexCount);
     if (gm->chunks.empty()) {
       batches_.push_back(batch);
+      continue;
+    }
+    if (skeleton) {
+      for (const MeshChunk& c : gm->chunks) {
+        const Transform* bone = c.bone >= 0 ? skeleton->bone(c.bone) : &go.transform();
+        if (!bone) continue;
+        const Matrix4x4& m = bone->localToWorldMatrix();
+        std::copy(m.m.begin(), m.m.end(), batch.instance.model);
+        batch.firstIndex = c.firstIndex;
+        batch.indexCount = c.indexCount;
+        batches_.push_back(batch);
+      }
       continue;
     }
     // A chunked mesh (terrain) sends only the blocks the camera sees.

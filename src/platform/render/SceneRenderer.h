@@ -55,7 +55,9 @@ class SceneRenderer {
   struct LineVertex;
 
   SceneRenderer(Engine& engine, TextureCache& textures);
-  GpuMesh* mesh(const std::string& id, int detail);
+  /// The uploaded mesh of an id at a level of detail; `articulated`: the bone-by-bone mesh of
+  /// an articulated figure.
+  GpuMesh* mesh(const std::string& id, int detail, bool articulated = false);
   void drawCamera(Camera& cam, const std::vector<OverlayLine>* overlayLines, RenderStats& stats);
   /// Behind everything drawn so far (depth test against the far plane) or the whole screen.
   void drawSky(const Matrix4x4& invViewProj, bool screenSpace);

@@ -78,13 +78,14 @@ void UiRenderer::begin(float width, float height) {
   items_ = 0;
 }
 
-void UiRenderer::push(GLuint texture, const Vertex* v, size_t n) {
+void UiRenderer::push(GLuint texture, const Vertex* v, size_t n, const std::optional<Rect>& clip) {
   if (n == 0) return;
   // Texts read the font atlas on its own unit, so they never break a run of one texture.
   bool text = v[0].text > 0.5f;
-  if (ranges_.empty() || (!text && ranges_.back().texture != texture)) {
+  if (ranges_.empty() || (!text && ranges_.back().texture != texture) ||
+      ranges_.back().clip != clip) {
     ranges_.push_back(
-        {text && !ranges_.empty() ? ranges_.back().texture : texture, vertices_.size(), 0});
+        {text && !ranges_.empty() ? ranges_.back().texture : texture, vertices_.size(), 0, clip});
   }
   vertices_.insert(vertices_.end(), v, v + n);
   ranges_.back().count += n;
@@ -107,7 +108,7 @@ void UiRenderer::add(const UiDrawList& list) {
     for (const UiVertex& v : tris)
       out.push_back({v.position.x, v.position.y, v.uv.x, v.uv.y, q.color.r, q.color.g, q.color.b,
                      q.color.a, 0.0f});
-    push(textures_.get(q.sprite), out.data(), out.size());
+    push(textures_.get(q.sprite), out.data(), out.size(), q.clip);
   }
 }
 
@@ -139,7 +140,7 @@ void UiRenderer::addText(const UiText& t) {
       for (int k : {0, 1, 2, 0, 2, 3})
         v.push_back({p[k].x, p[k].y, uv[k].x, uv[k].y, c.r, c.g, c.b, c.a, 1.0f});
     }
-    push(textures_.white(), v.data(), v.size());
+    push(textures_.white(), v.data(), v.size(), t.clip);
   };
   if (t.outline && t.outlineColor.a > 0.0f) {
     Vector2 d = t.outlineOffset;
@@ -195,11 +196,29 @@ void UiRenderer::end(RenderStats& stats) {
   glBindBuffer(GL_ARRAY_BUFFER, vbo_.id());
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
                vertices_.data(), GL_STREAM_DRAW);
+  // Clips are screen pixels; the viewport may hold more (or fewer) pixels than the screen.
+  GLint vp[4] = {0, 0, 1, 1};
+  glGetIntegerv(GL_VIEWPORT, vp);
+  const float sx = static_cast<float>(vp[2]) / width_, sy = static_cast<float>(vp[3]) / height_;
+  bool scissor = false;
   for (const Range& r : ranges_) {
+    if (r.clip) {
+      GLint x0 = vp[0] + static_cast<GLint>(std::floor(r.clip->xMin() * sx));
+      GLint y0 = vp[1] + static_cast<GLint>(std::floor(r.clip->yMin() * sy));
+      GLint x1 = vp[0] + static_cast<GLint>(std::ceil(r.clip->xMax() * sx));
+      GLint y1 = vp[1] + static_cast<GLint>(std::ceil(r.clip->yMax() * sy));
+      glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+      if (!scissor) glEnable(GL_SCISSOR_TEST);
+      scissor = true;
+    } else if (scissor) {
+      glDisable(GL_SCISSOR_TEST);
+      scissor = false;
+    }
     glBindTexture(GL_TEXTURE_2D, r.texture);
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(r.first), static_cast<GLsizei>(r.count));
     ++stats.drawCalls;
   }
+  if (scissor) glDisable(GL_SCISSOR_TEST);
   glBindVertexArray(0);
   glDisable(GL_BLEND);
 }

@@ -2,9 +2,11 @@
 // UiRenderer: the interface pass, over the world in screen pixels. It draws the interface
 // draw list in order (images with their colour, sprite and fill; texts as distance-field
 // glyphs from the glyph atlas, with their outline copies), the post-process overlays and the
-// debug overlay's panel, batching everything that shares a texture. Internal to the renderer.
+// debug overlay's panel, batching everything that shares a texture and a clip (items below a
+// Mask are scissored to its screen rectangle). Internal to the renderer.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,10 +53,12 @@ class UiRenderer {
     GLuint texture;
     size_t first;
     size_t count;
+    /// Scissor rectangle in screen pixels (Masks), none: unclipped.
+    std::optional<Rect> clip;
   };
   UiRenderer(TextureCache& textures, GlyphAtlas* font);
   void addText(const UiText& t);
-  void push(GLuint texture, const Vertex* v, size_t n);
+  void push(GLuint texture, const Vertex* v, size_t n, const std::optional<Rect>& clip = {});
   void uploadAtlas();
 
   TextureCache& textures_;

@@ -11,6 +11,7 @@ class GameObject;
 
 class CanvasGroup : public Component {
  public:
+  std::unique_ptr<Component> copy() const override { return copyOf(*this); }
   /// Opacity of the subtree, 0..1 (clamped when combined).
   float alpha = 1.0f;
   /// Whether buttons below take input (screens consult effectiveInteractable).

@@ -32,6 +32,7 @@ inline constexpr int RadialLeft = 3;
 
 class Image : public Component {
  public:
+  std::unique_ptr<Component> copy() const override { return copyOf(*this); }
   /// Tint (plain colour without a sprite); its alpha is multiplied by the CanvasGroups above.
   Color color = Color::white();
   /// Texture id for the renderer; empty draws the plain colour.
@@ -46,6 +47,10 @@ class Image : public Component {
   bool fillClockwise = true;
   /// Found by raycastUi (taps on overlapping interface).
   bool raycastTarget = true;
+  /// Above 0, a point catches the image only where its sprite's alpha is at least this much
+  /// (0..1), so the transparent parts of an icon let taps through. Sprites without pixels of
+  /// their own (plain colour, procedural patterns, a missing icon) count as opaque.
+  float alphaHitTestMinimumThreshold = 0.0f;
 };
 
 }  // namespace drovan

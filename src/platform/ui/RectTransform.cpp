@@ -92,6 +92,26 @@ void RectTransform::setLocalRotationZ(float degrees) {
   transform().setLocalRotation(Quaternion::euler(0.0f, 0.0f, degrees));
 }
 
+void RectTransform::setParent(Transform* parent, bool worldPositionStays) {
+  Transform& t = transform();
+  if (!worldPositionStays) {
+    t.setParent(parent, false);
+    return;
+  }
+  // Bring both placements up to date first: the Transform keeps what it holds now.
+  Vector2 size = applyLayout().size();
+  if (parent) uidetail::layoutObject(parent->gameObject());
+  t.setParent(parent, true);
+  if (t.parent() != parent) return;
+  Rect parentRect;
+  if (parent) parentRect = uidetail::layoutObject(parent->gameObject()).value_or(Rect{});
+  Vector2 boxMin = parentRect.position() + Vector2::scale(parentRect.size(), anchorMin);
+  Vector2 box = Vector2::scale(parentRect.size(), anchorMax - anchorMin);
+  sizeDelta = size - box;
+  Vector3 lp = t.localPosition();
+  anchoredPosition = Vector2{lp.x, lp.y} - (boxMin + Vector2::scale(box, pivot));
+}
+
 RectTransform* RectTransform::parentRectTransform() const {
   const Transform* p = transform().parent();
   return p ? p->gameObject().getComponent<RectTransform>() : nullptr;

@@ -29,11 +29,13 @@
 namespace drovan {
 
 class Canvas;
+class Transform;
 
 enum class RectAxis { Horizontal, Vertical };
 
 class RectTransform : public Component {
  public:
+  std::unique_ptr<Component> copy() const override { return copyOf(*this); }
   /// Lower-left anchor, as a fraction of the parent's rectangle (0..1 per axis).
   Vector2 anchorMin{0.5f, 0.5f};
   /// Upper-right anchor, as a fraction of the parent's rectangle (0..1 per axis).
@@ -70,6 +72,14 @@ class RectTransform : public Component {
   float localRotationZ() const;
   /// Turns about z only (x and y turns cleared), degrees.
   void setLocalRotationZ(float degrees);
+
+  /// Re-parents the element (nullptr: to the scene root). With worldPositionStays it keeps its
+  /// place, turn, scale and size on screen: the Transform keeps its world placement and the
+  /// anchored position and size delta are recomputed for the new parent's rect (a plain
+  /// Transform::setParent would be undone by the next layout, which rewrites local x and y
+  /// from the old anchored position). Without it the element keeps its layout fields and is
+  /// placed anew in its new parent. A parent below the element is refused, as by Transform.
+  void setParent(Transform* parent, bool worldPositionStays = true);
 
   /// The parent object's RectTransform, or nullptr.
   RectTransform* parentRectTransform() const;

@@ -24,6 +24,7 @@ enum class TextAnchor {
 
 class Text : public Component {
  public:
+  std::unique_ptr<Component> copy() const override { return copyOf(*this); }
   /// UTF-8 text; "\n" breaks lines.
   std::string text;
   /// Its alpha is multiplied by the CanvasGroups above.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/Engine.h"
+#include "platform/ui/Mask.h"
 #include "platform/ui/UiLayout.h"
 
 namespace drovan {
@@ -45,6 +46,8 @@ void addQuad(UiDrawList& out, const Image& image, const uidetail::Visit& v,
   if (!(q.fillAmount > 0.0f)) return;
   q.corners = place.corners(v.rect);
   q.bounds = boundsOf(q.corners);
+  if (v.clip && !v.clip->overlaps(q.bounds)) return;
+  q.clip = v.clip;
   q.color = color;
   q.sprite = image.sprite;
   q.type = image.type;
@@ -67,6 +70,8 @@ void addText(UiDrawList& out, const Text& text, const uidetail::Visit& v, const 
   UiText t;
   t.corners = place.corners(v.rect);
   t.bounds = boundsOf(t.corners);
+  if (v.clip && !v.clip->overlaps(t.bounds)) return;
+  t.clip = v.clip;
   t.text = text.text;
   t.fontSize = text.fontSize;
   Vector2 ex = place.offset({1.0f, 0.0f});
@@ -88,9 +93,11 @@ void collectUi(Engine& engine, UiDrawList& out) {
   out.clear();
   uidetail::walkInDrawOrder(engine, [&](const uidetail::Visit& v) {
     Placement place{v.object.transform(), v.top};
+    const Mask* mask = v.object.getComponent<Mask>();
+    const bool hideImages = mask && mask->enabled() && !mask->showMaskGraphic;
     for (const auto& c : v.object.components()) {
       if (c->destroyed() || !c->enabled()) continue;
-      if (const auto* image = dynamic_cast<const Image*>(c.get()))
+      if (const auto* image = dynamic_cast<const Image*>(c.get()); image && !hideImages)
         addQuad(out, *image, v, place);
       else if (const auto* text = dynamic_cast<const Text*>(c.get()))
         addText(out, *text, v, place);

@@ -3,13 +3,15 @@
 // draw order (canvases by sort order, then each canvas's tree depth first, a parent before its
 // children, siblings in order; on one object its Images and Texts in component order). Colours
 // carry the CanvasGroup alpha. Inactive objects (and their subtrees), disabled components,
-// fully transparent items, empty fills and empty texts are left out. No renderer types: headless
-// code and tests read the same list.
+// fully transparent items, empty fills and empty texts are left out, and so are items wholly
+// outside the Masks above them; the others carry their clip rectangle. No renderer types:
+// headless code and tests read the same list.
 //
 // Pointers into the scene (`source`) are valid during the frame the list was collected in.
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +41,8 @@ struct UiQuad {
   /// 0..1 (clamped); 1 for Simple images.
   float fillAmount = 1.0f;
   bool fillClockwise = true;
+  /// Screen rectangle (pixels) the item is clipped to by Masks above it; none: unclipped.
+  std::optional<Rect> clip;
   const GameObject* source = nullptr;
 };
 
@@ -60,6 +64,8 @@ struct UiText {
   Color outlineColor;
   /// Outline offset in screen pixels (turned and scaled with the element).
   Vector2 outlineOffset;
+  /// Screen rectangle (pixels) the item is clipped to by Masks above it; none: unclipped.
+  std::optional<Rect> clip;
   const GameObject* source = nullptr;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/ui/UiLayout.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -8,6 +9,7 @@
 #include "platform/math/Mathf.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Mask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiService.h"
 
@@ -90,17 +92,49 @@ GroupState applyGroups(const GameObject& object, const GroupState& above) {
           above.blocksRaycasts && own.blocksRaycasts};
 }
 
+Rect intersect(const Rect& a, const Rect& b) {
+  float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
+  float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+  if (!(x1 > x0) || !(y1 > y0)) return {x0, y0, 0.0f, 0.0f};
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+Rect screenBounds(const Transform& space, const Transform* top, const Rect& r) {
+  const Vector3 c[4] = {localToScreen(space, top, {r.xMin(), r.yMin(), 0.0f}),
+                        localToScreen(space, top, {r.xMin(), r.yMax(), 0.0f}),
+                        localToScreen(space, top, {r.xMax(), r.yMax(), 0.0f}),
+                        localToScreen(space, top, {r.xMax(), r.yMin(), 0.0f})};
+  float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+  for (const Vector3& p : c) {
+    x0 = std::min(x0, p.x);
+    x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y);
+    y1 = std::max(y1, p.y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+std::optional<Rect> clipBelow(const GameObject& object, const Rect& rect, const Transform& top,
+                              const std::optional<Rect>& clip) {
+  const Mask* mask = object.getComponent<Mask>();
+  if (!mask || !mask->enabled()) return clip;
+  Rect own = screenBounds(object.transform(), &top, rect);
+  return clip ? intersect(*clip, own) : own;
+}
+
 namespace {
 
 void walkTree(GameObject& object, const Rect& parentRect, const GroupState& above,
-              const Transform& top, const std::function<void(const Visit&)>& visit) {
+              const Transform& top, const std::optional<Rect>& clip,
+              const std::function<void(const Visit&)>& visit) {
   if (!object.activeSelf() || object.destroyed()) return;
   Rect own;
   if (const auto* rt = object.getComponent<RectTransform>()) own = rt->placeIn(parentRect);
   GroupState groups = applyGroups(object, above);
-  visit(Visit{object, own, groups, top});
+  visit(Visit{object, own, groups, top, clip});
+  const std::optional<Rect> inner = clipBelow(object, own, top, clip);
   for (const Transform* child : object.transform().children())
-    walkTree(child->gameObject(), own, groups, top, visit);
+    walkTree(child->gameObject(), own, groups, top, inner, visit);
 }
 
 }  // namespace
@@ -116,9 +150,10 @@ void walkInDrawOrder(Engine& engine, const std::function<void(const Visit&)>& vi
     GroupState above;
     if (const Transform* p = root.transform().parent()) above = effectiveGroupsOf(p->gameObject());
     GroupState groups = applyGroups(root, above);
-    visit(Visit{root, rect, groups, canvas->transform()});
+    visit(Visit{root, rect, groups, canvas->transform(), std::nullopt});
+    const std::optional<Rect> inner = clipBelow(root, rect, canvas->transform(), std::nullopt);
     for (const Transform* child : root.transform().children())
-      walkTree(child->gameObject(), rect, groups, canvas->transform(), visit);
+      walkTree(child->gameObject(), rect, groups, canvas->transform(), inner, visit);
   }
 }
 

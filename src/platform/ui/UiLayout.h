@@ -53,7 +53,16 @@ struct Visit {
   GroupState groups;
   /// The root canvas's transform (where screen placement ends).
   const Transform& top;
+  /// The screen rectangle the object is clipped to by the Masks above it (pixels), if any.
+  std::optional<Rect> clip;
 };
+/// The clip below `object` given the clip on it: narrowed by the object's enabled Mask.
+std::optional<Rect> clipBelow(const GameObject& object, const Rect& rect, const Transform& top,
+                              const std::optional<Rect>& clip);
+/// The overlap of two screen rectangles (empty, at a's corner, when they do not overlap).
+Rect intersect(const Rect& a, const Rect& b);
+/// Axis-aligned screen bounds of a rect of `space`'s local space.
+Rect screenBounds(const Transform& space, const Transform* top, const Rect& local);
 /// Visits every active object under the enabled root canvases in draw order, laying each out
 /// before it is visited.
 void walkInDrawOrder(Engine& engine, const std::function<void(const Visit&)>& visit);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 #include "NavFixture.h"
@@ -58,7 +59,7 @@ TEST_F(NavQuery, SamplePositionKeepsToTheAreasOfTheMask) {
   ground({10, 10}, {5, 0, 0}, NavArea::Character, "character");
   const Vector3 p{5, 0.5f, 0};
   struct Case {
-    uint32_t mask;
+    NavAreaMask mask;
     bool found;
     int area;
     float x;  // expected x of the hit
@@ -69,9 +70,13 @@ TEST_F(NavQuery, SamplePositionKeepsToTheAreasOfTheMask) {
       {NavArea::mask(NavArea::Walkable), true, NavArea::Walkable, 0.0f},
       {NavArea::mask(7), false, 0, 0.0f},
       {NavArea::mask(NavArea::NotWalkable), false, 0, 0.0f},
+      {NavArea::CharacterMask, true, NavArea::Character, 5.0f},
+      {NavArea::maskNamed({"Characters"}), true, NavArea::Character, 5.0f},
+      // Raw bits 2 are area 1, not the characters' area 2: nothing is found there.
+      {NavAreaMask::fromBits(2), false, 0, 0.0f},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "mask " << c.mask);
+    SCOPED_TRACE(testing::Message() << "mask " << c.mask.bits());
     auto hit = nav.samplePosition(p, 20.0f, c.mask);
     ASSERT_EQ(hit.has_value(), c.found);
     if (!hit) continue;
@@ -79,6 +84,45 @@ TEST_F(NavQuery, SamplePositionKeepsToTheAreasOfTheMask) {
     EXPECT_EQ(hit->mask, NavArea::mask(c.area));
     EXPECT_NEAR(hit->position.x, c.x, 0.3f);
   }
+}
+
+// A bare number cannot stand for a mask: "area mask 2" must be said as an area.
+static_assert(!std::is_convertible_v<int, NavAreaMask>);
+static_assert(!std::is_convertible_v<uint32_t, NavAreaMask>);
+static_assert(NavArea::CharacterMask.bits() == 4u);
+static_assert(NavArea::maskNamed({"Walkable", "Character"}) ==
+              (NavArea::WalkableMask | NavArea::CharacterMask));
+static_assert(NavArea::maskNamed({"Saloon"}).empty());
+static_assert(NavArea::mask(40).empty());
+
+// The characters' ground (area 2) beside plain ground, joined: every query a walking
+// character makes with the characters' mask keeps to their ground.
+TEST_F(NavQuery, TheCharactersMaskFindsTheirGroundInEveryQuery) {
+  ground({10, 10}, {-5, 0, 0}, NavArea::Walkable, "plain");
+  ground({10, 10}, {5, 0, 0}, NavArea::Character, "character");
+  const NavAreaMask characters = NavArea::CharacterMask;
+
+  auto hit = nav.samplePosition({5, 0.5f, 2}, 2.0f, characters);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->area, NavArea::Character);
+  EXPECT_TRUE(hit->mask == characters);
+
+  NavMeshPath path = nav.calculatePath({2, 0, -3}, {8, 0, 3}, characters);
+  EXPECT_EQ(path.status, NavMeshPathStatus::Complete);
+  for (const Vector3& c : path.corners)
+    EXPECT_GT(c.x, -0.01f);
+  // A path onto the plain ground stops at the characters' edge.
+  NavMeshPath across = nav.calculatePath({5, 0, 0}, {-5, 0, 0}, characters);
+  EXPECT_NE(across.status, NavMeshPathStatus::Complete);
+
+  NavMeshRayResult ray = nav.raycast({5, 0, 0}, {-5, 0, 0}, characters);
+  EXPECT_TRUE(ray.hit);
+  EXPECT_NEAR(ray.position.x, 0.0f, 0.3f) << "stops where their ground ends";
+  EXPECT_FALSE(nav.raycast({3, 0, 0}, {7, 0, 0}, characters).hit);
+
+  auto edge = nav.findClosestEdge({1, 0, 0}, characters);
+  ASSERT_TRUE(edge);
+  EXPECT_NEAR(edge->position.x, 0.0f, 0.3f);
 }
 
 TEST_F(NavQuery, NotWalkableGeometryCutsAHoleInTheGroundBelow) {

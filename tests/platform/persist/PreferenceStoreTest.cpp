@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <string>
 
@@ -172,6 +173,29 @@ TEST(PreferenceStore, MovesADamagedFileAsideAndStartsANewOne) {
          for (std::size_t i = 4096; i < 16384; ++i)
            bytes[i] = static_cast<char>(0xA5);
          writeBytes(f, bytes);
+       }},
+      // A sound database whose prefs table is not ours: every read and write of it would fail.
+      {"a prefs table with other columns",
+       [](const std::filesystem::path& f) {
+         sqlite3* db = nullptr;
+         ASSERT_EQ(sqlite3_open(f.c_str(), &db), SQLITE_OK);
+         ASSERT_EQ(sqlite3_exec(db,
+                                "CREATE TABLE prefs (name TEXT, data BLOB);"
+                                "INSERT INTO prefs VALUES ('key1', 'x');",
+                                nullptr, nullptr, nullptr),
+                   SQLITE_OK);
+         sqlite3_close(db);
+       }},
+      {"a prefs table whose key is not unique",
+       [](const std::filesystem::path& f) {
+         sqlite3* db = nullptr;
+         ASSERT_EQ(sqlite3_open(f.c_str(), &db), SQLITE_OK);
+         ASSERT_EQ(sqlite3_exec(db,
+                                "CREATE TABLE prefs (key TEXT, value TEXT);"
+                                "INSERT INTO prefs VALUES ('key1', 'x');",
+                                nullptr, nullptr, nullptr),
+                   SQLITE_OK);
+         sqlite3_close(db);
        }},
   };
   for (const Case& c : cases) {

@@ -1,0 +1,52 @@
+#pragma once
+// The chase levels' content: the reference course, its templates, interface and animation
+// controllers, and the game-over scene. Registered by registerChaseScenes.
+
+#include <memory>
+#include <string>
+
+namespace drovan {
+
+class Engine;
+class AnimatorController;
+class controlCenter;
+
+/// The reference course ("chase_ines"): desert, canyon, river ford and town street.
+void buildChaseCourse(Engine& engine);
+/// The chase's interface (HUD, banner, prompts, fade, notifications, results panel), wired
+/// into the controller.
+void buildChaseHud(Engine& engine, controlCenter& cc);
+/// The "Gameover" scene.
+void buildGameoverScene(Engine& engine);
+/// The chase's object templates: chaser, drops, throwables, marker, capture sequence, pickups.
+void registerChaseTemplates(Engine& engine);
+
+namespace chaseAnim {
+/// Keld's and the chasers' horse: "MOTION" at `gallop` units a second, "JUMP", "SHIFT",
+/// "TRIP", "CRASH", "INJURED", "FALLING", "REARING".
+std::shared_ptr<const AnimatorController> horse(float gallop);
+/// The rider figure: the mirrored horse states, "HIT GROUND", "THROW" (sends "Toss"), "AIM".
+std::shared_ptr<const AnimatorController> rider();
+/// The title banner: "hidden", "SLIDE LEFT", "SLIDE RIGHT", "PROMPT", "PROMPT END",
+/// "CAPTURED" (sends "captured").
+std::shared_ptr<const AnimatorController> banner();
+/// The chase fade: "whitefull", "fade_out", "fade_cutBlack"; bool "reddy".
+std::shared_ptr<const AnimatorController> fader();
+/// A notification ("NOTIFY") and the wipeout pop-up ("WIPEOUT").
+std::shared_ptr<const AnimatorController> notify();
+std::shared_ptr<const AnimatorController> wipeout();
+/// A chaser's screen marker: bools "close", "shootable".
+std::shared_ptr<const AnimatorController> marker();
+/// The aim overlay: bool "aim".
+std::shared_ptr<const AnimatorController> aimOverlay();
+/// The results panel: "SHOW" (sends "confirmStats").
+std::shared_ptr<const AnimatorController> results();
+/// A drop falling into place: "DROP".
+std::shared_ptr<const AnimatorController> drop();
+/// The boss bar's hurt flash: "HURT".
+std::shared_ptr<const AnimatorController> hurt();
+/// A game-over sequence of `seconds`: "PLAY".
+std::shared_ptr<const AnimatorController> gameoverSequence(float seconds);
+}  // namespace chaseAnim
+
+}  // namespace drovan

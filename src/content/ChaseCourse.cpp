@@ -1,0 +1,549 @@
+// The reference chase course: a two-minute gallop north through open desert, a canyon, a river
+// ford and a town street with porch roofs, ramps and a drop-off, then out onto the flats.
+// Riders keep to the course between fence rails ("impactDetection"); canyon walls, buildings and
+// boulders are walls ("ground") and obstacles ("riderObstacle") that a rider crashes into.
+
+#include <algorithm>
+#include <cmath>
+
+#include "chase/GameControlAction.h"
+#include "chase/RunPathPoints.h"
+#include "chase/VeskRider.h"
+#include "chase/chaseLayers.h"
+#include "chase/controlCenter.h"
+#include "chase/crashSoundCustom.h"
+#include "chase/destroyProp.h"
+#include "chase/fauxShadow.h"
+#include "chase/passAnimationEvent.h"
+#include "chase/riderThrown.h"
+#include "chase/skydomeSystem.h"
+#include "content/ChaseContent.h"
+#include "content/SceneKit.h"
+#include "flow/advertisementScript.h"
+#include "platform/anim/Animator.h"
+#include "platform/camera/Camera.h"
+#include "platform/camera/CameraDirector.h"
+#include "platform/camera/VirtualCamera.h"
+#include "platform/core/Engine.h"
+#include "platform/media/AudioSource.h"
+#include "platform/media/MeshRenderer.h"
+#include "platform/media/ParticleEffect.h"
+#include "platform/nav/NavMeshService.h"
+#include "platform/nav/NavMeshSource.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/TerrainCollider.h"
+#include "platform/physics/TerrainData.h"
+#include "state/GlobalSave.h"
+
+namespace drovan {
+
+namespace {
+
+using namespace chaseLayers;
+
+constexpr float kKeldGallop = 14.0f;
+// Longest collider piece along the course, units.
+constexpr float kPiece = 40.0f;
+
+// A fixed little generator, so the course looks the same every run whatever the game's draws.
+struct Scatter {
+  uint32_t state;
+  float operator()(float lo, float hi) {
+    state = state * 1664525u + 1013904223u;
+    return lo + (hi - lo) * static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
+  }
+};
+
+struct Course {
+  Engine& e;
+  NavMeshSource& nav;
+  MaterialPtr sand = flatMaterial("courseSand", palette::sand, "sand");
+  MaterialPtr dirt = flatMaterial("courseDirt", palette::sand * 0.9f + palette::rust * 0.1f, "dirt");
+  MaterialPtr road = flatMaterial("courseRoad", palette::paperDark, "road");
+  MaterialPtr cliff = flatMaterial("canyonCliff", palette::rust * 0.85f + palette::sand * 0.15f, "cliff");
+  MaterialPtr rail = flatMaterial("fenceRail", palette::darkWood, "wood");
+  MaterialPtr plank = flatMaterial("plank", palette::leather, "plank");
+  MaterialPtr roof = flatMaterial("roof", palette::rust * 0.7f, "wood");
+  MaterialPtr water = flatMaterial("river", Color{0.30f, 0.52f, 0.62f, 0.8f}, "water");
+  MaterialPtr rock = flatMaterial("boulder", palette::rust * 0.6f + palette::sand * 0.3f, "rock");
+  MaterialPtr cactus = flatMaterial("cactus", palette::sage);
+
+  // A solid box: drawn, collided with, tagged and layered.
+  // Long blocks are drawn whole and collide in short lengths along z.
+  GameObject& block(const std::string& name, Vector3 center, Vector3 size, MaterialPtr mat,
+                    const std::string& tag, int layer = Ground, float yaw = 0.0f) {
+    MeshRenderer& r = makeProp(e, name, "box", center, size, std::move(mat), nullptr, yaw);
+    GameObject& o = r.gameObject();
+    o.tag = tag;
+    o.layer = layer;
+    if (size.z <= kPiece) {
+      o.addComponent<BoxCollider>();
+      return o;
+    }
+    const float z0 = center.z - size.z * 0.5f;
+    for (float z = z0; z < z0 + size.z; z += kPiece) {
+      const float len = std::min(kPiece, z0 + size.z - z);
+      GameObject& piece = e.createObject(name + "Piece");
+      piece.tag = tag;
+      piece.layer = layer;
+      piece.transform().setPosition({center.x, center.y, z + len * 0.5f});
+      piece.addComponent<BoxCollider>().size = {size.x, size.y, len};
+    }
+    return o;
+  }
+
+  // Ground from z0 to z1, `width` wide about x = cx, drawn in 20-unit tiles (textures do not
+  // repeat by themselves), with one walkable strip; the course's one flat terrain collides.
+  void ground(float z0, float z1, float width, float cx, const MaterialPtr& look, float y = 0.0f) {
+    for (float z = z0; z < z1; z += 20.0f)
+      for (float x = cx - width * 0.5f - 20.0f; x < cx + width * 0.5f + 20.0f; x += 20.0f)
+        makeProp(e, "tile", "plane", {x + 10.0f, y, z + 10.0f}, {2.0f, 1.0f, 2.0f}, look);
+    nav.addPlane({cx, y, (z0 + z1) * 0.5f}, {width, z1 - z0});
+  }
+
+  // Fence rails along both edges of a stretch.
+  void rails(float z0, float z1, float halfWidth, float cx) {
+    for (float side : {-1.0f, 1.0f}) {
+      const float x = cx + side * halfWidth;
+      GameObject& r = block("rail", {x, 0.9f, (z0 + z1) * 0.5f}, {0.3f, 0.25f, z1 - z0}, rail,
+                            "impactDetection");
+      (void)r;
+      block("railLow", {x, 0.4f, (z0 + z1) * 0.5f}, {0.25f, 0.2f, z1 - z0}, rail, "impactDetection");
+      for (float z = z0; z <= z1; z += 6.0f)
+        makeProp(e, "post", "box", {x, 0.7f, z}, {0.35f, 1.4f, 0.35f}, rail);
+    }
+  }
+
+  void boulder(Vector3 at, float size) {
+    GameObject& b = block("boulder", at + Vector3{0, size * 0.45f, 0}, {size * 1.3f, size, size},
+                          rock, "riderObstacle", 0);
+    b.getComponent<MeshRenderer>()->mesh = "sphere";
+    b.addComponent<crashSoundCustom>().CrashSound = soundClip(e, "slam");
+    e.service<NavMeshService>().addObstacle(b.transform().position(), {size * 1.3f, size, size});
+  }
+
+  void cactusAt(Vector3 p, float h) {
+    makeProp(e, "cactus", "cylinder", p + Vector3{0, h * 0.5f, 0}, {0.5f, h, 0.5f}, cactus);
+    makeProp(e, "cactusArm", "cylinder", p + Vector3{0.5f, h * 0.6f, 0}, {0.28f, h * 0.35f, 0.28f}, cactus);
+  }
+
+  // A breakable crate or barrel that bursts when a rider goes through it.
+  void breakable(Vector3 at, bool barrel) {
+    GameObject& root = e.createObject(barrel ? "barrel" : "crate");
+    root.transform().setPosition(at);
+    makeProp(e, "look", barrel ? "cylinder" : "box", {0, 0.6f, 0},
+             barrel ? Vector3{1.0f, 0.6f, 1.0f} : Vector3{1.2f, 1.2f, 1.2f}, plank, &root.transform());
+    GameObject& burst = e.createObject("burst", &root.transform());
+    burst.transform().setLocalPosition({0, 0.8f, 0});
+    ParticleEffect& fx = burst.addComponent<ParticleEffect>();
+    fx.playOnAwake = false;
+    fx.looping = false;
+    fx.duration = 0.3f;
+    fx.rateOverTime = 0.0f;
+    fx.bursts = {{0.0f, 24}};
+    fx.startColor = palette::leather;
+    fx.endColor = palette::leather.withAlpha(0.0f);
+    fx.startSize = 0.4f;
+    fx.startSpeed = 6.0f;
+    fx.gravityModifier = 1.5f;
+    fx.shapeAngle = 80.0f;
+    fx.simulationSpace = ParticleSimulationSpace::World;
+    AudioSource& snd = burst.addComponent<AudioSource>();
+    snd.clip = soundClip(e, "slam");
+    snd.playOnAwake = false;
+    GameObject& trigger = e.createObject("trigger", &root.transform());
+    BoxCollider& box = trigger.addComponent<BoxCollider>();
+    box.isTrigger = true;
+    box.size = {1.6f, 1.6f, 1.6f};
+    box.center = {0, 0.8f, 0};
+    destroyProp& dp = trigger.addComponent<destroyProp>();
+    dp.prntKill = root;
+    dp.psBurst = fx;
+  }
+
+  // A false-front building on one side of the street, with a porch roof over the boardwalk.
+  void building(float z, float length, float side, float streetHalf, Color paint, float height) {
+    const float depth = 12.0f;
+    const float x = side * (streetHalf + 4.0f + depth * 0.5f);
+    MaterialPtr wall = flatMaterial("wall", paint, "plank");
+    block("building", {x, height * 0.5f, z}, {depth, height, length}, wall, "ground");
+    makeProp(e, "falseFront", "box", {x - side * depth * 0.5f, height + 1.2f, z},
+             {0.4f, 2.4f, length * 0.9f}, wall);
+    makeProp(e, "sign", "box", {x - side * (depth * 0.5f + 0.3f), height - 1.0f, z},
+             {0.2f, 1.2f, length * 0.6f}, palette::paper);
+    // The boardwalk and its roof on posts; the roof keeps the rain off ("Finish").
+    const float bx = side * (streetHalf + 2.0f);
+    makeProp(e, "boardwalk", "box", {bx, 0.15f, z}, {4.0f, 0.3f, length}, plank);
+    GameObject& r = block("porchRoof", {bx, 4.2f, z}, {4.4f, 0.25f, length}, roof, "Finish", Roof);
+    r.getComponent<BoxCollider>()->isTrigger = true;
+    for (float pz = z - length * 0.5f + 1.0f; pz < z + length * 0.5f; pz += 5.0f)
+      makeProp(e, "porchPost", "box", {side * (streetHalf + 0.3f), 2.1f, pz}, {0.25f, 4.2f, 0.25f}, plank);
+  }
+
+  // A ramp rising from `z0` to height `h` over `len`, on the x band [x0, x1].
+  void ramp(float z0, float len, float h, float x0, float x1) {
+    const float angle = std::atan2(h, len) * Mathf::Rad2Deg;
+    const float slope = std::sqrt(len * len + h * h);
+    MeshRenderer& r = makeProp(e, "ramp", "box", {(x0 + x1) * 0.5f, h * 0.5f - 0.25f, z0 + len * 0.5f},
+                               {x1 - x0, 0.5f, slope}, plank);
+    r.transform().setRotation(Quaternion::euler(-angle, 0, 0));
+    GameObject& o = r.gameObject();
+    o.tag = "fauxGround";
+    o.layer = Ground;
+    o.addComponent<BoxCollider>();
+  }
+};
+
+ParticleEffect& effect(Engine& e, const std::string& name, Color from, Color to, int count,
+                       float size, float speed, float life, float gravity = 0.0f,
+                       const std::string& texture = "smoke") {
+  GameObject& o = e.createObject(name);
+  ParticleEffect& fx = o.addComponent<ParticleEffect>();
+  fx.playOnAwake = false;
+  fx.looping = false;
+  fx.duration = 0.2f;
+  fx.rateOverTime = 0.0f;
+  fx.bursts = {{0.0f, count}};
+  fx.startColor = from;
+  fx.endColor = to;
+  fx.startSize = size;
+  fx.startSpeed = speed;
+  fx.startLifetime = life;
+  fx.gravityModifier = gravity;
+  fx.shapeAngle = 60.0f;
+  fx.simulationSpace = ParticleSimulationSpace::World;
+  fx.texture = texture;
+  return fx;
+}
+
+ParticleEffect& trail(Engine& e, GameObject& parent, const std::string& name, Color c) {
+  GameObject& o = e.createObject(name, &parent.transform());
+  o.transform().setLocalPosition({0, 0.3f, -1.2f});
+  o.transform().setLocalRotation(Quaternion::euler(-20, 180, 0));
+  ParticleEffect& fx = o.addComponent<ParticleEffect>();
+  fx.playOnAwake = false;
+  fx.startColor = c;
+  fx.endColor = c.withAlpha(0.0f);
+  fx.startSize = 1.4f;
+  fx.startSpeed = 2.0f;
+  fx.startLifetime = 1.0f;
+  fx.rateOverTime = 24.0f;
+  fx.simulationSpace = ParticleSimulationSpace::World;
+  fx.texture = "smoke";
+  return fx;
+}
+
+AudioSource& sourceOn(GameObject& o, AudioClipPtr clip, bool loop, AudioCategory cat) {
+  AudioSource& s = o.addComponent<AudioSource>();
+  s.clip = std::move(clip);
+  s.loop = loop;
+  s.playOnAwake = false;
+  s.category = cat;
+  return s;
+}
+
+GameControlAction& buildKeld(Engine& e, controlCenter& cc) {
+  MeshRenderer& horse = makeProp(e, "Keld", "figure:horse", {0, 0, -30}, Vector3::one(),
+                                 flatMaterial("keldHorse", palette::leather));
+  GameObject& k = horse.gameObject();
+  k.tag = "Player";
+  Rigidbody& body = k.addComponent<Rigidbody>();
+  body.mass = 450.0f;
+  body.constraints = RigidbodyConstraints::FreezeRotation;
+  BoxCollider& box = k.addComponent<BoxCollider>();
+  box.size = {1.2f, 2.0f, 2.6f};
+  box.center = {0, 1.0f, 0};
+  Animator& anim = k.addComponent<Animator>(chaseAnim::horse(kKeldGallop));
+  VeskRider& vr = k.addComponent<VeskRider>();
+  vr.groundLayer = groundMask;
+  vr.topRain = LayerMask::bit(Roof);
+  vr.anim = anim;
+  vr.rg = body;
+  GameControlAction& g = k.addComponent<GameControlAction>();
+  g.rider_keld = vr;
+  g.cc = cc;
+  fauxShadow& shadow = k.addComponent<fauxShadow>();
+  shadow.ground = groundMask;
+  shadow.shadowSprite = "round";
+  shadow.size = 3.2f;
+
+  MeshRenderer& man = makeProp(e, "KeldRider", "figure:rider", {}, Vector3::one(),
+                               flatMaterial("keld", palette::rust), &k.transform());
+  Animator& riderAnim = man.gameObject().addComponent<Animator>(chaseAnim::rider());
+  man.gameObject().addComponent<riderThrown>();
+  man.gameObject().addComponent<passAnimationEvent>().rider = g;
+  vr.RiderAnim = riderAnim;
+  GameObject& hand = e.createObject("hand", &k.transform());
+  hand.transform().setLocalPosition({0.6f, 2.3f, -0.4f});
+  g._RiderEffects.bottleThrower = hand;
+
+  g._RiderEffects.debris = {trail(e, k, "dustSand", palette::sand.withAlpha(0.7f)),
+                            trail(e, k, "dustDirt", palette::paperDark.withAlpha(0.7f)),
+                            trail(e, k, "spray", Color{0.8f, 0.9f, 1.0f, 0.7f})};
+  g._RiderEffects.crashSkid = {trail(e, k, "skidSand", palette::sand.withAlpha(0.9f)),
+                               trail(e, k, "skidDirt", palette::paperDark.withAlpha(0.9f)),
+                               trail(e, k, "skidWater", Color{0.8f, 0.9f, 1.0f, 0.9f})};
+  g._RiderAudio.gallopSFX = sourceOn(k, soundClip(e, "hoof"), true, AudioCategory::Effects);
+  g._RiderAudio.vocalSFX = sourceOn(k, nullptr, false, AudioCategory::Voice);
+  g._RiderAudio.grind = sourceOn(k, soundClip(e, "whoosh"), true, AudioCategory::Effects);
+  for (Transform* c : k.transform().children()) c->gameObject().layer = Rider;
+  k.layer = Rider;
+  return g;
+}
+
+void buildSky(Engine& e) {
+  GameObject& o = e.createObject("Sky");
+  skydomeSystem& sky = o.addComponent<skydomeSystem>();
+  using S = skydomeSystem::skyset;
+  const Color warm{1.0f, 0.93f, 0.80f, 1}, cool{0.55f, 0.60f, 0.80f, 1};
+  sky.skydomeSets = {
+      S{"GeneralDay", {0.36f, 0.58f, 0.86f, 1}, {0.96f, 0.80f, 0.58f, 1}, {0.80f, 0.66f, 0.48f, 1},
+        warm, {0.42f, 0.38f, 0.36f, 1}, 0.0025f, {}, false, {}, 0},
+      S{"GeneralNight", {0.04f, 0.05f, 0.14f, 1}, {0.22f, 0.20f, 0.34f, 1}, {0.10f, 0.09f, 0.12f, 1},
+        cool * 0.6f, {0.18f, 0.20f, 0.30f, 1}, 0.004f, {}, true, {}, 0},
+      S{"StormDay", {0.40f, 0.44f, 0.50f, 1}, {0.66f, 0.66f, 0.64f, 1}, {0.45f, 0.43f, 0.40f, 1},
+        warm * 0.7f, {0.40f, 0.40f, 0.42f, 1}, 0.008f, {}, false, {}, 1},
+      S{"StormNight", {0.06f, 0.07f, 0.10f, 1}, {0.20f, 0.22f, 0.26f, 1}, {0.08f, 0.08f, 0.10f, 1},
+        cool * 0.4f, {0.15f, 0.16f, 0.22f, 1}, 0.01f, {}, true, {}, 1},
+      S{"SnowDay", {0.62f, 0.72f, 0.86f, 1}, {0.92f, 0.94f, 0.98f, 1}, {0.85f, 0.86f, 0.90f, 1},
+        Color{0.95f, 0.97f, 1.0f, 1}, {0.50f, 0.52f, 0.58f, 1}, 0.006f, {}, false, {}, 1},
+      S{"SnowNight", {0.08f, 0.10f, 0.18f, 1}, {0.36f, 0.40f, 0.52f, 1}, {0.30f, 0.32f, 0.38f, 1},
+        cool * 0.5f, {0.20f, 0.22f, 0.32f, 1}, 0.008f, {}, true, {}, 1},
+  };
+  // Rain and snow: a sheet of streaks ahead of the rider, one per weather sky.
+  GameObject& tracker = e.createObject("weather");
+  sky.weatherTracker = tracker;
+  auto weather = [&](const char* name, Color c, float speed, float size) -> ParticleEffect& {
+    GameObject& w = e.createObject(name, &tracker.transform());
+    ParticleEffect& fx = w.addComponent<ParticleEffect>();
+    fx.playOnAwake = false;
+    fx.startColor = c;
+    fx.endColor = c.withAlpha(0.0f);
+    fx.startSize = size;
+    fx.startSpeed = speed;
+    fx.startLifetime = 1.6f;
+    fx.rateOverTime = 160.0f;
+    fx.shapeRadius = 25.0f;
+    fx.shapeAngle = 5.0f;
+    fx.simulationSpace = ParticleSimulationSpace::World;
+    fx.texture = "spark";
+    w.transform().setLocalRotation(Quaternion::euler(90, 0, 0));
+    return fx;
+  };
+  ParticleEffect& rain = weather("rain", Color{0.7f, 0.75f, 0.85f, 0.6f}, 28.0f, 0.25f);
+  ParticleEffect& snow = weather("snow", Color{1, 1, 1, 0.9f}, 4.0f, 0.35f);
+  sky.ps_rain = rain;
+  sky.skydomeSets[2].linkedPS = rain;
+  sky.skydomeSets[3].linkedPS = rain;
+  sky.skydomeSets[4].linkedPS = snow;
+  sky.skydomeSets[5].linkedPS = snow;
+}
+
+void layCourse(Engine& e) {
+  PhysicsWorld& physics = e.service<PhysicsWorld>();
+  physics.layers().setName(Ground, "Ground");
+  physics.layers().setName(Platform, "Platform");
+  physics.layers().setName(Rider, "Rider");
+  physics.layers().setName(Chaser, "Chaser");
+  physics.layers().setName(FreshDrop, "FreshDrop");
+  physics.layers().setName(Roof, "Roof");
+  physics.setLayerCollision(FreshDrop, Rider, false);
+  physics.setLayerCollision(FreshDrop, Chaser, false);
+  physics.setLayerCollision(Rider, Rider, false);
+  physics.setLayerCollision(Roof, Chaser, false);
+  physics.setLayerCollision(Chaser, Chaser, false);
+
+  // One flat terrain under the whole course: no seams for a galloping horse to trip on.
+  GameObject& land = e.createObject("land");
+  land.tag = "ground";
+  land.layer = Ground;
+  land.transform().setPosition({-300.0f, 0.0f, -200.0f});
+  land.addComponent<TerrainCollider>().terrainData =
+      std::make_shared<TerrainData>(TerrainData::flat(2, 2, 600.0f, 2100.0f));
+
+  GameObject& navHolder = e.createObject("courseNav");
+  NavMeshSource& nav = navHolder.addComponent<NavMeshSource>();
+  NavMeshService& navs = e.service<NavMeshService>();
+  navs.settings.agentRadius = 1.0f;
+  navs.settings.placementExtents = {6.0f, 6.0f, 6.0f};
+  Course c{e, nav};
+  Scatter rnd{1234u};
+
+  // The start and the open desert: z -60..600, 50 wide, boulders and cacti.
+  c.ground(-110.0f, 600.0f, 50.0f, 0.0f, c.sand);
+  c.rails(-110.0f, 600.0f, 25.0f, 0.0f);
+  for (float z = 60.0f; z < 580.0f; z += 70.0f) c.boulder({rnd(-18.0f, 18.0f), 0, z}, rnd(1.6f, 2.6f));
+  for (int i = 0; i < 70; ++i) {
+    const float side = i % 2 ? 1.0f : -1.0f;
+    c.cactusAt({side * rnd(29.0f, 80.0f), 0, rnd(-60.0f, 600.0f)}, rnd(1.5f, 3.6f));
+  }
+  for (int i = 0; i < 30; ++i) {
+    const float side = i % 2 ? 1.0f : -1.0f;
+    const float s = rnd(2.0f, 9.0f);
+    makeProp(e, "mesa", "box", {side * rnd(70.0f, 160.0f), s * 1.5f, rnd(-40.0f, 620.0f)},
+             {s * 3, s * 3, s * 2.5f}, c.cliff);
+  }
+
+  // The canyon: z 600..1000, 26 wide between cliff walls.
+  c.ground(600.0f, 1000.0f, 26.0f, 0.0f, c.dirt);
+  for (float side : {-1.0f, 1.0f}) {
+    c.block("canyonWall", {side * 22.0f, 14.0f, 800.0f}, {18.0f, 28.0f, 400.0f}, c.cliff, "ground");
+    // Buttresses break up the walls' line.
+    for (float z = 620.0f; z < 1000.0f; z += 45.0f)
+      makeProp(e, "buttress", "box", {side * 13.5f, rnd(6.0f, 11.0f), z}, {2.0f, rnd(12.0f, 22.0f), rnd(6.0f, 12.0f)},
+               c.cliff);
+  }
+  for (float z = 660.0f; z < 990.0f; z += 80.0f) c.boulder({rnd(-8.0f, 8.0f), 0, z}, rnd(1.4f, 2.2f));
+
+  // The river ford: z 1000..1100, shallow water across the course from 1030 to 1070.
+  c.ground(1000.0f, 1100.0f, 40.0f, 0.0f, c.dirt);
+  c.rails(1000.0f, 1100.0f, 20.0f, 0.0f);
+  makeProp(e, "river", "box", {0, 0.15f, 1050.0f}, {200.0f, 0.3f, 40.0f}, c.water);
+  GameObject& ford = e.createObject("ford");
+  ford.tag = "GROUND_WATER";
+  ford.transform().setPosition({0, 0.5f, 1050.0f});
+  BoxCollider& wet = ford.addComponent<BoxCollider>();
+  wet.isTrigger = true;
+  wet.size = {40.0f, 1.6f, 40.0f};
+  for (int i = 0; i < 16; ++i)
+    makeProp(e, "reeds", "cylinder", {(i % 2 ? 1.0f : -1.0f) * rnd(21.0f, 60.0f), 0.6f, rnd(1028.0f, 1072.0f)},
+             {0.3f, 1.2f, 0.3f}, palette::sage * 0.8f);
+
+  // The town street: z 1100..1500, 24 wide; a ramp up onto a loading platform on the west half
+  // with a drop-off at its end, and a jump ramp further on.
+  c.ground(1100.0f, 1500.0f, 24.0f, 0.0f, c.road);
+  const Color paints[] = {{0.62f, 0.42f, 0.30f, 1}, {0.55f, 0.50f, 0.40f, 1}, {0.70f, 0.60f, 0.45f, 1},
+                          {0.45f, 0.33f, 0.28f, 1}, {0.66f, 0.52f, 0.36f, 1}};
+  int k = 0;
+  for (float z = 1115.0f; z < 1490.0f; z += 30.0f, ++k)
+    for (float side : {-1.0f, 1.0f})
+      c.building(z, 26.0f, side, 12.0f, paints[(k + (side > 0 ? 2 : 0)) % 5], rnd(6.0f, 9.0f));
+  c.ramp(1180.0f, 20.0f, 3.0f, -12.0f, 0.0f);
+  GameObject& platform = c.block("platform", {-6.0f, 1.5f, 1230.0f}, {12.0f, 3.0f, 60.0f}, c.plank,
+                                 "fauxGround", Platform);
+  navs.addObstacle(platform.transform().position(), {12.0f, 3.0f, 60.0f});
+  c.ramp(1380.0f, 14.0f, 2.2f, 2.0f, 12.0f);
+  GameObject& jumpTop = c.block("jumpTop", {7.0f, 1.1f, 1398.0f}, {10.0f, 2.2f, 8.0f}, c.plank,
+                                "fauxGround", Platform);
+  navs.addObstacle(jumpTop.transform().position(), {10.0f, 2.2f, 8.0f});
+  for (float z = 1130.0f; z < 1480.0f; z += 37.0f) c.breakable({rnd(-9.0f, 9.0f), 0, z}, k++ % 2 == 0);
+  // A water trough and a wagon, obstacles in the street.
+  c.block("trough", {8.0f, 0.5f, 1300.0f}, {1.2f, 1.0f, 4.0f}, c.plank, "riderObstacle", 0);
+  navs.addObstacle({8.0f, 0.5f, 1300.0f}, {1.2f, 1.0f, 4.0f});
+  c.block("wagon", {-7.0f, 1.2f, 1440.0f}, {3.0f, 2.4f, 6.0f}, c.plank, "riderObstacle", 0);
+  navs.addObstacle({-7.0f, 1.2f, 1440.0f}, {3.0f, 2.4f, 6.0f});
+
+  // Out onto the flats to the end: z 1500..1800, closed by a bluff.
+  c.ground(1500.0f, 1800.0f, 50.0f, 0.0f, c.sand);
+  c.rails(1500.0f, 1800.0f, 25.0f, 0.0f);
+  for (float z = 1540.0f; z < 1780.0f; z += 60.0f) c.boulder({rnd(-18.0f, 18.0f), 0, z}, rnd(1.6f, 2.6f));
+  c.block("bluff", {0, 15.0f, 1815.0f}, {160.0f, 30.0f, 30.0f}, c.cliff, "ground");
+  for (int i = 0; i < 30; ++i)
+    c.cactusAt({(i % 2 ? 1.0f : -1.0f) * rnd(29.0f, 80.0f), 0, rnd(1500.0f, 1800.0f)}, rnd(1.5f, 3.6f));
+
+  // Where chasers ride in from ("interest") and what lies on the way.
+  for (Vector3 p : {Vector3{-10, 0, -95}, Vector3{10, 0, -95}, Vector3{0, 0, -100}, Vector3{-14, 0, 250},
+                    Vector3{14, 0, 520}, Vector3{0, 0, 840}, Vector3{-6, 0, 1120}, Vector3{8, 0, 1560}}) {
+    GameObject& i = e.createObject("interest");
+    i.tag = "interest";
+    i.transform().setPosition(p);
+  }
+  for (float z = 40.0f; z < 1780.0f; z += 24.0f)
+    e.instantiate("coin", {std::sin(z * 0.02f) * 12.0f, 3.0f, z});
+  for (float z : {30.0f, 300.0f, 640.0f, 980.0f, 1260.0f, 1560.0f})
+    e.instantiate("deck3", {rnd(-8.0f, 8.0f), 3.0f, z});
+  for (float z : {150.0f, 450.0f, 760.0f, 1150.0f, 1340.0f, 1700.0f})
+    e.instantiate("lootBag", {rnd(-14.0f, 14.0f), 3.0f, z});
+}
+
+}  // namespace
+
+void buildChaseCourse(Engine& engine) {
+  registerChaseTemplates(engine);
+  // A chase started on its own (--scene) still has a game state; the one handed over wins.
+  engine.createObject("GlobalSave").addComponent<GlobalSave>();
+  engine.createObject("advertisementScript").addComponent<advertisementScript>();
+
+  Camera& cam = makeCamera(engine, {0, 6, -45}, {0, 1, -20}, palette::sky);
+  cam.clearFlags = CameraClearFlags::Skybox;
+  cam.farClipPlane = 1400.0f;
+  CameraDirector& brain = cam.gameObject().addComponent<CameraDirector>();
+  brain.defaultBlendTime = 1.2f;
+
+  layCourse(engine);
+  buildSky(engine);
+
+  GameObject& ccObj = engine.createObject("controlCenter");
+  controlCenter& cc = ccObj.addComponent<controlCenter>();
+  cc.chasersLeft = 4;
+  cc.spawnTemplates = {"", "spikes", "dynamite", "molotov", "oil", "chaserMarker", "beartrap", "chaser"};
+  cc.captureCutscenes = {"capture"};
+  cc.aSource = sourceOn(ccObj, nullptr, false, AudioCategory::Effects);
+  cc.musicSource = sourceOn(ccObj, soundClip(engine, "theme_chase"), true, AudioCategory::Music);
+  cc.musicSource->playOnAwake = true;
+  cc.bossMusic = soundClip(engine, "theme_chase");
+  auto clips = [&](std::initializer_list<const char*> names) {
+    std::vector<AudioClipPtr> v;
+    for (const char* n : names) v.push_back(*n ? soundClip(engine, n) : nullptr);
+    return v;
+  };
+  cc.soundFX.sounds = clips({"slam", "click", "click", "click", "click", "click", "whoosh", "coin",
+                             "click", "slam", "notice", "click", "slam", "click", "click", "whoosh",
+                             "chime", "chime", "click", "click", "click", "click"});
+  cc.soundFX.vocals = clips({"vo_hurt1", "vo_hurt2", "vo_onestar", "vo_jump1", "vo_jump2",
+                             "vo_taunt1", "vo_threestars", "vo_lastone", "vo_taunt2", "vo_fall",
+                             "vo_twostars", "vo_taunt3", "vo_tut_swipe", "vo_tut_steer",
+                             "vo_tut_cards", "vo_tut_intro"});
+  cc.soundFX.Music = clips({"theme_chase", "slam", "chime"});
+  cc.spfxParticles = {
+      effect(engine, "fxCrash", palette::sand, palette::sand.withAlpha(0), 40, 1.4f, 7.0f, 1.2f, 0.5f),
+      effect(engine, "fxExplosion", Color{1.0f, 0.6f, 0.15f, 1}, Color{0.2f, 0.15f, 0.1f, 0}, 70, 3.0f,
+             12.0f, 1.4f, -0.3f, "glow"),
+      effect(engine, "fxUnused", Color::white(), Color::white(), 1, 0.1f, 0.0f, 0.1f),
+      effect(engine, "fxPickup", Color{1.0f, 0.9f, 0.4f, 1}, Color{1.0f, 0.9f, 0.4f, 0}, 20, 0.5f, 4.0f,
+             0.6f, 0.0f, "spark"),
+      effect(engine, "fxHit", Color{0.9f, 0.2f, 0.1f, 1}, Color{0.5f, 0.1f, 0.1f, 0}, 16, 0.4f, 5.0f, 0.4f),
+      effect(engine, "fxRespawn", Color{0.6f, 0.9f, 1.0f, 1}, Color{0.6f, 0.9f, 1.0f, 0}, 30, 0.6f, 3.0f,
+             0.8f, 0.0f, "spark"),
+      effect(engine, "fxSplash", Color{0.85f, 0.93f, 1.0f, 0.9f}, Color{0.85f, 0.93f, 1.0f, 0}, 40, 0.9f,
+             8.0f, 0.9f, 1.5f),
+  };
+  ParticleEffect& sparks = effect(engine, "borda", Color{1.0f, 0.85f, 0.4f, 1}, Color{1.0f, 0.5f, 0.1f, 0},
+                                  0, 0.3f, 6.0f, 0.4f, 1.0f, "spark");
+  sparks.looping = true;
+  sparks.rateOverTime = 40.0f;
+  cc.borda = sparks;
+
+  GameControlAction& keld = buildKeld(engine, cc);
+  cc.drovanRider = keld;
+  RunPathPoints& path = engine.createObject("runInPath").addComponent<RunPathPoints>();
+  path.points = {{0, 0, -10}, {0, 0, 20}, {0, 0, 40}};
+  keld.rpp = path;
+
+  // Cameras: the close intro view in front of Keld, the action view behind him, and the
+  // capture view.
+  auto vcam = [&](const char* name, int priority, Vector3 offset) -> VirtualCamera& {
+    VirtualCamera& v = engine.createObject(name).addComponent<VirtualCamera>();
+    v.priority = priority;
+    v.follow = keld.gameObject();
+    v.lookAt = keld.gameObject();
+    v.followOffset = offset;
+    v.lookAtOffset = {0, 1.8f, 0};
+    v.farClipPlane = 1400.0f;
+    return v;
+  };
+  cc.vcams.dramaticCloseCam = vcam("dramaticCloseCam", 15, {3.0f, 2.4f, 8.0f});
+  VirtualCamera& action = vcam("actionCam", 10, {0, 4.6f, -10.5f});
+  action.positionDamping = {0.2f, 0.2f, 0.1f};
+  action.lookAtOffset = {0, 2.2f, 0};
+  cc.vcams.actionCam = action;
+  VirtualCamera& captured = vcam("capturedCam", 1, {-5.0f, 3.0f, 6.0f});
+  cc.vcams.capturedCam = captured;
+  cc.vcams.vcBrain = brain;
+
+  buildChaseHud(engine, cc);
+}
+
+}  // namespace drovan
