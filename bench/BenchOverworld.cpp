@@ -28,12 +28,14 @@
 #include "overworld/owMinimap.h"
 #include "overworld/owWeather.h"
 #include "platform/anim/Animator.h"
+#include "platform/camera/Camera.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/Core.h"
 #include "platform/nav/NavMeshService.h"
 #include "platform/render/BuiltinAssets.h"
 #include "platform/render/GameWindow.h"
 #include "platform/render/RenderService.h"
+#include "platform/ui/RectTransform.h"
 #include "state/GlobalSave.h"
 
 using namespace drovan;
@@ -151,6 +153,15 @@ int main(int argc, char** argv) {
     }
     std::printf("headless frame, rider galloping: %.3f ms of CPU (target <= 0.5 ms)\n",
                 (threadSeconds() - cpu0) * 1000.0 / std::max(frames, 1));
+    e->setProfiling(true);
+    for (int i = 0; i < 2; ++i) {
+      gallop(*e);
+      e->step();
+    }
+    std::printf("costliest components:");
+    for (const Engine::HookCost& c : e->costliestComponents(6))
+      std::printf(" %s %.3f ms;", c.type.c_str(), c.milliseconds);
+    std::printf("\n");
     return 0;
   }
 
@@ -208,16 +219,39 @@ int main(int argc, char** argv) {
         e->step(1.0f / 60.0f);
       }
       if (!window->saveScreenshot(shots + "/" + k.file, error))
-        std::fprintf(stderr, "bench_overworld: %s
-", error.c_str());
+        std::fprintf(stderr, "bench_overworld: %s\n", error.c_str());
+    }
+    // The sky itself, seen by a camera looking at the horizon: the sun rising in the east, the
+    // moon and stars at night.
+    {
+      GameObject& o = e->createObject("skyCamera");
+      Camera& cam = o.addComponent<Camera>();
+      cam.depth = 50.0f;
+      cam.clearFlags = CameraClearFlags::Skybox;
+      Vector3 eye = ground.onGround(world::towns()[0].center, 30.0f);
+      struct SkyShot {
+        const char* file;
+        int hours;
+        Vector3 look;
+      };
+      for (const SkyShot& k : {SkyShot{"sky_dawn.png", 6, {1, 0.25f, 0.3f}},
+                               SkyShot{"sky_dusk.png", 19, {-1, 0.2f, 0.3f}},
+                               SkyShot{"sky_night.png", 1, {-1, 0.35f, 0.4f}}}) {
+        setSky(*e, k.hours, false);
+        o.transform().setPositionAndRotation(eye, Quaternion::lookRotation(k.look.normalized()));
+        for (int i = 0; i < 30; ++i)
+          e->step(1.0f / 60.0f);
+        if (!window->saveScreenshot(shots + "/" + k.file, error))
+          std::fprintf(stderr, "bench_overworld: %s\n", error.c_str());
+      }
+      e->destroy(o);
     }
     setSky(*e, 12, false);
     openBigMap(*e, true);
     for (int i = 0; i < 100; ++i)
       e->step(1.0f / 60.0f);
     if (!window->saveScreenshot(shots + "/bigmap.png", error))
-      std::fprintf(stderr, "bench_overworld: %s
-", error.c_str());
+      std::fprintf(stderr, "bench_overworld: %s\n", error.c_str());
     openBigMap(*e, false);
     placeRider(*e, world::towns()[0].center, 0, ground);
   }

@@ -60,13 +60,13 @@ OverworldAmbience buildOverworldAmbience(Engine& engine, overworld* hub, GameObj
 
   ParticleEffect& rain = weatherEffect(engine, "rain");
   rain.texture = "streak";
-  rain.rateOverTime = 900.0f;
-  rain.maxParticles = 2000;
-  rain.startLifetime = 0.7f;
-  rain.startSpeed = 32.0f;
-  rain.startSize = 0.9f;
-  rain.shapeRadius = 30.0f;
-  rain.startColor = Color{0.78f, 0.82f, 0.90f, 0.55f};
+  rain.rateOverTime = 1600.0f;
+  rain.maxParticles = 3000;
+  rain.startLifetime = 0.8f;
+  rain.startSpeed = 30.0f;
+  rain.startSize = 1.6f;
+  rain.shapeRadius = 26.0f;
+  rain.startColor = Color{0.82f, 0.86f, 0.94f, 0.75f};
   rain.endColor = Color{1, 1, 1, 0.6f};
   w.rainPS = &rain;
   ParticleEffect& snow = weatherEffect(engine, "snow");

@@ -8,6 +8,7 @@
 #include "platform/media/AudioSource.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Mask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuild.h"
@@ -68,6 +69,7 @@ owMinimap& buildOverworldMap(Engine& engine, GameObject& host, GameObject* rider
   wood.raycastTarget = false;
   RectTransform& mask = stretch(border.gameObject(), "maskRect", 4.0f);
   mask.gameObject().addComponent<Image>().color = palette::paperDark;
+  mask.gameObject().addComponent<Mask>();
   map.maskRect = &mask;
   RectTransform& fake = stretch(mask.gameObject(), "fakeMapRect");
   map.fakeMapRect = &fake;

@@ -107,6 +107,9 @@ owMinimap::Landmark owMinimap::landmarkForStyle(std::string_view style, Vector3 
 void owMinimap::start() {
   set = 1;
   wireToHub();
+  // Only the opaque parts of the big map take taps.
+  if (bigMap)
+    if (auto* img = bigMap->getComponent<Image>()) img->alphaHitTestMinimumThreshold = 0.2f;
   // The big map only takes taps where its image is at least this opaque.
   if (!sfx) sfx = getComponent<AudioSource>();
   if (mapCam) {
@@ -120,6 +123,14 @@ void owMinimap::setState(int s) {
   set = s;
   if (anim) anim->setInteger("set", s);
   if (overworld* hub = ow.get()) hub->minimapState = s;
+}
+
+void owMinimap::showDockedFrame(bool shown) {
+  if (!maskRect) return;
+  // The frame around the mask (or the mask itself) goes with the docked map.
+  RectTransform* frame = maskRect->parentRectTransform();
+  GameObject& o = frame ? frame->gameObject() : maskRect->gameObject();
+  if (o.activeSelf() != shown) o.setActive(shown);
 }
 
 void owMinimap::wireToHub() {
@@ -221,10 +232,20 @@ std::vector<owMinimap::Landmark> owMinimap::hubLandmarks() const {
   return out;
 }
 
-std::vector<Vector3> owMinimap::hubLawmen() const {
+std::vector<Vector3> owMinimap::hubLawmen() {
+  // Looking the lawmen up walks the whole scene: done every two seconds, their places every
+  // frame.
+  if (lawmenAge_ <= 0) {
+    lawmenCache_.clear();
+    for (overworldNPC* npc : engine().findObjectsOfType<overworldNPC>())
+      if (npc->NPCstyle == overworldNPC::npcStyle::law) lawmenCache_.emplace_back(npc);
+    lawmenAge_ = 120;
+  }
+  --lawmenAge_;
   std::vector<Vector3> out;
-  for (overworldNPC* npc : engine().findObjectsOfType<overworldNPC>())
-    if (npc->NPCstyle == overworldNPC::npcStyle::law) out.push_back(npc->transform().position());
+  out.reserve(lawmenCache_.size());
+  for (const Ref<overworldNPC>& npc : lawmenCache_)
+    if (npc && npc->gameObject().activeInHierarchy()) out.push_back(npc->transform().position());
   return out;
 }
 
@@ -258,14 +279,13 @@ float owMinimap::mapAlphaAt(Vector2 p) const {
   float a = img ? img->color.a : 1.0f;
   // A picture with pixels of its own (a shaped map) answers for itself; the camera's texture is
   // opaque everywhere.
-  if (img && !img->sprite.empty()) {
+  if (img && !img->sprite.empty())
     if (const SpriteFrame* f = engine().service<SpriteLibrary>().find(img->sprite)) {
       auto c = bigMap->getWorldCorners();
       Vector2 uv{(p.x - c[0].x) / std::max(1.0f, c[3].x - c[0].x),
                  (p.y - c[0].y) / std::max(1.0f, c[1].y - c[0].y)};
       a *= f->alphaAt(uv);
     }
-  }
   return a * effectiveAlpha(bigMap->gameObject());
 }
 
@@ -326,6 +346,7 @@ void owMinimap::update() {
     mapDocked = true;
     mapActive = false;
     if (miniMAP) miniMAP->gameObject().setActive(set == 1);
+    showDockedFrame(set == 1);
     if (bigMap) bigMap->gameObject().setActive(false);
     if (set == 1) UnDockMap();
     placeMapCamera();
@@ -363,6 +384,7 @@ void owMinimap::update() {
     bool transition = anim && anim->isInTransition();
     mapActive = !transition;
     if (miniMAP) miniMAP->gameObject().setActive(false);
+    showDockedFrame(false);
     if (bigMap) bigMap->gameObject().setActive(true);
     placeMapCamera();
     if (!transition) {
@@ -427,6 +449,14 @@ void owMinimap::update() {
   }
   if (!input().touches().empty()) lastPointer_ = input().touches().front().position;
   (void)dt;
+
+  // The map camera draws only when its picture can change.
+  if (mapCam) {
+    framesOpen_ = set >= 2 ? framesOpen_ + 1 : 0;
+    const bool draw = set == 1 || (set >= 2 && (framesOpen_ <= 2 || bigMapRefreshFrames <= 1 ||
+                                                framesOpen_ % bigMapRefreshFrames == 0));
+    if (mapCam->enabled() != draw) mapCam->setEnabled(draw);
+  }
 }
 
 void owMinimap::bigMapFrame() {

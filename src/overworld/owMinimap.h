@@ -34,6 +34,7 @@ class Image;
 class RectTransform;
 class Text;
 class overworld;
+class overworldNPC;
 class GlobalSave;
 
 class owMinimap : public Component {
@@ -92,6 +93,9 @@ class owMinimap : public Component {
   Rect bigRect{-0.06f, 0.08f, 1.07f, 0.79f};
   /// The texture the map camera draws into (the map images show it).
   std::string mapTexture = "ow_map";
+  /// The big map's view is fixed: its picture is drawn when it opens and then once every this
+  /// many frames (the docked map is drawn every frame, the hidden one never).
+  int bigMapRefreshFrames = 30;
 
   // --- the rider and the icons ---
   Ref<GameObject> rider;
@@ -216,9 +220,10 @@ class owMinimap : public Component {
  private:
   void setState(int s);
   void wireToHub();
+  void showDockedFrame(bool shown);
   bool hubBlocksMarker() const;
   std::vector<Landmark> hubLandmarks() const;
-  std::vector<Vector3> hubLawmen() const;
+  std::vector<Vector3> hubLawmen();
   void bigMapFrame();
   void ridingMarkerFrame();
   void placeBlips();
@@ -231,6 +236,9 @@ class owMinimap : public Component {
   GlobalSave* gs_ = nullptr;
   bool dashing_ = false;
   bool dragging_ = false;
+  int framesOpen_ = 0;
+  std::vector<Ref<overworldNPC>> lawmenCache_;
+  int lawmenAge_ = 0;
   bool waypointShown_ = false;
   Vector2 lastPointer_;
   std::vector<Ref<GameObject>> blips_;

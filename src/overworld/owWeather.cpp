@@ -298,8 +298,8 @@ void owWeather::applySkyLook(float clock) {
                        Color::lerp(Color{0.42f, 0.36f, 0.30f, 1}, overcast * 0.6f, grey));
   media.setGlobalFloat("_FogDensity", sky.fog * (1.0f + 2.5f * grey));
 
-  // The sun rises in the east at six and sets in the west at eighteen; the moon runs opposite.
-  float a = (Mathf::repeat(clock, 24.0f) - 6.0f) / 12.0f * Mathf::PI;
+  // The sun rises in the east at five and sets in the west at nineteen; the moon runs opposite.
+  float a = (Mathf::repeat(clock, 24.0f) - 5.0f) / 14.0f * Mathf::PI;
   Vector3 toSun = Vector3{std::cos(a), std::sin(a), 0.35f}.normalized();
   Vector3 toMoon = Vector3{-toSun.x, -toSun.y, 0.25f}.normalized();
   media.setGlobalVector("_SunDirection", Vector4(toSun, toSun.y > -0.1f ? 1.0f - grey : 0.0f));
