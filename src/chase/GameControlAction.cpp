@@ -9,7 +9,7 @@
 #include "chase/chaseLayers.h"
 #include "chase/controlCenter.h"
 #include "chase/crashSoundCustom.h"
-#include "chase/fauxShadow.h"
+#include "frontend/fauxShadow.h"
 #include "chase/obstacle.h"
 #include "chase/pickup.h"
 #include "chase/tossedBottle.h"

@@ -7,7 +7,7 @@
 #include "chase/VeskRider.h"
 #include "chase/chaseLayers.h"
 #include "chase/controlCenter.h"
-#include "chase/fauxShadow.h"
+#include "frontend/fauxShadow.h"
 #include "chase/obstacle.h"
 #include "chase/riderThrown.h"
 #include "platform/anim/Animator.h"

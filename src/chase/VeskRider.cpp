@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "chase/riderThrown.h"
-#include "chase/skydomeSystem.h"
+#include "frontend/skydomeSystem.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"

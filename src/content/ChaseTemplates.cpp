@@ -5,7 +5,7 @@
 #include "chase/VeskChaser.h"
 #include "chase/chaseLayers.h"
 #include "chase/explosionCenter.h"
-#include "chase/fauxShadow.h"
+#include "frontend/fauxShadow.h"
 #include "chase/obstacle.h"
 #include "chase/pickup.h"
 #include "chase/riderThrown.h"

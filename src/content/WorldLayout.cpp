@@ -203,10 +203,9 @@ const std::vector<BiomeSeed>& biomeSeeds() {
       {Biome::Desert, {60, -500}},     {Biome::Desert, {-330, -330}},
       {Biome::Desert, {-40, -330}},    {Biome::Badlands, {660, -120}},
       {Biome::Badlands, {640, 260}},   {Biome::Badlands, {420, -640}},
-      {Biome::Mountain, {-560, 580}},  {Biome::Mountain, {-600, 450}},
-      {Biome::Mountain, {430, 330}},   {Biome::Mountain, {560, 520}},
-      {Biome::Plains, {150, -150}},    {Biome::Grassland, {-420, -20}},
-      {Biome::Plains, {-360, -180}},
+      {Biome::Mountain, {-560, 580}},  {Biome::Mountain, {430, 330}},
+      {Biome::Mountain, {560, 520}},   {Biome::Plains, {150, -150}},
+      {Biome::Grassland, {-420, -20}}, {Biome::Plains, {-360, -180}},
   };
   return b;
 }
@@ -257,17 +256,17 @@ const std::vector<ZonePlan>& huntingZones() {
        "THE COAST",
        "Gulls and frogs along the shore. Hunting here weakens Ines and Cazador."},
       {hRegions::river,
-       {-45, -15},
+       {-70, -10},
        270,
        "RIVER BEND",
        "Deer and moose come down to drink. Hunting here weakens Los Puercos."},
       {hRegions::mountain,
-       {-590, 440},
+       {-540, 520},
        150,
        "GREY MOUNTAINS",
        "Wolves and bears among the rocks. Hunting here weakens Ines."},
       {hRegions::snowcap,
-       {-130, 520},
+       {-130, 575},
        180,
        "SNOWCAP RIDGE",
        "Wolf packs in the snow. Hunting here weakens Pau and Ismael."},
@@ -291,7 +290,7 @@ const std::vector<HideoutPlan>& wildHideouts() {
       {"cave", {455, 315}, 250, "CAVE MOUTH", "The rock hides a rider from the whole valley."},
       {"rocks", {-175, -530}, 30, "RED ROCKS", "A cleft in the rocks, out of the wind and sight."},
       {"shack", {-285, 275}, 120, "BAYOU SHACK", "A leaning shack on stilts above the mud."},
-      {"pines", {-70, 505}, 200, "SNOWY PINES", "Thick firs under the snow line."},
+      {"pines", {-60, 545}, 200, "SNOWY PINES", "Thick firs under the snow line."},
       {"gully", {300, -150}, 80, "DRY GULLY", "A dry wash deep enough to hide a horse."},
   };
   return h;

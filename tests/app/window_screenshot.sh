@@ -7,7 +7,7 @@ shot() {  # scene frame file
   "$xvfb" -a -s "-screen 0 1280x720x24" "$bin" --quiet --data-dir "$dir/data" --scene "$1" \
     --screenshot "$dir/$3" --at-frame "$2"
 }
-shot chase_peor 90 standin.png
+shot hunt_plains 90 standin.png
 # Button "Back to the overworld": centre (640, 630) from the top; probe its left part.
 "$python" "$check" "$dir/standin.png" 40 480 630 163 74 41
 shot TitleScreen 150 title.png

@@ -1,4 +1,4 @@
-#include "overworld/skydomeSystem.h"
+#include "frontend/skydomeSystem.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
