@@ -2,8 +2,9 @@
 // target at most 400 ms), one headless frame with the rider galloping (target at most 0.5 ms of
 // CPU), and, with --window, frames per second and main-thread CPU of a 1280 x 720 window while
 // the rider gallops through the world. --shots DIR also writes the saddle view of a town, the
-// plains and the snow (town.png, plains.png, snow.png), the times of day and the weather
-// (dawn.png, noon.png, night.png, rain.png) and the big map (bigmap.png). The frames include
+// plains and the snow (town.png, plains.png, snow.png; desert.png, river.png and coast.png
+// besides), the times of day and the weather (dawn.png, noon.png, night.png, rain.png), the sky
+// (sky_dawn.png, sky_dusk.png, sky_night.png) and the big map (bigmap.png). The frames include
 // the map camera, the clock and weather and the music; windowed, the frame rate with the big
 // map open is reported beside the riding one.
 //
@@ -63,10 +64,14 @@ overworldControl* rider(Engine& e) {
   return e.findObjectOfType<overworldControl>();
 }
 
-// Keeps the rider galloping straight on: the animation's speed held at a gallop.
-void gallop(Engine& e) {
-  if (overworldControl* r = rider(e))
-    if (Animator* a = r->getComponent<Animator>()) a->setFloat("speed", 2.0f);
+// The rider's animator, whose speed the benchmark holds at a gallop.
+Animator* riderAnimator(Engine& e) {
+  overworldControl* r = rider(e);
+  return r ? r->getComponent<Animator>() : nullptr;
+}
+
+void gallop(Animator* anim) {
+  if (anim) anim->setFloat("speed", 2.0f);
 }
 
 // Puts the rider at a world point facing `yaw`, the saddle camera snapped behind him.
@@ -75,8 +80,16 @@ void placeRider(Engine& e, Vector2 at, float yaw, const world::WorldGround& g) {
   if (!r) return;
   r->transform().setPosition(g.onGround(at, 0.05f));
   r->transform().setRotation(Quaternion::euler(0, yaw, 0));
-  for (VirtualCamera* v : e.findObjectsOfType<VirtualCamera>())
+  // The saddle view: the live camera rides behind the rider.
+  for (VirtualCamera* v : e.findObjectsOfType<VirtualCamera>()) {
+    if (!v->isActiveAndEnabled()) continue;
+    v->follow = r->gameObject();
+    v->lookAt = r->gameObject();
+    v->lookAtOffset = {0, 2, 0};
+    v->followSpace = FollowSpace::TargetYaw;
+    v->followOffset = {0, 9, -15};
     v->snap();
+  }
 }
 
 // Sets the clock (and the rain) and lets the sky settle.
@@ -131,6 +144,7 @@ int main(int argc, char** argv) {
       ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
       if (i == 0) {
         const NavMeshStats& s = e->service<NavMeshService>().stats();
+        std::printf("objects: %zu\n", e->objectCount());
         std::printf("nav mesh: %d tiles, %d polygons from %d triangles in %.1f ms\n", s.tiles,
                     s.polygons, s.triangles, s.buildMilliseconds);
       }
@@ -142,13 +156,14 @@ int main(int argc, char** argv) {
     // One headless frame with the rider galloping.
     auto e = makeEngine(true);
     e->start(e->scenes().indexOf("Overworld"));
+    Animator* anim = riderAnimator(*e);
     for (int i = 0; i < 120; ++i) {
-      gallop(*e);
+      gallop(anim);
       e->step();
     }
     double cpu0 = threadSeconds();
     for (int i = 0; i < frames; ++i) {
-      gallop(*e);
+      gallop(anim);
       e->step();
     }
     std::printf("headless frame, rider galloping: %.3f ms of CPU (target <= 0.5 ms)\n",
@@ -192,9 +207,12 @@ int main(int argc, char** argv) {
     };
     const world::TownPlan& cadena = world::towns()[8];
     const View views[] = {
-        {"town.png", world::townToWorld(cadena, 0, -cadena.streetLength * 0.5f - 6), cadena.yaw},
-        {"plains.png", {230, 40}, 60},
-        {"snow.png", {-60, 500}, 20},
+        {"town.png", world::townToWorld(cadena, 0, -cadena.streetLength * 0.5f + 2), cadena.yaw},
+        {"plains.png", {200, 60}, 110},
+        {"snow.png", {-100, 470}, 10},
+        {"desert.png", {-150, -470}, 190},
+        {"river.png", {-60, 120}, 170},
+        {"coast.png", {-600, 20}, 250},
     };
     for (const View& v : views) {
       placeRider(*e, v.at, v.yaw, ground);
@@ -256,8 +274,9 @@ int main(int argc, char** argv) {
     placeRider(*e, world::towns()[0].center, 0, ground);
   }
 
+  Animator* anim = riderAnimator(*e);
   for (int i = 0; i < 30; ++i) {
-    gallop(*e);
+    gallop(anim);
     e->step(1.0f / 60.0f);
   }
   double cpu0 = threadSeconds();
@@ -265,7 +284,7 @@ int main(int argc, char** argv) {
   int n = 0;
   double elapsed = 0.0;
   while (elapsed < seconds && !e->quitRequested()) {
-    gallop(*e);
+    gallop(anim);
     e->step(1.0f / 60.0f);
     ++n;
     elapsed = std::chrono::duration<double>(Clock::now() - start).count();

@@ -12,3 +12,6 @@ shot hunt_plains 90 standin.png
 "$python" "$check" "$dir/standin.png" 40 480 630 163 74 41
 shot TitleScreen 150 title.png
 "$python" "$check" "$dir/title.png" 40
+# The overworld from the saddle: a town, its street and the country round it in many colours.
+shot Overworld 150 overworld.png
+"$python" "$check" "$dir/overworld.png" 200
