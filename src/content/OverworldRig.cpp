@@ -2,11 +2,14 @@
 
 #include "content/Catalogues.h"
 #include "content/OverworldHud.h"
+#include "content/OverworldMap.h"
 #include "content/SceneKit.h"
 #include "frontend/fauxShadow.h"
 #include "overworld/OverworldNames.h"
 #include "overworld/overworld.h"
 #include "overworld/overworldControl.h"
+#include "overworld/owMinimap.h"
+#include "overworld/owMusicTrans.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorControllerBuilder.h"
 #include "platform/camera/Camera.h"
@@ -395,7 +398,50 @@ OverworldRig buildOverworldRig(Engine& engine, Vector3 riderStart) {
     return npc.gameObject();
   });
   buildOverworldHud(engine, hub);
-  return {&hub, &ctl};
+
+  // The map: docked lower left, the big map when dragged out; its mask is the hub's.
+  owMinimap& map = buildOverworldMap(engine, hubObj, &horse);
+  map.groundLayers = groundMask;
+  hub.owMM = map;
+  hub.HUD.minimapMask = map.maskRect;
+  Engine* e = &engine;
+  overworld* hubPtr = &hub;
+  map.markerBlocked = [hubPtr] {
+    const overworldControl* r = hubPtr->rider.get();
+    return hubPtr->actionMenuShown() || hubPtr->midBribe || hubPtr->cutsceneRunning ||
+           hubPtr->dialogueShown() || hubPtr->storeOpen || hubPtr->leavingOverworld ||
+           (r && r->animTag(owanim::tagHiding));
+  };
+  map.lawmen = [e] {
+    std::vector<Vector3> out;
+    for (overworldNPC* n : e->findObjectsOfType<overworldNPC>())
+      if (n->NPCstyle == overworldNPC::npcStyle::law) out.push_back(n->transform().position());
+    return out;
+  };
+  map.landmarks = [e] {
+    std::vector<owMinimap::Landmark> out;
+    for (overworldNPC* n : e->findObjectsOfType<overworldNPC>()) {
+      std::string_view style = overworldNPC::styleName(n->NPCstyle);
+      if (style.starts_with("horseStable")) style = "stable";
+      owMinimap::Landmark l = owMinimap::landmarkForStyle(style, n->transform().position());
+      if (l.id >= 0) out.push_back(l);
+    }
+    if (GameObject* fin = e->findWithTag(owtags::enemyTrigger))
+      out.push_back(owMinimap::landmarkForStyle("finalMission", fin->transform().position()));
+    return out;
+  };
+
+  // The music: town themes (taken from the towns at start), the range and the pursuit.
+  AudioSource& musicSource = hubObj.addComponent<AudioSource>();
+  musicSource.playOnAwake = false;
+  musicSource.loop = true;
+  musicSource.category = AudioCategory::Music;
+  owMusicTrans& music = hubObj.addComponent<owMusicTrans>();
+  music.aSource = musicSource;
+  music.fieldTheme = soundClip(engine, "theme_overworld", 30.0f);
+  music.pursuitTheme = soundClip(engine, "theme_chase", 30.0f);
+  hub.OMT = music;
+  return {&hub, &ctl, &cam};
 }
 
 }  // namespace drovan

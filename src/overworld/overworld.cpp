@@ -7,6 +7,9 @@
 #include "input/TouchRules.h"
 #include "overworld/OverworldNames.h"
 #include "overworld/overworldControl.h"
+#include "overworld/owMinimap.h"
+#include "overworld/owMusicTrans.h"
+#include "overworld/owWeather.h"
 #include "platform/anim/Animator.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/PostProcessVolume.h"
@@ -83,6 +86,22 @@ void overworld::DPNDT(float PauseBtnAlpha, float LootAlpha) {
 
 void overworld::flashSpeedIcon() {
   flash_ = 1.0f;
+  if (owMinimap* m = owMM.get()) m->flashForDash();
+}
+
+void overworld::syncMapState(bool fromMap) {
+  owMinimap* m = owMM.get();
+  if (!m) return;
+  if (fromMap)
+    minimapState = m->set;
+  else
+    m->set = minimapState;
+}
+
+void overworld::stopWeather() {
+  rainTimeout = 0.0f;
+  snowTimeout = 0.0f;
+  if (owWeather* w = weather.get()) w->stopWeather();
 }
 
 // --- start ---
@@ -102,8 +121,15 @@ void overworld::start() {
   }
   if (PostProcessVolume* p = PPV.get()) p->setEnabled(false);
   if (Camera* cam = Camera::main(engine())) cam->allowMSAA = g && g->settings.antialias;
+  if (owMusicTrans* music = OMT.get(); music && music->townThemes.empty())
+    for (const auto& town : CityWP)
+      if (town.theme) music->townThemes.push_back({std::string(cityName(town.cityID)), town.theme});
+  if (owWeather* w = weather.get(); w && w->towns.empty())
+    for (const auto& town : CityWP)
+      w->towns.push_back({std::string(cityName(town.cityID)), town.rainProbability});
   spawnNPCS();
   startingSpawn();
+  if (owMusicTrans* music = OMT.get()) music->arrived(g ? std::string_view(g->loc) : "");
   if (g) createdWantedSignRandom(g->notoriety, true);
   setProperHorse();
   if (_action) _action->setActive(false);
@@ -253,6 +279,13 @@ void overworld::startingSpawn() {
 // --- pausing ---
 
 bool overworld::TimesToPause() {
+  syncMapState(true);
+  const bool paused = pauseCase();
+  syncMapState(false);
+  return paused;
+}
+
+bool overworld::pauseCase() {
   auto hideDpad = [this] {
     if (DpadControl* d = dpad.get()) d->hide = 1.0f;
   };
@@ -326,6 +359,7 @@ void overworld::update() {
     if (DpadControl* d = dpad.get()) d->hide = 1.0f;
     if (Animator* label = UIE.cityLabel.get()) label->play(owanim::owCityClear);
     minimapState = 0;
+    syncMapState(false);
     DPNDT(0, 0);
   }
   if (Animator* f = fader.get()) {
@@ -369,7 +403,14 @@ void overworld::update() {
   scaleTowards(UIA.chatBtn.get(), (!focusedNPC || hiding) ? 0.0f : 1.0f, ease(udt));
 
   // 10. Pursuit.
-  if (pursuitCount > 0.0f) pursuitCount -= 0.1f;
+  const bool pursuit = pursuitCount > 0.0f;
+  if (pursuit) pursuitCount -= 0.1f;
+  if (owMusicTrans* music = OMT.get()) {
+    if (pursuit && !pursuitWas_) music->pursuitStarted();
+    if (!pursuit && pursuitWas_) music->pursuitEnded();
+    music->leaving = leavingOverworld;
+  }
+  pursuitWas_ = pursuit;
   pursuitSoundCooldown -= 0.1f;
   snitchCooldown -= dt;
 
@@ -387,7 +428,10 @@ void overworld::update() {
       }
     }
   } else {
-    if (!cutsceneRunning) minimapState = std::max(minimapState, 1);
+    if (!cutsceneRunning) {
+      minimapState = std::max(minimapState, 1);
+      syncMapState(false);
+    }
     scaleTowards(oil.oilBtn.get(), (oil.oilPiece > 0 || oil.oilTubes > 0) ? 0.8f : 0.0f, ease(udt));
     slomo = 1.0f;
     if (!cutsceneRunning && _pause && pausecooldown <= 0.0f && HUD.pauseBtn &&
@@ -421,6 +465,7 @@ void overworld::update() {
 void overworld::updateHudLabels() {
   GlobalSave* g = gs();
   const bool dash = g && g->dashing;
+  if (owMinimap* m = owMM.get()) m->showSpeed(dash);
   if (Text* l = HUD.speedLabel.get()) l->text = dash ? "QUICK SPEED" : "SLOW SPEED";
   if (Image* icon = HUD.speedIcon.get()) {
     icon->setEnabled(true);

@@ -38,6 +38,9 @@ class Text;
 class Transform;
 class VirtualCamera;
 class overworldControl;
+class owMinimap;
+class owMusicTrans;
+class owWeather;
 
 /// What the action menu offers; `x` is no choice yet, or an empty slot.
 enum class actions : std::int32_t {
@@ -188,6 +191,10 @@ class overworld : public Component {
   Ref<GameObject> NPCHolder;
   Ref<GameObject> undertaker;
   Ref<DpadControl> dpad;
+  /// The map, the music and the weather (each optional).
+  Ref<owMinimap> owMM;
+  Ref<owMusicTrans> OMT;
+  Ref<owWeather> weather;
   UIrefOverworld UIE;
   UIrefAction UIA;
   UIrefDialogue UID;
@@ -309,6 +316,10 @@ class overworld : public Component {
   void spawnNPCS();
   void testBribe(overworldNPC& citizen);
   float flash_ = 0.0f;
+  bool pursuitWas_ = false;
+  void syncMapState(bool fromMap);
+  bool pauseCase();
+  void stopWeather();
   void throwOil();
   Sequence RobCitizenPrompt(Ref<overworldNPC> npc);
   Sequence RobWealthPrompt(Ref<overworldNPC> npc);
