@@ -2,6 +2,7 @@
 
 #include "content/Catalogues.h"
 #include "content/OverworldHud.h"
+#include "content/OverworldPause.h"
 #include "content/OverworldMap.h"
 #include "content/SceneKit.h"
 #include "frontend/fauxShadow.h"
@@ -441,6 +442,8 @@ OverworldRig buildOverworldRig(Engine& engine, Vector3 riderStart) {
   music.fieldTheme = soundClip(engine, "theme_overworld", 30.0f);
   music.pursuitTheme = soundClip(engine, "theme_chase", 30.0f);
   hub.OMT = music;
+  // The pause menu, the banks and the shops hang on the finished display.
+  buildOverworldPause(engine, hub);
   return {&hub, &ctl, &cam};
 }
 
