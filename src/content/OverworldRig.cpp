@@ -3,6 +3,7 @@
 #include "content/Catalogues.h"
 #include "content/HelperCutscenes.h"
 #include "content/OverworldHud.h"
+#include "content/OverworldPause.h"
 #include "content/OverworldMap.h"
 #include "content/SceneKit.h"
 #include "frontend/DialogueLibrary.h"
@@ -490,6 +491,8 @@ OverworldRig buildOverworldRig(Engine& engine, Vector3 riderStart) {
     dia.languageScripts = engine.service<DialogueLibrary>().scripts();
     hub.cutDia = dia;
   }
+  // The pause menu, the banks and the shops hang on the finished display.
+  buildOverworldPause(engine, hub);
   return {&hub, &ctl, &cam};
 }
 
