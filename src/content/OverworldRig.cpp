@@ -3,9 +3,12 @@
 #include "content/Catalogues.h"
 #include "content/HelperCutscenes.h"
 #include "content/OverworldHud.h"
+#include "content/OverworldPause.h"
 #include "content/OverworldMap.h"
 #include "content/SceneKit.h"
+#include "frontend/DialogueLibrary.h"
 #include "frontend/VoiceLines.h"
+#include "frontend/cutsceneDialogue.h"
 #include "frontend/fauxShadow.h"
 #include "overworld/OverworldNames.h"
 #include "overworld/helperCutscenes.h"
@@ -26,12 +29,16 @@
 #include "platform/media/ParticleEffect.h"
 #include "platform/media/SpriteRenderer.h"
 #include "platform/physics/Physics.h"
+#include "platform/ui/Text.h"
 #include "state/GlobalSave.h"
 #include "store/HorseBreed.h"
 
 namespace drovan {
 
 namespace {
+
+// The script line Keld says when a lawman catches him.
+constexpr int kCaughtLine = 18;
 
 // Gaits, metres per second of root motion before the breed's factor: "speed" 1 walks, 2
 // gallops; in between the pace rises smoothly.
@@ -456,8 +463,11 @@ OverworldRig buildOverworldRig(Engine& engine, Vector3 riderStart) {
   music.pursuitTheme = soundClip(engine, "theme_chase", 30.0f);
   hub.OMT = music;
 
-  // The story's helper cutscenes: Franny waits by the first arrival point.
+  // The story: helper cutscenes with Franny beside the start, the progression check, and the
+  // vocal lines' subtitles from the dialogue script.
   helperCutscenes& hc = buildHelperCutscenes(engine, riderStart + Vector3{3.0f, 0.0f, 4.0f});
+  hc.ow = hub;
+  hub.HC = hc;
   hc.fader = *hub.fader;
   hc.rider = horse;
   owMusicTrans* musicPtr = &music;
@@ -466,7 +476,24 @@ OverworldRig buildOverworldRig(Engine& engine, Vector3 riderStart) {
     if (overworldNPC* npc = character.getComponentInChildren<overworldNPC>(true))
       npc->Hometown = static_cast<owCities>(std::clamp(town, 0, kOwCityCount - 1));
   };
-  hub.HC = hc;
+  hub.onStoryCutscene = [ref = Ref<helperCutscenes>(&hc)](int id) {
+    if (helperCutscenes* h = ref.get()) h->startHelpCutscene(id);
+  };
+  // Keld's vocal lines speak their script lines (id 12, caught by the law, has no subtitle).
+  const GlobalSave* save = GlobalSave::GSinstance(engine);
+  const Lang lang = save ? save->settings.language : Lang::English;
+  for (int id = 0; id <= 12; ++id) {
+    const int scriptLine = id == 12 ? kCaughtLine : overworld::dialogueLineForVocal(id);
+    hub.vocalClips.push_back(soundClip(engine, voiceClipName(lang, scriptLine), 2.0f));
+  }
+  if (Text* subLine = hub.HUD.subtitle.get()) {
+    cutsceneDialogue& dia = subLine->gameObject().addComponent<cutsceneDialogue>();
+    dia.dialogueLine = *subLine;
+    dia.languageScripts = engine.service<DialogueLibrary>().scripts();
+    hub.cutDia = dia;
+  }
+  // The pause menu, the banks and the shops hang on the finished display.
+  buildOverworldPause(engine, hub);
   return {&hub, &ctl, &cam};
 }
 

@@ -83,6 +83,10 @@ struct OverworldScene {
     engine.step();
     g.settings.joystickMode = style;
     g.saveSettings();
+    // A player who has had the first visit's introduction and tutorial.
+    g.tutorial = true;
+    g.saveData();
+    g.saveData();
     if (before) before(g);
     world.extra = std::move(extra);
     engine.scenes().add("Overworld", [this](Engine& e) { world.build(e); });
@@ -105,6 +109,7 @@ struct OverworldScene {
   static EngineConfig config(bool phone) {
     EngineConfig c;
     c.mobile = phone;
+    c.assetDir = std::string(DROVAN_SOURCE_DIR) + "/data";  // the dialogue scripts
     return c;
   }
 
