@@ -1,11 +1,14 @@
 #include "content/OverworldRig.h"
 
 #include "content/Catalogues.h"
+#include "content/HelperCutscenes.h"
 #include "content/OverworldHud.h"
 #include "content/OverworldMap.h"
 #include "content/SceneKit.h"
+#include "frontend/VoiceLines.h"
 #include "frontend/fauxShadow.h"
 #include "overworld/OverworldNames.h"
+#include "overworld/helperCutscenes.h"
 #include "overworld/overworld.h"
 #include "overworld/overworldControl.h"
 #include "overworld/owMinimap.h"
@@ -23,6 +26,7 @@
 #include "platform/media/ParticleEffect.h"
 #include "platform/media/SpriteRenderer.h"
 #include "platform/physics/Physics.h"
+#include "state/GlobalSave.h"
 #include "store/HorseBreed.h"
 
 namespace drovan {
@@ -356,6 +360,15 @@ OverworldRig buildOverworldRig(Engine& engine, Vector3 riderStart) {
   vocal.playOnAwake = false;
   vocal.category = AudioCategory::Voice;
   hub.vocalSource = vocal;
+  // Keld's lines: the spoken voice of each line where the run has it, else a silent stand-in
+  // of a line's length (the subtitle shows either way).
+  const GlobalSave* g = GlobalSave::GSinstance(engine);
+  const Lang lang = g ? g->settings.language : Lang::English;
+  for (int id = 0; id <= 12; ++id) {
+    const int piece = overworld::dialogueLineForVocal(id);
+    AudioClipPtr clip = piece >= 0 ? voiceClip(engine, lang, piece) : nullptr;
+    hub.vocalClips.push_back(clip ? clip : soundClip(engine, "vocal_standin", 1.5f));
+  }
   // The shared interface clips by slot.
   const char* slotClips[19] = {"click", "slam",  "coin",  "click", "coin",     "click",  "click",
                                "click", "click", "click", "click", "notice",   "whoosh", "chime",
@@ -441,6 +454,18 @@ OverworldRig buildOverworldRig(Engine& engine, Vector3 riderStart) {
   music.fieldTheme = soundClip(engine, "theme_overworld", 30.0f);
   music.pursuitTheme = soundClip(engine, "theme_chase", 30.0f);
   hub.OMT = music;
+
+  // The story's helper cutscenes: Franny waits by the first arrival point.
+  helperCutscenes& hc = buildHelperCutscenes(engine, riderStart + Vector3{3.0f, 0.0f, 4.0f});
+  hc.fader = *hub.fader;
+  hc.rider = horse;
+  owMusicTrans* musicPtr = &music;
+  hc.startHelperMusic = [musicPtr] { musicPtr->fadeOutMu(); };
+  hc.setHometown = [](GameObject& character, int town) {
+    if (overworldNPC* npc = character.getComponentInChildren<overworldNPC>(true))
+      npc->Hometown = static_cast<owCities>(std::clamp(town, 0, kOwCityCount - 1));
+  };
+  hub.HC = hc;
   return {&hub, &ctl, &cam};
 }
 
