@@ -380,7 +380,6 @@ void overworld::update() {
   GlobalSave* g = gs();
 
   // 1. Clocks.
-  if (helperCutscenes* h = HC.get()) cutsceneRunning = h->inCutscene;
   if (g) g->GamePlaytime += udt;
   // Leaving for the final mission keeps the game at full speed.
   t.timeScale = (rider && rider->keepTS) ? 1.0f : slomo;

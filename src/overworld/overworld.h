@@ -43,7 +43,6 @@ class overworldControl;
 class owMinimap;
 class owMusicTrans;
 class owWeather;
-class helperCutscenes;
 
 /// What the action menu offers; `x` is no choice yet, or an empty slot.
 enum class actions : std::int32_t {
@@ -202,8 +201,6 @@ class overworld : public Component {
   Ref<owMinimap> owMM;
   Ref<owMusicTrans> OMT;
   Ref<owWeather> weather;
-  /// The story cutscene controller (its helper cutscenes count as cutscenes here).
-  Ref<helperCutscenes> HC;
   UIrefOverworld UIE;
   UIrefAction UIA;
   UIrefDialogue UID;

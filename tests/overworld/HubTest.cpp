@@ -158,44 +158,43 @@ TEST_P(Pausing, TimesToPauseFollowsTheFirstMatchingCase) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Pausing,
-    ::testing::Values(
-        PauseRow{"leaving",
-                 [](OverworldScene& s) {
-                   s.hub->leavingOverworld = true;
-                   s.hub->db->setActive(true);
-                 },
-                 true, 0.1f, 0, 0, true, 0},
-        PauseRow{"dialogue",
-                 [](OverworldScene& s) {
-                   s.hub->dialogueSet("H", "W");
-                   s.hub->_action->setActive(true);
-                 },
-                 true, 0.0f, 0, 0, true, 0},
-        PauseRow{"action menu",
-                 [](OverworldScene& s) {
-                   s.hub->_action->setActive(true);
-                   s.hub->_pause->setActive(true);
-                 },
-                 true, 0.2f, 0, 0, true, 0},
-        PauseRow{"pause menu",
-                 [](OverworldScene& s) {
-                   s.hub->_pause->setActive(true);
-                   s.hub->storeOpen = true;
-                 },
-                 true, 0.0f, -1, -1, true, 0},
-        PauseRow{"store",
-                 [](OverworldScene& s) {
-                   s.hub->storeOpen = true;
-                   s.hub->midBribe = true;
-                 },
-                 true, 1.0f, 0, 1, true, 0},
-        PauseRow{"bribe", [](OverworldScene& s) { s.hub->midBribe = true; }, true, 1.0f, -1, -1,
-                 true, 0},
-        PauseRow{"big map", [](OverworldScene& s) { s.hub->owMM->set = s.hub->minimapState = 2; },
-                 true, 0.0f, 0, 0, true, -1},
-        PauseRow{"riding", [](OverworldScene&) {}, false, -1, 1, 1, false, -1},
-        PauseRow{"cutscene", [](OverworldScene& s) { s.hub->cutsceneRunning = true; }, false, -1, 0,
-                 0, false, -1}),
+    ::testing::Values(PauseRow{"leaving",
+                               [](OverworldScene& s) {
+                                 s.hub->leavingOverworld = true;
+                                 s.hub->db->setActive(true);
+                               },
+                               true, 0.1f, 0, 0, true, 0},
+                      PauseRow{"dialogue",
+                               [](OverworldScene& s) {
+                                 s.hub->dialogueSet("H", "W");
+                                 s.hub->_action->setActive(true);
+                               },
+                               true, 0.0f, 0, 0, true, 0},
+                      PauseRow{"action menu",
+                               [](OverworldScene& s) {
+                                 s.hub->_action->setActive(true);
+                                 s.hub->_pause->setActive(true);
+                               },
+                               true, 0.2f, 0, 0, true, 0},
+                      PauseRow{"pause menu",
+                               [](OverworldScene& s) {
+                                 s.hub->_pause->setActive(true);
+                                 s.hub->storeOpen = true;
+                               },
+                               true, 0.0f, -1, -1, true, 0},
+                      PauseRow{"store",
+                               [](OverworldScene& s) {
+                                 s.hub->storeOpen = true;
+                                 s.hub->midBribe = true;
+                               },
+                               true, 1.0f, 0, 1, true, 0},
+                      PauseRow{"bribe", [](OverworldScene& s) { s.hub->midBribe = true; }, true,
+                               1.0f, -1, -1, true, 0},
+                      PauseRow{"big map", [](OverworldScene& s) { s.hub->minimapState = 2; }, true,
+                               0.0f, 0, 0, true, -1},
+                      PauseRow{"riding", [](OverworldScene&) {}, false, -1, 1, 1, false, -1},
+                      PauseRow{"cutscene", [](OverworldScene& s) { s.hub->cutsceneRunning = true; },
+                               false, -1, 0, 0, false, -1}),
     [](const ::testing::TestParamInfo<PauseRow>& row) {
       std::string n = row.param.name;
       for (char& c : n)
