@@ -477,6 +477,10 @@ void overworld::update() {
     if (!cutsceneRunning) updateHudLabels();
   }
 
+  // The speed row shows only outside cutscenes.
+  if (Image* icon = HUD.speedIcon.get())
+    if (Transform* row = icon->transform().parent()) row->gameObject().setActive(!cutsceneRunning);
+
   // 13. Notoriety stays within its stars.
   if (g) g->notoriety = std::clamp(g->notoriety, 0, 6);
 
