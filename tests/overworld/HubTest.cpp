@@ -248,6 +248,9 @@ TEST(OilPower, TheKeyMThrowsATubeOnceTheButtonHasGrown) {
   s.engine.step();
   EXPECT_EQ(s.hub->oil.oilTubes, 1);
   EXPECT_NEAR(s.hub->oil.oilBtn->localScale().x, 0.6f, 0.1f);
+  GameObject* bottle = s.engine.find("owOilBottle");
+  ASSERT_NE(bottle, nullptr);
+  EXPECT_NEAR(bottle->transform().position().y, s.rider->transform().position().y + 1.0f, 0.5f);
 }
 
 // --- selection ---
