@@ -213,6 +213,19 @@ TEST_F(OverworldContent, TriggersAndGroundTags) {
   }
 }
 
+TEST(OverworldLoad, TheLoadingScenesOverworldIsTheSameWorld) {
+  Engine engine;
+  registerBuiltinAssets(engine);
+  registerBuildList(engine);
+  ASSERT_TRUE(engine.start(engine.scenes().indexOf("OverworldLOAD")));
+  overworld* hub = engine.findObjectOfType<overworld>();
+  ASSERT_NE(hub, nullptr) << "not the stand-in";
+  ASSERT_EQ(hub->CityWP.size(), 9u);
+  for (const CityWaypoints& c : hub->CityWP)
+    EXPECT_GE(c.waypoints.size(), 6u);
+  EXPECT_TRUE(engine.service<NavMeshService>().hasMesh());
+}
+
 TEST(OverworldLayout, EachHuntingGroundLiesInCountryLikeItsName) {
   const world::WorldGround g = world::makeWorldGround(6.0f);
   using B = world::Biome;
