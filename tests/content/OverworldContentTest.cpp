@@ -14,8 +14,10 @@
 #include "content/WorldLayout.h"
 #include "overworld/OverworldNames.h"
 #include "overworld/overworld.h"
+#include "overworld/overworldControl.h"
 #include "overworld/overworldNPC.h"
 #include "overworld/owCollectible.h"
+#include "platform/anim/Animator.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/Core.h"
 #include "platform/nav/NavMeshService.h"
@@ -180,6 +182,44 @@ TEST_F(OverworldContent, HideoutsTotemsOilAndTheUndertaker) {
     EXPECT_NE(o->getComponent<owCollectible>(), nullptr);
   ASSERT_TRUE(hub().undertaker);
   EXPECT_TRUE(onNav(hub().undertaker->transform().position()));
+}
+
+TEST_F(OverworldContent, ARiderGallopingOffEachLedgeJumpsAndLandsBelow) {
+  overworldControl* rider = e().findObjectOfType<overworldControl>();
+  ASSERT_NE(rider, nullptr);
+  auto jumps = tagged(owtags::owJump);
+  ASSERT_FALSE(jumps.empty());
+  PhysicsWorld& physics = e().service<PhysicsWorld>();
+  const uint32_t ground = 1u << owlayers::kGround;
+  auto groundY = [&](Vector3 p) {
+    auto hit = physics.raycast(p + Vector3{0, 60, 0}, Vector3::down(), 200, ground,
+                               QueryTriggerInteraction::Ignore);
+    return hit ? hit->point.y : -1000.0f;
+  };
+  for (GameObject* j : jumps) {
+    Transform& edge = j->transform();
+    SCOPED_TRACE(testing::Message()
+                 << "ledge at " << edge.position().x << ", " << edge.position().z);
+    // On the shelf, a few metres back from the edge, heading for the drop at a gallop.
+    Vector3 start = edge.position() - edge.forward() * 3.0f;
+    start.y = groundY(start);
+    const float top = start.y;
+    rider->transform().setPosition(start);
+    rider->transform().setRotation(edge.rotation());
+    rider->grav = 0.0f;
+    rider->jumpCooldown = 0.0f;
+    int jumpedAt = -1;
+    for (int i = 0; i < 240 && (jumpedAt < 0 || i < jumpedAt + 75); ++i) {
+      rider->anim->setFloat(owanim::speed, 2.0f);
+      e().step();
+      if (jumpedAt < 0 && rider->animName(owanim::JUMP)) jumpedAt = i;
+    }
+    EXPECT_GE(jumpedAt, 0) << "jumped";
+    // A second and a quarter after the leap.
+    Vector3 end = rider->transform().position();
+    EXPECT_LT(end.y, top - 2.5f) << "down off the shelf";
+    EXPECT_NEAR(end.y, groundY(end), 0.6f) << "landed on the ground";
+  }
 }
 
 TEST_F(OverworldContent, TriggersAndGroundTags) {
