@@ -180,6 +180,13 @@ float naturalHeight(Vector2 p, const RiverReach& rr) {
   float swamp = bump(p, {-305, 215}, 150);
   h = Mathf::lerp(h, 4.7f + 0.7f * fbm(x * 0.05f, z * 0.05f), swamp * 0.95f);
 
+  // The coast: a beach, a shallow shelf, then the deep sea (the river cuts through it).
+  float dx = x - coastX(z);
+  if (dx < 90.0f) {
+    float beach = dx < 0.0f ? std::max(-7.0f, dx * 0.22f) : dx * 0.045f;
+    h = Mathf::lerp(beach, h, smooth(25.0f, 90.0f, dx));
+  }
+
   // The river's valley and channel.
   if (rr.distance < rr.halfWidth + 90.0f) {
     const float bank = rr.waterLevel + 1.4f;
@@ -205,12 +212,6 @@ float naturalHeight(Vector2 p, const RiverReach& rr) {
     }
   }
 
-  // The coast: a beach, a shallow shelf, then the deep sea.
-  float dx = x - coastX(z);
-  if (dx < 90.0f) {
-    float beach = dx < 0.0f ? std::max(-7.0f, dx * 0.22f) : dx * 0.045f;
-    h = Mathf::lerp(beach, h, smooth(25.0f, 90.0f, dx));
-  }
   return h;
 }
 

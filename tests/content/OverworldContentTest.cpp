@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <memory>
 #include <set>
@@ -237,6 +238,21 @@ TEST_F(OverworldContent, TriggersAndGroundTags) {
                                QueryTriggerInteraction::Ignore);
     return hit ? hit->collider->gameObject().tag : "";
   };
+  // A horse in the river stands in water the whole way down; one in a town does not.
+  auto inWater = [&](Vector3 p) {
+    for (GameObject* w : tagged(owtags::GROUND_WATER))
+      if (Collider* c = w->getComponent<Collider>(); c && c->closestPoint(p) == p) return true;
+    return false;
+  };
+  for (const world::RiverPoint& r : world::river()) {
+    if (std::fabs(r.at.x) > world::kWorldHalf - 5.0f) continue;
+    auto bed = physics.raycast({r.at.x, 300, r.at.y}, Vector3::down(), 600, ground,
+                               QueryTriggerInteraction::Ignore);
+    ASSERT_TRUE(bed) << r.at.x << ", " << r.at.y;
+    EXPECT_TRUE(inWater(bed->point + Vector3{0, 0.3f, 0})) << r.at.x << ", " << r.at.y;
+  }
+  for (const CityWaypoints& c : hub().CityWP)
+    EXPECT_FALSE(inWater(c.spawnPoint->transform().position() + Vector3{0, 0.8f, 0}));
   EXPECT_EQ(groundTagAt(world::towns()[8].center), owtags::GROUND_DIRT);
   EXPECT_EQ(groundTagAt({0, 700}), owtags::GROUND_SNOW);
 
