@@ -93,7 +93,7 @@ helperCutscenes& buildHelperCutscenes(Engine& engine, Vector3 frannyAt) {
   freeCam.priority = 0;
 
   Canvas& canvas = createCanvas(engine, "HelperDialogueCanvas", 20);
-  Text& line = makeLabel(canvas.gameObject(), "cutDialogue", "", 30, {0, -290}, {1200, 96},
+  Text& line = makeLabel(canvas.gameObject(), "cutDialogue", "", 28, {0, -200}, {1040, 90},
                          Color{1, 1, 1, 0});
   line.outline = true;
 

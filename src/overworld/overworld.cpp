@@ -4,6 +4,7 @@
 
 #include "flow/SceneMap.h"
 #include "frontend/DialogueLibrary.h"
+#include "frontend/standaloneTuts.h"
 #include "input/DpadControl.h"
 #include "input/TouchRules.h"
 #include "overworld/OverworldNames.h"
@@ -310,6 +311,15 @@ bool overworld::pauseCase() {
   auto hideDpad = [this] {
     if (DpadControl* d = dpad.get()) d->hide = 1.0f;
   };
+  // A tutorial overlay on screen holds the game as the dialogue box does, so the time scale
+  // does not depend on whether the overlay or the hub updates first.
+  if (standaloneTuts::showingTutorial(engine())) {
+    DPNDT(0, 0);
+    slomo = 0.0f;
+    hideDpad();
+    minimapState = 0;
+    return true;
+  }
   if (leavingOverworld) {
     DPNDT(0, 0);
     slomo = 0.1f;
@@ -370,11 +380,12 @@ void overworld::update() {
   GlobalSave* g = gs();
 
   // 1. Clocks.
-  if (helperCutscenes* h = HC.get()) cutsceneRunning = h->inCutscene;
   if (g) g->GamePlaytime += udt;
-  t.timeScale = slomo;
+  // Leaving for the final mission keeps the game at full speed.
+  t.timeScale = (rider && rider->keepTS) ? 1.0f : slomo;
   pausecooldown -= 0.2f;
   FRESHRobbery -= dt;
+  if (helperCutscenes* hc = HC.get()) cutsceneRunning = hc->inCutscene;
 
   // 2. Cutscenes and the opening fade keep the pad out of the way.
   if (cutsceneRunning) {
@@ -465,6 +476,10 @@ void overworld::update() {
     }
     if (!cutsceneRunning) updateHudLabels();
   }
+
+  // The speed row shows only outside cutscenes.
+  if (Image* icon = HUD.speedIcon.get())
+    if (Transform* row = icon->transform().parent()) row->gameObject().setActive(!cutsceneRunning);
 
   // 13. Notoriety stays within its stars.
   if (g) g->notoriety = std::clamp(g->notoriety, 0, 6);
