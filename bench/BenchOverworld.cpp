@@ -176,6 +176,7 @@ int main(int argc, char** argv) {
         {"river.png", {-60, 120}, 170},
         {"coast.png", {-600, 20}, 250},
         {"east.png", {420, -120}, 100},
+        {"ranch.png", world::townToWorld(world::towns()[7], 4, 10), world::towns()[7].yaw + 150},
     };
     for (const View& v : views) {
       placeRider(*e, v.at, v.yaw, ground);

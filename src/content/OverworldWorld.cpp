@@ -126,9 +126,20 @@ void buildTerrain(Builder& b) {
   const int cells = (g.samples - 1) / kTiles;
   for (int tz = 0; tz < kTiles; ++tz) {
     for (int tx = 0; tx < kTiles; ++tx) {
+      // The collider reaches one cell into its neighbours (on +x and +z), so a ray straight
+      // down a seam between two tiles still meets ground.
+      const int spanX = std::min(cells + 1, g.samples - 1 - tx * cells);
+      const int spanZ = std::min(cells + 1, g.samples - 1 - tz * cells);
       auto data = std::make_shared<TerrainData>();
-      data->samplesX = data->samplesZ = cells + 1;
-      data->sizeX = data->sizeZ = static_cast<float>(cells) * g.spacing;
+      data->samplesX = spanX + 1;
+      data->samplesZ = spanZ + 1;
+      data->sizeX = static_cast<float>(spanX) * g.spacing;
+      data->sizeZ = static_cast<float>(spanZ) * g.spacing;
+      for (int r = 0; r <= spanZ; ++r)
+        for (int c = 0; c <= spanX; ++c)
+          data->heights.push_back(
+              g.heights[static_cast<size_t>(tz * cells + r) * static_cast<size_t>(g.samples) +
+                        static_cast<size_t>(tx * cells + c)]);
       HeightGrid grid;
       grid.columns = grid.rows = cells + 1;
       grid.spacingX = grid.spacingZ = g.spacing;
@@ -137,7 +148,6 @@ void buildTerrain(Builder& b) {
         for (int c = 0; c <= cells; ++c) {
           size_t i = static_cast<size_t>(tz * cells + r) * static_cast<size_t>(g.samples) +
                      static_cast<size_t>(tx * cells + c);
-          data->heights.push_back(g.heights[i]);
           grid.heights.push_back(g.heights[i]);
           grid.colors.push_back(g.colors[i]);
           snow += g.biomes[i] == Biome::Snow ? 1 : 0;
@@ -157,7 +167,9 @@ void buildTerrain(Builder& b) {
       nav.spacing = {g.spacing * 2.0f, g.spacing * 2.0f};
       for (int r = 0; r <= cells; r += 2)
         for (int c = 0; c <= cells; c += 2)
-          nav.heights.push_back(data->heights[static_cast<size_t>(r * (cells + 1) + c)]);
+          nav.heights.push_back(
+              g.heights[static_cast<size_t>(tz * cells + r) * static_cast<size_t>(g.samples) +
+                        static_cast<size_t>(tx * cells + c)]);
       tile.addComponent<NavMeshSource>().addHeightfield(std::move(nav));
       tile.addComponent<TerrainCollider>().terrainData = data;
       catalog.defineTerrain(id, std::move(grid));
