@@ -202,8 +202,6 @@ class overworld : public Component {
   Ref<owMinimap> owMM;
   Ref<owMusicTrans> OMT;
   Ref<owWeather> weather;
-  /// The story cutscene controller (its helper cutscenes count as cutscenes here).
-  Ref<helperCutscenes> HC;
   UIrefOverworld UIE;
   UIrefAction UIA;
   UIrefDialogue UID;
