@@ -366,6 +366,16 @@ OverworldRig buildOverworldRig(Engine& engine, Vector3 riderStart) {
   vocal.playOnAwake = false;
   vocal.category = AudioCategory::Voice;
   hub.vocalSource = vocal;
+  // Keld's lines: the spoken voice of each line where the run has it, else a silent stand-in
+  // of a line's length (the subtitle shows either way).
+  const GlobalSave* g = GlobalSave::GSinstance(engine);
+  const Lang lang = g ? g->settings.language : Lang::English;
+  for (int id = 0; id <= 12; ++id) {
+    // Id 12, caught by the law, speaks a line that has no subtitle.
+    const int piece = id == 12 ? kCaughtLine : overworld::dialogueLineForVocal(id);
+    AudioClipPtr clip = piece >= 0 ? voiceClip(engine, lang, piece) : nullptr;
+    hub.vocalClips.push_back(clip ? clip : soundClip(engine, "vocal_standin", 1.5f));
+  }
   // The shared interface clips by slot.
   const char* slotClips[19] = {"click", "slam",  "coin",  "click", "coin",     "click",  "click",
                                "click", "click", "click", "click", "notice",   "whoosh", "chime",
@@ -444,13 +454,6 @@ OverworldRig buildOverworldRig(Engine& engine, Vector3 riderStart) {
   hub.onStoryCutscene = [ref = Ref<helperCutscenes>(&hc)](int id) {
     if (helperCutscenes* h = ref.get()) h->startHelpCutscene(id);
   };
-  // Keld's vocal lines speak their script lines (id 12, caught by the law, has no subtitle).
-  const GlobalSave* save = GlobalSave::GSinstance(engine);
-  const Lang lang = save ? save->settings.language : Lang::English;
-  for (int id = 0; id <= 12; ++id) {
-    const int scriptLine = id == 12 ? kCaughtLine : overworld::dialogueLineForVocal(id);
-    hub.vocalClips.push_back(soundClip(engine, voiceClipName(lang, scriptLine), 2.0f));
-  }
   if (Text* subLine = hub.HUD.subtitle.get()) {
     cutsceneDialogue& dia = subLine->gameObject().addComponent<cutsceneDialogue>();
     dia.dialogueLine = *subLine;
