@@ -385,6 +385,21 @@ OverworldRig buildOverworldRig(Engine& engine, Vector3 riderStart) {
     hub.CityWP[static_cast<size_t>(i)].cityID = static_cast<owCities>(i);
     hub.CityWP[static_cast<size_t>(i)].cityName = std::string(cityName(static_cast<owCities>(i)));
   }
+  // The oil power's bottle: dropped behind the horse, it breaks on the ground in a dark splash.
+  engine.addTemplate("owOilBottle", [](Engine& e) -> GameObject& {
+    MeshRenderer& glass =
+        makeProp(e, "owOilBottle", "cylinder", {}, {0.18f, 0.35f, 0.18f}, palette::darkWood);
+    GameObject& b = glass.gameObject();
+    b.addComponent<SphereCollider>().radius = 0.2f;
+    b.addComponent<Rigidbody>().mass = 0.5f;
+    ParticleEffect& splash = burst(b, Color{0.12f, 0.1f, 0.08f, 0.9f}, 30);
+    splash.playOnAwake = true;
+    splash.startDelay = 0.4f;
+    e.destroy(b, 4.0f);
+    return b;
+  });
+  ctl.bottle = "owOilBottle";
+
   // The standing townsfolk and lawmen the hub spawns at the towns' waypoints.
   engine.addTemplate("owCitizen", [](Engine& e) -> GameObject& {
     NpcPlacement p;
