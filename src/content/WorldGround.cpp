@@ -408,6 +408,12 @@ WorldGround makeWorldGround(float spacing) {
       float grain = fbm(p.x * 0.09f, p.y * 0.09f);
       float patches = fbm(p.x * 0.02f + 9.0f, p.y * 0.02f);
       col = col * (0.93f + 0.07f * grain + 0.06f * patches);
+      if (b == Biome::Plains || b == Biome::Grassland) {
+        // Drier and greener patches of grass, so open country does not read as one sheet.
+        float wet = fbm(p.x * 0.012f - 31.0f, p.y * 0.012f + 7.0f);
+        col = mix(col, Color{0.56f, 0.60f, 0.34f, 0.0f}, std::max(0.0f, wet) * 0.7f);
+        col = mix(col, Color{0.82f, 0.70f, 0.46f, 0.0f}, std::max(0.0f, -wet) * 0.5f);
+      }
       if (b == Biome::Desert || b == Biome::Badlands) {
         // Banded rock: the mesas' layers.
         float band = 0.5f + 0.5f * std::sin(h * 0.55f);
