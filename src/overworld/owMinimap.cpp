@@ -135,7 +135,6 @@ void owMinimap::showDockedFrame(bool shown) {
 
 void owMinimap::wireToHub() {
   gs_ = GlobalSave::GSinstance(engine());
-  if (gs_) dashing_ = gs_->dashing;
   if (!ow) ow = engine().findObjectOfType<overworld>();
   overworld* hub = ow.get();
   if (!hub) return;
@@ -322,10 +321,7 @@ void owMinimap::update() {
       if (anim) anim->setInteger("set", set);
     }
   }
-  if (gs_ && gs_->dashing != dashing_) {
-    dashing_ = gs_->dashing;
-    flashForDash();
-  }
+
   Vector3 riderPos = rider ? rider->transform().position() : Vector3::zero();
 
   // 2. The waypoint label.
