@@ -170,7 +170,7 @@ int main(int argc, char** argv) {
                 (threadSeconds() - cpu0) * 1000.0 / std::max(frames, 1));
     e->setProfiling(true);
     for (int i = 0; i < 2; ++i) {
-      gallop(*e);
+      gallop(anim);
       e->step();
     }
     std::printf("costliest components:");

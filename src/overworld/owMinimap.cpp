@@ -648,9 +648,10 @@ GameObject* owMinimap::spawnInMapWorld(Vector3 worldPos, int id, std::string_vie
   if (!icon) {
     icon = &engine().createObject(std::string(rename), parent);
     auto& rt = icon->addComponent<RectTransform>();
-    rt.sizeDelta = {34, 34};
+    rt.sizeDelta = {30, 30};
     auto& img = icon->addComponent<Image>();
     img.sprite = std::string(iconSprite(rename));
+    img.color = Color{0.30f, 0.16f, 0.08f, 1.0f};  // ink on the sunlit map
     img.raycastTarget = false;
   }
   icon->name = std::string(rename);
