@@ -271,8 +271,9 @@ void buildOverworldHud(Engine& engine, overworld& hub) {
 
   // The D-pad, on phones.
   if (engine.input().isMobile()) {
-    RectTransform& padRoot = anchored(root, "dpad", {0, 0}, {0, 0}, {0, 0});
+    RectTransform& padRoot = makeFullScreen(root, "dpad");
     CanvasGroup& padGroup = padRoot.gameObject().addComponent<CanvasGroup>();
+    // The pad places itself from the lower-left corner (and hides off its left edge).
     RectTransform& bg = anchored(padRoot.gameObject(), "dpadBG", {0, 0}, {200, 200}, {284, 284});
     Image& bgImg = bg.gameObject().addComponent<Image>();
     bgImg.sprite = "circle";

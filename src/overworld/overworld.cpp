@@ -3,9 +3,12 @@
 #include <cmath>
 
 #include "flow/SceneMap.h"
+#include "frontend/DialogueLibrary.h"
+#include "frontend/standaloneTuts.h"
 #include "input/DpadControl.h"
 #include "input/TouchRules.h"
 #include "overworld/OverworldNames.h"
+#include "overworld/helperCutscenes.h"
 #include "overworld/overworldControl.h"
 #include "overworld/owMinimap.h"
 #include "overworld/owMusicTrans.h"
@@ -118,6 +121,25 @@ void overworld::start() {
   if (g) {
     g->loadData();
     g->loadSettings();
+  }
+  if (dialogueLines.empty()) {
+    DialogueScriptPtr script =
+        engine().service<DialogueLibrary>().script(g ? g->settings.language : Lang::English);
+    for (int i = 0; script && script->find(i); ++i)
+      dialogueLines.push_back(*script->find(i));
+  }
+  if (helperCutscenes* h = HC.get()) {
+    if (h->firstTownWaypoints.empty() && !CityWP.empty())
+      for (const auto& w : CityWP[0].waypoints)
+        h->firstTownWaypoints.push_back(w);
+    h->CheckForAutoCutscenes();
+    h->SpawnHighlights();
+    if (!onStoryCutscene) {
+      Ref<helperCutscenes> hc = HC;
+      onStoryCutscene = [hc](int id) {
+        if (helperCutscenes* c = hc.get()) c->startHelpCutscene(id);
+      };
+    }
   }
   if (PostProcessVolume* p = PPV.get()) p->setEnabled(false);
   if (Camera* cam = Camera::main(engine())) cam->allowMSAA = g && g->settings.antialias;
@@ -289,6 +311,15 @@ bool overworld::pauseCase() {
   auto hideDpad = [this] {
     if (DpadControl* d = dpad.get()) d->hide = 1.0f;
   };
+  // A tutorial overlay on screen holds the game as the dialogue box does, so the time scale
+  // does not depend on whether the overlay or the hub updates first.
+  if (standaloneTuts::showingTutorial(engine())) {
+    DPNDT(0, 0);
+    slomo = 0.0f;
+    hideDpad();
+    minimapState = 0;
+    return true;
+  }
   if (leavingOverworld) {
     DPNDT(0, 0);
     slomo = 0.1f;
@@ -349,10 +380,12 @@ void overworld::update() {
   GlobalSave* g = gs();
 
   // 1. Clocks.
+  if (helperCutscenes* h = HC.get()) cutsceneRunning = h->inCutscene;
   if (g) g->GamePlaytime += udt;
   t.timeScale = slomo;
   pausecooldown -= 0.2f;
   FRESHRobbery -= dt;
+  if (helperCutscenes* hc = HC.get()) cutsceneRunning = hc->inCutscene;
 
   // 2. Cutscenes and the opening fade keep the pad out of the way.
   if (cutsceneRunning) {
@@ -400,7 +433,8 @@ void overworld::update() {
 
   // 9. The chat button shows while someone is in focus.
   const bool hiding = rider && rider->animTag(owanim::tagHiding);
-  scaleTowards(UIA.chatBtn.get(), (!focusedNPC || hiding) ? 0.0f : 1.0f, ease(udt));
+  scaleTowards(UIA.chatBtn.get(), (!focusedNPC || hiding || cutsceneRunning) ? 0.0f : 1.0f,
+               ease(udt));
 
   // 10. Pursuit.
   const bool pursuit = pursuitCount > 0.0f;
@@ -495,7 +529,7 @@ void overworld::updateFocus() {
   }
   overworldNPC* npc = nearest ? nearest->getComponentInParent<overworldNPC>() : nullptr;
   RectTransform* arrow = HUD.focalArrow.get();
-  if (!nearest || best > reach || !npc) {
+  if (!nearest || best > reach || !npc || cutsceneRunning) {
     focusedNPC = nullptr;
     if (arrow) arrow->gameObject().setActive(false);
     return;

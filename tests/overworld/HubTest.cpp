@@ -451,7 +451,7 @@ TEST(Vocals, ARangeCyclesThroughItsLinesWithSubtitles) {
   s.hub->vocalClips.clear();
   for (int i = 0; i < 8; ++i)
     s.hub->vocalClips.push_back(soundClip(s.engine, "click", 0.1f));
-  s.hub->dialogueLines = {"l0", "l1", "l2", "l3", "l4", "l5", "l6", "l7", "l8", "l9"};
+  // The subtitles come from the dialogue script's lines 7..9 (the stampede lines).
   std::vector<std::string> shown;
   for (int i = 0; i < 4; ++i) {
     s.hub->SoundFromVocal(5, 7);
@@ -459,7 +459,9 @@ TEST(Vocals, ARangeCyclesThroughItsLinesWithSubtitles) {
     for (int f = 0; f < 600 && s.hub->vocalSource->isPlayingAny(); ++f)
       s.engine.step();
   }
-  EXPECT_EQ(shown, (std::vector<std::string>{"l7", "l8", "l9", "l7"}));
+  EXPECT_EQ(shown,
+            (std::vector<std::string>{"KELD: Out of the road!", "KELD: Move, move, move!",
+                                      "KELD: Hyah! Clear the way!", "KELD: Out of the road!"}));
   EXPECT_EQ(overworld::dialogueLineForVocal(12), -1);
   EXPECT_EQ(overworld::dialogueLineForVocal(3), 14);
 }

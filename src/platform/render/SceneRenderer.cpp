@@ -424,6 +424,8 @@ void SceneRenderer::drawCamera(Camera& cam, const std::vector<OverlayLine>* over
   std::string texId;
   for (Renderer* r : media.renderers()) {
     if (!r->isActiveAndEnabled()) continue;
+    // Without real-time shadows, a renderer that only casts them draws nothing.
+    if (r->shadowCastingMode == ShadowCastingMode::ShadowsOnly) continue;
     GameObject& go = r->gameObject();
     if (!cam.seesLayer(go.layer)) continue;
     const auto& mats = r->sharedMaterials();
