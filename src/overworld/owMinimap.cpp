@@ -330,8 +330,8 @@ void owMinimap::update() {
     BMRef.waypointTex->text = wayPointSet ? "Remove Waypoint" : "Touch map to set Waypoint";
   cool = std::max(0.0f, cool - 0.2f);
 
-  // 3. Desktop: the map key puts an open big map back.
-  if (!input().isMobile() && cool <= 0.0f && set >= 2 && input().getKeyDown(Key::M)) {
+  // 3. Desktop: the "?" key (Shift with Slash) puts an open big map back.
+  if (!input().isMobile() && cool <= 0.0f && set >= 2 && input().getKeyDown(Key::Slash)) {
     DeleteExtraMapPieces();
     setState(1);
     cool = 3.0f;
