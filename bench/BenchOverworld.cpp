@@ -139,6 +139,15 @@ int main(int argc, char** argv) {
     }
     std::printf("headless frame, rider galloping: %.3f ms of CPU (target <= 0.5 ms)\n",
                 (threadSeconds() - cpu0) * 1000.0 / std::max(frames, 1));
+    e->setProfiling(true);
+    for (int i = 0; i < 2; ++i) {
+      gallop(anim);
+      e->step();
+    }
+    std::printf("costliest components:");
+    for (const Engine::HookCost& c : e->costliestComponents(6))
+      std::printf(" %s %.3f ms;", c.type.c_str(), c.milliseconds);
+    std::printf("\n");
     return 0;
   }
 
