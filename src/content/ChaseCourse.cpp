@@ -13,13 +13,14 @@
 #include "chase/controlCenter.h"
 #include "chase/crashSoundCustom.h"
 #include "chase/destroyProp.h"
-#include "chase/fauxShadow.h"
 #include "chase/passAnimationEvent.h"
 #include "chase/riderThrown.h"
-#include "chase/skydomeSystem.h"
+#include "content/Catalogues.h"
 #include "content/ChaseContent.h"
 #include "content/SceneKit.h"
 #include "flow/advertisementScript.h"
+#include "frontend/fauxShadow.h"
+#include "frontend/skydomeSystem.h"
 #include "platform/anim/Animator.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/CameraDirector.h"
@@ -36,6 +37,7 @@
 #include "platform/physics/TerrainCollider.h"
 #include "platform/physics/TerrainData.h"
 #include "state/GlobalSave.h"
+#include "store/HorseBreed.h"
 
 namespace drovan {
 
@@ -271,6 +273,10 @@ GameControlAction& buildKeld(Engine& e, controlCenter& cc) {
   GameControlAction& g = k.addComponent<GameControlAction>();
   g.rider_keld = vr;
   g.cc = cc;
+  HorseBreed& breed = k.addComponent<HorseBreed>();
+  breed.HorseBreeds = horseCatalogue();
+  breed.body = horse;
+  vr.breed = breed;
   fauxShadow& shadow = k.addComponent<fauxShadow>();
   shadow.ground = groundMask;
   shadow.shadowSprite = "round";
@@ -301,82 +307,93 @@ GameControlAction& buildKeld(Engine& e, controlCenter& cc) {
   return g;
 }
 
-void buildSky(Engine& e) {
+void buildSky(Engine& e, controlCenter& cc, GameControlAction& keld) {
   GameObject& o = e.createObject("Sky");
   skydomeSystem& sky = o.addComponent<skydomeSystem>();
-  using S = skydomeSystem::skyset;
-  const Color warm{1.0f, 0.93f, 0.80f, 1}, cool{0.55f, 0.60f, 0.80f, 1};
-  sky.skydomeSets = {
-      S{"GeneralDay",
-        {0.36f, 0.58f, 0.86f, 1},
-        {0.96f, 0.80f, 0.58f, 1},
-        {0.80f, 0.66f, 0.48f, 1},
-        warm,
-        {0.42f, 0.38f, 0.36f, 1},
-        0.0025f,
-        {},
-        false,
-        {},
-        0},
-      S{"GeneralNight",
-        {0.04f, 0.05f, 0.14f, 1},
-        {0.22f, 0.20f, 0.34f, 1},
-        {0.10f, 0.09f, 0.12f, 1},
-        cool * 0.6f,
-        {0.18f, 0.20f, 0.30f, 1},
-        0.004f,
-        {},
-        true,
-        {},
-        0},
-      S{"StormDay",
-        {0.40f, 0.44f, 0.50f, 1},
-        {0.66f, 0.66f, 0.64f, 1},
-        {0.45f, 0.43f, 0.40f, 1},
-        warm * 0.7f,
-        {0.40f, 0.40f, 0.42f, 1},
-        0.008f,
-        {},
-        false,
-        {},
-        1},
-      S{"StormNight",
-        {0.06f, 0.07f, 0.10f, 1},
-        {0.20f, 0.22f, 0.26f, 1},
-        {0.08f, 0.08f, 0.10f, 1},
-        cool * 0.4f,
-        {0.15f, 0.16f, 0.22f, 1},
-        0.01f,
-        {},
-        true,
-        {},
-        1},
-      S{"SnowDay",
-        {0.62f, 0.72f, 0.86f, 1},
-        {0.92f, 0.94f, 0.98f, 1},
-        {0.85f, 0.86f, 0.90f, 1},
-        Color{0.95f, 0.97f, 1.0f, 1},
-        {0.50f, 0.52f, 0.58f, 1},
-        0.006f,
-        {},
-        false,
-        {},
-        1},
-      S{"SnowNight",
-        {0.08f, 0.10f, 0.18f, 1},
-        {0.36f, 0.40f, 0.52f, 1},
-        {0.30f, 0.32f, 0.38f, 1},
-        cool * 0.5f,
-        {0.20f, 0.22f, 0.32f, 1},
-        0.008f,
-        {},
-        true,
-        {},
-        1},
+  sky.inChase = true;
+  Ref<controlCenter> ref(cc);
+  sky.chaseOver = [ref] { return ref && ref->chaseOver; };
+  Ref<GameControlAction> rider(keld);
+  sky.setTrailSet = [rider](int set) {
+    if (rider) rider->_RiderEffects.set = rider->initEnvironmentSet = set;
   };
+  sky.followPoint = keld.gameObject();
+  struct Look {
+    const char* name;
+    Color zenith, horizon, ground, ambient;
+    float fog;
+    bool night;
+    int trail;
+  };
+  const Look looks[] = {
+      {"GeneralDay",
+       {0.36f, 0.58f, 0.86f, 1},
+       {0.96f, 0.80f, 0.58f, 1},
+       {0.80f, 0.66f, 0.48f, 1},
+       {0.42f, 0.38f, 0.36f, 1},
+       0.0025f,
+       false,
+       0},
+      {"GeneralNight",
+       {0.04f, 0.05f, 0.14f, 1},
+       {0.22f, 0.20f, 0.34f, 1},
+       {0.10f, 0.09f, 0.12f, 1},
+       {0.18f, 0.20f, 0.30f, 1},
+       0.004f,
+       true,
+       0},
+      {"StormDay",
+       {0.40f, 0.44f, 0.50f, 1},
+       {0.66f, 0.66f, 0.64f, 1},
+       {0.45f, 0.43f, 0.40f, 1},
+       {0.40f, 0.40f, 0.42f, 1},
+       0.008f,
+       false,
+       1},
+      {"StormNight",
+       {0.06f, 0.07f, 0.10f, 1},
+       {0.20f, 0.22f, 0.26f, 1},
+       {0.08f, 0.08f, 0.10f, 1},
+       {0.15f, 0.16f, 0.22f, 1},
+       0.01f,
+       true,
+       1},
+      {"SnowDay",
+       {0.62f, 0.72f, 0.86f, 1},
+       {0.92f, 0.94f, 0.98f, 1},
+       {0.85f, 0.86f, 0.90f, 1},
+       {0.50f, 0.52f, 0.58f, 1},
+       0.006f,
+       false,
+       1},
+      {"SnowNight",
+       {0.08f, 0.10f, 0.18f, 1},
+       {0.36f, 0.40f, 0.52f, 1},
+       {0.30f, 0.32f, 0.38f, 1},
+       {0.20f, 0.22f, 0.32f, 1},
+       0.008f,
+       true,
+       1},
+  };
+  for (const Look& l : looks) {
+    MaterialPtr m = Material::create(std::string("sky") + l.name, "Sky");
+    m->setColor("_SkyZenith", l.zenith);
+    m->setColor("_SkyHorizon", l.horizon);
+    m->setColor("_SkyGround", l.ground);
+    m->setColor("_AmbientTint", l.ambient);
+    m->setFloat("_FogDensity", l.fog);
+    skydomeSystem::skyset set;
+    set.name = l.name;
+    set.skyMat = m;
+    set.night = l.night;
+    set.initTrailSet = l.trail;
+    sky.skydomeSets.push_back(set);
+  }
   // Rain and snow: a sheet of streaks ahead of the rider, one per weather sky.
   GameObject& tracker = e.createObject("weather");
   sky.weatherTracker = tracker;
+  sky.masterSKY = tracker;
+  sky.offset = {0.0f, 10.0f, 8.0f};
   auto weather = [&](const char* name, Color c, float speed, float size) -> ParticleEffect& {
     GameObject& w = e.createObject(name, &tracker.transform());
     ParticleEffect& fx = w.addComponent<ParticleEffect>();
@@ -540,12 +557,11 @@ void buildChaseCourse(Engine& engine) {
 
   Camera& cam = makeCamera(engine, {0, 6, -45}, {0, 1, -20}, palette::sky);
   cam.clearFlags = CameraClearFlags::Skybox;
-  cam.farClipPlane = 1400.0f;
+  cam.farClipPlane = 500.0f;
   CameraDirector& brain = cam.gameObject().addComponent<CameraDirector>();
   brain.defaultBlendTime = 1.2f;
 
   layCourse(engine);
-  buildSky(engine);
 
   GameObject& ccObj = engine.createObject("controlCenter");
   controlCenter& cc = ccObj.addComponent<controlCenter>();
@@ -608,18 +624,19 @@ void buildChaseCourse(Engine& engine) {
     v.lookAt = keld.gameObject();
     v.followOffset = offset;
     v.lookAtOffset = {0, 1.8f, 0};
-    v.farClipPlane = 1400.0f;
+    v.farClipPlane = 500.0f;
     return v;
   };
   cc.vcams.dramaticCloseCam = vcam("dramaticCloseCam", 15, {3.0f, 2.4f, 8.0f});
-  VirtualCamera& action = vcam("actionCam", 10, {0, 4.6f, -10.5f});
+  VirtualCamera& action = vcam("actionCam", 10, {0, 6.5f, -13.0f});
   action.positionDamping = {0.2f, 0.2f, 0.1f};
-  action.lookAtOffset = {0, 2.2f, 0};
+  action.lookAtOffset = {0, 3.0f, 0};
   cc.vcams.actionCam = action;
   VirtualCamera& captured = vcam("capturedCam", 1, {-5.0f, 3.0f, 6.0f});
   cc.vcams.capturedCam = captured;
   cc.vcams.vcBrain = brain;
 
+  buildSky(engine, cc, keld);
   buildChaseHud(engine, cc);
 }
 

@@ -1,5 +1,5 @@
 #include "OverworldFixture.h"
-#include "overworld/skydomeSystem.h"
+#include "frontend/skydomeSystem.h"
 #include "platform/media/AudioSource.h"
 #include "platform/media/MediaService.h"
 #include "platform/media/ParticleEffect.h"
