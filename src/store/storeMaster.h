@@ -16,11 +16,11 @@
 #include <string_view>
 #include <vector>
 
+#include "input/TouchRules.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vector2.h"
 #include "platform/media/AudioClip.h"
-#include "input/TouchRules.h"
 #include "store/HorseBreed.h"
 
 namespace drovan {
@@ -71,14 +71,7 @@ class storeMaster : public Component {
   };
 
   /// Sound slots of `clips`.
-  enum Sound : int {
-    kSelect = 0,
-    kRefuse = 1,
-    kPurchase = 2,
-    kCancel = 3,
-    kSale = 4,
-    kArrow = 16
-  };
+  enum Sound : int { kSelect = 0, kRefuse = 1, kPurchase = 2, kCancel = 3, kSale = 4, kArrow = 16 };
   /// The most a player may own at once.
   static constexpr int kMaxHorses = 2;
   static constexpr int kMaxGuns = 3;
