@@ -11,8 +11,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string error;
-  auto clip = drovan::decodeWav(std::string_view(reinterpret_cast<const char*>(data), size),
-                                "fuzz", error);
+  auto clip =
+      drovan::decodeWav(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz", error);
   if (!clip) {
     if (error.empty()) std::abort();
     return 0;
