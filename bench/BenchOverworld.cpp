@@ -51,12 +51,18 @@ std::unique_ptr<Engine> makeEngine(bool headless) {
   return e;
 }
 
-overworldControl* rider(Engine& e) { return e.findObjectOfType<overworldControl>(); }
+overworldControl* rider(Engine& e) {
+  return e.findObjectOfType<overworldControl>();
+}
 
-// Keeps the rider galloping straight on: the animation's speed held at a gallop.
-void gallop(Engine& e) {
-  if (overworldControl* r = rider(e))
-    if (Animator* a = r->getComponent<Animator>()) a->setFloat("speed", 2.0f);
+// The rider's animator, whose speed the benchmark holds at a gallop.
+Animator* riderAnimator(Engine& e) {
+  overworldControl* r = rider(e);
+  return r ? r->getComponent<Animator>() : nullptr;
+}
+
+void gallop(Animator* anim) {
+  if (anim) anim->setFloat("speed", 2.0f);
 }
 
 // Puts the rider at a world point facing `yaw`, the saddle camera snapped behind him.
@@ -65,8 +71,16 @@ void placeRider(Engine& e, Vector2 at, float yaw, const world::WorldGround& g) {
   if (!r) return;
   r->transform().setPosition(g.onGround(at, 0.05f));
   r->transform().setRotation(Quaternion::euler(0, yaw, 0));
-  for (VirtualCamera* v : e.findObjectsOfType<VirtualCamera>())
+  // The saddle view: the live camera rides behind the rider.
+  for (VirtualCamera* v : e.findObjectsOfType<VirtualCamera>()) {
+    if (!v->isActiveAndEnabled()) continue;
+    v->follow = r->gameObject();
+    v->lookAt = r->gameObject();
+    v->lookAtOffset = {0, 2, 0};
+    v->followSpace = FollowSpace::TargetYaw;
+    v->followOffset = {0, 9, -15};
     v->snap();
+  }
 }
 
 }  // namespace
@@ -100,24 +114,26 @@ int main(int argc, char** argv) {
       ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
       if (i == 0) {
         const NavMeshStats& s = e->service<NavMeshService>().stats();
+        std::printf("objects: %zu\n", e->objectCount());
         std::printf("nav mesh: %d tiles, %d polygons from %d triangles in %.1f ms\n", s.tiles,
                     s.polygons, s.triangles, s.buildMilliseconds);
       }
     }
     std::sort(ms.begin(), ms.end());
-    std::printf("scene build: median %.1f ms, best %.1f ms (target <= 400 ms)\n",
-                ms[ms.size() / 2], ms.front());
+    std::printf("scene build: median %.1f ms, best %.1f ms (target <= 400 ms)\n", ms[ms.size() / 2],
+                ms.front());
 
     // One headless frame with the rider galloping.
     auto e = makeEngine(true);
     e->start(e->scenes().indexOf("Overworld"));
+    Animator* anim = riderAnimator(*e);
     for (int i = 0; i < 120; ++i) {
-      gallop(*e);
+      gallop(anim);
       e->step();
     }
     double cpu0 = threadSeconds();
     for (int i = 0; i < frames; ++i) {
-      gallop(*e);
+      gallop(anim);
       e->step();
     }
     std::printf("headless frame, rider galloping: %.3f ms of CPU (target <= 0.5 ms)\n",
@@ -152,9 +168,9 @@ int main(int argc, char** argv) {
     };
     const world::TownPlan& cadena = world::towns()[8];
     const View views[] = {
-        {"town.png", world::townToWorld(cadena, 0, -cadena.streetLength * 0.5f - 6), cadena.yaw},
-        {"plains.png", {230, 40}, 60},
-        {"snow.png", {-60, 500}, 20},
+        {"town.png", world::townToWorld(cadena, 0, -cadena.streetLength * 0.5f + 2), cadena.yaw},
+        {"plains.png", {200, 60}, 110},
+        {"snow.png", {-100, 470}, 10},
     };
     for (const View& v : views) {
       placeRider(*e, v.at, v.yaw, ground);
@@ -168,8 +184,9 @@ int main(int argc, char** argv) {
     placeRider(*e, world::towns()[0].center, 0, ground);
   }
 
+  Animator* anim = riderAnimator(*e);
   for (int i = 0; i < 30; ++i) {
-    gallop(*e);
+    gallop(anim);
     e->step(1.0f / 60.0f);
   }
   double cpu0 = threadSeconds();
@@ -177,7 +194,7 @@ int main(int argc, char** argv) {
   int n = 0;
   double elapsed = 0.0;
   while (elapsed < seconds && !e->quitRequested()) {
-    gallop(*e);
+    gallop(anim);
     e->step(1.0f / 60.0f);
     ++n;
     elapsed = std::chrono::duration<double>(Clock::now() - start).count();

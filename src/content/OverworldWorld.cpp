@@ -32,6 +32,8 @@ namespace {
 constexpr int kTiles = 5;
 // Nature is scattered one chance per cell of this size.
 constexpr float kScatterCell = 15.0f;
+// ...and drawn in blocks of this size, one figure each.
+constexpr float kNatureBlock = 100.0f;
 
 // A fixed little generator, so the world is the same whatever the game's own draws.
 struct Dice {
@@ -716,6 +718,25 @@ void buildNature(Builder& b) {
   };
 
   Dice dice(77);
+  MeshCatalog& catalog = b.engine.service<MeshCatalog>();
+  const int blocks = static_cast<int>(std::ceil(kWorldSize / kNatureBlock));
+  std::vector<std::vector<FigurePart>> block(static_cast<size_t>(blocks * blocks));
+  // A prop's parts carried into the block's (world) space: its yaw turns every part (exactly,
+  // as parts turn about y last), its scale is uniform, and tinted parts take their colour now.
+  auto bakeInto = [&](std::vector<FigurePart>& out, const std::string& mesh, Vector3 at, float yaw,
+                      float scale, Color tint) {
+    const std::vector<FigurePart>* parts = catalog.figure(mesh);
+    if (!parts) return;
+    Quaternion turn = Quaternion::euler(0, yaw, 0);
+    for (FigurePart fp : *parts) {
+      fp.position = at + turn * (fp.position * scale);
+      fp.scale = fp.scale * scale;
+      fp.euler.y += yaw;
+      if (fp.tinted) fp.color = Color{tint.r, tint.g, tint.b, 1.0f};
+      fp.tinted = false;
+      out.push_back(fp);
+    }
+  };
   const int cells = static_cast<int>(kWorldSize / kScatterCell);
   for (int r = 0; r < cells; ++r) {
     for (int c = 0; c < cells; ++c) {
@@ -783,10 +804,23 @@ void buildNature(Builder& b) {
           break;
       }
       float scale = dice.range(pick->minScale, pick->maxScale);
-      MeshRenderer& rr = b.place(pick->mesh, p, dice.range(0, 360), m, scale,
-                                 g.heightAt(p.x, p.y) - (isRock ? 0.3f * scale : 0.05f));
-      (void)rr;
+      float yaw = dice.range(0, 360);
+      Vector3 at{p.x, g.heightAt(p.x, p.y) - (isRock ? 0.3f * scale : 0.05f), p.y};
+      int cx = std::clamp(static_cast<int>((p.x + kWorldHalf) / kNatureBlock), 0, blocks - 1);
+      int cz = std::clamp(static_cast<int>((p.y + kWorldHalf) / kNatureBlock), 0, blocks - 1);
+      bakeInto(block[static_cast<size_t>(cz * blocks + cx)], pick->mesh, at, yaw, scale,
+               m->color());
     }
+  }
+  // Each block of nature is one figure: one object, one draw, its detail picked as a whole.
+  MaterialPtr plain = b.material("nature", Color::white());
+  for (int k = 0; k < blocks * blocks; ++k) {
+    std::vector<FigurePart>& parts = block[static_cast<size_t>(k)];
+    if (parts.empty()) continue;
+    const std::string id = "figure:nature_" + std::to_string(k);
+    catalog.defineFigure(id, std::move(parts));
+    makeProp(b.engine, "nature", id, {0, 0, 0}, Vector3::one(), plain, b.props).shadowCastingMode =
+        ShadowCastingMode::Off;
   }
   // Fences along the roads near the pasture towns.
   MaterialPtr wood = b.material("fence wood", {0.52f, 0.44f, 0.34f, 1});

@@ -129,7 +129,10 @@ Parts bank() {
   Parts p;
   const float w = s.x, d = s.z, h = s.y, fz = d * 0.5f;
   p.push_back(wall({0, h * 0.5f, 0}, {w, h, d}));
-  p.push_back(box({0, h + 0.3f, 0}, {w + 0.6f, 0.6f, d + 0.6f}, kStone));
+  p.push_back(box({0, h + 0.1f, 0}, {w + 0.2f, 0.2f, d + 0.2f}, kTin * 0.8f));
+  p.push_back(box({0, h + 0.3f, d * 0.5f}, {w + 0.6f, 0.6f, 0.6f}, kStone));
+  for (float x : {-0.5f, 0.5f})
+    p.push_back(box({x * (w + 0.3f), h + 0.3f, 0}, {0.6f, 0.6f, d + 0.6f}, kStone));
   p.push_back(box({0, h + 1.1f, fz - 0.1f}, {w * 0.6f, 1.2f, 0.3f}, kStone));
   p.push_back(box({0, h - 0.9f, fz + 0.08f}, {w * 0.7f, 1.1f, 0.12f}, kGreen));
   p.push_back(box({0, h - 0.9f, fz + 0.04f}, {w * 0.74f, 1.3f, 0.08f}, kGold));

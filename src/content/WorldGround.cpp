@@ -319,6 +319,25 @@ WorldGround makeWorldGround(float spacing) {
   (void)townHeadings();
   for (const TownPlan& t : ts)
     g.townLevels.push_back(std::max(naturalHeight(t.center, nearestRiver(t.center)), 2.5f));
+  // Clearings: the places in the wild stand on level ground of their own.
+  struct Clearing {
+    Vector2 at;
+    float level;
+  };
+  std::vector<Clearing> clearings;
+  auto clear = [&](Vector2 p) {
+    clearings.push_back({p, std::max(naturalHeight(p, nearestRiver(p)), kSeaLevel + 1.5f)});
+  };
+  for (const ZonePlan& z : huntingZones())
+    clear(z.at);
+  for (const HideoutPlan& h : wildHideouts())
+    clear(h.nook);
+  for (const TotemPlan& t : totems())
+    clear(t.at);
+  for (Vector2 o : oilSeeps())
+    clear(o);
+  clear(undertakerSpot());
+  clear(finalGate());
   const std::vector<Polyline> roadsXZ = roadLines();
   const auto& seeds = biomeSeeds();
 
@@ -340,6 +359,10 @@ WorldGround makeWorldGround(float spacing) {
       if (rd < 7.0f && rr.distance <= rr.halfWidth + 2.0f) {
         // A ford: the channel is shallow where a road crosses.
         h = std::max(h, rr.waterLevel - 0.55f);
+      }
+      for (const Clearing& k : clearings) {
+        float d = Vector2::distance(p, k.at);
+        if (d < 34.0f) h = Mathf::lerp(k.level, h, smooth(14.0f, 34.0f, d));
       }
       h += ledgeRise(p);
       g.heights[i] = h;

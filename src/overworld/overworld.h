@@ -23,8 +23,6 @@
 namespace drovan {
 
 class Animator;
-class cutsceneDialogue;
-class helperCutscenes;
 class AudioSource;
 class Camera;
 class CanvasGroup;
@@ -40,6 +38,10 @@ class Text;
 class Transform;
 class VirtualCamera;
 class overworldControl;
+class owMinimap;
+class owMusicTrans;
+class owWeather;
+class helperCutscenes;
 
 /// What the action menu offers; `x` is no choice yet, or an empty slot.
 enum class actions : std::int32_t {
@@ -169,10 +171,6 @@ class overworld : public Component {
   /// One per town, indexed by owCities value.
   std::vector<CityWaypoints> CityWP;
   Ref<overworldControl> rider;
-  /// The story's helper cutscenes and progression check, and the subtitle line of the vocal
-  /// lines (both optional).
-  Ref<helperCutscenes> HC;
-  Ref<cutsceneDialogue> cutDia;
   Ref<Animator> fader;
   /// Dialogue box, action menu and pause menu animators (shown: the object active).
   Ref<GameObject> db;
@@ -194,6 +192,12 @@ class overworld : public Component {
   Ref<GameObject> NPCHolder;
   Ref<GameObject> undertaker;
   Ref<DpadControl> dpad;
+  /// The map, the music and the weather (each optional).
+  Ref<owMinimap> owMM;
+  Ref<owMusicTrans> OMT;
+  Ref<owWeather> weather;
+  /// The story cutscene controller (its helper cutscenes count as cutscenes here).
+  Ref<helperCutscenes> HC;
   UIrefOverworld UIE;
   UIrefAction UIA;
   UIrefDialogue UID;
@@ -315,6 +319,10 @@ class overworld : public Component {
   void spawnNPCS();
   void testBribe(overworldNPC& citizen);
   float flash_ = 0.0f;
+  bool pursuitWas_ = false;
+  void syncMapState(bool fromMap);
+  bool pauseCase();
+  void stopWeather();
   void throwOil();
   Sequence RobCitizenPrompt(Ref<overworldNPC> npc);
   Sequence RobWealthPrompt(Ref<overworldNPC> npc);

@@ -153,7 +153,7 @@ TEST_F(OverworldContent, ElevenHuntingGroundsEachWithItsWayBack) {
     EXPECT_EQ(zone->NPCstyle, Style::huntingZone);
     regions.insert(zone->hzone);
     Vector3 arrival = back->transform().position() + back->transform().forward();
-    EXPECT_TRUE(onNav(arrival, 12.0f)) << "the rider comes back onto the ground";
+    EXPECT_TRUE(onNav(arrival)) << "the rider comes back onto the ground";
   }
   EXPECT_EQ(regions.size(), 11u);
   EXPECT_EQ(places(Style::huntingZone).size(), 11u);
@@ -168,7 +168,7 @@ TEST_F(OverworldContent, HideoutsTotemsOilAndTheUndertaker) {
     EXPECT_FALSE(h->hideCam->enabled()) << "a hideout's view waits for the rider";
     Transform& d = h->HidePosDestination->transform();
     Vector3 spot = d.position() + d.right() * 11.0f - d.forward() * 22.0f;
-    EXPECT_TRUE(onNav(spot, 12.0f)) << "the rider hides on the ground";
+    EXPECT_TRUE(onNav(spot)) << "the rider hides on the ground";
   }
   auto totems = places(Style::totem);
   ASSERT_FALSE(totems.empty());
