@@ -2,7 +2,8 @@
 // target at most 400 ms), one headless frame with the rider galloping (target at most 0.5 ms of
 // CPU), and, with --window, frames per second and main-thread CPU of a 1280 x 720 window while
 // the rider gallops through the world. --shots DIR also writes the saddle view of a town, the
-// plains and the snow (town.png, plains.png, snow.png).
+// plains and the snow (town.png, plains.png, snow.png; desert.png, river.png, coast.png and
+// east.png besides).
 //
 //   bench_overworld [--builds N] [--frames N] [--window] [--seconds S] [--shots DIR]
 
@@ -171,6 +172,10 @@ int main(int argc, char** argv) {
         {"town.png", world::townToWorld(cadena, 0, -cadena.streetLength * 0.5f + 2), cadena.yaw},
         {"plains.png", {200, 60}, 110},
         {"snow.png", {-100, 470}, 10},
+        {"desert.png", {-150, -470}, 190},
+        {"river.png", {-60, 120}, 170},
+        {"coast.png", {-600, 20}, 250},
+        {"east.png", {420, -120}, 100},
     };
     for (const View& v : views) {
       placeRider(*e, v.at, v.yaw, ground);

@@ -15,6 +15,7 @@
 #include "chase/destroyProp.h"
 #include "chase/passAnimationEvent.h"
 #include "chase/riderThrown.h"
+#include "content/Catalogues.h"
 #include "content/ChaseContent.h"
 #include "content/SceneKit.h"
 #include "flow/advertisementScript.h"
@@ -36,6 +37,7 @@
 #include "platform/physics/TerrainCollider.h"
 #include "platform/physics/TerrainData.h"
 #include "state/GlobalSave.h"
+#include "store/HorseBreed.h"
 
 namespace drovan {
 
@@ -271,6 +273,10 @@ GameControlAction& buildKeld(Engine& e, controlCenter& cc) {
   GameControlAction& g = k.addComponent<GameControlAction>();
   g.rider_keld = vr;
   g.cc = cc;
+  HorseBreed& breed = k.addComponent<HorseBreed>();
+  breed.HorseBreeds = horseCatalogue();
+  breed.body = horse;
+  vr.breed = breed;
   fauxShadow& shadow = k.addComponent<fauxShadow>();
   shadow.ground = groundMask;
   shadow.shadowSprite = "round";
@@ -301,15 +307,23 @@ GameControlAction& buildKeld(Engine& e, controlCenter& cc) {
   return g;
 }
 
-void buildSky(Engine& e) {
+void buildSky(Engine& e, controlCenter& cc, GameControlAction& keld) {
   GameObject& o = e.createObject("Sky");
   skydomeSystem& sky = o.addComponent<skydomeSystem>();
+  sky.inChase = true;
+  Ref<controlCenter> ref(cc);
+  sky.chaseOver = [ref] { return ref && ref->chaseOver; };
+  Ref<GameControlAction> rider(keld);
+  sky.setTrailSet = [rider](int set) {
+    if (rider) rider->_RiderEffects.set = rider->initEnvironmentSet = set;
+  };
+  sky.followPoint = keld.gameObject();
   struct Look {
     const char* name;
     Color zenith, horizon, ground, ambient;
     float fog;
     bool night;
-    int trailSet;
+    int trail;
   };
   const Look looks[] = {
       {"GeneralDay",
@@ -362,17 +376,18 @@ void buildSky(Engine& e) {
        1},
   };
   for (const Look& l : looks) {
+    MaterialPtr m = Material::create(std::string("sky") + l.name, "Sky");
+    m->setColor("_SkyZenith", l.zenith);
+    m->setColor("_SkyHorizon", l.horizon);
+    m->setColor("_SkyGround", l.ground);
+    m->setColor("_AmbientTint", l.ambient);
+    m->setFloat("_FogDensity", l.fog);
     skydomeSystem::skyset set;
     set.name = l.name;
-    set.skyMat = Material::create(std::string("sky_") + l.name, "Sky");
-    set.skyMat->setColor("_SkyZenith", l.zenith);
-    set.skyMat->setColor("_SkyHorizon", l.horizon);
-    set.skyMat->setColor("_SkyGround", l.ground);
-    set.skyMat->setColor("_AmbientTint", l.ambient);
-    set.skyMat->setFloat("_FogDensity", l.fog);
+    set.skyMat = m;
     set.night = l.night;
-    set.initTrailSet = l.trailSet;
-    sky.skydomeSets.push_back(std::move(set));
+    set.initTrailSet = l.trail;
+    sky.skydomeSets.push_back(set);
   }
   // Rain and snow: a sheet of streaks ahead of the rider, one per weather sky.
   GameObject& tracker = e.createObject("weather");
@@ -403,16 +418,6 @@ void buildSky(Engine& e) {
   sky.skydomeSets[3].linkedPS = rain;
   sky.skydomeSets[4].linkedPS = snow;
   sky.skydomeSets[5].linkedPS = snow;
-  // The chase's side of the sky: the rider's trail set and the rain's lean until the end.
-  sky.inChase = true;
-  sky.chaseOver = [&e] {
-    controlCenter* cc = e.findObjectOfType<controlCenter>();
-    return cc && cc->chaseOver;
-  };
-  sky.setTrailSet = [&e](int set) {
-    if (GameControlAction* rider = e.findObjectOfType<GameControlAction>())
-      rider->_RiderEffects.set = rider->initEnvironmentSet = set;
-  };
 }
 
 void layCourse(Engine& e) {
@@ -552,12 +557,11 @@ void buildChaseCourse(Engine& engine) {
 
   Camera& cam = makeCamera(engine, {0, 6, -45}, {0, 1, -20}, palette::sky);
   cam.clearFlags = CameraClearFlags::Skybox;
-  cam.farClipPlane = 1400.0f;
+  cam.farClipPlane = 500.0f;
   CameraDirector& brain = cam.gameObject().addComponent<CameraDirector>();
   brain.defaultBlendTime = 1.2f;
 
   layCourse(engine);
-  buildSky(engine);
 
   GameObject& ccObj = engine.createObject("controlCenter");
   controlCenter& cc = ccObj.addComponent<controlCenter>();
@@ -606,8 +610,6 @@ void buildChaseCourse(Engine& engine) {
   cc.borda = sparks;
 
   GameControlAction& keld = buildKeld(engine, cc);
-  if (skydomeSystem* sky = engine.findObjectOfType<skydomeSystem>())
-    sky->followPoint = keld.gameObject();
   cc.drovanRider = keld;
   RunPathPoints& path = engine.createObject("runInPath").addComponent<RunPathPoints>();
   path.points = {{0, 0, -10}, {0, 0, 20}, {0, 0, 40}};
@@ -622,18 +624,19 @@ void buildChaseCourse(Engine& engine) {
     v.lookAt = keld.gameObject();
     v.followOffset = offset;
     v.lookAtOffset = {0, 1.8f, 0};
-    v.farClipPlane = 1400.0f;
+    v.farClipPlane = 500.0f;
     return v;
   };
   cc.vcams.dramaticCloseCam = vcam("dramaticCloseCam", 15, {3.0f, 2.4f, 8.0f});
-  VirtualCamera& action = vcam("actionCam", 10, {0, 4.6f, -10.5f});
+  VirtualCamera& action = vcam("actionCam", 10, {0, 6.5f, -13.0f});
   action.positionDamping = {0.2f, 0.2f, 0.1f};
-  action.lookAtOffset = {0, 2.2f, 0};
+  action.lookAtOffset = {0, 3.0f, 0};
   cc.vcams.actionCam = action;
   VirtualCamera& captured = vcam("capturedCam", 1, {-5.0f, 3.0f, 6.0f});
   cc.vcams.capturedCam = captured;
   cc.vcams.vcBrain = brain;
 
+  buildSky(engine, cc, keld);
   buildChaseHud(engine, cc);
 }
 

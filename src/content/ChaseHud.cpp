@@ -128,17 +128,16 @@ void buildChaseHud(Engine& engine, controlCenter& cc) {
   pause.gameObject().addComponent<buttonAnim>();
   cc.UIE.btn_PAUSE = pause;
 
-  // The action buttons (the D-pad screens press them; the mouse jumps and throws on its own).
-  RectTransform& jump =
-      makeButton(h, "jumpBtn", "JUMP", {{-117, -49}, {150, 110}}, palette::leather, 30);
-  jump.anchorMin = jump.anchorMax = {1, 0};
-  jump.pivot = {1, 0};
-  jump.gameObject().addComponent<buttonAnim>();
+  // The action buttons (the D-pad screens press them; the mouse jumps and throws on its own),
+  // in a corner group the rider lays out: the jump button alone, or beside the throw button.
+  RectTransform& corner = makeElement(h, "actionButtons", {{-150, 150}, {10, 10}});
+  corner.anchorMin = corner.anchorMax = {1, 0};
   RectTransform& card =
-      makeButton(h, "cardBtn", "THROW", {{-60, 150}, {150, 90}}, palette::rust, 28);
-  card.anchorMin = card.anchorMax = {1, 0};
-  card.pivot = {1, 0};
+      makeButton(corner.gameObject(), "cardBtn", "THROW", {{40, 90}, {140, 84}}, palette::rust, 28);
   card.gameObject().addComponent<buttonAnim>();
+  RectTransform& jump = makeButton(corner.gameObject(), "jumpBtn", "JUMP",
+                                   {{-117, -49}, {150, 110}}, palette::leather, 30);
+  jump.gameObject().addComponent<buttonAnim>();
   if (cc.drovanRider) {
     cc.drovanRider->jumpBtn = jump;
     cc.drovanRider->cardBtn = card;

@@ -10,6 +10,7 @@
 #include "chase/riderThrown.h"
 #include "chase/switchSkinnedMesh.h"
 #include "chase/tossedBottle.h"
+#include "content/Catalogues.h"
 #include "content/ChaseContent.h"
 #include "content/SceneKit.h"
 #include "frontend/fauxShadow.h"
@@ -25,6 +26,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiBuild.h"
+#include "store/HorseBreed.h"
 
 namespace drovan {
 
@@ -32,7 +34,8 @@ namespace {
 
 using namespace chaseLayers;
 
-constexpr float kChaserGallop = 15.5f;
+// The lawmen's breeds run 4 to 10 per cent faster than this, Keld's first horse at it.
+constexpr float kChaserGallop = 14.0f;
 
 void setLayer(GameObject& o, int layer) {
   o.layer = layer;
@@ -90,6 +93,9 @@ GameObject& chaser(Engine& e) {
   vc.gallopSpeed = kChaserGallop;
   vc.cs.alterMesh = lawmen();
   vc.cs.dropItemTimer = {2.5f, 4.5f};
+  HorseBreed& breed = root.addComponent<HorseBreed>();
+  breed.HorseBreeds = horseCatalogue();
+  breed.body = horse;
   fauxShadow& shadow = root.addComponent<fauxShadow>();
   shadow.ground = groundMask;
   shadow.shadowSprite = "round";

@@ -17,6 +17,8 @@ constexpr Color kDarkWood{0.28f, 0.18f, 0.11f, 1};
 constexpr Color kGreyWood{0.50f, 0.45f, 0.38f, 1};
 constexpr Color kRoof{0.36f, 0.24f, 0.17f, 1};
 constexpr Color kTin{0.55f, 0.55f, 0.55f, 1};
+// Flat roofs seen from the saddle: tar paper, not bright tin.
+constexpr Color kTarRoof{0.30f, 0.26f, 0.23f, 1};
 constexpr Color kGlass{0.14f, 0.16f, 0.20f, 1};
 constexpr Color kCream{0.92f, 0.86f, 0.70f, 1};
 constexpr Color kBrick{0.60f, 0.30f, 0.22f, 1};
@@ -79,7 +81,7 @@ Parts falseFront(Vector3 s, Color sign, Color trim) {
   Parts p;
   const float w = s.x, d = s.z, h = s.y, fz = d * 0.5f;
   p.push_back(wall({0, h * 0.5f, 0}, {w, h, d}));
-  p.push_back(box({0, h + 0.05f, -0.2f}, {w + 0.1f, 0.2f, d - 0.2f}, kTin));
+  p.push_back(box({0, h + 0.05f, -0.2f}, {w + 0.1f, 0.2f, d - 0.2f}, kTarRoof));
   // The tall false front with its cornice and sign board.
   p.push_back(wall({0, h + 1.4f, fz - 0.15f}, {w, 2.8f, 0.3f}));
   p.push_back(box({0, h + 2.9f, fz}, {w + 0.5f, 0.35f, 0.6f}, trim));
@@ -129,7 +131,7 @@ Parts bank() {
   Parts p;
   const float w = s.x, d = s.z, h = s.y, fz = d * 0.5f;
   p.push_back(wall({0, h * 0.5f, 0}, {w, h, d}));
-  p.push_back(box({0, h + 0.1f, 0}, {w + 0.2f, 0.2f, d + 0.2f}, kTin * 0.8f));
+  p.push_back(box({0, h + 0.1f, 0}, {w + 0.2f, 0.2f, d + 0.2f}, kTarRoof));
   p.push_back(box({0, h + 0.3f, d * 0.5f}, {w + 0.6f, 0.6f, 0.6f}, kStone));
   for (float x : {-0.5f, 0.5f})
     p.push_back(box({x * (w + 0.3f), h + 0.3f, 0}, {0.6f, 0.6f, d + 0.6f}, kStone));

@@ -434,9 +434,13 @@ WorldGround makeWorldGround(float spacing) {
       }
       for (const TownPlan& t : towns()) {
         Vector2 l = townLocal(t, p);
-        if (std::fabs(l.x) < 46.0f && std::fabs(l.y) < t.streetLength * 0.5f + 20.0f) {
+        // Trodden ground over the yard, fading out over a dozen metres; the street darkest.
+        float out =
+            std::max(std::fabs(l.x) - 38.0f, std::fabs(l.y) - t.streetLength * 0.5f - 12.0f);
+        if (out < 14.0f) {
           float street = std::fabs(l.x) < 8.0f ? 1.0f : 0.55f;
-          col = mix(col, Color{0.64f, 0.52f, 0.38f, 0.0f} * (0.95f + 0.05f * grain), street);
+          float fade = 1.0f - smooth(0.0f, 14.0f, out);
+          col = mix(col, Color{0.64f, 0.52f, 0.38f, 0.0f} * (0.95f + 0.05f * grain), street * fade);
         }
       }
       if (h < kSeaLevel - 0.3f) col = mix(col, Color{0.78f, 0.72f, 0.55f, 0.0f}, 0.6f);

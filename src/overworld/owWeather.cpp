@@ -109,7 +109,7 @@ void owWeather::start() {
       break;
   }
   if (step > 0.0f) {
-    if (gs_->loc.size() < 3 && gs_->deviceHour) gs_->hours = gs_->deviceHour();
+    if (gs_->loc.size() < 3) gs_->hours = engine().deviceClock().localHour();
     startSequence(hourChanges(step));
   }
   startSequence(weatherTest());

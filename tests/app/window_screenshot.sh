@@ -18,3 +18,6 @@ shot cut_cutscene1 720 cutscene.png
 # A tutorial page with its "next" button (rust); probe its left part.
 shot TutorialPreview 120 tutorial.png
 "$python" "$check" "$dir/tutorial.png" 20 540 610 163 74 41
+# The overworld from the saddle: a town, its street and the country round it in many colours.
+shot Overworld 150 overworld.png
+"$python" "$check" "$dir/overworld.png" 200
