@@ -3,6 +3,7 @@
 #include "content/Catalogues.h"
 #include "content/HelperCutscenes.h"
 #include "content/OverworldHud.h"
+#include "content/OverworldPause.h"
 #include "content/OverworldMap.h"
 #include "content/SceneKit.h"
 #include "frontend/VoiceLines.h"
@@ -455,8 +456,10 @@ OverworldRig buildOverworldRig(Engine& engine, Vector3 riderStart) {
   music.pursuitTheme = soundClip(engine, "theme_chase", 30.0f);
   hub.OMT = music;
 
-  // The story's helper cutscenes: Franny waits by the first arrival point.
+  // The story: helper cutscenes with Franny beside the start and the progression check.
   helperCutscenes& hc = buildHelperCutscenes(engine, riderStart + Vector3{3.0f, 0.0f, 4.0f});
+  hc.ow = hub;
+  hub.HC = hc;
   hc.fader = *hub.fader;
   hc.rider = horse;
   owMusicTrans* musicPtr = &music;
@@ -465,7 +468,11 @@ OverworldRig buildOverworldRig(Engine& engine, Vector3 riderStart) {
     if (overworldNPC* npc = character.getComponentInChildren<overworldNPC>(true))
       npc->Hometown = static_cast<owCities>(std::clamp(town, 0, kOwCityCount - 1));
   };
-  hub.HC = hc;
+  hub.onStoryCutscene = [ref = Ref<helperCutscenes>(&hc)](int id) {
+    if (helperCutscenes* h = ref.get()) h->startHelpCutscene(id);
+  };
+  // The pause menu, the banks and the shops hang on the finished display.
+  buildOverworldPause(engine, hub);
   return {&hub, &ctl, &cam};
 }
 

@@ -1,5 +1,6 @@
 #include "content/OverworldScene.h"
 
+#include "content/OverworldAmbience.h"
 #include "content/OverworldRig.h"
 #include "content/OverworldWorld.h"
 #include "content/SceneKit.h"
@@ -105,6 +106,7 @@ void buildOverworldScene(Engine& engine) {
   for (Camera* cam : engine.findObjectsOfType<Camera>())
     cam->clearFlags = CameraClearFlags::Skybox;
   fillTowns(engine, *rig.hub, w);
+  buildOverworldAmbience(engine, rig.hub);
   rig.hub->undertaker = w.undertaker;
   for (GameObject* oil : w.oil) {
     owCollectible& c = oil->addComponent<owCollectible>();

@@ -245,6 +245,8 @@ class overworld : public Component {
   std::function<void(int)> onStoryCutscene;
   std::function<void(overworldNPC&)> onDestroySign;
   std::function<void(overworldNPC&)> onMoneyStorage;
+  /// Recounts the labors (true: with a notice when one is newly done).
+  std::function<void(bool)> onRecheckLabors;
   /// Runs the pause menu each paused frame; without one, the resume button closes it.
   std::function<void()> onPauseMenu;
   /// Templates of the spawned characters ("" spawns none).
@@ -288,6 +290,8 @@ class overworld : public Component {
   void createdWantedSignRandom(int count, bool onlyWithoutNotice);
   /// The rider's breed becomes the equipped horse's.
   void setProperHorse();
+  /// Offers the last shop's prompt again (the store hands the player back to it).
+  void reopenShop();
   /// Puts the player where `loc` says (the arrival).
   void startingSpawn();
   /// The action menu is shown.

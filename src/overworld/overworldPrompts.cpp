@@ -337,6 +337,8 @@ Sequence overworld::SheriffZone(Ref<overworldNPC> npc) {
   hideMenu();
 }
 
+void overworld::reopenShop() { startSequence(StablePrompt(lastStoreRemembered)); }
+
 Sequence overworld::StablePrompt(overworldNPC::npcStyle storeType) {
   const ShopText* shop = shopText(storeType);
   if (!shop) {

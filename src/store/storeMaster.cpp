@@ -143,7 +143,9 @@ void storeMaster::readFlags() {
   auto flag = [&](std::string_view name, bool fallback) {
     return storeAnim && storeAnim->hasParameter(name) ? storeAnim->getBool(name) : fallback;
   };
+  const bool wasInStore = inStore;
   inStore = flag("store", flagStore_);
+  if (inStore != wasInStore && storeShown) storeShown(inStore);
   inNegotiations = flag("detail", flagDetail_);
   inDialog = flag("dialog", flagDialog_);
   if (storePanel) storePanel->setActive(inStore);

@@ -126,6 +126,8 @@ class storeMaster : public Component {
   std::function<void()> backToShopPrompt;
   /// Plays the next shopkeeper line of `first`..`last` with its subtitle.
   std::function<void(int first, int last)> shopkeeperLine;
+  /// The list came up or went down (the overworld counts an open store as a pause).
+  std::function<void(bool shown)> storeShown;
   /// The owned lists or the equipped positions changed (the rider re-dresses his horse).
   std::function<void()> equipmentChanged;
   /// The pause menu's blank icon.

@@ -314,7 +314,7 @@ void SceneRenderer::drawSky(const Matrix4x4& invViewProj, bool screenSpace) {
   Vector4 moon = media.globalVector("_MoonDirection", Vector4{0, 0, 0, 0});
   glUniform4f(glGetUniformLocation(p, "uSun"), sun.x, sun.y, sun.z, Mathf::clamp01(sun.w));
   glUniform4f(glGetUniformLocation(p, "uMoon"), moon.x, moon.y, moon.z, Mathf::clamp01(moon.w));
-  glUniform1f(glGetUniformLocation(p, "uStars"), Mathf::clamp01((dark - 0.25f) * 3.0f));
+  glUniform1f(glGetUniformLocation(p, "uStars"), Mathf::clamp01((dark - 0.35f) * 4.0f));
   glBindVertexArray(skyVao_.id());
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glDepthMask(GL_TRUE);
