@@ -142,9 +142,9 @@ void buildOverworldPause(Engine& engine, overworld& hub) {
 
   // The stars, the clock and the weather across the top.
   for (int i = 0; i < 6; ++i) {
-    Image& star = makePanel(root, "star" + std::to_string(i),
-                            {{-150.0f + 60.0f * static_cast<float>(i), 300}, {50, 50}},
-                            palette::sand);
+    Image& star =
+        makePanel(root, "star" + std::to_string(i),
+                  {{-150.0f + 60.0f * static_cast<float>(i), 300}, {50, 50}}, palette::sand);
     star.sprite = "icon:round-star";
     star.raycastTarget = false;
     ui.notorietyStars.emplace_back(&star);
@@ -180,8 +180,8 @@ void buildOverworldPause(Engine& engine, overworld& hub) {
   ui.pp_equipment = &kit;
   makeLabel(kit.gameObject(), "gunsCaption", "GUNS", 26, {-260, 100}, {200, 34}, palette::paper);
   for (int i = 0; i < 3; ++i)
-    ui.gunChoices.emplace_back(
-        &slot(kit.gameObject(), "gunSlot" + std::to_string(i), -120.0f + 140.0f * static_cast<float>(i), 90));
+    ui.gunChoices.emplace_back(&slot(kit.gameObject(), "gunSlot" + std::to_string(i),
+                                     -120.0f + 140.0f * static_cast<float>(i), 90));
   ui.chosenGunT = &chosenLabel(kit.gameObject(), "chosenGun", 15);
   makeLabel(kit.gameObject(), "horsesCaption", "HORSES", 26, {-260, -70}, {200, 34},
             palette::paper);

@@ -6,7 +6,9 @@
 #include "content/OverworldMap.h"
 #include "content/OverworldPause.h"
 #include "content/SceneKit.h"
+#include "frontend/DialogueLibrary.h"
 #include "frontend/VoiceLines.h"
+#include "frontend/cutsceneDialogue.h"
 #include "frontend/fauxShadow.h"
 #include "overworld/OverworldNames.h"
 #include "overworld/helperCutscenes.h"
@@ -27,12 +29,16 @@
 #include "platform/media/ParticleEffect.h"
 #include "platform/media/SpriteRenderer.h"
 #include "platform/physics/Physics.h"
+#include "platform/ui/Text.h"
 #include "state/GlobalSave.h"
 #include "store/HorseBreed.h"
 
 namespace drovan {
 
 namespace {
+
+// The script line Keld says when a lawman catches him.
+constexpr int kCaughtLine = 18;
 
 // Gaits, metres per second of root motion before the breed's factor: "speed" 1 walks, 2
 // gallops; in between the pace rises smoothly.
@@ -366,7 +372,8 @@ OverworldRig buildOverworldRig(Engine& engine, Vector3 riderStart) {
   const GlobalSave* g = GlobalSave::GSinstance(engine);
   const Lang lang = g ? g->settings.language : Lang::English;
   for (int id = 0; id <= 12; ++id) {
-    const int piece = overworld::dialogueLineForVocal(id);
+    // Id 12, caught by the law, speaks a line that has no subtitle.
+    const int piece = id == 12 ? kCaughtLine : overworld::dialogueLineForVocal(id);
     AudioClipPtr clip = piece >= 0 ? voiceClip(engine, lang, piece) : nullptr;
     hub.vocalClips.push_back(clip ? clip : soundClip(engine, "vocal_standin", 1.5f));
   }
@@ -456,7 +463,8 @@ OverworldRig buildOverworldRig(Engine& engine, Vector3 riderStart) {
   music.pursuitTheme = soundClip(engine, "theme_chase", 30.0f);
   hub.OMT = music;
 
-  // The story: helper cutscenes with Franny beside the start and the progression check.
+  // The story: helper cutscenes with Franny beside the start, the progression check, and the
+  // vocal lines' subtitles from the dialogue script.
   helperCutscenes& hc = buildHelperCutscenes(engine, riderStart + Vector3{3.0f, 0.0f, 4.0f});
   hc.ow = hub;
   hub.HC = hc;
@@ -471,6 +479,12 @@ OverworldRig buildOverworldRig(Engine& engine, Vector3 riderStart) {
   hub.onStoryCutscene = [ref = Ref<helperCutscenes>(&hc)](int id) {
     if (helperCutscenes* h = ref.get()) h->startHelpCutscene(id);
   };
+  if (Text* subLine = hub.HUD.subtitle.get()) {
+    cutsceneDialogue& dia = subLine->gameObject().addComponent<cutsceneDialogue>();
+    dia.dialogueLine = *subLine;
+    dia.languageScripts = engine.service<DialogueLibrary>().scripts();
+    hub.cutDia = dia;
+  }
   // The pause menu, the banks and the shops hang on the finished display.
   buildOverworldPause(engine, hub);
   return {&hub, &ctl, &cam};

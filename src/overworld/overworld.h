@@ -23,6 +23,8 @@
 namespace drovan {
 
 class Animator;
+class cutsceneDialogue;
+class helperCutscenes;
 class AudioSource;
 class Camera;
 class CanvasGroup;
@@ -171,6 +173,10 @@ class overworld : public Component {
   /// One per town, indexed by owCities value.
   std::vector<CityWaypoints> CityWP;
   Ref<overworldControl> rider;
+  /// The story's helper cutscenes and progression check, and the subtitle line of the vocal
+  /// lines (both optional).
+  Ref<helperCutscenes> HC;
+  Ref<cutsceneDialogue> cutDia;
   Ref<Animator> fader;
   /// Dialogue box, action menu and pause menu animators (shown: the object active).
   Ref<GameObject> db;
@@ -196,8 +202,6 @@ class overworld : public Component {
   Ref<owMinimap> owMM;
   Ref<owMusicTrans> OMT;
   Ref<owWeather> weather;
-  /// The story cutscene controller (its helper cutscenes count as cutscenes here).
-  Ref<helperCutscenes> HC;
   UIrefOverworld UIE;
   UIrefAction UIA;
   UIrefDialogue UID;

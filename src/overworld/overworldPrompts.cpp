@@ -337,7 +337,9 @@ Sequence overworld::SheriffZone(Ref<overworldNPC> npc) {
   hideMenu();
 }
 
-void overworld::reopenShop() { startSequence(StablePrompt(lastStoreRemembered)); }
+void overworld::reopenShop() {
+  startSequence(StablePrompt(lastStoreRemembered));
+}
 
 Sequence overworld::StablePrompt(overworldNPC::npcStyle storeType) {
   const ShopText* shop = shopText(storeType);

@@ -82,7 +82,6 @@ void owBank::MoneyStorage(overworldNPC& sign) {
   startSequence(bankPrompt(Ref<overworldNPC>(&sign)));
 }
 
-
 Sequence owBank::bankPrompt(Ref<overworldNPC> sign) {
   overworld* o = ow.get();
   if (!o || !sign) co_return;
@@ -158,8 +157,9 @@ void owBank::LootStorageScrolling() {
   RectTransform* handle = o ? o->UID.moneySlider.get() : nullptr;
   if (!o || !g || !handle) return;
   const RectTransform* parent =
-      handle->transform().parent() ? handle->transform().parent()->gameObject().getComponent<RectTransform>()
-                                   : nullptr;
+      handle->transform().parent()
+          ? handle->transform().parent()->gameObject().getComponent<RectTransform>()
+          : nullptr;
   Vector2 target = handle->anchoredPosition;
   auto toParent = [&](Vector2 screen) {
     // The handle's parent space, centred on the parent's pivot, in canvas units.
@@ -193,8 +193,8 @@ void owBank::LootStorageScrolling() {
         Mathf::lerp(0.0f, static_cast<float>(g->_loot), Mathf::clamp01(lerpVal)));
     if (o->UID.desc) o->UID.desc->text = "Amount to bury: $" + std::to_string(moneyToStore);
   } else if (header == kRetrieveHeader) {
-    moneyToStore = static_cast<std::int32_t>(Mathf::lerp(
-        0.0f, static_cast<float>(lootStored(storageID)), Mathf::clamp01(lerpVal)));
+    moneyToStore = static_cast<std::int32_t>(
+        Mathf::lerp(0.0f, static_cast<float>(lootStored(storageID)), Mathf::clamp01(lerpVal)));
     if (o->UID.desc) o->UID.desc->text = "Amount to retrieve: $" + std::to_string(moneyToStore);
   }
   if (moved) {

@@ -27,7 +27,9 @@ Image* slotIcon(RectTransform& slot) {
   return images.size() >= 2 ? images[1] : nullptr;
 }
 
-Text* labelOf(RectTransform& rt) { return rt.gameObject().getComponentInChildren<Text>(true); }
+Text* labelOf(RectTransform& rt) {
+  return rt.gameObject().getComponentInChildren<Text>(true);
+}
 
 void easeX(const Ref<RectTransform>& page, float x, float t) {
   if (!page) return;
@@ -76,7 +78,7 @@ void owPauseMenu::opened() {
     for (size_t i = 0; i < UIP.notorietyStars.size(); ++i)
       if (Image* star = UIP.notorietyStars[i].get())
         star->color = static_cast<int>(i) < g->notoriety ? Color(1.0f, 0.82f, 0.3f, 1.0f)
-                                                          : Color(0.2f, 0.15f, 0.1f, 0.6f);
+                                                         : Color(0.2f, 0.15f, 0.1f, 0.6f);
   }
   LoadItemsForPause();
 }
@@ -238,7 +240,8 @@ Sequence owPauseMenu::quitGame() {
   o->dialogueSet("QUIT GAME?", quitLines, true);
   if (o->UID.mSliderCG) o->UID.mSliderCG->alpha = 0.0f;
   if (GameObject* p = o->_pause.get()) p->setActive(false);
-  co_await waitUntil([this] { return !ow || ow->buttonClicked == "Y" || ow->buttonClicked == "N"; });
+  co_await waitUntil(
+      [this] { return !ow || ow->buttonClicked == "Y" || ow->buttonClicked == "N"; });
   if (!ow) co_return;
   o = ow.get();
   const bool leave = o->buttonClicked == "Y";
