@@ -2,8 +2,11 @@
 // target at most 400 ms), one headless frame with the rider galloping (target at most 0.5 ms of
 // CPU), and, with --window, frames per second and main-thread CPU of a 1280 x 720 window while
 // the rider gallops through the world. --shots DIR also writes the saddle view of a town, the
-// plains and the snow (town.png, plains.png, snow.png; desert.png, river.png, coast.png and
-// east.png besides).
+// plains and the snow (town.png, plains.png, snow.png; desert.png, river.png, coast.png,
+// east.png and ranch.png besides), the times of day and the weather (dawn.png, noon.png,
+// night.png, rain.png), the sky (sky_dawn.png, sky_dusk.png, sky_night.png) and the big map
+// (bigmap.png). The frames include the map camera, the clock and weather and the music;
+// windowed, the frame rate with the big map open is reported beside the riding one.
 //
 //   bench_overworld [--builds N] [--frames N] [--window] [--seconds S] [--shots DIR]
 

@@ -385,7 +385,6 @@ void overworld::update() {
   t.timeScale = (rider && rider->keepTS) ? 1.0f : slomo;
   pausecooldown -= 0.2f;
   FRESHRobbery -= dt;
-  if (helperCutscenes* hc = HC.get()) cutsceneRunning = hc->inCutscene;
 
   // 2. Cutscenes and the opening fade keep the pad out of the way.
   if (cutsceneRunning) {
