@@ -1,6 +1,9 @@
 # The two commands a newcomer needs: `make run` plays the game, `make test` runs every test.
 JOBS ?= $(shell nproc)
 ARGS ?=
+# ccache (when installed) shares compiles between clones of the tree: paths are taken relative
+# to the clone.
+export CCACHE_BASEDIR ?= $(CURDIR)
 SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
                 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
