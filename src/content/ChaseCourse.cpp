@@ -531,18 +531,12 @@ void layCourse(Engine& e) {
     c.cactusAt({(i % 2 ? 1.0f : -1.0f) * rnd(29.0f, 80.0f), 0, rnd(1500.0f, 1800.0f)},
                rnd(1.5f, 3.6f));
 
-  // Where chasers ride in from ("interest") and what lies on the way.
-  for (Vector3 p :
-       {Vector3{-10, 0, -95}, Vector3{10, 0, -95}, Vector3{0, 0, -100}, Vector3{-14, 0, 250},
-        Vector3{14, 0, 520}, Vector3{0, 0, 840}, Vector3{-6, 0, 1120}, Vector3{8, 0, 1560}}) {
-    GameObject& i = e.createObject("interest");
-    i.tag = "interest";
-    i.transform().setPosition(p);
-  }
+  // What lies on the way: coins along a weaving line, deck pickups (throwables until the card
+  // deck arrives) on the riding line, loot bags off to the sides.
   for (float z = 40.0f; z < 1780.0f; z += 24.0f)
     e.instantiate("coin", {std::sin(z * 0.02f) * 12.0f, 3.0f, z});
-  for (float z : {30.0f, 300.0f, 640.0f, 980.0f, 1260.0f, 1560.0f})
-    e.instantiate("deck3", {rnd(-8.0f, 8.0f), 3.0f, z});
+  for (float z : {30.0f, 300.0f, 640.0f, 980.0f, 1330.0f, 1560.0f})
+    e.instantiate("deck3", {0.0f, 3.0f, z});
   for (float z : {150.0f, 450.0f, 760.0f, 1150.0f, 1340.0f, 1700.0f})
     e.instantiate("lootBag", {rnd(-14.0f, 14.0f), 3.0f, z});
 }
@@ -611,6 +605,12 @@ void buildChaseCourse(Engine& engine) {
 
   GameControlAction& keld = buildKeld(engine, cc);
   cc.drovanRider = keld;
+  // The lawmen ride in from behind Keld, out of sight ("interest" points that ride with him).
+  for (Vector3 p : {Vector3{-6, 0, -55}, Vector3{6, 0, -62}, Vector3{0, 0, -70}}) {
+    GameObject& i = engine.createObject("interest", &keld.transform());
+    i.tag = "interest";
+    i.transform().setLocalPosition(p);
+  }
   RunPathPoints& path = engine.createObject("runInPath").addComponent<RunPathPoints>();
   path.points = {{0, 0, -10}, {0, 0, 20}, {0, 0, 40}};
   keld.rpp = path;
