@@ -628,9 +628,9 @@ void buildChaseCourse(Engine& engine) {
     return v;
   };
   cc.vcams.dramaticCloseCam = vcam("dramaticCloseCam", 15, {3.0f, 2.4f, 8.0f});
-  VirtualCamera& action = vcam("actionCam", 10, {0, 6.5f, -13.0f});
+  VirtualCamera& action = vcam("actionCam", 10, {0, 8.5f, -18.0f});
   action.positionDamping = {0.2f, 0.2f, 0.1f};
-  action.lookAtOffset = {0, 3.0f, 0};
+  action.lookAtOffset = {0, 2.5f, 0};
   cc.vcams.actionCam = action;
   VirtualCamera& captured = vcam("capturedCam", 1, {-5.0f, 3.0f, 6.0f});
   cc.vcams.capturedCam = captured;
