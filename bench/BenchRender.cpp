@@ -1,9 +1,15 @@
 // Frames per second of the windowed renderer: a 1280 x 720 window over a hilly terrain with
 // 500 figures (riders on horses, townsfolk, lawmen and animals) walking about, a few dust
-// effects and a small interface. Prints "fps: N". Needs a display (run it under xvfb-run with
-// LIBGL_ALWAYS_SOFTWARE=1 to measure software rendering).
+// effects and a small interface; or, with --scene, one of the game's own scenes as a run of the
+// game shows it (--scene TitleScreen, --scene Demo). Prints "fps: N" and the CPU the whole
+// process spends per frame (a software rasteriser draws on several threads). Needs a display
+// (run it under xvfb-run with LIBGL_ALWAYS_SOFTWARE=1 to measure software rendering). The
+// figures are articulated, each playing its walk (a horse and its rider their gallop) from a
+// phase of its own, and drawn bone by bone; --rigid draws them as one-piece figures without
+// animators, to compare.
 //
-//   bench_render [--figures N] [--seconds S] [--width W] [--height H] [--screenshot FILE]
+//   bench_render [--rigid] [--figures N | --scene NAME] [--seconds S] [--width W] [--height H]
+//                [--screenshot FILE]
 
 #include <time.h>
 
@@ -16,11 +22,16 @@
 #include <string>
 #include <vector>
 
+#include "content/BuildList.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorControllerBuilder.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/media/Material.h"
 #include "platform/media/MeshRenderer.h"
 #include "platform/media/ParticleEffect.h"
+#include "platform/media/Skeleton.h"
+#include "platform/render/BuiltinAssets.h"
 #include "platform/render/GameWindow.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshCatalog.h"
@@ -55,7 +66,29 @@ MaterialPtr colored(const char* name, Color c, const char* texture = "") {
   return m;
 }
 
-void build(Engine& e, int figures) {
+// Walkers walk, horses and riders gallop.
+std::shared_ptr<const AnimatorController> gaits() {
+  static const auto c = AnimatorControllerBuilder("bench")
+                            .state("walk")
+                            .length(1.1f)
+                            .loop()
+                            .state("gallop")
+                            .length(0.5f)
+                            .loop()
+                            .build();
+  return c;
+}
+
+// Articulates a figure and starts its clip at phase `phase` (0..1).
+void animate(GameObject& o, const std::string& mesh, float phase) {
+  if (!Skeleton::articulate(o, mesh)) return;
+  Animator& a = o.addComponent<Animator>(gaits());
+  a.applyRootMotion = false;
+  const bool mounted = mesh == "figure:horse" || mesh == "figure:rider";
+  a.play(mounted ? "gallop" : "walk", 0, phase);
+}
+
+void build(Engine& e, int figures, bool articulated) {
   MeshCatalog& catalog = e.service<MeshCatalog>();
   HeightGrid g;
   g.columns = g.rows = 101;
@@ -102,10 +135,13 @@ void build(Engine& e, int figures) {
     w.phase = rnd() * 6.28f;
     w.speed = 0.2f + rnd() * 0.6f;
     w.ground = &catalog;
+    const float phase = rnd();
+    if (articulated) animate(o, kind, phase);
     // Every horse carries a rider (counted as a figure of its own).
     if (i % 8 == 0 && i + 1 < figures) {
       GameObject& rider = e.createObject("rider", &o.transform());
       rider.addComponent<MeshRenderer>().mesh = "figure:rider";
+      if (articulated) animate(rider, "figure:rider", phase);
       ++i;
     }
   }
@@ -145,9 +181,13 @@ void build(Engine& e, int figures) {
 int main(int argc, char** argv) {
   int figures = 500, width = 1280, height = 720;
   double seconds = 5.0;
-  std::string screenshot;
-  for (int i = 1; i + 1 < argc; i += 2) {
+  std::string screenshot, scene;
+  bool articulated = true;
+  for (int i = 1; i < argc; ++i)
+    if (!std::strcmp(argv[i], "--rigid")) articulated = false;
+  for (int i = 1; i + 1 < argc; ++i) {
     if (!std::strcmp(argv[i], "--screenshot")) screenshot = argv[i + 1];
+    if (!std::strcmp(argv[i], "--scene")) scene = argv[i + 1];
     if (!std::strcmp(argv[i], "--figures")) figures = std::atoi(argv[i + 1]);
     if (!std::strcmp(argv[i], "--seconds")) seconds = std::atof(argv[i + 1]);
     if (!std::strcmp(argv[i], "--width")) width = std::atoi(argv[i + 1]);
@@ -158,7 +198,16 @@ int main(int argc, char** argv) {
   cfg.screenWidth = width;
   cfg.screenHeight = height;
   Engine engine(cfg);
-  build(engine, figures);
+  registerBuiltinAssets(engine);
+  if (scene.empty()) {
+    build(engine, figures, articulated);
+  } else {
+    registerBuildList(engine);
+    if (engine.scenes().indexOf(scene) < 0) {
+      std::fprintf(stderr, "bench_render: no scene named %s\n", scene.c_str());
+      return 1;
+    }
+  }
   WindowOptions wo;
   wo.width = width;
   wo.height = height;
@@ -172,16 +221,20 @@ int main(int argc, char** argv) {
     return 1;
   }
   engine.setInputSource(&window->input());
+  if (!scene.empty() && !engine.start(engine.scenes().indexOf(scene))) return 1;
   // Unpaced frames: the renderer's own speed is what is measured.
   using Clock = std::chrono::steady_clock;
   for (int i = 0; i < 30; ++i)
     engine.step(1.0f / 60.0f);
-  auto threadSeconds = [] {
+  auto cpuSeconds = [](clockid_t clock) {
     timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    clock_gettime(clock, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
   };
+  auto threadSeconds = [&] { return cpuSeconds(CLOCK_THREAD_CPUTIME_ID); };
+  auto processSeconds = [&] { return cpuSeconds(CLOCK_PROCESS_CPUTIME_ID); };
   double cpuStart = threadSeconds();
+  double processStart = processSeconds();
   auto start = Clock::now();
   int frames = 0;
   double elapsed = 0.0;
@@ -193,14 +246,23 @@ int main(int argc, char** argv) {
   if (!screenshot.empty() && !window->saveScreenshot(screenshot, error))
     std::fprintf(stderr, "bench_render: %s\n", error.c_str());
   const RenderStats& s = engine.service<RenderService>().lastStats();
-  std::printf("figures: %d  drawn: %d  culled: %d  draws: %d  triangles: %lld\n", figures,
-              s.instances, s.culled, s.drawCalls, s.triangles);
+  const double threadMs = (threadSeconds() - cpuStart) * 1000.0 / std::max(frames, 1);
+  const double processMs = (processSeconds() - processStart) * 1000.0 / std::max(frames, 1);
+  if (!scene.empty()) {
+    std::printf("scene: %s  drawn: %d  draws: %d  triangles: %lld  interface items: %d\n",
+                scene.c_str(), s.instances, s.drawCalls, s.triangles, s.uiItems);
+  } else {
+    std::printf("%s figures\n", articulated ? "articulated" : "rigid");
+    std::printf("figures: %d  drawn: %d  culled: %d  draws: %d  triangles: %lld\n", figures,
+                s.instances, s.culled, s.drawCalls, s.triangles);
+  }
   std::printf("figures near %d, middle %d, far %d\n", s.figureDetail[0], s.figureDetail[1],
               s.figureDetail[2]);
   // The main thread's own time (the game, the draw calls, and the software rasteriser's
   // vertex work): on a busy machine the wall clock says more about the neighbours.
-  std::printf("main thread: %.2f ms of CPU per frame\n",
-              (threadSeconds() - cpuStart) * 1000.0 / std::max(frames, 1));
+  std::printf("main thread: %.2f ms of CPU per frame\n", threadMs);
+  // Every thread: what a frame costs the machine (at 60 frames a second, 16.7 ms is one core).
+  std::printf("process: %.2f ms of CPU per frame\n", processMs);
   std::printf("fps: %.1f\n", static_cast<double>(frames) / elapsed);
   return 0;
 }

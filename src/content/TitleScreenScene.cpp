@@ -405,6 +405,9 @@ void buildTitleScreen(Engine& engine) {
   GameObject& controller = engine.createObject("titleScreen");
   titleScreen& title = controller.addComponent<titleScreen>();
   title.normalButtonColor = palette::rust;
+  // The backdrop turns a fraction of a degree a frame: while the menus stand still, 20 pictures
+  // a second show it as smoothly as 60 and cost a third.
+  title.idleDrawInterval = 3;
 
   buildDiorama(engine, title);
 

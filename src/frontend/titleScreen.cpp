@@ -35,6 +35,7 @@ void titleScreen::start() {
   firstStartOfThisVersion();
 
   time().timeScale = 1.0f;
+  engine().display().idleDrawInterval = idleDrawInterval;
   if (gs) {
     gs->loadHoursOnce = true;
     gs->loadData();
@@ -62,6 +63,10 @@ void titleScreen::takeOverMusic() {
   MUSIC.reset(player->getComponent<AudioSource>());
   // The music keeps playing, no longer managed as a player: the title destroys it on leaving.
   engine().destroy(*player);
+}
+
+void titleScreen::onDestroy() {
+  engine().display().idleDrawInterval = 1;
 }
 
 void titleScreen::update() {

@@ -110,6 +110,9 @@ class titleScreen : public Component {
   /// The background object and the Euler turn it makes every frame, degrees per frame.
   Ref<GameObject> BG;
   Vector3 BG_RotMultiplier{0.0f, 0.0f, 0.0f};
+  /// While the menus show no change, the window draws every n-th frame only (the backdrop turns
+  /// slowly; presses and menu changes still draw at once).
+  int idleDrawInterval = 1;
   /// The one-time update notice and its count (1..100 while it shows, else 0).
   Ref<Text> oldData;
   float fauxCount = 0.0f;
@@ -139,6 +142,8 @@ class titleScreen : public Component {
 
   /// First-start notice and reset, loading the save and settings, the music take-over.
   void start() override;
+  /// Gives the window its full drawing rate back.
+  void onDestroy() override;
   /// The update notice, music fade, cool-down, background, menus and displays.
   void update() override;
 

@@ -123,6 +123,9 @@ struct TitleScene {
   }
   void toSettings() {
     toMainMenu();
+    toSettingsFromMain();
+  }
+  void toSettingsFromMain() {
     choose(titleLayout::settings);
     ASSERT_EQ(menu(), titleScreen::kSettingsMenu);
   }

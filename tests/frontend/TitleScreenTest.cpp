@@ -12,6 +12,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiDrawList.h"
 #include "state/SaveJson.h"
 #include "state/SaveNrbf.h"
 
@@ -140,6 +141,48 @@ TEST(TitleScreen, EveryMenuIsInertOnceQuitIsChosen) {
   t.drive.frames(40);
   EXPECT_TRUE(t.engine.quitRequested());
   EXPECT_TRUE(std::filesystem::exists(dir / "save" / "drovan.qsv")) << "the save is untouched";
+}
+
+// --- drawing cost ---
+
+// The title is drawn at a fraction of the rate while its interface shows the same picture; that
+// only pays if an untouched menu really does stand still.
+TEST(TitleScreen, AnUntouchedMenuShowsTheSamePictureFrameAfterFrame) {
+  TitleScene t;
+  EXPECT_GT(t.engine.display().idleDrawInterval, 1);
+  auto still = [&t](const char* where, int settleFrames) {
+    SCOPED_TRACE(where);
+    t.drive.frames(settleFrames);
+    for (int frame = 0; frame < 120; ++frame) {
+      const UiDrawList before = collectUi(t.engine);
+      t.drive.frames(2);  // the frames a window may leave out
+      ASSERT_TRUE(looksTheSame(before, collectUi(t.engine))) << "frame " << frame;
+    }
+  };
+  still("title, once the first start's notice is done", 400);
+  t.toMainMenu();
+  still("main menu", 60);
+  t.toSettingsFromMain();
+  still("settings menu", 60);
+}
+
+// A press changes the picture at once, so the window draws it at once.
+TEST(TitleScreen, APressChangesThePictureAtOnce) {
+  TitleScene t;
+  t.toMainMenu();
+  t.drive.frames(60);
+  const UiDrawList before = collectUi(t.engine);
+  t.pressDown(L::storymode);
+  EXPECT_FALSE(looksTheSame(before, collectUi(t.engine)));
+}
+
+TEST(TitleScreen, LeavingTheTitleGivesTheWindowItsFullDrawingRateBack) {
+  TitleScene t;
+  t.toStoryMenu();
+  t.press(L::nuGame);
+  t.drive.frames(150);
+  ASSERT_EQ(t.scene(), "cut_cutscene1");
+  EXPECT_EQ(t.engine.display().idleDrawInterval, 1);
 }
 
 // --- story menu ---

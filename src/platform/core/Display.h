@@ -32,6 +32,11 @@ class Display {
   void setResolution(int width, int height, bool fullScreen);
   /// Multisample count for antialiasing: 0 (off), 2, 4 or 8.
   int antiAliasing = 0;
+  /// While the interface shows the same picture as at the last drawn frame, a window draws only
+  /// every n-th frame (1: every frame). A menu whose only motion is a slow backdrop asks for
+  /// more; a press or any other change of the interface still draws at once. The game keeps
+  /// running every frame either way.
+  int idleDrawInterval = 1;
 
   // --- window side ---
   /// The request not yet honoured, if any (cleared by the call).

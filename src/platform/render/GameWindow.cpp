@@ -150,7 +150,9 @@ struct GameWindow::Impl final : RenderBackend {
   DebugOverlay overlay;
   FramePacer pacer;
   RenderService* service = nullptr;
-  UiDrawList uiList;
+  UiDrawList uiList;     // the interface as last drawn
+  UiDrawList idleCheck;  // this frame's, compared with it while idle frames may be skipped
+  int framesSinceDrawn = 0;
   std::vector<OverlayLine> lines;
   std::vector<ScreenOverlay> screenOverlays;
   std::unordered_set<std::string> glErrorsSeen;
@@ -356,6 +358,16 @@ void GameWindow::Impl::drawFrame() {
   SDL_GL_GetDrawableSize(window.get(), &w, &h);
   w = std::max(1, w);
   h = std::max(1, h);
+  // A menu that shows what it showed last time (slow pulses and fades aside) is drawn only every
+  // n-th frame: under a software rasteriser each full-screen interface layer costs as much as
+  // the whole world. A press, a menu change or a flash draws at once.
+  const int interval = std::max(1, engine.display().idleDrawInterval);
+  if (interval > 1 && presented && !service->debugOverlay && w == presentedWidth &&
+      h == presentedHeight) {
+    collectUi(engine, idleCheck);
+    if (looksTheSame(uiList, idleCheck) && ++framesSinceDrawn < interval) return;
+  }
+  framesSinceDrawn = 0;
   // Straight into the window's back buffer: a software rasteriser pays dearly for every extra
   // full-screen copy.
   RenderStats stats = drawPicture(0, w, h);

@@ -105,6 +105,37 @@ void collectUi(Engine& engine, UiDrawList& out) {
   });
 }
 
+namespace {
+
+bool near(const Color& a, const Color& b, float step) {
+  return std::fabs(a.r - b.r) <= step && std::fabs(a.g - b.g) <= step &&
+         std::fabs(a.b - b.b) <= step && std::fabs(a.a - b.a) <= step;
+}
+
+}  // namespace
+
+bool looksTheSame(const UiDrawList& a, const UiDrawList& b, float colourStep) {
+  if (a.items != b.items || a.quads.size() != b.quads.size() || a.texts.size() != b.texts.size())
+    return false;
+  for (size_t i = 0; i < a.quads.size(); ++i) {
+    UiQuad q = b.quads[i];
+    if (!near(a.quads[i].color, q.color, colourStep)) return false;
+    q.color = a.quads[i].color;
+    if (!(q == a.quads[i])) return false;
+  }
+  for (size_t i = 0; i < a.texts.size(); ++i) {
+    const UiText& x = a.texts[i];
+    const UiText& y = b.texts[i];
+    if (!near(x.color, y.color, colourStep) || !near(x.outlineColor, y.outlineColor, colourStep))
+      return false;
+    if (x.corners != y.corners || x.text != y.text || x.fontPixelSize != y.fontPixelSize ||
+        x.alignment != y.alignment || x.outline != y.outline ||
+        !(x.outlineOffset == y.outlineOffset))
+      return false;
+  }
+  return true;
+}
+
 UiDrawList collectUi(Engine& engine) {
   UiDrawList out;
   collectUi(engine, out);

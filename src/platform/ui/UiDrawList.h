@@ -44,6 +44,8 @@ struct UiQuad {
   /// Screen rectangle (pixels) the item is clipped to by Masks above it; none: unclipped.
   std::optional<Rect> clip;
   const GameObject* source = nullptr;
+
+  bool operator==(const UiQuad&) const = default;
 };
 
 struct UiText {
@@ -67,6 +69,8 @@ struct UiText {
   /// Screen rectangle (pixels) the item is clipped to by Masks above it; none: unclipped.
   std::optional<Rect> clip;
   const GameObject* source = nullptr;
+
+  bool operator==(const UiText&) const = default;
 };
 
 enum class UiDrawKind : uint8_t { Quad, Text };
@@ -75,6 +79,8 @@ enum class UiDrawKind : uint8_t { Quad, Text };
 struct UiDrawItem {
   UiDrawKind kind = UiDrawKind::Quad;
   uint32_t index = 0;
+
+  bool operator==(const UiDrawItem&) const = default;
 };
 
 struct UiDrawList {
@@ -84,12 +90,23 @@ struct UiDrawList {
   std::vector<UiText> texts;
 
   bool empty() const { return items.empty(); }
+  /// The same picture: every item equal, in the same order.
+  bool operator==(const UiDrawList&) const = default;
   void clear() {
     items.clear();
     quads.clear();
     texts.clear();
   }
 };
+
+/// Largest change of a colour channel (0..1) that `looksTheSame` lets pass: slow fades and
+/// pulses move less than this in a few frames; a press's flash moves far more.
+inline constexpr float kSlowColourStep = 0.05f;
+
+/// True when `b` draws the same picture as `a` but for colours that moved by at most
+/// `colourStep` on any channel: the same items in the same order, the same places, sprites,
+/// fills and texts.
+bool looksTheSame(const UiDrawList& a, const UiDrawList& b, float colourStep = kSlowColourStep);
 
 /// The interface of every enabled root canvas, laid out for the current screen size.
 UiDrawList collectUi(Engine& engine);
