@@ -61,6 +61,7 @@ struct Scatter {
 struct Course {
   Engine& e;
   NavMeshSource& nav;
+  NavMeshService& navs;
   MaterialPtr sand = flatMaterial("courseSand", palette::sand, "sand");
   MaterialPtr dirt =
       flatMaterial("courseDirt", palette::sand * 0.9f + palette::rust * 0.1f, "dirt");
@@ -126,7 +127,7 @@ struct Course {
                           rock, "riderObstacle", 0);
     b.getComponent<MeshRenderer>()->mesh = "sphere";
     b.addComponent<crashSoundCustom>().CrashSound = soundClip(e, "slam");
-    e.service<NavMeshService>().addObstacle(b.transform().position(), {size * 1.3f, size, size});
+    navs.addObstacle(b.transform().position(), {size * 1.3f, size, size});
   }
 
   void cactusAt(Vector3 p, float h) {
@@ -204,6 +205,21 @@ struct Course {
     o.addComponent<BoxCollider>();
   }
 };
+
+// The scattered props draw their numbers in a fixed order (size first), whatever order the
+// compiler evaluates arguments in, so every build lays the same course.
+void scatteredBoulder(Course& c, Scatter& rnd, float z, float halfWidth, float lo, float hi) {
+  const float size = rnd(lo, hi);
+  const float x = rnd(-halfWidth, halfWidth);
+  c.boulder({x, 0, z}, size);
+}
+
+void scatteredCactus(Course& c, Scatter& rnd, float side, float z0, float z1) {
+  const float h = rnd(1.5f, 3.6f);
+  const float x = side * rnd(29.0f, 80.0f);
+  const float z = rnd(z0, z1);
+  c.cactusAt({x, 0, z}, h);
+}
 
 ParticleEffect& effect(Engine& e, const std::string& name, Color from, Color to, int count,
                        float size, float speed, float life, float gravity = 0.0f,
@@ -447,17 +463,17 @@ void layCourse(Engine& e) {
   NavMeshService& navs = e.service<NavMeshService>();
   navs.settings.agentRadius = 1.0f;
   navs.settings.placementExtents = {6.0f, 6.0f, 6.0f};
-  Course c{e, nav};
+  Course c{e, nav, navs};
   Scatter rnd{1234u};
 
   // The start and the open desert: z -60..600, 50 wide, boulders and cacti.
   c.ground(-110.0f, 600.0f, 50.0f, 0.0f, c.sand);
   c.rails(-110.0f, 600.0f, 25.0f, 0.0f);
   for (float z = 60.0f; z < 580.0f; z += 70.0f)
-    c.boulder({rnd(-18.0f, 18.0f), 0, z}, rnd(1.6f, 2.6f));
+    scatteredBoulder(c, rnd, z, 18.0f, 1.6f, 2.6f);
   for (int i = 0; i < 70; ++i) {
     const float side = i % 2 ? 1.0f : -1.0f;
-    c.cactusAt({side * rnd(29.0f, 80.0f), 0, rnd(-60.0f, 600.0f)}, rnd(1.5f, 3.6f));
+    scatteredCactus(c, rnd, side, -60.0f, 600.0f);
   }
   for (int i = 0; i < 30; ++i) {
     const float side = i % 2 ? 1.0f : -1.0f;
@@ -471,12 +487,13 @@ void layCourse(Engine& e) {
   for (float side : {-1.0f, 1.0f}) {
     c.block("canyonWall", {side * 22.0f, 14.0f, 800.0f}, {18.0f, 28.0f, 400.0f}, c.cliff, "ground");
     // Buttresses break up the walls' line.
-    for (float z = 620.0f; z < 1000.0f; z += 45.0f)
-      makeProp(e, "buttress", "box", {side * 13.5f, rnd(6.0f, 11.0f), z},
-               {2.0f, rnd(12.0f, 22.0f), rnd(6.0f, 12.0f)}, c.cliff);
+    for (float z = 620.0f; z < 1000.0f; z += 45.0f) {
+      const float tall = rnd(12.0f, 22.0f), wide = rnd(6.0f, 12.0f), y = rnd(6.0f, 11.0f);
+      makeProp(e, "buttress", "box", {side * 13.5f, y, z}, {2.0f, tall, wide}, c.cliff);
+    }
   }
   for (float z = 660.0f; z < 990.0f; z += 80.0f)
-    c.boulder({rnd(-8.0f, 8.0f), 0, z}, rnd(1.4f, 2.2f));
+    scatteredBoulder(c, rnd, z, 8.0f, 1.4f, 2.2f);
 
   // The river ford: z 1000..1100, shallow water across the course from 1030 to 1070.
   c.ground(1000.0f, 1100.0f, 40.0f, 0.0f, c.dirt);
@@ -525,11 +542,10 @@ void layCourse(Engine& e) {
   c.ground(1500.0f, 1800.0f, 50.0f, 0.0f, c.sand);
   c.rails(1500.0f, 1800.0f, 25.0f, 0.0f);
   for (float z = 1540.0f; z < 1780.0f; z += 60.0f)
-    c.boulder({rnd(-18.0f, 18.0f), 0, z}, rnd(1.6f, 2.6f));
+    scatteredBoulder(c, rnd, z, 18.0f, 1.6f, 2.6f);
   c.block("bluff", {0, 15.0f, 1815.0f}, {160.0f, 30.0f, 30.0f}, c.cliff, "ground");
   for (int i = 0; i < 30; ++i)
-    c.cactusAt({(i % 2 ? 1.0f : -1.0f) * rnd(29.0f, 80.0f), 0, rnd(1500.0f, 1800.0f)},
-               rnd(1.5f, 3.6f));
+    scatteredCactus(c, rnd, i % 2 ? 1.0f : -1.0f, 1500.0f, 1800.0f);
 
   // What lies on the way: coins along a weaving line, deck pickups (throwables until the card
   // deck arrives) on the riding line, loot bags off to the sides.

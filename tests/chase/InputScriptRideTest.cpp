@@ -14,18 +14,17 @@ namespace drovan {
 namespace {
 
 // Frames count from the run's first frame, with the chase as the first scene.
-constexpr const char* kRide = R"(# weave right and back
+constexpr const char* kRide =
+    R"(# swerve right, clear of the boulder on the left at 60 m, and let the assist bring him back
 300 key down D
 330 key up D
-360 key down A
-392 key up A
-# throw the three items of the first deck pickup as the lawmen close in
-560 key down E
-561 key up E
-630 key down E
-631 key up E
-700 key down E
-701 key up E
+# throw the three items of the first deck pickup back at the lawmen
+420 key down E
+421 key up E
+460 key down E
+461 key up E
+500 key down E
+501 key up E
 )";
 
 TEST(ChaseInputScript, KeldSteersThrowsAndTheLawmenRideIntoIt) {
@@ -58,7 +57,13 @@ TEST(ChaseInputScript, KeldSteersThrowsAndTheLawmenRideIntoIt) {
   int landed = 0;
   for (const LogLine& line : engine.log().lines())
     if (line.text.find(" hit ") != std::string::npos) ++landed;
-  EXPECT_EQ(landed, 3);
+  for (const LogLine& line : engine.log().lines())
+    if (line.text.find("crashed") != std::string::npos) ADD_FAILURE() << line.text;
+  EXPECT_EQ(landed, 3) << "over " << cc->chaseOver << " z "
+                       << cc->drovanRider->transform().position().z << " x "
+                       << cc->drovanRider->transform().position().x << " "
+                       << cc->drovanRider->rider_keld->anim->currentStateName() << " captured "
+                       << cc->captured << " active " << cc->drovanRider->gameObject().activeSelf();
 }
 
 }  // namespace
