@@ -43,7 +43,9 @@ void BM_ChaseFrame(benchmark::State& state) {
     // Keld rides on untouchable (no catch, trip or blast ends the frames being measured),
     // with fire, oil and a stick of dynamite behind him.
     keld->invinceCooldown = 1000.0f;
-    const Vector3 behind = keld->transform().position() - keld->transform().forward() * 25.0f;
+    // Off to the side of the lawmen's line, so the fire burns without thinning the pack.
+    const Vector3 behind = keld->transform().position() - keld->transform().forward() * 25.0f +
+                           keld->transform().right() * 9.0f;
     for (const char* item : {"molotov", "oil"})
       if (GameObject* b = e.instantiate(item, behind + Vector3{0, 1, 0}))
         if (tossedBottle* t = b->getComponent<tossedBottle>()) t->TossIt();
@@ -57,10 +59,19 @@ void BM_ChaseFrame(benchmark::State& state) {
     if (++frames % 240 == 0) {
       state.PauseTiming();
       burn();
+      // Keep four lawmen riding: any wiped out are replaced.
+      int riding = 0;
+      for (VeskChaser* c : e.findObjectsOfType<VeskChaser>())
+        if (!c->wipedOut()) ++riding;
+      for (; riding < 4; ++riding)
+        cc->chaserIntroduction(false);
       state.ResumeTiming();
     }
   }
-  state.counters["chasers"] = static_cast<double>(e.findObjectsOfType<VeskChaser>().size());
+  int riding = 0;
+  for (VeskChaser* c : e.findObjectsOfType<VeskChaser>())
+    if (!c->wipedOut()) ++riding;
+  state.counters["chasers"] = riding;
   state.counters["objects"] = static_cast<double>(e.objectCount());
 }
 BENCHMARK(BM_ChaseFrame)->Unit(benchmark::kMillisecond);
