@@ -9,13 +9,18 @@ namespace drovan {
 
 class Engine;
 class AnimatorController;
+class aimDynamics;
 class controlCenter;
+class GameControlAction;
 
 /// The reference course ("chase_ines"): desert, canyon, river ford and town street.
 void buildChaseCourse(Engine& engine);
 /// The chase's interface (HUD, banner, prompts, fade, notifications, results panel), wired
 /// into the controller.
 void buildChaseHud(Engine& engine, controlCenter& cc);
+/// Keld's gun, aim camera, reticle and aiming component on his rider figure ("KeldRider");
+/// nullptr when he has no rider figure.
+aimDynamics* buildKeldAiming(Engine& engine, controlCenter& cc, GameControlAction& keld);
 /// The "Gameover" scene.
 void buildGameoverScene(Engine& engine);
 /// The chase's object templates: chaser, drops, throwables, marker, capture sequence, pickups.

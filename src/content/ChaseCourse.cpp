@@ -654,6 +654,7 @@ void buildChaseCourse(Engine& engine) {
 
   buildSky(engine, cc, keld);
   buildChaseHud(engine, cc);
+  buildKeldAiming(engine, cc, keld);
 }
 
 }  // namespace drovan
