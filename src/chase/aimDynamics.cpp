@@ -9,13 +9,14 @@
 #include "chase/controlCenter.h"
 #include "platform/anim/Animator.h"
 #include "platform/camera/Camera.h"
+#include "platform/camera/CameraDirector.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/math/Mathf.h"
 #include "platform/media/AudioSource.h"
-#include "platform/media/MediaService.h"
 #include "platform/media/Material.h"
+#include "platform/media/MediaService.h"
 #include "platform/media/MeshRenderer.h"
 #include "platform/media/ParticleEffect.h"
 #include "platform/physics/Collider.h"
@@ -31,7 +32,9 @@ namespace {
 constexpr float kSwing = 90.0f;
 }
 
-controlCenter* aimDynamics::cc() const { return gca && gca->cc ? gca->cc.get() : nullptr; }
+controlCenter* aimDynamics::cc() const {
+  return gca && gca->cc ? gca->cc.get() : nullptr;
+}
 
 Vector3 aimDynamics::keldPosition() const {
   return gca ? gca->transform().position() : transform().position();
@@ -110,10 +113,9 @@ bool aimDynamics::NowAim() {
   targetTime = 1.0f;
   if (gunS && gunS->GunMesh) {
     GlobalSave* gs = GlobalSave::GSinstance(engine());
-    const GunSpecifics::GunAvailability* g =
-        gs ? gunS->equipped(gs->gunsOwned, gs->gun_current) : gunS->GunList.empty()
-                                                                   ? nullptr
-                                                                   : &gunS->GunList.front();
+    const GunSpecifics::GunAvailability* g = gs ? gunS->equipped(gs->gunsOwned, gs->gun_current)
+                                             : gunS->GunList.empty() ? nullptr
+                                                                     : &gunS->GunList.front();
     if (g) {
       gunS->GunMesh->mesh = g->gunSwapped;
       // The gun's own material: the metal of the renderer's, named after the gun.
@@ -154,7 +156,8 @@ void aimDynamics::update() {
   if (finishedShootingCooldown > 0.0f) finishedShootingCooldown -= time().deltaTime();
 
   if (_sfxAim.music) {
-    const float want = _sfxAim.originalMusicVolume * musicVol_ * (level ? level->aimSlowTime : 1.0f);
+    const float want =
+        _sfxAim.originalMusicVolume * musicVol_ * (level ? level->aimSlowTime : 1.0f);
     _sfxAim.music->volume = Mathf::lerp(_sfxAim.music->volume, want, Mathf::clamp01(10.0f * rdt));
   }
 
@@ -205,6 +208,8 @@ void aimDynamics::update() {
     }
     if (level) level->aimSlowTime = 0.1f;
     if (aimCam) aimCam->priority = 99;
+    // The turn to the aim view runs in real time, not in the slowed game's.
+    if (level && level->vcams.vcBrain) level->vcams.vcBrain->ignoreTimeScale = true;
   } else if (Aiming) {
     if (level) level->aimSlowTime = 1.0f;
     if (aimCam) aimCam->priority = 1;
@@ -246,7 +251,10 @@ void aimDynamics::lateUpdate() {
 
 void aimDynamics::endAim() {
   sceneTarget = nullptr;
-  if (controlCenter* level = cc()) level->aimSlowTime = 1.0f;
+  if (controlCenter* level = cc()) {
+    level->aimSlowTime = 1.0f;
+    if (level->vcams.vcBrain) level->vcams.vcBrain->ignoreTimeScale = false;
+  }
   if (aimCam) aimCam->priority = 1;
   Aiming = false;
   targetTime = 1.0f;
@@ -288,13 +296,13 @@ Sequence aimDynamics::shootSequence() {
   VeskChaser* target = sceneTarget ? sceneTarget->getComponent<VeskChaser>() : nullptr;
   if (target && !target->readyToDie && !target->wipedOut()) {
     Animator* ra = target->RiderAnim ? target->RiderAnim.get() : nullptr;
-    const HumanBodyBones where = loc >= 0.6f  ? HumanBodyBones::Head
+    const HumanBodyBones where = loc >= 0.6f   ? HumanBodyBones::Head
                                  : loc > -0.3f ? HumanBodyBones::Spine
                                                : HumanBodyBones::LeftFoot;
     Transform* bone = ra ? ra->getBoneTransform(where) : nullptr;
     const float fallback = loc >= 0.6f ? 3.4f : loc > -0.3f ? 2.6f : 1.0f;
-    const Vector3 at = bone ? bone->position()
-                            : target->transform().position() + Vector3{0, fallback, 0};
+    const Vector3 at =
+        bone ? bone->position() : target->transform().position() + Vector3{0, fallback, 0};
     if (loc >= 0.6f && level) level->notifyMe("HEADSHOT BONUS");
     if (level) level->playEffect(4, at);
     target->gotShot(loc);

@@ -48,8 +48,8 @@ aimDynamics* buildKeldAiming(Engine& e, controlCenter& cc, GameControlAction& ke
   smoke.simulationSpace = ParticleSimulationSpace::World;
   smoke.texture = "smoke";
   // The muzzle flash: a short bright burst with the smoke.
-  ParticleEffect& flash = e.createObject("muzzleFlash", &smokeObj.transform())
-                              .addComponent<ParticleEffect>();
+  ParticleEffect& flash =
+      e.createObject("muzzleFlash", &smokeObj.transform()).addComponent<ParticleEffect>();
   flash.playOnAwake = false;
   flash.looping = false;
   flash.duration = 0.1f;
@@ -77,12 +77,12 @@ aimDynamics* buildKeldAiming(Engine& e, controlCenter& cc, GameControlAction& ke
   pivot.transform().setLocalPosition({0, 2.4f, 0});
   aim.aimPivot = pivot;
 
-  // Over the left shoulder, looking back at the lawman.
+  // Behind Keld's left shoulder, looking back at the lawman.
   VirtualCamera& cam = e.createObject("aimCam").addComponent<VirtualCamera>();
   cam.priority = 1;
   cam.follow = pivot;
   cam.followSpace = FollowSpace::Target;
-  cam.followOffset = {-1.6f, 0.8f, 3.2f};
+  cam.followOffset = {-1.4f, 1.2f, -4.5f};
   cam.lookAt = keld.gameObject();
   cam.farClipPlane = 500.0f;
   aim.aimCam = cam;
@@ -103,7 +103,7 @@ aimDynamics* buildKeldAiming(Engine& e, controlCenter& cc, GameControlAction& ke
     RectTransform& slider = *ret.gameObject().getComponent<RectTransform>();
     const Color ink{0.96f, 0.92f, 0.8f, 0.9f};
     makePanel(ret.gameObject(), "rail", {{0, 0}, {4, 190}}, ink.withAlpha(0.5f));
-    makePanel(ret.gameObject(), "headMark", {{0, 54 + 9}, {40, 3}}, Color{0.9f, 0.3f, 0.2f, 0.9f});
+    makePanel(ret.gameObject(), "headMark", {{0, 54}, {40, 3}}, Color{0.9f, 0.3f, 0.2f, 0.9f});
     makePanel(ret.gameObject(), "feetMark", {{0, -27}, {40, 3}}, ink);
     makePanel(ret.gameObject(), "top", {{0, 98}, {60, 4}}, ink);
     makePanel(ret.gameObject(), "bottom", {{0, -98}, {60, 4}}, ink);

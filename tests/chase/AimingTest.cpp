@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "ChaseFixture.h"
 #include "chase/aimDynamics.h"
 #include "content/Catalogues.h"
@@ -18,8 +20,8 @@ namespace {
 /// a hit effect and notification to watch.
 struct AimChase : MiniChase {
   AimChase() {
-    MeshRenderer& man = makeProp(engine, "KeldRider", "figure:rider", {}, Vector3::one(),
-                                 Color::white(), 0.0f);
+    MeshRenderer& man =
+        makeProp(engine, "KeldRider", "figure:rider", {}, Vector3::one(), Color::white(), 0.0f);
     man.transform().setParent(&keld->transform(), false);
     man.gameObject().addComponent<Animator>(chaseAnim::rider());
     rider->RiderAnim = *man.gameObject().getComponent<Animator>();
@@ -76,8 +78,8 @@ TEST(Aiming, SightGreysAboutFiveFramesAfterTheLineIsBlocked) {
 
 TEST(Aiming, NoChaserInSightStartsNothing) {
   MiniChase m;
-  MeshRenderer& man = makeProp(m.engine, "KeldRider", "figure:rider", {}, Vector3::one(),
-                               Color::white(), 0.0f);
+  MeshRenderer& man =
+      makeProp(m.engine, "KeldRider", "figure:rider", {}, Vector3::one(), Color::white(), 0.0f);
   man.transform().setParent(&m.keld->transform(), false);
   man.gameObject().addComponent<Animator>(chaseAnim::rider());
   aimDynamics* aim = buildKeldAiming(m.engine, *m.cc, *m.keld);
@@ -178,6 +180,34 @@ TEST(Aiming, EveryGunOfTheCatalogueIsCarried) {
   t.aimAtChaser();
   EXPECT_EQ(guns->GunMesh->mesh, guns->find("sawedOff")->gunSwapped);
   EXPECT_TRUE(guns->GunMesh->enabled());
+}
+
+}  // namespace
+}  // namespace drovan::test
+
+namespace drovan::test {
+namespace {
+
+TEST(AimingCourse, QAimsAtALawmanInTheReferenceCourseAndTheShotLands) {
+  ChaseRun run;
+  aimDynamics* aim = run.engine.findObjectOfType<aimDynamics>();
+  ASSERT_NE(aim, nullptr);
+  int seenAt = 0;
+  ASSERT_TRUE(run.until([&] { return ++seenAt, aim->sightKeeping > 0.0f; }, 1200));
+  std::printf("in sight after %d frames\n", seenAt);
+  run.drive.keyDown(Key::Q);
+  run.frames(1);
+  run.drive.keyUp(Key::Q);
+  run.frames(1);
+  ASSERT_TRUE(aim->Aiming);
+  VeskChaser* target = aim->sceneTarget->getComponent<VeskChaser>();
+  ASSERT_TRUE(run.until([&] { return run.keld()->readyToShoot; }, 20));
+  const int before = target->cs.healthPoints;
+  aim->pointHeight = 0.2f * 90.0f;
+  aim->ShootNow();
+  ASSERT_TRUE(run.until([&] { return !aim->shooting(); }, 400));
+  EXPECT_LT(target->cs.healthPoints, before);
+  EXPECT_FLOAT_EQ(run.cc->aimSlowTime, 1.0f);
 }
 
 }  // namespace
