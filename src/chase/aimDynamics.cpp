@@ -7,6 +7,7 @@
 #include "chase/VeskChaser.h"
 #include "chase/chaseLayers.h"
 #include "chase/controlCenter.h"
+#include "input/TouchRules.h"
 #include "platform/anim/Animator.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/CameraDirector.h"
@@ -163,7 +164,9 @@ void aimDynamics::update() {
 
   if (gca && gca->readyToShoot && !shooting() && targetTime > 0.0f) {
     const Input& in = input();
-    if (in.getMouseButtonDown(0) || in.getButtonDown("Fire1") || in.getButtonDown("Jump"))
+    // The main button shows "shoot" while Keld aims.
+    const bool tapped = gca->jumpBtn && in.isMobile() && GetTapped(in, *gca->jumpBtn);
+    if (tapped || in.getMouseButtonDown(0) || in.getButtonDown("Fire1") || in.getButtonDown("Jump"))
       ShootNow();
   }
 
