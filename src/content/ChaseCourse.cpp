@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "chase/GameControlAction.h"
+#include "chase/ObjectPlacerDisplay.h"
 #include "chase/RunPathPoints.h"
 #include "chase/VeskRider.h"
 #include "chase/chaseLayers.h"
@@ -539,12 +540,14 @@ void layCourse(Engine& e) {
     i.tag = "interest";
     i.transform().setPosition(p);
   }
+  ObjectPlacerDisplay& placer = makePickupPlacer(e, nullptr);
   for (float z = 40.0f; z < 1780.0f; z += 24.0f)
-    e.instantiate("coin", {std::sin(z * 0.02f) * 12.0f, 3.0f, z});
+    placer._objects[0]._markedPos.push_back({std::sin(z * 0.02f) * 12.0f, 0.0f, z});
+  int deal = 0;
   for (float z : {30.0f, 300.0f, 640.0f, 980.0f, 1260.0f, 1560.0f})
-    e.instantiate("deck3", {rnd(-8.0f, 8.0f), 3.0f, z});
+    placer._objects[1 + deal++ % 3]._markedPos.push_back({rnd(-8.0f, 8.0f), 0.0f, z});
   for (float z : {150.0f, 450.0f, 760.0f, 1150.0f, 1340.0f, 1700.0f})
-    e.instantiate("lootBag", {rnd(-14.0f, 14.0f), 3.0f, z});
+    placer._objects[4]._markedPos.push_back({rnd(-14.0f, 14.0f), 0.0f, z});
 }
 
 }  // namespace
