@@ -19,7 +19,9 @@ void ObjectPlacerDisplay::place(const objectList& entry, Vector3 pos) {
   engine().instantiate(entry._template, pos, Quaternion::identity(), holder);
 }
 
-bool ObjectPlacerDisplay::paused() const { return cc && cc->pauseTime <= 0.0f; }
+bool ObjectPlacerDisplay::paused() const {
+  return cc && cc->pauseTime <= 0.0f;
+}
 
 void ObjectPlacerDisplay::RespawnThisDeck(int deck, Vector3 pos) {
   if (deck < 0 || deck >= static_cast<int>(_objects.size())) return;

@@ -49,7 +49,9 @@ void cardDeck::killAllCards() {
   currentCard = nullptr;
 }
 
-bool cardDeck::playable() const { return currentCard && currentCard->playable(); }
+bool cardDeck::playable() const {
+  return currentCard && currentCard->playable();
+}
 
 void cardDeck::DrawCards(int count) {
   // A deal already running goes on, and the flag stays set until it ends, so a third pickup
@@ -69,10 +71,12 @@ Sequence cardDeck::deal(int count) {
     GameObject* obj =
         engine().instantiate(cardTemplate, Vector3::zero(), Quaternion::identity(), &transform());
     if (obj) {
-      if (RectTransform* rt = obj->getComponent<RectTransform>()) {
+      // Upright and at the hand's own scale, whatever the canvas's placement.
+      obj->transform().setLocalPosition(Vector3::zero());
+      obj->transform().setLocalRotation(Quaternion::identity());
+      obj->transform().setLocalScale(Vector3::one());
+      if (RectTransform* rt = obj->getComponent<RectTransform>())
         rt->anchoredPosition = {-(200.0f + 50.0f * static_cast<float>(i)), 0.0f};
-        rt->transform().setLocalRotation(Quaternion::identity());
-      }
       if (cardDetails* c = obj->getComponent<cardDetails>()) {
         c->card = static_cast<cardType>(kind);
         if (c->anim) c->anim->setBool("ready", true);

@@ -9,7 +9,7 @@ namespace drovan {
 
 std::string_view cardTypeName(cardType c) {
   static constexpr std::string_view names[] = {
-      "Loot",   "Loot2",   "Loot3",   "Invincible", "Invincible2",  "Invincible3", "Magnet",
+      "Loot",    "Loot2",   "Loot3",   "Invincible", "Invincible2",  "Invincible3", "Magnet",
       "Magnet2", "Magnet3", "Molotov", "Oil",        "SharpShooter", "BearTrap"};
   const int i = static_cast<int>(c);
   return i >= 0 && i < 13 ? names[i] : std::string_view{"Unknown"};
@@ -20,7 +20,8 @@ void cardDetails::update() {
   anim->setBool("flipped", flipped);
   if (plate) {
     const bool lit = !flipped || anim->getBool("ready");
-    plate->color = lit ? Color::white() : Color{0.45f, 0.45f, 0.45f, 1};
+    if (!plateLit_) plateLit_ = plate->color;
+    plate->color = lit ? *plateLit_ : Color::lerp(*plateLit_, Color::gray(), 0.7f);
   }
   if (animName("USED") && nTime() >= 1.0f) engine().destroy(gameObject());
 }

@@ -3,6 +3,7 @@
 // animation's "FLIPPED" event, waits in "USABLE" (greyed while its "ready" flag is off) and
 // removes itself once its "USED" animation has run out.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,6 +70,9 @@ class cardDetails : public Component {
   bool playable() const;
   /// Plays "USED" (the card then removes itself).
   void use();
+
+ private:
+  std::optional<Color> plateLit_;
 };
 
 }  // namespace drovan

@@ -30,18 +30,18 @@ namespace {
 // Faces and captions by card kind.
 const std::vector<std::string>& faces() {
   static const std::vector<std::string> f = {
-      "icon:swap-bag",       "icon:money-stack",   "icon:open-treasure-chest",
-      "icon:checked-shield", "icon:shield",        "icon:shield-reflect",
-      "icon:magnet",         "icon:magnet",        "icon:magnet-blast",
-      "icon:molotov",        "icon:oil-drum",      "icon:crosshair",
+      "icon:swap-bag",       "icon:money-stack", "icon:open-treasure-chest",
+      "icon:checked-shield", "icon:shield",      "icon:shield-reflect",
+      "icon:magnet",         "icon:magnet",      "icon:magnet-blast",
+      "icon:molotov",        "icon:oil-drum",    "icon:crosshair",
       "icon:wolf-trap"};
   return f;
 }
 
 const std::vector<std::string>& titles() {
   static const std::vector<std::string> t = {
-      "LOOT",    "LOOT II", "LOOT III", "IRON HIDE", "IRON HIDE II", "IRON HIDE III", "MAGNET",
-      "MAGNET II", "MAGNET III", "MOLOTOV", "OIL", "SHARPSHOOTER", "BEAR TRAP"};
+      "LOOT",      "LOOT II",    "LOOT III", "IRON HIDE", "IRON HIDE II", "IRON HIDE III", "MAGNET",
+      "MAGNET II", "MAGNET III", "MOLOTOV",  "OIL",       "SHARPSHOOTER", "BEAR TRAP"};
   return t;
 }
 
@@ -63,11 +63,13 @@ GameObject& card(Engine& e) {
   RectTransform& rt = root.addComponent<RectTransform>();
   rt.sizeDelta = kCardSize;
   root.addComponent<CanvasGroup>();
-  Image& plate = root.addComponent<Image>();
-  plate.color = Color::white();
-  plate.raycastTarget = false;
+  Image& border = root.addComponent<Image>();
+  border.color = palette::darkWood;
+  border.raycastTarget = false;
   Image& paper = makePanel(root, "paper", {{0, 0}, kCardSize - Vector2{8, 8}}, palette::paper);
   paper.raycastTarget = false;
+  makePanel(paper.gameObject(), "band", {{0, -46}, {88, 22}}, palette::paperDark.withAlpha(0.6f))
+      .raycastTarget = false;
 
   // The back: leather with the deck's mark.
   Image& back = makePanel(root, "back", {{0, 0}, kCardSize - Vector2{8, 8}}, palette::leather);
@@ -87,7 +89,7 @@ GameObject& card(Engine& e) {
   d.frontTitles = titles();
   d.frontTints = tints();
   d.face = face;
-  d.plate = plate;
+  d.plate = paper;
   d.title = title;
   d.back = back.gameObject();
   Animator& a = root.addComponent<Animator>(chaseAnim::card());
@@ -106,8 +108,8 @@ GameObject& deckPickup(Engine& e, const char* name, pickupType kind, int count) 
     const float y = 1.0f + 0.18f * static_cast<float>(i);
     makeProp(e, "cardEdge", "box", {0, y, 0}, {1.3f, 0.1f, 1.8f}, edge, &root.transform(),
              9.0f * static_cast<float>(i));
-    makeProp(e, "cardBack", "box", {0, y + 0.06f, 0}, {1.2f, 0.04f, 1.7f}, backs,
-             &root.transform(), 9.0f * static_cast<float>(i));
+    makeProp(e, "cardBack", "box", {0, y + 0.06f, 0}, {1.2f, 0.04f, 1.7f}, backs, &root.transform(),
+             9.0f * static_cast<float>(i));
   }
   makeProp(e, "glow", "sphere", {0, 1.3f, 0}, {2.4f, 2.4f, 2.4f},
            flatMaterial("deckGlow", Color{1.0f, 0.85f, 0.4f, 0.25f}), &root.transform());
@@ -172,12 +174,13 @@ void registerCardTemplates(Engine& engine) {
 cardDeck& buildCardHand(Engine& engine, controlCenter& cc, GameObject& hud) {
   (void)engine;
   // The hand sits left of the action buttons; cards slide in from the left.
-  RectTransform& deck = makeElement(hud, "cardDeck", {{-330, 150}, {10, 10}});
-  deck.anchorMin = deck.anchorMax = {1, 0};
+  // The hand's place; the deck itself slides within it as it grows and shrinks.
+  RectTransform& place = makeElement(hud, "hand", {{-520, 150}, {10, 10}});
+  place.anchorMin = place.anchorMax = {1, 0};
+  RectTransform& deck = makeElement(place.gameObject(), "cardDeck", {{0, 0}, {10, 10}});
   cardDeck& cd = deck.gameObject().addComponent<cardDeck>();
   cd.cc = cc;
-  RectTransform& tap = makeElement(hud, "cardTapZone", {{-330, 120}, {260, 180}});
-  tap.anchorMin = tap.anchorMax = {1, 0};
+  RectTransform& tap = makeElement(place.gameObject(), "cardTapZone", {{0, -52}, {260, 160}});
   cd.cardTapZone = tap;
   if (cc.drovanRider) cc.drovanRider->cd = cd;
   return cd;

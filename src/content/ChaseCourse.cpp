@@ -544,8 +544,12 @@ void layCourse(Engine& e) {
   for (float z = 40.0f; z < 1780.0f; z += 24.0f)
     placer._objects[0]._markedPos.push_back({std::sin(z * 0.02f) * 12.0f, 0.0f, z});
   int deal = 0;
-  for (float z : {30.0f, 300.0f, 640.0f, 980.0f, 1260.0f, 1560.0f})
-    placer._objects[1 + deal++ % 3]._markedPos.push_back({rnd(-8.0f, 8.0f), 0.0f, z});
+  for (float z : {30.0f, 300.0f, 640.0f, 980.0f, 1260.0f, 1560.0f}) {
+    // The first deck lies on the run-in line: every rider starts with a hand.
+    const float x = rnd(-8.0f, 8.0f);
+    placer._objects[1 + deal % 3]._markedPos.push_back({deal == 0 ? 0.0f : x, 0.0f, z});
+    ++deal;
+  }
   for (float z : {150.0f, 450.0f, 760.0f, 1150.0f, 1340.0f, 1700.0f})
     placer._objects[4]._markedPos.push_back({rnd(-14.0f, 14.0f), 0.0f, z});
 }

@@ -207,3 +207,34 @@ TEST(DeckPickup, ATakenDeckPickupIsBackAtItsSpotAfterTenSeconds) {
 
 }  // namespace
 }  // namespace drovan
+
+namespace drovan {
+namespace {
+
+TEST(CardDeckCourse, RidingThroughADeckPickupOnTheCourseDealsAHand) {
+  test::ChaseRun run;
+  run.frames(300);
+  ASSERT_NE(run.keld(), nullptr);
+  cardDeck* deck = run.keld()->cd.get();
+  ASSERT_NE(deck, nullptr);
+  GameObject* nearest = nullptr;
+  float best = 1e9f;
+  const Vector3 keld = run.keld()->transform().position();
+  for (GameObject* o : run.engine.findGameObjectsWithTag("pickup"))
+    if (o->name.rfind("deckDraw", 0) == 0) {
+      const float d = Vector3::distance(o->transform().position(), keld);
+      if (o->transform().position().z > keld.z + 20.0f && d < best) {
+        best = d;
+        nearest = o;
+      }
+    }
+  ASSERT_NE(nearest, nullptr);
+  // Put the deck pickup in Keld's way, a few strides ahead of him.
+  nearest->transform().setPosition(keld + run.keld()->transform().forward() * 12.0f);
+  ASSERT_TRUE(run.until([&] { return !deck->cards().empty(); }, 120));
+  EXPECT_TRUE(run.until([&] { return !deck->alreadyRunning; }, 300));
+  EXPECT_FALSE(run.keld()->mainButtonOnly());
+}
+
+}  // namespace
+}  // namespace drovan
