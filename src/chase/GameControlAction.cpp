@@ -233,7 +233,7 @@ void GameControlAction::screenControls() {
   const bool midair = rider_keld && rider_keld->animTag("midair");
   if (GetSwipe(in, swipe, "up", SwipeRule::CentralBandUp, time().deltaTime()) && !midair)
     if (Animator* a = horseOf(*this)) a->play("JUMP", 0, 0.0f);
-  if (cardBtn && GetTapped(in, *cardBtn)) playHeldItem();
+  if ((cardBtn && GetTapped(in, *cardBtn)) || tappedCardZone()) playHeldItem();
   if (in.touchCount() > 0) {
     const Touch& t0 = in.getTouch(0);
     const int h = in.screenHeight() / 2;
@@ -256,7 +256,7 @@ void GameControlAction::dpadControls() {
     if (buttonAnim* fb = jumpBtn->getComponent<buttonAnim>()) fb->now();
     if (Animator* a = horseOf(*this)) a->play("JUMP", 0, 0.0f);
   }
-  if (cardBtn && GetTapped(in, *cardBtn)) {
+  if ((cardBtn && GetTapped(in, *cardBtn)) || tappedCardZone()) {
     if (buttonAnim* fb = cardBtn->getComponent<buttonAnim>()) fb->now();
     playHeldItem();
   }

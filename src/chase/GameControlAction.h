@@ -134,6 +134,8 @@ class GameControlAction : public Component {
   void dpadControls();
   void layoutButtons();
   void enhancementEffects();
+  /// A tap on the card deck's tap zone.
+  bool tappedCardZone();
   void enemyContact(Collider& zone);
   void crash(Vector3 contact, GameObject* other);
   void playVoice(int slot);

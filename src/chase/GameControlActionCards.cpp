@@ -9,6 +9,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/media/ParticleEffect.h"
+#include "platform/ui/RectTransform.h"
 
 namespace drovan {
 
@@ -25,6 +26,10 @@ void keepPlaying(ParticleEffect* fx, bool on) {
 void GameControlAction::enhancementEffects() {
   keepPlaying(enhance.ps_magnet.get(), magnetCooldown > 0.0f);
   keepPlaying(enhance.ps_invincible.get(), invinceCooldown > 0.0f);
+}
+
+bool GameControlAction::tappedCardZone() {
+  return cd && cd->cardTapZone && GetTapped(input(), *cd->cardTapZone);
 }
 
 void GameControlAction::activateEnhancement(int soundID) {

@@ -17,6 +17,7 @@
 #include "platform/anim/AnimatorControllerBuilder.h"
 #include "platform/core/Engine.h"
 #include "platform/media/MeshRenderer.h"
+#include "platform/media/ParticleEffect.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -126,6 +127,44 @@ GameObject& deckPickup(Engine& e, const char* name, pickupType kind, int count) 
   return root;
 }
 
+// An effect on Keld: a looping aura (`rate` a second) or a one-off burst (`burst` particles).
+ParticleEffect& riderEffect(Engine& e, GameObject& keld, const std::string& name, Color c,
+                            float rate, int burst, const std::string& texture) {
+  GameObject& o = e.createObject(name, &keld.transform());
+  o.transform().setLocalPosition({0, 1.6f, 0});
+  ParticleEffect& fx = o.addComponent<ParticleEffect>();
+  fx.playOnAwake = false;
+  fx.looping = rate > 0.0f;
+  fx.duration = rate > 0.0f ? 1.0f : 0.2f;
+  fx.rateOverTime = rate;
+  if (burst > 0) fx.bursts = {{0.0f, burst}};
+  fx.startColor = c;
+  fx.endColor = c.withAlpha(0.0f);
+  fx.startSize = rate > 0.0f ? 0.5f : 0.7f;
+  fx.startSpeed = rate > 0.0f ? 1.5f : 6.0f;
+  fx.startLifetime = rate > 0.0f ? 0.8f : 0.6f;
+  fx.shapeRadius = 1.6f;
+  fx.shapeAngle = 90.0f;
+  fx.simulationSpace =
+      rate > 0.0f ? ParticleSimulationSpace::Local : ParticleSimulationSpace::World;
+  fx.texture = texture;
+  return fx;
+}
+
+// The enhancements' glow around Keld and the bursts of a played card.
+void riderEnhancements(Engine& e, GameControlAction& keld) {
+  GameObject& k = keld.gameObject();
+  keld.enhance.ps_invincible =
+      riderEffect(e, k, "ps_invincible", Color{1.0f, 0.97f, 0.85f, 0.9f}, 30.0f, 0, "glow");
+  keld.enhance.ps_magnet =
+      riderEffect(e, k, "ps_magnet", Color{0.3f, 0.95f, 1.0f, 0.9f}, 30.0f, 0, "spark");
+  keld.enhance.ps_cash =
+      riderEffect(e, k, "ps_cash", Color{0.95f, 0.80f, 0.30f, 1}, 0.0f, 30, "spark");
+  if (!keld._RiderEffects.activateBurst)
+    keld._RiderEffects.activateBurst =
+        riderEffect(e, k, "activateBurst", Color{1, 1, 1, 0.9f}, 0.0f, 24, "glow");
+}
+
 }  // namespace
 
 namespace chaseAnim {
@@ -172,7 +211,6 @@ void registerCardTemplates(Engine& engine) {
 }
 
 cardDeck& buildCardHand(Engine& engine, controlCenter& cc, GameObject& hud) {
-  (void)engine;
   // The hand sits left of the action buttons; cards slide in from the left.
   // The hand's place; the deck itself slides within it as it grows and shrinks.
   RectTransform& place = makeElement(hud, "hand", {{-520, 150}, {10, 10}});
@@ -182,7 +220,10 @@ cardDeck& buildCardHand(Engine& engine, controlCenter& cc, GameObject& hud) {
   cd.cc = cc;
   RectTransform& tap = makeElement(place.gameObject(), "cardTapZone", {{0, -52}, {260, 160}});
   cd.cardTapZone = tap;
-  if (cc.drovanRider) cc.drovanRider->cd = cd;
+  if (cc.drovanRider) {
+    cc.drovanRider->cd = cd;
+    riderEnhancements(engine, *cc.drovanRider);
+  }
   return cd;
 }
 

@@ -8,8 +8,10 @@
 #include "chase/cardDeck.h"
 #include "chase/cardDetails.h"
 #include "chase/pickup.h"
+#include "platform/media/ParticleEffect.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/Collider.h"
+#include "platform/ui/RectTransform.h"
 
 namespace drovan {
 namespace {
@@ -234,6 +236,37 @@ TEST(CardDeckCourse, RidingThroughADeckPickupOnTheCourseDealsAHand) {
   ASSERT_TRUE(run.until([&] { return !deck->cards().empty(); }, 120));
   EXPECT_TRUE(run.until([&] { return !deck->alreadyRunning; }, 300));
   EXPECT_FALSE(run.keld()->mainButtonOnly());
+}
+
+}  // namespace
+}  // namespace drovan
+
+namespace drovan {
+namespace {
+
+TEST(CardDeckCourse, OnAPhoneATapOnTheHandPlaysTheCardAndTheMagnetGlows) {
+  test::ChaseRun run;
+  run.engine.input().setMobile(true);
+  run.gs->settings.joystickMode = joystickStyle::DpadLarge;
+  ASSERT_TRUE(run.until([&] { return run.cc->hudShown(); }, 600));
+  GameControlAction* keld = run.keld();
+  ASSERT_NE(keld, nullptr);
+  ASSERT_NE(keld->cd, nullptr);
+  keld->CollectibleEnhance(pickupType::deckDraw2);
+  ASSERT_TRUE(run.until([&] { return !keld->cd->alreadyRunning; }, 300));
+  run.frames(30);
+  ASSERT_TRUE(keld->cd->playable());
+  keld->cd->currentCard->card = cardType::Magnet;
+  ASSERT_NE(keld->cd->cardTapZone, nullptr);
+  run.drive.tap(keld->cd->cardTapZone->screenPosition());
+  EXPECT_GT(keld->magnetCooldown, 4.5f);
+  run.frames(2);
+  ASSERT_NE(keld->enhance.ps_magnet, nullptr);
+  EXPECT_TRUE(keld->enhance.ps_magnet->isPlaying());
+  // Five seconds on, the magnet is spent and its glow stops.
+  run.frames(5 * 60 + 10);
+  EXPECT_LE(keld->magnetCooldown, 0.0f);
+  EXPECT_FALSE(keld->enhance.ps_magnet->isPlaying());
 }
 
 }  // namespace
