@@ -176,35 +176,45 @@ int deckPickupsNamed(Engine& e, const std::string& name) {
   return n;
 }
 
-TEST(DeckPickup, ATakenDeckPickupIsBackAtItsSpotAfterTenSeconds) {
-  CardChase t;
-  Engine& e = t.mini.engine;
-  ObjectPlacerDisplay& placer = makePickupPlacer(e, t.mini.cc);
-  const Vector3 spot = t.mini.keld->transform().position() + Vector3{60, 0, 0};
-  placer._objects[2]._markedPos.push_back(spot);
-  t.mini.frames(5);
-  ASSERT_EQ(deckPickupsNamed(e, "deckDraw3"), 1);
-  pickup* p = nullptr;
-  for (GameObject* o : e.findGameObjectsWithTag("pickup"))
-    if (o->name == "deckDraw3") p = o->getComponentInChildren<pickup>();
-  ASSERT_NE(p, nullptr);
-  // Dropped onto the ground from above its mark.
-  EXPECT_NEAR(p->root->transform().position().y, 0.0f, 0.05f);
-  p->onTriggerEnter(*t.mini.keld->getComponent<Collider>());
-  t.mini.frames(2);
-  EXPECT_EQ(deckPickupsNamed(e, "deckDraw3"), 0);
-  EXPECT_TRUE(t.deck->alreadyRunning);
-  // Not back before ten and a half seconds (ten, then the half-second effect)...
-  t.mini.frames(60 * 10 + 20);
-  EXPECT_EQ(deckPickupsNamed(e, "deckDraw3"), 0);
-  // ... and back at the same spot just after.
-  t.mini.frames(20);
-  ASSERT_EQ(deckPickupsNamed(e, "deckDraw3"), 1);
-  for (GameObject* o : e.findGameObjectsWithTag("pickup"))
-    if (o->name == "deckDraw3") {
-      EXPECT_NEAR(o->transform().position().x, spot.x, 0.05f);
-      EXPECT_NEAR(o->transform().position().z, spot.z, 0.05f);
+TEST(DeckPickup, ATakenDeckPickupIsBackAtItsSpotTenSecondsOfPlayLater) {
+  // Paused right after the pickup, the ten seconds start when the pause ends.
+  for (int pausedFrames : {0, 180}) {
+    SCOPED_TRACE(pausedFrames);
+    CardChase t;
+    Engine& e = t.mini.engine;
+    ObjectPlacerDisplay& placer = makePickupPlacer(e, t.mini.cc);
+    const Vector3 spot = t.mini.keld->transform().position() + Vector3{60, 0, 0};
+    placer._objects[2]._markedPos.push_back(spot);
+    t.mini.frames(5);
+    ASSERT_EQ(deckPickupsNamed(e, "deckDraw3"), 1);
+    pickup* p = nullptr;
+    for (GameObject* o : e.findGameObjectsWithTag("pickup"))
+      if (o->name == "deckDraw3") p = o->getComponentInChildren<pickup>();
+    ASSERT_NE(p, nullptr);
+    // Dropped onto the ground from above its mark.
+    EXPECT_NEAR(p->root->transform().position().y, 0.0f, 0.05f);
+    p->onTriggerEnter(*t.mini.keld->getComponent<Collider>());
+    EXPECT_TRUE(t.deck->alreadyRunning);
+    if (pausedFrames > 0) {
+      t.mini.cc->pauseTime = 0.0f;
+      t.mini.frames(pausedFrames);
+      EXPECT_EQ(deckPickupsNamed(e, "deckDraw3"), 0);
+      t.mini.cc->pauseTime = 1.0f;
     }
+    t.mini.frames(2);
+    EXPECT_EQ(deckPickupsNamed(e, "deckDraw3"), 0);
+    // Not back before ten and a half seconds (ten, then the half-second effect)...
+    t.mini.frames(60 * 10 + 20);
+    EXPECT_EQ(deckPickupsNamed(e, "deckDraw3"), 0);
+    // ... and back at the same spot just after.
+    t.mini.frames(20);
+    ASSERT_EQ(deckPickupsNamed(e, "deckDraw3"), 1);
+    for (GameObject* o : e.findGameObjectsWithTag("pickup"))
+      if (o->name == "deckDraw3") {
+        EXPECT_NEAR(o->transform().position().x, spot.x, 0.05f);
+        EXPECT_NEAR(o->transform().position().z, spot.z, 0.05f);
+      }
+  }
 }
 
 }  // namespace
