@@ -24,7 +24,9 @@ namespace {
 TimelineAssetPtr helperTimeline(const std::string& name, std::initializer_list<int> lines) {
   constexpr double kLineSeconds = 4.2;
   auto t = TimelineAsset::create(name);
-  TimelineTrack& franny = t->addTrack("Franny", TrackKind::Animation);
+  // A track reference lasts only until the next addTrack, so each track is set up in turn.
+  const double end = 0.5 + kLineSeconds * static_cast<double>(lines.size());
+  t->addTrack("Franny", TrackKind::Animation).addClip(0.0, end).animationState = "talk";
   TimelineTrack& subs = t->addTrack("Subtitles", TrackKind::Subtitle);
   double at = 0.5;
   for (int line : lines) {
@@ -34,7 +36,6 @@ TimelineAssetPtr helperTimeline(const std::string& name, std::initializer_list<i
     c.easeOutDuration = 0.25;
     at += kLineSeconds;
   }
-  franny.addClip(0.0, at).animationState = "talk";
   t->fixedDuration = at + 0.5;
   return t;
 }

@@ -37,16 +37,18 @@ struct TutorialScene {
   // Runs until the overlay waits on a page (at most `frames` frames); false if it never does.
   bool runUntilWaiting(int frames = 600) {
     for (int i = 0; i < frames; ++i) {
+      if (!tuts) return false;  // the overlay is gone
       if (tuts->waiting()) return true;
       engine.step();
     }
-    return tuts->waiting();
+    return tuts && tuts->waiting();
   }
   Engine engine;
   test::InputDriver drive;
   DpadControl* dpad = nullptr;
-  GameObject* root = nullptr;
-  standaloneTuts* tuts = nullptr;
+  // Refs: the overlay destroys itself after its last page.
+  Ref<GameObject> root;
+  Ref<standaloneTuts> tuts;
   Animator* anim = nullptr;
   AudioSource* sound = nullptr;
 };
@@ -74,7 +76,7 @@ TEST(Tutorial, EveryPageWaitsAndTheLastOneRemovesTheOverlay) {
   for (std::string_view which : {kOverworldTutorial, kStealthTutorial}) {
     TutorialScene s(which);
     int pages = 0;
-    while (s.root && !s.root->destroyed() && pages < 10) {
+    while (s.root && pages < 10) {
       if (!s.runUntilWaiting(600)) break;
       ++pages;
       EXPECT_TRUE(standaloneTuts::showingTutorial(s.engine));
