@@ -3,9 +3,12 @@
 // effects and a small interface; or, with --scene, one of the game's own scenes as a run of the
 // game shows it (--scene TitleScreen, --scene Demo). Prints "fps: N" and the CPU the whole
 // process spends per frame (a software rasteriser draws on several threads). Needs a display
-// (run it under xvfb-run with LIBGL_ALWAYS_SOFTWARE=1 to measure software rendering).
+// (run it under xvfb-run with LIBGL_ALWAYS_SOFTWARE=1 to measure software rendering). The
+// figures are articulated, each playing its walk (a horse and its rider their gallop) from a
+// phase of its own, and drawn bone by bone; --rigid draws them as one-piece figures without
+// animators, to compare.
 //
-//   bench_render [--figures N | --scene NAME] [--seconds S] [--width W] [--height H]
+//   bench_render [--rigid] [--figures N | --scene NAME] [--seconds S] [--width W] [--height H]
 //                [--screenshot FILE]
 
 #include <time.h>
@@ -20,11 +23,14 @@
 #include <vector>
 
 #include "content/BuildList.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorControllerBuilder.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/media/Material.h"
 #include "platform/media/MeshRenderer.h"
 #include "platform/media/ParticleEffect.h"
+#include "platform/media/Skeleton.h"
 #include "platform/render/BuiltinAssets.h"
 #include "platform/render/GameWindow.h"
 #include "platform/render/Light.h"
@@ -60,7 +66,29 @@ MaterialPtr colored(const char* name, Color c, const char* texture = "") {
   return m;
 }
 
-void build(Engine& e, int figures) {
+// Walkers walk, horses and riders gallop.
+std::shared_ptr<const AnimatorController> gaits() {
+  static const auto c = AnimatorControllerBuilder("bench")
+                            .state("walk")
+                            .length(1.1f)
+                            .loop()
+                            .state("gallop")
+                            .length(0.5f)
+                            .loop()
+                            .build();
+  return c;
+}
+
+// Articulates a figure and starts its clip at phase `phase` (0..1).
+void animate(GameObject& o, const std::string& mesh, float phase) {
+  if (!Skeleton::articulate(o, mesh)) return;
+  Animator& a = o.addComponent<Animator>(gaits());
+  a.applyRootMotion = false;
+  const bool mounted = mesh == "figure:horse" || mesh == "figure:rider";
+  a.play(mounted ? "gallop" : "walk", 0, phase);
+}
+
+void build(Engine& e, int figures, bool articulated) {
   MeshCatalog& catalog = e.service<MeshCatalog>();
   HeightGrid g;
   g.columns = g.rows = 101;
@@ -107,10 +135,13 @@ void build(Engine& e, int figures) {
     w.phase = rnd() * 6.28f;
     w.speed = 0.2f + rnd() * 0.6f;
     w.ground = &catalog;
+    const float phase = rnd();
+    if (articulated) animate(o, kind, phase);
     // Every horse carries a rider (counted as a figure of its own).
     if (i % 8 == 0 && i + 1 < figures) {
       GameObject& rider = e.createObject("rider", &o.transform());
       rider.addComponent<MeshRenderer>().mesh = "figure:rider";
+      if (articulated) animate(rider, "figure:rider", phase);
       ++i;
     }
   }
@@ -151,7 +182,10 @@ int main(int argc, char** argv) {
   int figures = 500, width = 1280, height = 720;
   double seconds = 5.0;
   std::string screenshot, scene;
-  for (int i = 1; i + 1 < argc; i += 2) {
+  bool articulated = true;
+  for (int i = 1; i < argc; ++i)
+    if (!std::strcmp(argv[i], "--rigid")) articulated = false;
+  for (int i = 1; i + 1 < argc; ++i) {
     if (!std::strcmp(argv[i], "--screenshot")) screenshot = argv[i + 1];
     if (!std::strcmp(argv[i], "--scene")) scene = argv[i + 1];
     if (!std::strcmp(argv[i], "--figures")) figures = std::atoi(argv[i + 1]);
@@ -164,10 +198,10 @@ int main(int argc, char** argv) {
   cfg.screenWidth = width;
   cfg.screenHeight = height;
   Engine engine(cfg);
+  registerBuiltinAssets(engine);
   if (scene.empty()) {
-    build(engine, figures);
+    build(engine, figures, articulated);
   } else {
-    registerBuiltinAssets(engine);
     registerBuildList(engine);
     if (engine.scenes().indexOf(scene) < 0) {
       std::fprintf(stderr, "bench_render: no scene named %s\n", scene.c_str());
@@ -218,6 +252,7 @@ int main(int argc, char** argv) {
     std::printf("scene: %s  drawn: %d  draws: %d  triangles: %lld  interface items: %d\n",
                 scene.c_str(), s.instances, s.drawCalls, s.triangles, s.uiItems);
   } else {
+    std::printf("%s figures\n", articulated ? "articulated" : "rigid");
     std::printf("figures: %d  drawn: %d  culled: %d  draws: %d  triangles: %lld\n", figures,
                 s.instances, s.culled, s.drawCalls, s.triangles);
   }

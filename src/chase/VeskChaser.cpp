@@ -7,9 +7,9 @@
 #include "chase/VeskRider.h"
 #include "chase/chaseLayers.h"
 #include "chase/controlCenter.h"
-#include "frontend/fauxShadow.h"
 #include "chase/obstacle.h"
 #include "chase/riderThrown.h"
+#include "frontend/fauxShadow.h"
 #include "platform/anim/Animator.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Engine.h"
@@ -22,6 +22,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "state/GlobalSave.h"
+#include "store/HorseBreed.h"
 
 namespace drovan {
 
@@ -44,6 +45,11 @@ void VeskChaser::start() {
         }
       }
   }
+  if (HorseBreed* breed = gameObject().getComponentInChildren<HorseBreed>())
+    if (static_cast<int>(breed->HorseBreeds.size()) > HorseBreed::kLawLast) {
+      breed->horseID = random().range(HorseBreed::kLawFirst, HorseBreed::kLawLast);
+      breed->dress();
+    }
   randomTrack = {random().range(-1.0f, 1.0f), 0.0f, random().range(-1.0f, 1.0f)};
   forcedTurn = 1.0f;
   drops_ = startSequence(dropLoop());

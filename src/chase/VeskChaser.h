@@ -17,6 +17,7 @@
 #include "platform/math/Color.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
+#include "store/HorseSpeedTaker.h"
 
 namespace drovan {
 
@@ -57,7 +58,7 @@ struct ChaserStats {
   std::vector<alterableMesh> alterMesh;
 };
 
-class VeskChaser : public Component {
+class VeskChaser : public Component, public HorseSpeedTaker {
  public:
   Ref<controlCenter> cc;
   /// This chaser's screen marker.
@@ -104,6 +105,8 @@ class VeskChaser : public Component {
   void onTriggerExit(Collider& other) override;
   void onCollisionEnter(const Collision& collision) override;
   void onDestroy() override;
+  /// The lawman's breed sets the base speed.
+  void takeBreedSpeed(float generalSpeed) override { initSpd = generalSpeed; }
 
   /// Dresses it as the boss (`Valentino`) or as variant `lastID`.
   void paintJob(bool Valentino, int lastID);

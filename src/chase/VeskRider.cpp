@@ -1,5 +1,6 @@
 #include "chase/VeskRider.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "chase/riderThrown.h"
@@ -9,6 +10,8 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "state/GlobalSave.h"
+#include "store/HorseBreed.h"
 
 namespace drovan {
 
@@ -16,8 +19,13 @@ void VeskRider::start() {
   if (!rg) rg = getComponent<Rigidbody>();
   if (!anim) anim = getComponent<Animator>();
   if (!SKYS) SKYS = engine().findObjectOfType<skydomeSystem>();
-  // The breed's speed comes from the horse catalogue once it is in the game; until then the
-  // scene's speedMultiplier stands.
+  if (!breed) breed = gameObject().getComponentInChildren<HorseBreed>();
+  GlobalSave* gs = GlobalSave::GSinstance(engine());
+  if (breed && gs && !gs->HorsesOwned.empty()) {
+    const int i = std::clamp(gs->horse_current, 0, static_cast<int>(gs->HorsesOwned.size()) - 1);
+    breed->selectByName(gs->HorsesOwned[static_cast<size_t>(i)]);
+    breed->dress();
+  }
   targetRotation_ = transform().rotation();
 }
 
@@ -32,6 +40,8 @@ bool VeskRider::animTag(std::string_view tag) const {
 void VeskRider::onAnimatorMove() {
   const float dt = time().deltaTime();
   if (dt <= 0.0f || !anim || !rg) return;
+  if (breed)
+    if (const auto* b = breed->current()) jumpRange = b->jumpRange;
   const float m = animName("MOTION") ? speedMultiplier : jumpRange * speedMultiplier;
   const Vector3 d = anim->deltaPosition();
   const Vector3 v = rg->velocity();

@@ -11,14 +11,16 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Quaternion.h"
+#include "store/HorseSpeedTaker.h"
 
 namespace drovan {
 
 class Animator;
 class Rigidbody;
 class skydomeSystem;
+class HorseBreed;
 
-class VeskRider : public Component {
+class VeskRider : public Component, public HorseSpeedTaker {
  public:
   /// Layers counted as ground (bits).
   uint32_t groundLayer = 0;
@@ -38,6 +40,8 @@ class VeskRider : public Component {
   Ref<skydomeSystem> SKYS;
   /// Layers that keep the rain off (bits).
   uint32_t topRain = 0;
+  /// The horse catalogue on the horse (null: the scene's speed stands).
+  Ref<HorseBreed> breed;
   /// Whether a thrown item is in Keld's hand (the rider holds "THROW").
   bool holdingItem = false;
 
@@ -45,6 +49,8 @@ class VeskRider : public Component {
   void update() override;
   void fixedUpdate() override;
   void onAnimatorMove() override;
+  /// The ridden breed's speed becomes the root-motion scale.
+  void takeBreedSpeed(float generalSpeed) override { speedMultiplier = generalSpeed; }
 
   /// Whether the horse's current state has that name (false without a controller).
   bool animName(std::string_view name) const;

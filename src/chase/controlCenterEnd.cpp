@@ -120,6 +120,10 @@ void controlCenter::GameoverCaught(VeskChaser& whoCaught, int whichScene) {
   if (drovanRider && !name.empty()) {
     Transform& keld = drovanRider->transform();
     if (GameObject* scene = engine().instantiate(name, keld.position(), keld.rotation())) {
+      if (vcams.capturedCam) {
+        vcams.capturedCam->follow = *scene;
+        vcams.capturedCam->lookAt = *scene;
+      }
       if (switchSkinnedMesh* sw = scene->getComponentInChildren<switchSkinnedMesh>()) {
         MeshRenderer* horse = drovanRider->getComponent<MeshRenderer>();
         MeshRenderer* rider = drovanRider->rider_keld && drovanRider->rider_keld->RiderAnim

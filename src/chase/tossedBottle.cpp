@@ -40,6 +40,15 @@ void tossedBottle::update() {
   }
 }
 
+void tossedBottle::settle() {
+  // Held still rather than taken out of the world, so the fire, slick or trap on it still
+  // touches riders.
+  if (!rg) return;
+  rg->isKinematic = true;
+  rg->setVelocity(Vector3::zero());
+  rg->setAngularVelocity(Vector3::zero());
+}
+
 void tossedBottle::TossIt() {
   transform().setParent(nullptr, true);
   airborne = true;
@@ -52,7 +61,7 @@ void tossedBottle::TossIt() {
 
 void tossedBottle::Impact(bool xplodeActive, float dieTime, float fadeTime) {
   landed_ = true;
-  if (rg) rg->simulated = false;
+  settle();
   if (AudioSource* s = getComponent<AudioSource>()) s->play();
   engine().destroy(gameObject(), dieTime);
   if (fadeTime > 0.0f) {
@@ -101,7 +110,7 @@ void tossedBottle::onCollisionEnter(const Collision& collision) {
       case bottleType::beartrap: {
         log().info("beartrap hit the ground");
         landed_ = true;
-        if (rg) rg->simulated = false;
+        settle();
         const Vector3 n =
             collision.contacts.empty() ? Vector3::up() : collision.contacts.front().normal;
         transform().setRotation(Quaternion::fromToRotation(Vector3::up(), n));

@@ -36,6 +36,8 @@ class tossedBottle : public Component {
 
  private:
   void Impact(bool xplodeActive, float dieTime, float fadeTime);
+  /// The body stops moving where it landed.
+  void settle();
   bool landed_ = false;
   float slickAlpha_ = 1.0f;
 };

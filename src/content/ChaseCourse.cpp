@@ -13,13 +13,14 @@
 #include "chase/controlCenter.h"
 #include "chase/crashSoundCustom.h"
 #include "chase/destroyProp.h"
-#include "frontend/fauxShadow.h"
 #include "chase/passAnimationEvent.h"
 #include "chase/riderThrown.h"
-#include "frontend/skydomeSystem.h"
+#include "content/Catalogues.h"
 #include "content/ChaseContent.h"
 #include "content/SceneKit.h"
 #include "flow/advertisementScript.h"
+#include "frontend/fauxShadow.h"
+#include "frontend/skydomeSystem.h"
 #include "platform/anim/Animator.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/CameraDirector.h"
@@ -36,6 +37,7 @@
 #include "platform/physics/TerrainCollider.h"
 #include "platform/physics/TerrainData.h"
 #include "state/GlobalSave.h"
+#include "store/HorseBreed.h"
 
 namespace drovan {
 
@@ -60,9 +62,11 @@ struct Course {
   Engine& e;
   NavMeshSource& nav;
   MaterialPtr sand = flatMaterial("courseSand", palette::sand, "sand");
-  MaterialPtr dirt = flatMaterial("courseDirt", palette::sand * 0.9f + palette::rust * 0.1f, "dirt");
+  MaterialPtr dirt =
+      flatMaterial("courseDirt", palette::sand * 0.9f + palette::rust * 0.1f, "dirt");
   MaterialPtr road = flatMaterial("courseRoad", palette::paperDark, "road");
-  MaterialPtr cliff = flatMaterial("canyonCliff", palette::rust * 0.85f + palette::sand * 0.15f, "cliff");
+  MaterialPtr cliff =
+      flatMaterial("canyonCliff", palette::rust * 0.85f + palette::sand * 0.15f, "cliff");
   MaterialPtr rail = flatMaterial("fenceRail", palette::darkWood, "wood");
   MaterialPtr plank = flatMaterial("plank", palette::leather, "plank");
   MaterialPtr roof = flatMaterial("roof", palette::rust * 0.7f, "wood");
@@ -110,7 +114,8 @@ struct Course {
       GameObject& r = block("rail", {x, 0.9f, (z0 + z1) * 0.5f}, {0.3f, 0.25f, z1 - z0}, rail,
                             "impactDetection");
       (void)r;
-      block("railLow", {x, 0.4f, (z0 + z1) * 0.5f}, {0.25f, 0.2f, z1 - z0}, rail, "impactDetection");
+      block("railLow", {x, 0.4f, (z0 + z1) * 0.5f}, {0.25f, 0.2f, z1 - z0}, rail,
+            "impactDetection");
       for (float z = z0; z <= z1; z += 6.0f)
         makeProp(e, "post", "box", {x, 0.7f, z}, {0.35f, 1.4f, 0.35f}, rail);
     }
@@ -126,7 +131,8 @@ struct Course {
 
   void cactusAt(Vector3 p, float h) {
     makeProp(e, "cactus", "cylinder", p + Vector3{0, h * 0.5f, 0}, {0.5f, h, 0.5f}, cactus);
-    makeProp(e, "cactusArm", "cylinder", p + Vector3{0.5f, h * 0.6f, 0}, {0.28f, h * 0.35f, 0.28f}, cactus);
+    makeProp(e, "cactusArm", "cylinder", p + Vector3{0.5f, h * 0.6f, 0}, {0.28f, h * 0.35f, 0.28f},
+             cactus);
   }
 
   // A breakable crate or barrel that bursts when a rider goes through it.
@@ -134,7 +140,8 @@ struct Course {
     GameObject& root = e.createObject(barrel ? "barrel" : "crate");
     root.transform().setPosition(at);
     makeProp(e, "look", barrel ? "cylinder" : "box", {0, 0.6f, 0},
-             barrel ? Vector3{1.0f, 0.6f, 1.0f} : Vector3{1.2f, 1.2f, 1.2f}, plank, &root.transform());
+             barrel ? Vector3{1.0f, 0.6f, 1.0f} : Vector3{1.2f, 1.2f, 1.2f}, plank,
+             &root.transform());
     GameObject& burst = e.createObject("burst", &root.transform());
     burst.transform().setLocalPosition({0, 0.8f, 0});
     ParticleEffect& fx = burst.addComponent<ParticleEffect>();
@@ -179,15 +186,17 @@ struct Course {
     GameObject& r = block("porchRoof", {bx, 4.2f, z}, {4.4f, 0.25f, length}, roof, "Finish", Roof);
     r.getComponent<BoxCollider>()->isTrigger = true;
     for (float pz = z - length * 0.5f + 1.0f; pz < z + length * 0.5f; pz += 5.0f)
-      makeProp(e, "porchPost", "box", {side * (streetHalf + 0.3f), 2.1f, pz}, {0.25f, 4.2f, 0.25f}, plank);
+      makeProp(e, "porchPost", "box", {side * (streetHalf + 0.3f), 2.1f, pz}, {0.25f, 4.2f, 0.25f},
+               plank);
   }
 
   // A ramp rising from `z0` to height `h` over `len`, on the x band [x0, x1].
   void ramp(float z0, float len, float h, float x0, float x1) {
     const float angle = std::atan2(h, len) * Mathf::Rad2Deg;
     const float slope = std::sqrt(len * len + h * h);
-    MeshRenderer& r = makeProp(e, "ramp", "box", {(x0 + x1) * 0.5f, h * 0.5f - 0.25f, z0 + len * 0.5f},
-                               {x1 - x0, 0.5f, slope}, plank);
+    MeshRenderer& r =
+        makeProp(e, "ramp", "box", {(x0 + x1) * 0.5f, h * 0.5f - 0.25f, z0 + len * 0.5f},
+                 {x1 - x0, 0.5f, slope}, plank);
     r.transform().setRotation(Quaternion::euler(-angle, 0, 0));
     GameObject& o = r.gameObject();
     o.tag = "fauxGround";
@@ -264,6 +273,10 @@ GameControlAction& buildKeld(Engine& e, controlCenter& cc) {
   GameControlAction& g = k.addComponent<GameControlAction>();
   g.rider_keld = vr;
   g.cc = cc;
+  HorseBreed& breed = k.addComponent<HorseBreed>();
+  breed.HorseBreeds = horseCatalogue();
+  breed.body = horse;
+  vr.breed = breed;
   fauxShadow& shadow = k.addComponent<fauxShadow>();
   shadow.ground = groundMask;
   shadow.shadowSprite = "round";
@@ -288,47 +301,93 @@ GameControlAction& buildKeld(Engine& e, controlCenter& cc) {
   g._RiderAudio.gallopSFX = sourceOn(k, soundClip(e, "hoof"), true, AudioCategory::Effects);
   g._RiderAudio.vocalSFX = sourceOn(k, nullptr, false, AudioCategory::Voice);
   g._RiderAudio.grind = sourceOn(k, soundClip(e, "whoosh"), true, AudioCategory::Effects);
-  for (Transform* c : k.transform().children()) c->gameObject().layer = Rider;
+  for (Transform* c : k.transform().children())
+    c->gameObject().layer = Rider;
   k.layer = Rider;
   return g;
 }
 
-void buildSky(Engine& e) {
+void buildSky(Engine& e, controlCenter& cc, GameControlAction& keld) {
   GameObject& o = e.createObject("Sky");
   skydomeSystem& sky = o.addComponent<skydomeSystem>();
+  sky.inChase = true;
+  Ref<controlCenter> ref(cc);
+  sky.chaseOver = [ref] { return ref && ref->chaseOver; };
+  Ref<GameControlAction> rider(keld);
+  sky.setTrailSet = [rider](int set) {
+    if (rider) rider->_RiderEffects.set = rider->initEnvironmentSet = set;
+  };
+  sky.followPoint = keld.gameObject();
   struct Look {
     const char* name;
     Color zenith, horizon, ground, ambient;
     float fog;
     bool night;
-    int trailSet;
+    int trail;
   };
   const Look looks[] = {
-      {"GeneralDay", {0.36f, 0.58f, 0.86f, 1}, {0.96f, 0.80f, 0.58f, 1}, {0.80f, 0.66f, 0.48f, 1},
-       {0.42f, 0.38f, 0.36f, 1}, 0.0025f, false, 0},
-      {"GeneralNight", {0.04f, 0.05f, 0.14f, 1}, {0.22f, 0.20f, 0.34f, 1}, {0.10f, 0.09f, 0.12f, 1},
-       {0.18f, 0.20f, 0.30f, 1}, 0.004f, true, 0},
-      {"StormDay", {0.40f, 0.44f, 0.50f, 1}, {0.66f, 0.66f, 0.64f, 1}, {0.45f, 0.43f, 0.40f, 1},
-       {0.40f, 0.40f, 0.42f, 1}, 0.008f, false, 1},
-      {"StormNight", {0.06f, 0.07f, 0.10f, 1}, {0.20f, 0.22f, 0.26f, 1}, {0.08f, 0.08f, 0.10f, 1},
-       {0.15f, 0.16f, 0.22f, 1}, 0.01f, true, 1},
-      {"SnowDay", {0.62f, 0.72f, 0.86f, 1}, {0.92f, 0.94f, 0.98f, 1}, {0.85f, 0.86f, 0.90f, 1},
-       {0.50f, 0.52f, 0.58f, 1}, 0.006f, false, 1},
-      {"SnowNight", {0.08f, 0.10f, 0.18f, 1}, {0.36f, 0.40f, 0.52f, 1}, {0.30f, 0.32f, 0.38f, 1},
-       {0.20f, 0.22f, 0.32f, 1}, 0.008f, true, 1},
+      {"GeneralDay",
+       {0.36f, 0.58f, 0.86f, 1},
+       {0.96f, 0.80f, 0.58f, 1},
+       {0.80f, 0.66f, 0.48f, 1},
+       {0.42f, 0.38f, 0.36f, 1},
+       0.0025f,
+       false,
+       0},
+      {"GeneralNight",
+       {0.04f, 0.05f, 0.14f, 1},
+       {0.22f, 0.20f, 0.34f, 1},
+       {0.10f, 0.09f, 0.12f, 1},
+       {0.18f, 0.20f, 0.30f, 1},
+       0.004f,
+       true,
+       0},
+      {"StormDay",
+       {0.40f, 0.44f, 0.50f, 1},
+       {0.66f, 0.66f, 0.64f, 1},
+       {0.45f, 0.43f, 0.40f, 1},
+       {0.40f, 0.40f, 0.42f, 1},
+       0.008f,
+       false,
+       1},
+      {"StormNight",
+       {0.06f, 0.07f, 0.10f, 1},
+       {0.20f, 0.22f, 0.26f, 1},
+       {0.08f, 0.08f, 0.10f, 1},
+       {0.15f, 0.16f, 0.22f, 1},
+       0.01f,
+       true,
+       1},
+      {"SnowDay",
+       {0.62f, 0.72f, 0.86f, 1},
+       {0.92f, 0.94f, 0.98f, 1},
+       {0.85f, 0.86f, 0.90f, 1},
+       {0.50f, 0.52f, 0.58f, 1},
+       0.006f,
+       false,
+       1},
+      {"SnowNight",
+       {0.08f, 0.10f, 0.18f, 1},
+       {0.36f, 0.40f, 0.52f, 1},
+       {0.30f, 0.32f, 0.38f, 1},
+       {0.20f, 0.22f, 0.32f, 1},
+       0.008f,
+       true,
+       1},
   };
   for (const Look& l : looks) {
+    MaterialPtr m = Material::create(std::string("sky") + l.name, "Sky");
+    m->setColor("_SkyZenith", l.zenith);
+    m->setColor("_SkyHorizon", l.horizon);
+    m->setColor("_SkyGround", l.ground);
+    m->setColor("_AmbientTint", l.ambient);
+    m->setFloat("_FogDensity", l.fog);
     skydomeSystem::skyset set;
     set.name = l.name;
-    set.skyMat = Material::create(std::string("sky_") + l.name, "Sky");
-    set.skyMat->setColor("_SkyZenith", l.zenith);
-    set.skyMat->setColor("_SkyHorizon", l.horizon);
-    set.skyMat->setColor("_SkyGround", l.ground);
-    set.skyMat->setColor("_AmbientTint", l.ambient);
-    set.skyMat->setFloat("_FogDensity", l.fog);
+    set.skyMat = m;
     set.night = l.night;
-    set.initTrailSet = l.trailSet;
-    sky.skydomeSets.push_back(std::move(set));
+    set.initTrailSet = l.trail;
+    sky.skydomeSets.push_back(set);
   }
   // Rain and snow: a sheet of streaks ahead of the rider, one per weather sky.
   GameObject& tracker = e.createObject("weather");
@@ -359,16 +418,6 @@ void buildSky(Engine& e) {
   sky.skydomeSets[3].linkedPS = rain;
   sky.skydomeSets[4].linkedPS = snow;
   sky.skydomeSets[5].linkedPS = snow;
-  // The chase's side of the sky: the rider's trail set and the rain's lean until the end.
-  sky.inChase = true;
-  sky.chaseOver = [&e] {
-    controlCenter* cc = e.findObjectOfType<controlCenter>();
-    return cc && cc->chaseOver;
-  };
-  sky.setTrailSet = [&e](int set) {
-    if (GameControlAction* rider = e.findObjectOfType<GameControlAction>())
-      rider->_RiderEffects.set = rider->initEnvironmentSet = set;
-  };
 }
 
 void layCourse(Engine& e) {
@@ -404,7 +453,8 @@ void layCourse(Engine& e) {
   // The start and the open desert: z -60..600, 50 wide, boulders and cacti.
   c.ground(-110.0f, 600.0f, 50.0f, 0.0f, c.sand);
   c.rails(-110.0f, 600.0f, 25.0f, 0.0f);
-  for (float z = 60.0f; z < 580.0f; z += 70.0f) c.boulder({rnd(-18.0f, 18.0f), 0, z}, rnd(1.6f, 2.6f));
+  for (float z = 60.0f; z < 580.0f; z += 70.0f)
+    c.boulder({rnd(-18.0f, 18.0f), 0, z}, rnd(1.6f, 2.6f));
   for (int i = 0; i < 70; ++i) {
     const float side = i % 2 ? 1.0f : -1.0f;
     c.cactusAt({side * rnd(29.0f, 80.0f), 0, rnd(-60.0f, 600.0f)}, rnd(1.5f, 3.6f));
@@ -422,10 +472,11 @@ void layCourse(Engine& e) {
     c.block("canyonWall", {side * 22.0f, 14.0f, 800.0f}, {18.0f, 28.0f, 400.0f}, c.cliff, "ground");
     // Buttresses break up the walls' line.
     for (float z = 620.0f; z < 1000.0f; z += 45.0f)
-      makeProp(e, "buttress", "box", {side * 13.5f, rnd(6.0f, 11.0f), z}, {2.0f, rnd(12.0f, 22.0f), rnd(6.0f, 12.0f)},
-               c.cliff);
+      makeProp(e, "buttress", "box", {side * 13.5f, rnd(6.0f, 11.0f), z},
+               {2.0f, rnd(12.0f, 22.0f), rnd(6.0f, 12.0f)}, c.cliff);
   }
-  for (float z = 660.0f; z < 990.0f; z += 80.0f) c.boulder({rnd(-8.0f, 8.0f), 0, z}, rnd(1.4f, 2.2f));
+  for (float z = 660.0f; z < 990.0f; z += 80.0f)
+    c.boulder({rnd(-8.0f, 8.0f), 0, z}, rnd(1.4f, 2.2f));
 
   // The river ford: z 1000..1100, shallow water across the course from 1030 to 1070.
   c.ground(1000.0f, 1100.0f, 40.0f, 0.0f, c.dirt);
@@ -438,14 +489,18 @@ void layCourse(Engine& e) {
   wet.isTrigger = true;
   wet.size = {40.0f, 1.6f, 40.0f};
   for (int i = 0; i < 16; ++i)
-    makeProp(e, "reeds", "cylinder", {(i % 2 ? 1.0f : -1.0f) * rnd(21.0f, 60.0f), 0.6f, rnd(1028.0f, 1072.0f)},
+    makeProp(e, "reeds", "cylinder",
+             {(i % 2 ? 1.0f : -1.0f) * rnd(21.0f, 60.0f), 0.6f, rnd(1028.0f, 1072.0f)},
              {0.3f, 1.2f, 0.3f}, palette::sage * 0.8f);
 
   // The town street: z 1100..1500, 24 wide; a ramp up onto a loading platform on the west half
   // with a drop-off at its end, and a jump ramp further on.
   c.ground(1100.0f, 1500.0f, 24.0f, 0.0f, c.road);
-  const Color paints[] = {{0.62f, 0.42f, 0.30f, 1}, {0.55f, 0.50f, 0.40f, 1}, {0.70f, 0.60f, 0.45f, 1},
-                          {0.45f, 0.33f, 0.28f, 1}, {0.66f, 0.52f, 0.36f, 1}};
+  const Color paints[] = {{0.62f, 0.42f, 0.30f, 1},
+                          {0.55f, 0.50f, 0.40f, 1},
+                          {0.70f, 0.60f, 0.45f, 1},
+                          {0.45f, 0.33f, 0.28f, 1},
+                          {0.66f, 0.52f, 0.36f, 1}};
   int k = 0;
   for (float z = 1115.0f; z < 1490.0f; z += 30.0f, ++k)
     for (float side : {-1.0f, 1.0f})
@@ -458,7 +513,8 @@ void layCourse(Engine& e) {
   GameObject& jumpTop = c.block("jumpTop", {7.0f, 1.1f, 1398.0f}, {10.0f, 2.2f, 8.0f}, c.plank,
                                 "fauxGround", Platform);
   navs.addObstacle(jumpTop.transform().position(), {10.0f, 2.2f, 8.0f});
-  for (float z = 1130.0f; z < 1480.0f; z += 37.0f) c.breakable({rnd(-9.0f, 9.0f), 0, z}, k++ % 2 == 0);
+  for (float z = 1130.0f; z < 1480.0f; z += 37.0f)
+    c.breakable({rnd(-9.0f, 9.0f), 0, z}, k++ % 2 == 0);
   // A water trough and a wagon, obstacles in the street.
   c.block("trough", {8.0f, 0.5f, 1300.0f}, {1.2f, 1.0f, 4.0f}, c.plank, "riderObstacle", 0);
   navs.addObstacle({8.0f, 0.5f, 1300.0f}, {1.2f, 1.0f, 4.0f});
@@ -468,14 +524,17 @@ void layCourse(Engine& e) {
   // Out onto the flats to the end: z 1500..1800, closed by a bluff.
   c.ground(1500.0f, 1800.0f, 50.0f, 0.0f, c.sand);
   c.rails(1500.0f, 1800.0f, 25.0f, 0.0f);
-  for (float z = 1540.0f; z < 1780.0f; z += 60.0f) c.boulder({rnd(-18.0f, 18.0f), 0, z}, rnd(1.6f, 2.6f));
+  for (float z = 1540.0f; z < 1780.0f; z += 60.0f)
+    c.boulder({rnd(-18.0f, 18.0f), 0, z}, rnd(1.6f, 2.6f));
   c.block("bluff", {0, 15.0f, 1815.0f}, {160.0f, 30.0f, 30.0f}, c.cliff, "ground");
   for (int i = 0; i < 30; ++i)
-    c.cactusAt({(i % 2 ? 1.0f : -1.0f) * rnd(29.0f, 80.0f), 0, rnd(1500.0f, 1800.0f)}, rnd(1.5f, 3.6f));
+    c.cactusAt({(i % 2 ? 1.0f : -1.0f) * rnd(29.0f, 80.0f), 0, rnd(1500.0f, 1800.0f)},
+               rnd(1.5f, 3.6f));
 
   // Where chasers ride in from ("interest") and what lies on the way.
-  for (Vector3 p : {Vector3{-10, 0, -95}, Vector3{10, 0, -95}, Vector3{0, 0, -100}, Vector3{-14, 0, 250},
-                    Vector3{14, 0, 520}, Vector3{0, 0, 840}, Vector3{-6, 0, 1120}, Vector3{8, 0, 1560}}) {
+  for (Vector3 p :
+       {Vector3{-10, 0, -95}, Vector3{10, 0, -95}, Vector3{0, 0, -100}, Vector3{-14, 0, 250},
+        Vector3{14, 0, 520}, Vector3{0, 0, 840}, Vector3{-6, 0, 1120}, Vector3{8, 0, 1560}}) {
     GameObject& i = e.createObject("interest");
     i.tag = "interest";
     i.transform().setPosition(p);
@@ -498,17 +557,17 @@ void buildChaseCourse(Engine& engine) {
 
   Camera& cam = makeCamera(engine, {0, 6, -45}, {0, 1, -20}, palette::sky);
   cam.clearFlags = CameraClearFlags::Skybox;
-  cam.farClipPlane = 1400.0f;
+  cam.farClipPlane = 500.0f;
   CameraDirector& brain = cam.gameObject().addComponent<CameraDirector>();
   brain.defaultBlendTime = 1.2f;
 
   layCourse(engine);
-  buildSky(engine);
 
   GameObject& ccObj = engine.createObject("controlCenter");
   controlCenter& cc = ccObj.addComponent<controlCenter>();
   cc.chasersLeft = 4;
-  cc.spawnTemplates = {"", "spikes", "dynamite", "molotov", "oil", "chaserMarker", "beartrap", "chaser"};
+  cc.spawnTemplates = {"",    "spikes",       "dynamite", "molotov",
+                       "oil", "chaserMarker", "beartrap", "chaser"};
   cc.captureCutscenes = {"capture"};
   cc.aSource = sourceOn(ccObj, nullptr, false, AudioCategory::Effects);
   cc.musicSource = sourceOn(ccObj, soundClip(engine, "theme_chase"), true, AudioCategory::Music);
@@ -516,38 +575,41 @@ void buildChaseCourse(Engine& engine) {
   cc.bossMusic = soundClip(engine, "theme_chase");
   auto clips = [&](std::initializer_list<const char*> names) {
     std::vector<AudioClipPtr> v;
-    for (const char* n : names) v.push_back(*n ? soundClip(engine, n) : nullptr);
+    for (const char* n : names)
+      v.push_back(*n ? soundClip(engine, n) : nullptr);
     return v;
   };
-  cc.soundFX.sounds = clips({"slam", "click", "click", "click", "click", "click", "whoosh", "coin",
-                             "click", "slam", "notice", "click", "slam", "click", "click", "whoosh",
-                             "chime", "chime", "click", "click", "click", "click"});
-  cc.soundFX.vocals = clips({"vo_hurt1", "vo_hurt2", "vo_onestar", "vo_jump1", "vo_jump2",
-                             "vo_taunt1", "vo_threestars", "vo_lastone", "vo_taunt2", "vo_fall",
-                             "vo_twostars", "vo_taunt3", "vo_tut_swipe", "vo_tut_steer",
-                             "vo_tut_cards", "vo_tut_intro"});
+  cc.soundFX.sounds =
+      clips({"slam",  "click", "click",  "click", "click", "click", "whoosh", "coin",
+             "click", "slam",  "notice", "click", "slam",  "click", "click",  "whoosh",
+             "chime", "chime", "click",  "click", "click", "click"});
+  cc.soundFX.vocals =
+      clips({"vo_hurt1", "vo_hurt2", "vo_onestar", "vo_jump1", "vo_jump2", "vo_taunt1",
+             "vo_threestars", "vo_lastone", "vo_taunt2", "vo_fall", "vo_twostars", "vo_taunt3",
+             "vo_tut_swipe", "vo_tut_steer", "vo_tut_cards", "vo_tut_intro"});
   cc.soundFX.Music = clips({"theme_chase", "slam", "chime"});
   cc.spfxParticles = {
-      effect(engine, "fxCrash", palette::sand, palette::sand.withAlpha(0), 40, 1.4f, 7.0f, 1.2f, 0.5f),
-      effect(engine, "fxExplosion", Color{1.0f, 0.6f, 0.15f, 1}, Color{0.2f, 0.15f, 0.1f, 0}, 70, 3.0f,
-             12.0f, 1.4f, -0.3f, "glow"),
+      effect(engine, "fxCrash", palette::sand, palette::sand.withAlpha(0), 40, 1.4f, 7.0f, 1.2f,
+             0.5f),
+      effect(engine, "fxExplosion", Color{1.0f, 0.6f, 0.15f, 1}, Color{0.2f, 0.15f, 0.1f, 0}, 70,
+             3.0f, 12.0f, 1.4f, -0.3f, "glow"),
       effect(engine, "fxUnused", Color::white(), Color::white(), 1, 0.1f, 0.0f, 0.1f),
-      effect(engine, "fxPickup", Color{1.0f, 0.9f, 0.4f, 1}, Color{1.0f, 0.9f, 0.4f, 0}, 20, 0.5f, 4.0f,
-             0.6f, 0.0f, "spark"),
-      effect(engine, "fxHit", Color{0.9f, 0.2f, 0.1f, 1}, Color{0.5f, 0.1f, 0.1f, 0}, 16, 0.4f, 5.0f, 0.4f),
-      effect(engine, "fxRespawn", Color{0.6f, 0.9f, 1.0f, 1}, Color{0.6f, 0.9f, 1.0f, 0}, 30, 0.6f, 3.0f,
-             0.8f, 0.0f, "spark"),
-      effect(engine, "fxSplash", Color{0.85f, 0.93f, 1.0f, 0.9f}, Color{0.85f, 0.93f, 1.0f, 0}, 40, 0.9f,
-             8.0f, 0.9f, 1.5f),
+      effect(engine, "fxPickup", Color{1.0f, 0.9f, 0.4f, 1}, Color{1.0f, 0.9f, 0.4f, 0}, 20, 0.5f,
+             4.0f, 0.6f, 0.0f, "spark"),
+      effect(engine, "fxHit", Color{0.9f, 0.2f, 0.1f, 1}, Color{0.5f, 0.1f, 0.1f, 0}, 16, 0.4f,
+             5.0f, 0.4f),
+      effect(engine, "fxRespawn", Color{0.6f, 0.9f, 1.0f, 1}, Color{0.6f, 0.9f, 1.0f, 0}, 30, 0.6f,
+             3.0f, 0.8f, 0.0f, "spark"),
+      effect(engine, "fxSplash", Color{0.85f, 0.93f, 1.0f, 0.9f}, Color{0.85f, 0.93f, 1.0f, 0}, 40,
+             0.9f, 8.0f, 0.9f, 1.5f),
   };
-  ParticleEffect& sparks = effect(engine, "borda", Color{1.0f, 0.85f, 0.4f, 1}, Color{1.0f, 0.5f, 0.1f, 0},
-                                  0, 0.3f, 6.0f, 0.4f, 1.0f, "spark");
+  ParticleEffect& sparks = effect(engine, "borda", Color{1.0f, 0.85f, 0.4f, 1},
+                                  Color{1.0f, 0.5f, 0.1f, 0}, 0, 0.3f, 6.0f, 0.4f, 1.0f, "spark");
   sparks.looping = true;
   sparks.rateOverTime = 40.0f;
   cc.borda = sparks;
 
   GameControlAction& keld = buildKeld(engine, cc);
-  if (skydomeSystem* sky = engine.findObjectOfType<skydomeSystem>()) sky->followPoint = keld.gameObject();
   cc.drovanRider = keld;
   RunPathPoints& path = engine.createObject("runInPath").addComponent<RunPathPoints>();
   path.points = {{0, 0, -10}, {0, 0, 20}, {0, 0, 40}};
@@ -562,18 +624,19 @@ void buildChaseCourse(Engine& engine) {
     v.lookAt = keld.gameObject();
     v.followOffset = offset;
     v.lookAtOffset = {0, 1.8f, 0};
-    v.farClipPlane = 1400.0f;
+    v.farClipPlane = 500.0f;
     return v;
   };
   cc.vcams.dramaticCloseCam = vcam("dramaticCloseCam", 15, {3.0f, 2.4f, 8.0f});
-  VirtualCamera& action = vcam("actionCam", 10, {0, 4.6f, -10.5f});
+  VirtualCamera& action = vcam("actionCam", 10, {0, 6.5f, -13.0f});
   action.positionDamping = {0.2f, 0.2f, 0.1f};
-  action.lookAtOffset = {0, 2.2f, 0};
+  action.lookAtOffset = {0, 3.0f, 0};
   cc.vcams.actionCam = action;
   VirtualCamera& captured = vcam("capturedCam", 1, {-5.0f, 3.0f, 6.0f});
   cc.vcams.capturedCam = captured;
   cc.vcams.vcBrain = brain;
 
+  buildSky(engine, cc, keld);
   buildChaseHud(engine, cc);
 }
 

@@ -4,8 +4,8 @@
 
 #include "chase/GameControlAction.h"
 #include "chase/controlCenter.h"
-#include "chase/passAnimationEvent.h"
 #include "chase/levelResults.h"
+#include "chase/passAnimationEvent.h"
 #include "content/ChaseContent.h"
 #include "content/SceneKit.h"
 #include "frontend/buttonAnim.h"
@@ -52,7 +52,8 @@ void buildResults(Engine& engine, controlCenter& cc) {
   Canvas& canvas = createCanvas(engine, "ResultsCanvas", 50);
   RectTransform& panel = makePanelGroup(canvas.gameObject(), "Results");
   GameObject& root = panel.gameObject();
-  makeFullScreen(root, "dim").gameObject().addComponent<Image>().color = palette::night.withAlpha(0.55f);
+  makeFullScreen(root, "dim").gameObject().addComponent<Image>().color =
+      palette::night.withAlpha(0.55f);
   RectTransform& poster = makeElement(root, "Poster", {{0, 0}, {560, 640}});
   GameObject& p = poster.gameObject();
   p.addComponent<Image>().color = palette::paper;
@@ -110,15 +111,16 @@ void buildChaseHud(Engine& engine, controlCenter& cc) {
   GameObject& h = hud.gameObject();
 
   RectTransform& score = plate(h, "scorePlate", {{140, -50}, {240, 70}}, {0, 1});
-  makeLabel(score.gameObject(), "scoreLabel", "SCORE", 18, {-62, 12}, {100, 24}, palette::paperDark);
+  makeLabel(score.gameObject(), "scoreLabel", "SCORE", 18, {-62, 12}, {100, 24},
+            palette::paperDark);
   cc.UIE.txt_score = outlined(makeLabel(score.gameObject(), "score", "0", 34, {20, -6}, {200, 44},
                                         palette::sand, TextAnchor::MiddleRight));
   RectTransform& loot = plate(h, "lootPlate", {{140, -128}, {240, 64}}, {0, 1});
   cc.UIE.txt_loot = outlined(makeLabel(loot.gameObject(), "loot", "$0", 34, {0, 0}, {220, 44},
                                        Color{0.95f, 0.80f, 0.30f, 1}));
   RectTransform& lives = plate(h, "lifePlate", {{-200, -50}, {110, 60}}, {1, 1});
-  cc.UIE.lifeCounter = outlined(makeLabel(lives.gameObject(), "lives", "", 30, {0, 0}, {100, 44},
-                                          palette::dust));
+  cc.UIE.lifeCounter =
+      outlined(makeLabel(lives.gameObject(), "lives", "", 30, {0, 0}, {100, 44}, palette::dust));
   lives.gameObject().setActive(false);
 
   RectTransform& pause = makeButton(h, "pause", "II", {{-70, -50}, {80, 70}}, palette::rust, 34);
@@ -126,15 +128,16 @@ void buildChaseHud(Engine& engine, controlCenter& cc) {
   pause.gameObject().addComponent<buttonAnim>();
   cc.UIE.btn_PAUSE = pause;
 
-  // The action buttons (the D-pad screens press them; the mouse jumps and throws on its own).
-  RectTransform& jump = makeButton(h, "jumpBtn", "JUMP", {{-117, -49}, {150, 110}}, palette::leather, 30);
-  jump.anchorMin = jump.anchorMax = {1, 0};
-  jump.pivot = {1, 0};
-  jump.gameObject().addComponent<buttonAnim>();
-  RectTransform& card = makeButton(h, "cardBtn", "THROW", {{-60, 150}, {150, 90}}, palette::rust, 28);
-  card.anchorMin = card.anchorMax = {1, 0};
-  card.pivot = {1, 0};
+  // The action buttons (the D-pad screens press them; the mouse jumps and throws on its own),
+  // in a corner group the rider lays out: the jump button alone, or beside the throw button.
+  RectTransform& corner = makeElement(h, "actionButtons", {{-150, 150}, {10, 10}});
+  corner.anchorMin = corner.anchorMax = {1, 0};
+  RectTransform& card =
+      makeButton(corner.gameObject(), "cardBtn", "THROW", {{40, 90}, {140, 84}}, palette::rust, 28);
   card.gameObject().addComponent<buttonAnim>();
+  RectTransform& jump = makeButton(corner.gameObject(), "jumpBtn", "JUMP",
+                                   {{-117, -49}, {150, 110}}, palette::leather, 30);
+  jump.gameObject().addComponent<buttonAnim>();
   if (cc.drovanRider) {
     cc.drovanRider->jumpBtn = jump;
     cc.drovanRider->cardBtn = card;
@@ -143,16 +146,16 @@ void buildChaseHud(Engine& engine, controlCenter& cc) {
   // The notification and the wipeout pop-up.
   RectTransform& notif = makeElement(h, "notif", {{0, 200}, {900, 60}});
   notif.gameObject().addComponent<CanvasGroup>().alpha = 0.0f;
-  cc.UIE.notifText = outlined(makeLabel(notif.gameObject(), "text", "", 40, {0, 0}, {900, 60},
-                                        palette::sand));
+  cc.UIE.notifText =
+      outlined(makeLabel(notif.gameObject(), "text", "", 40, {0, 0}, {900, 60}, palette::sand));
   unscaled(notif.gameObject().addComponent<Animator>(chaseAnim::notify()));
   cc.UIE.notif = notif.gameObject();
   RectTransform& wipe = makeElement(h, "wipeout", {{0, 90}, {700, 160}});
   wipe.gameObject().addComponent<CanvasGroup>().alpha = 0.0f;
   outlined(makeLabel(wipe.gameObject(), "title", "WIPEOUT!", 72, {0, 30}, {700, 90},
                      Color{0.95f, 0.55f, 0.15f, 1}));
-  cc.wipeout.addScore = outlined(makeLabel(wipe.gameObject(), "addScore", "", 34, {-90, -42},
-                                           {200, 44}, palette::dust));
+  cc.wipeout.addScore = outlined(
+      makeLabel(wipe.gameObject(), "addScore", "", 34, {-90, -42}, {200, 44}, palette::dust));
   cc.wipeout.addLoot = outlined(makeLabel(wipe.gameObject(), "addLoot", "", 34, {90, -42},
                                           {200, 44}, Color{0.95f, 0.80f, 0.30f, 1}));
   cc.wipeout.wipeAnim = wipe.gameObject().addComponent<Animator>(chaseAnim::wipeout());
@@ -161,9 +164,11 @@ void buildChaseHud(Engine& engine, controlCenter& cc) {
   RectTransform& boss = makeElement(h, "bossBar", {{0, -60}, {520, 44}});
   boss.anchorMin = boss.anchorMax = {0.5f, 1};
   boss.gameObject().addComponent<CanvasGroup>();
-  Image& back = makePanel(boss.gameObject(), "back", {{0, 0}, {520, 44}}, palette::night.withAlpha(0.8f));
+  Image& back =
+      makePanel(boss.gameObject(), "back", {{0, 0}, {520, 44}}, palette::night.withAlpha(0.8f));
   back.gameObject().addComponent<Animator>(chaseAnim::hurt());
-  Image& fill = makePanel(boss.gameObject(), "fill", {{0, 0}, {508, 32}}, Color{0.75f, 0.1f, 0.08f, 1});
+  Image& fill =
+      makePanel(boss.gameObject(), "fill", {{0, 0}, {508, 32}}, Color{0.75f, 0.1f, 0.08f, 1});
   fill.type = ImageType::Filled;
   fill.fillMethod = FillMethod::Horizontal;
   outlined(makeLabel(boss.gameObject(), "name", "VALENTINO", 22, {0, 0}, {500, 30}, palette::dust));
@@ -176,15 +181,15 @@ void buildChaseHud(Engine& engine, controlCenter& cc) {
   RectTransform& plank = makeElement(banner.gameObject(), "Plank", {{0, 120}, {760, 130}});
   plank.gameObject().addComponent<Image>().color = palette::darkWood;
   makePanel(plank.gameObject(), "grain", {{0, 0}, {740, 110}}, palette::leather);
-  cc.UIE.transitionTitle = outlined(makeLabel(plank.gameObject(), "title", "", 70, {0, 0},
-                                              {740, 110}, palette::sand));
+  cc.UIE.transitionTitle =
+      outlined(makeLabel(plank.gameObject(), "title", "", 70, {0, 0}, {740, 110}, palette::sand));
   RectTransform& prompt = makeElement(banner.gameObject(), "Prompt", {{0, -40}, {600, 120}});
   prompt.gameObject().addComponent<CanvasGroup>().alpha = 0.0f;
   cc.UIE.promptButtons = prompt.gameObject().getComponent<CanvasGroup>();
-  RectTransform& yes = makeButton(prompt.gameObject(), "btn_YES", "YES", {{-130, 0}, {220, 90}},
-                                  palette::sage, 40);
-  RectTransform& no = makeButton(prompt.gameObject(), "btn_NO", "NO", {{130, 0}, {220, 90}},
-                                 palette::rust, 40);
+  RectTransform& yes =
+      makeButton(prompt.gameObject(), "btn_YES", "YES", {{-130, 0}, {220, 90}}, palette::sage, 40);
+  RectTransform& no =
+      makeButton(prompt.gameObject(), "btn_NO", "NO", {{130, 0}, {220, 90}}, palette::rust, 40);
   yes.gameObject().addComponent<buttonAnim>();
   no.gameObject().addComponent<buttonAnim>();
   cc.UIE.btn_YES = yes;

@@ -5,14 +5,15 @@
 #include "chase/VeskChaser.h"
 #include "chase/chaseLayers.h"
 #include "chase/explosionCenter.h"
-#include "frontend/fauxShadow.h"
 #include "chase/obstacle.h"
 #include "chase/pickup.h"
 #include "chase/riderThrown.h"
 #include "chase/switchSkinnedMesh.h"
 #include "chase/tossedBottle.h"
+#include "content/Catalogues.h"
 #include "content/ChaseContent.h"
 #include "content/SceneKit.h"
+#include "frontend/fauxShadow.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/media/AudioSource.h"
@@ -25,6 +26,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiBuild.h"
+#include "store/HorseBreed.h"
 
 namespace drovan {
 
@@ -32,11 +34,13 @@ namespace {
 
 using namespace chaseLayers;
 
-constexpr float kChaserGallop = 15.5f;
+// The lawmen's breeds run 4 to 10 per cent faster than this, Keld's first horse at it.
+constexpr float kChaserGallop = 14.0f;
 
 void setLayer(GameObject& o, int layer) {
   o.layer = layer;
-  for (Transform* c : o.transform().children()) setLayer(c->gameObject(), layer);
+  for (Transform* c : o.transform().children())
+    setLayer(c->gameObject(), layer);
 }
 
 // The six lawmen and the boss, in the order the controller paints them.
@@ -89,6 +93,9 @@ GameObject& chaser(Engine& e) {
   vc.gallopSpeed = kChaserGallop;
   vc.cs.alterMesh = lawmen();
   vc.cs.dropItemTimer = {2.5f, 4.5f};
+  HorseBreed& breed = root.addComponent<HorseBreed>();
+  breed.HorseBreeds = horseCatalogue();
+  breed.body = horse;
   fauxShadow& shadow = root.addComponent<fauxShadow>();
   shadow.ground = groundMask;
   shadow.shadowSprite = "round";
@@ -131,8 +138,8 @@ GameObject& spikes(Engine& e) {
            flatMaterial("spikeBoard", palette::darkWood, "plank"), &ob.transform());
   MaterialPtr iron = flatMaterial("spikeIron", Color{0.35f, 0.35f, 0.38f, 1});
   for (int i = 0; i < 7; ++i)
-    makeProp(e, "spike", "box", {-1.5f + 0.5f * static_cast<float>(i), 0.3f, 0}, {0.12f, 0.45f, 0.12f},
-             iron, &ob.transform(), 45.0f);
+    makeProp(e, "spike", "box", {-1.5f + 0.5f * static_cast<float>(i), 0.3f, 0},
+             {0.12f, 0.45f, 0.12f}, iron, &ob.transform(), 45.0f);
   obstacle& o = ob.addComponent<obstacle>();
   o.ObstacleType = ObType::Spikes;
   o.groundLayer = groundMask;
@@ -145,8 +152,9 @@ GameObject& dynamite(Engine& e) {
   GameObject& root = dropRoot(e, "dynamite");
   GameObject& ob = e.createObject("obstacle", &root.transform());
   ob.tag = "obstacle";
-  MeshRenderer& stick = makeProp(e, "sticks", "cylinder", {0, 0.35f, 0}, {0.5f, 0.35f, 0.5f},
-                                 flatMaterial("dynamite", Color{0.78f, 0.12f, 0.08f, 1}), &ob.transform());
+  MeshRenderer& stick =
+      makeProp(e, "sticks", "cylinder", {0, 0.35f, 0}, {0.5f, 0.35f, 0.5f},
+               flatMaterial("dynamite", Color{0.78f, 0.12f, 0.08f, 1}), &ob.transform());
   stick.setSharedMaterial(stick.material());  // its own, for the fuse's flash
   makeProp(e, "fuse", "cylinder", {0, 0.8f, 0}, {0.05f, 0.2f, 0.05f}, palette::dust, 0.0f)
       .transform()
@@ -191,9 +199,10 @@ GameObject& throwable(Engine& e, const char* name, bottleType kind) {
   GameObject& effect = e.createObject("effect", &root.transform());
   switch (kind) {
     case bottleType::molotov: {
-      tb.bottleMesh = makeProp(e, "bottle", "cylinder", {}, {0.22f, 0.35f, 0.22f},
-                               flatMaterial("molotov", Color{0.30f, 0.45f, 0.20f, 1}), &root.transform())
-                          .gameObject();
+      tb.bottleMesh =
+          makeProp(e, "bottle", "cylinder", {}, {0.22f, 0.35f, 0.22f},
+                   flatMaterial("molotov", Color{0.30f, 0.45f, 0.20f, 1}), &root.transform())
+              .gameObject();
       sound.clip = soundClip(e, "explosion");
       SphereCollider& fire = effect.addComponent<SphereCollider>();
       fire.isTrigger = true;
@@ -222,16 +231,17 @@ GameObject& throwable(Engine& e, const char* name, bottleType kind) {
       BoxCollider& slick = effect.addComponent<BoxCollider>();
       slick.isTrigger = true;
       slick.size = {5.0f, 1.5f, 5.0f};
-      MeshRenderer& pool = makeProp(e, "pool", "cylinder", {}, {4.5f, 0.02f, 4.5f},
-                                    flatMaterial("oilSlick", Color{0.06f, 0.05f, 0.04f, 0.9f}),
-                                    &effect.transform());
+      MeshRenderer& pool =
+          makeProp(e, "pool", "cylinder", {}, {4.5f, 0.02f, 4.5f},
+                   flatMaterial("oilSlick", Color{0.06f, 0.05f, 0.04f, 0.9f}), &effect.transform());
       pool.setSharedMaterial(pool.material());
       break;
     }
     case bottleType::beartrap: {
-      tb.bottleMesh = makeProp(e, "closed", "box", {}, {0.6f, 0.2f, 0.6f},
-                               flatMaterial("trapIron", Color{0.3f, 0.3f, 0.32f, 1}), &root.transform())
-                          .gameObject();
+      tb.bottleMesh =
+          makeProp(e, "closed", "box", {}, {0.6f, 0.2f, 0.6f},
+                   flatMaterial("trapIron", Color{0.3f, 0.3f, 0.32f, 1}), &root.transform())
+              .gameObject();
       sound.clip = soundClip(e, "slam");
       BoxCollider& jaws = effect.addComponent<BoxCollider>();
       jaws.isTrigger = true;
@@ -244,7 +254,8 @@ GameObject& throwable(Engine& e, const char* name, bottleType kind) {
       MaterialPtr iron = flatMaterial("trapOpen", Color{0.35f, 0.33f, 0.3f, 1});
       makeProp(e, "jawL", "box", {-0.6f, 0.1f, 0}, {0.15f, 0.3f, 1.4f}, iron, &effect.transform());
       makeProp(e, "jawR", "box", {0.6f, 0.1f, 0}, {0.15f, 0.3f, 1.4f}, iron, &effect.transform());
-      makeProp(e, "plate", "cylinder", {0, 0.03f, 0}, {1.0f, 0.03f, 1.0f}, iron, &effect.transform());
+      makeProp(e, "plate", "cylinder", {0, 0.03f, 0}, {1.0f, 0.03f, 1.0f}, iron,
+               &effect.transform());
       break;
     }
   }
@@ -270,14 +281,17 @@ GameObject& marker(Engine& e) {
 GameObject& capture(Engine& e) {
   GameObject& root = e.createObject("captureScene");
   switchSkinnedMesh& sw = root.addComponent<switchSkinnedMesh>();
-  MeshRenderer& horse = makeProp(e, "horseCaught", "figure:horse", {}, Vector3::one(),
-                                 flatMaterial("capturedHorse", palette::leather), &root.transform());
+  MeshRenderer& horse =
+      makeProp(e, "horseCaught", "figure:horse", {}, Vector3::one(),
+               flatMaterial("capturedHorse", palette::leather), &root.transform());
   MeshRenderer& rider = makeProp(e, "riderCaught", "figure:rider", {}, Vector3::one(),
                                  flatMaterial("capturedRider", palette::rust), &root.transform());
-  MeshRenderer& lawHorse = makeProp(e, "horseCatcher", "figure:horse", {2.0f, 0, 0.6f}, Vector3::one(),
-                                    flatMaterial("catcherHorse", palette::darkWood), &root.transform(), -20.0f);
-  MeshRenderer& law = makeProp(e, "riderCatcher", "figure:lawrider", {2.0f, 0, 0.6f}, Vector3::one(),
-                               flatMaterial("catcher", palette::night), &root.transform(), -20.0f);
+  MeshRenderer& lawHorse =
+      makeProp(e, "horseCatcher", "figure:horse", {2.0f, 0, 0.6f}, Vector3::one(),
+               flatMaterial("catcherHorse", palette::darkWood), &root.transform(), -20.0f);
+  MeshRenderer& law =
+      makeProp(e, "riderCatcher", "figure:lawrider", {2.0f, 0, 0.6f}, Vector3::one(),
+               flatMaterial("catcher", palette::night), &root.transform(), -20.0f);
   // The lasso from the lawman's hand to Keld.
   makeProp(e, "lasso", "box", {1.0f, 1.9f, 0.3f}, {2.2f, 0.05f, 0.05f},
            flatMaterial("rope", palette::paperDark), &root.transform(), 15.0f);
@@ -315,7 +329,8 @@ void registerChaseTemplates(Engine& engine) {
   engine.addTemplate("molotov", [](Engine& e) -> GameObject& {
     return throwable(e, "molotov", bottleType::molotov);
   });
-  engine.addTemplate("oil", [](Engine& e) -> GameObject& { return throwable(e, "oil", bottleType::oil); });
+  engine.addTemplate("oil",
+                     [](Engine& e) -> GameObject& { return throwable(e, "oil", bottleType::oil); });
   engine.addTemplate("beartrap", [](Engine& e) -> GameObject& {
     return throwable(e, "beartrap", bottleType::beartrap);
   });
@@ -326,8 +341,8 @@ void registerChaseTemplates(Engine& engine) {
                     Color{0.95f, 0.78f, 0.25f, 1}, "coin");
   });
   engine.addTemplate("lootBag", [](Engine& e) -> GameObject& {
-    return pickupOf(e, "lootBag", pickupType::loot, "sphere", {0.9f, 1.0f, 0.9f}, palette::paperDark,
-                    "coin");
+    return pickupOf(e, "lootBag", pickupType::loot, "sphere", {0.9f, 1.0f, 0.9f},
+                    palette::paperDark, "coin");
   });
   engine.addTemplate("deck3", [](Engine& e) -> GameObject& {
     return pickupOf(e, "deck3", pickupType::deckDraw3, "box", {1.0f, 1.0f, 1.0f},

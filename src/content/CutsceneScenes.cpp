@@ -85,7 +85,7 @@ CutsceneDef opening() {
        {{0, 12, "idle"}, {12, 18, "walk"}, {18, 40, "idle"}}},
   };
   c.shots = {
-      fixedShot(0, 10, {-16, 9, -22}, {0, 1, 4}),
+      fixedShot(0, 10, {-2, 8, -30}, {0, 1, 4}),
       fixedShot(10, 15, {1.2f, 2.6f, -5}, {0, 2.2f, 9}),
       fixedShot(15, 19.5, {0.4f, 2.6f, 4}, {0, 2.3f, -2}),
       followShot(19.5, 30, "Keld", {-2, 3.5f, -9}),
@@ -123,8 +123,8 @@ CutsceneDef hunger() {
        {{0, 26, "idle"}, {26, 32, "walk"}}},
   };
   c.shots = {
-      fixedShot(0, 6, {-12, 7, -16}, {0, 1, 2}),
-      fixedShot(6, 16, {3, 2.4f, -1}, {-1, 2, 5}),
+      fixedShot(0, 6, {-2, 7, -24}, {0, 1, 2}),
+      fixedShot(6, 16, {4.5f, 2.2f, 4.5f}, {-0.3f, 1.8f, 4}),
       fixedShot(16, 24, {-3, 2.4f, 8}, {0.5f, 2, 3}),
       fixedShot(24, 32, {8, 2.8f, -8}, {14, 2.2f, -14}),
   };
@@ -171,7 +171,7 @@ CutsceneDef marshalRides() {
        {{0, 27, "walk"}, {27, 38, "idle"}}},
   };
   c.shots = {
-      fixedShot(0, 10, {-10, 8, -18}, {0, 1, 3}),
+      fixedShot(0, 10, {-3, 8, -25}, {0, 1, 3}),
       fixedShot(10, 15, {0, 2, -2}, {0, 1.6f, 3}),
       watchShot(15, 25, {4, 3, 0}, "Valentino"),
       fixedShot(25, 38, {-9, 2.6f, -11}, {-12.5f, 1.8f, -6}),
@@ -263,7 +263,7 @@ CutsceneDef ending() {
   };
   c.shots = {
       fixedShot(0, 12, {3, 2.5f, -7}, {-1, 0.6f, -1}),
-      fixedShot(12, 22, {-12, 7, -16}, {0, 1, 3}),
+      fixedShot(12, 22, {0, 6, -26}, {0, 1, 3}),
       fixedShot(22, 34, {1, 2.4f, -3}, {3, 2, 1}),
       followShot(34, 44, "Keld", {-3, 4, -10}),
   };

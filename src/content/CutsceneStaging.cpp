@@ -1,5 +1,7 @@
 #include "content/CutsceneStaging.h"
 
+#include <cmath>
+
 #include "content/SceneKit.h"
 #include "frontend/CutsceneDynamics.h"
 #include "frontend/DialogueLibrary.h"
@@ -27,6 +29,11 @@ namespace {
 
 constexpr Color kSnow{0.93f, 0.95f, 0.98f, 1.0f};
 
+// A colour darkened by `k`, still opaque.
+constexpr Color shade(Color c, float k) {
+  return {c.r * k, c.g * k, c.b * k, c.a};
+}
+
 // The states a cast member's animation track plays; the figures' clips go by these names.
 std::shared_ptr<const AnimatorController> actorController() {
   static const auto controller = AnimatorControllerBuilder("cutsceneActor")
@@ -45,8 +52,8 @@ std::shared_ptr<const AnimatorController> actorController() {
 
 // A false-front street: two rows of plank buildings facing each other across the road.
 void makeStreet(Engine& engine, int seed) {
-  const Color woods[] = {palette::darkWood, palette::leather, palette::rust * 0.8f,
-                         palette::paperDark * 0.7f};
+  const Color woods[] = {palette::darkWood, palette::leather, shade(palette::rust, 0.8f),
+                         shade(palette::paperDark, 0.7f)};
   for (int side = -1; side <= 1; side += 2) {
     for (int i = 0; i < 5; ++i) {
       const float z = -12.0f + static_cast<float>(i) * 6.5f;
@@ -56,7 +63,7 @@ void makeStreet(Engine& engine, int seed) {
       makeProp(engine, "building", "box", {x, h * 0.5f, z}, {5, h, 5.5f}, wood);
       // The false front rising above the roof, and a porch roof over the boardwalk.
       makeProp(engine, "front", "box", {x - static_cast<float>(side) * 2.55f, h + 0.6f, z},
-               {0.2f, 1.2f, 5.5f}, wood * 0.9f);
+               {0.2f, 1.2f, 5.5f}, shade(wood, 0.9f));
       makeProp(engine, "porch", "box", {x - static_cast<float>(side) * 3.3f, 2.6f, z},
                {1.6f, 0.12f, 5.2f}, palette::darkWood);
       makeProp(engine, "sign", "box", {x - static_cast<float>(side) * 2.7f, h - 0.6f, z},
@@ -80,7 +87,7 @@ void dressFigure(Engine& engine, Transform& root, Figure figure) {
   };
   switch (figure) {
     case Figure::Keld:
-      part("horse", "figure:horse", palette::rust * 0.9f);
+      part("horse", "figure:horse", shade(palette::rust, 0.9f));
       part("rider", "figure:rider", palette::rust);
       break;
     case Figure::Marshal:
@@ -127,14 +134,14 @@ void buildCutsceneScene(Engine& engine, const CutsceneDef& def) {
         continue;
       if (auto* r = o->getComponent<MeshRenderer>())
         r->setMaterial(flatMaterial(o->name == "ground" ? "snow" : "snowy " + o->name,
-                                    o->name == "ground" ? kSnow : kSnow * 0.82f));
+                                    o->name == "ground" ? kSnow : shade(kSnow, 0.82f)));
     }
     for (int i = 0; i < 6; ++i) {
       const float x = -30.0f + static_cast<float>(i) * 12.0f;
       makeProp(engine, "peak", "sphere", {x, 2, 40}, {14, 12 + static_cast<float>(i % 3) * 4, 8},
-               palette::sage * 0.6f + kSnow * 0.4f);
+               (shade(palette::sage, 0.6f) + shade(kSnow, 0.4f)).withAlpha(1.0f));
       makeProp(engine, "pine", "cylinder", {x + 4, 2.5f, 22}, {1.2f, 5, 1.2f},
-               palette::sage * 0.55f);
+               shade(palette::sage, 0.55f));
     }
     GameObject& snowfall = engine.createObject("snowfall");
     snowfall.transform().setPosition({0, 14, 0});
@@ -150,7 +157,14 @@ void buildCutsceneScene(Engine& engine, const CutsceneDef& def) {
     flakes.shapeRadius = 30.0f;
     flakes.simulationSpace = ParticleSimulationSpace::World;
   }
-  if (def.town) makeStreet(engine, def.seed);
+  if (def.town) {
+    // The road runs through the desert: nothing of it grows in the street.
+    for (GameObject* o : engine.allObjects())
+      if ((o->name == "cactus" || o->name == "cactusArm" || o->name == "rock") &&
+          std::abs(o->transform().position().x) < 13.0f && o->transform().position().z < 24.0f)
+        engine.destroy(*o);
+    makeStreet(engine, def.seed);
+  }
 
   // The timeline and its director.
   auto timeline = TimelineAsset::create(def.sceneName);

@@ -174,7 +174,7 @@ void buildDemoScene(Engine& engine) {
   MeshRenderer& robHorse = makeProp(engine, "robberHorse", "figure:horse", {-6.5f, 0, -10},
                                     Vector3::one(), palette::darkWood, 90);
   MeshRenderer& robber = makeProp(engine, "robber", "figure:rider", {}, Vector3::one(),
-                                  flatMaterial("robber", palette::night), &robHorse.transform());
+                                  flatMaterial("robber", palette::paper), &robHorse.transform());
   MeshRenderer& victim = makeProp(engine, "victim", "figure:townsfolk", {-3.6f, 0, -9.4f},
                                   Vector3::one(), palette::sage, -100);
   for (MeshRenderer* r : {&robHorse, &robber})

@@ -28,14 +28,16 @@ Animator& sequencePanel(Engine& engine, GameObject& parent, const std::string& n
   RectTransform& panel = makePanelGroup(parent, name);
   RectTransform& poster = makeElement(panel.gameObject(), "Poster", {{0, 60}, {620, 380}});
   poster.gameObject().addComponent<Image>().color = palette::paper;
-  makePanel(poster.gameObject(), "inner", {{0, 0}, {580, 340}}, palette::paperDark.withAlpha(0.35f));
-  Text& head = makeLabel(poster.gameObject(), "headline", headline, 64, {0, 90}, {580, 90},
-                         palette::rust);
+  makePanel(poster.gameObject(), "inner", {{0, 0}, {580, 340}},
+            palette::paperDark.withAlpha(0.35f));
+  Text& head =
+      makeLabel(poster.gameObject(), "headline", headline, 64, {0, 90}, {580, 90}, palette::rust);
   head.outline = true;
   head.outlineColor = palette::night.withAlpha(0.6f);
   makeLabel(poster.gameObject(), "line", line, 28, {0, 10}, {560, 80}, palette::leather);
   makePanel(poster.gameObject(), "rule", {{0, -40}, {460, 4}}, palette::leather);
-  Animator& a = panel.gameObject().addComponent<Animator>(chaseAnim::gameoverSequence(kSequenceSeconds));
+  Animator& a =
+      panel.gameObject().addComponent<Animator>(chaseAnim::gameoverSequence(kSequenceSeconds));
   (void)engine;
   return a;
 }
@@ -46,8 +48,10 @@ void buildGameoverScene(Engine& engine) {
   engine.createObject("GlobalSave").addComponent<GlobalSave>();
   Camera& cam = makeCamera(engine, {0, 2.2f, -7}, {0, 1.2f, 2}, palette::night);
   cam.clearFlags = CameraClearFlags::SolidColor;
-  makeProp(engine, "floor", "plane", {0, 0, 4}, {3, 1, 3}, flatMaterial("goFloor", palette::leather, "plank"));
-  makeProp(engine, "backWall", "box", {0, 3, 9}, {20, 6, 0.5f}, flatMaterial("goWall", palette::darkWood, "brick"));
+  makeProp(engine, "floor", "plane", {0, 0, 4}, {3, 1, 3},
+           flatMaterial("goFloor", palette::leather, "plank"));
+  makeProp(engine, "backWall", "box", {0, 3, 9}, {20, 6, 0.5f},
+           flatMaterial("goWall", palette::darkWood, "brick"));
   MaterialPtr iron = flatMaterial("bars", Color{0.2f, 0.2f, 0.22f, 1});
   for (int i = -6; i <= 6; ++i)
     makeProp(engine, "bar", "cylinder", {i * 0.7f, 2.5f, -1.5f}, {0.08f, 2.5f, 0.08f}, iron);
@@ -63,7 +67,8 @@ void buildGameoverScene(Engine& engine) {
                               "The law took Keld in and took his loot with him.")};
   RectTransform& plate = makeElement(canvas.gameObject(), "lootPlate", {{0, -230}, {420, 110}});
   plate.gameObject().addComponent<Image>().color = palette::darkWood.withAlpha(0.9f);
-  makeLabel(plate.gameObject(), "label", "LOOT CARRIED", 24, {0, 30}, {400, 30}, palette::paperDark);
+  makeLabel(plate.gameObject(), "label", "LOOT CARRIED", 24, {0, 30}, {400, 30},
+            palette::paperDark);
   Text& loot = makeLabel(plate.gameObject(), "loot", "$0", 52, {0, -14}, {400, 60},
                          Color{0.95f, 0.80f, 0.30f, 1});
   loot.outline = true;

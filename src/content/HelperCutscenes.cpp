@@ -24,10 +24,10 @@ namespace {
 TimelineAssetPtr helperTimeline(const std::string& name, std::initializer_list<int> lines) {
   constexpr double kLineSeconds = 4.2;
   auto t = TimelineAsset::create(name);
-  // A track reference lasts only until the next addTrack, so each track is set up in turn.
-  const double end = 0.5 + kLineSeconds * static_cast<double>(lines.size());
-  t->addTrack("Franny", TrackKind::Animation).addClip(0.0, end).animationState = "talk";
-  TimelineTrack& subs = t->addTrack("Subtitles", TrackKind::Subtitle);
+  // Adding a track may move the others: take each track only once both exist.
+  t->addTrack("Franny", TrackKind::Animation);
+  t->addTrack("Subtitles", TrackKind::Subtitle);
+  TimelineTrack& subs = t->tracks[1];
   double at = 0.5;
   for (int line : lines) {
     TimelineClip& c = subs.addClip(at, kLineSeconds - 0.3);
@@ -36,6 +36,7 @@ TimelineAssetPtr helperTimeline(const std::string& name, std::initializer_list<i
     c.easeOutDuration = 0.25;
     at += kLineSeconds;
   }
+  t->tracks[0].addClip(0.0, at).animationState = "talk";
   t->fixedDuration = at + 0.5;
   return t;
 }
@@ -92,7 +93,7 @@ helperCutscenes& buildHelperCutscenes(Engine& engine, Vector3 frannyAt) {
   freeCam.priority = 0;
 
   Canvas& canvas = createCanvas(engine, "HelperDialogueCanvas", 20);
-  Text& line = makeLabel(canvas.gameObject(), "cutDialogue", "", 30, {0, -290}, {1200, 96},
+  Text& line = makeLabel(canvas.gameObject(), "cutDialogue", "", 28, {0, -200}, {1040, 90},
                          Color{1, 1, 1, 0});
   line.outline = true;
 

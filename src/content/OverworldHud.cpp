@@ -45,7 +45,7 @@ RectTransform& iconButton(GameObject& parent, const std::string& name, const std
                           Vector2 anchor, Vector2 pos, float size) {
   RectTransform& rt = anchored(parent, name, anchor, pos, {size, size});
   Image& disc = rt.gameObject().addComponent<Image>();
-  disc.sprite = "icon:circle";
+  disc.sprite = "circle";
   disc.color = palette::night.withAlpha(0.7f);
   icon(rt.gameObject(), "icon", sprite, {size * 0.62f, size * 0.62f});
   return rt;
@@ -87,12 +87,12 @@ std::shared_ptr<const AnimatorController> bannerController() {
 std::vector<actionChoices> actionLabels() {
   // By action value: bribe, bury, buy, destroy, hide, nothing, retrieve, rob, sell, x, hunt,
   // confront.
-  return {{"BRIBE", "icon:receive-money"}, {"BURY", "icon:shovel"},
-          {"BUY", "icon:shopping-cart"},   {"DESTROY", "icon:torn-paper"},
+  return {{"BRIBE", "icon:receive-money"}, {"BURY", "icon:spade"},
+          {"BUY", "icon:shopping-cart"},   {"DESTROY", "icon:wanted-reward"},
           {"HIDE", "icon:hidden"},         {"NOTHING", "icon:cancel"},
           {"RETRIEVE", "icon:chest"},      {"ROB", "icon:revolver"},
           {"SELL", "icon:cash"},           {"", ""},
-          {"HUNT", "icon:deer-head"},      {"CONFRONT", "icon:sheriff"}};
+          {"HUNT", "icon:stag-head"},      {"CONFRONT", "icon:law-star"}};
 }
 
 ActionButton choiceButton(GameObject& parent, const std::string& name, float x) {
@@ -147,16 +147,6 @@ void buildOverworldHud(Engine& engine, overworld& hub) {
   lootText.outline = true;
   hub.HUD.lootLabel = lootText;
 
-  // Speed: icon and label under the loot.
-  RectTransform& speed = anchored(root, "speed", {0, 1}, {160, -130}, {300, 48});
-  Image& speedIcon = icon(speed.gameObject(), "speedIcon", "icon:horseshoe", {40, 40});
-  speedIcon.gameObject().getComponent<RectTransform>()->anchoredPosition = {-120, 0};
-  hub.HUD.speedIcon = speedIcon;
-  Text& speedText = makeLabel(speed.gameObject(), "speedLabel", "SLOW SPEED", 24, {20, 0},
-                              {240, 40}, palette::dust, TextAnchor::MiddleLeft);
-  speedText.outline = true;
-  hub.HUD.speedLabel = speedText;
-
   // Right edge: chat, oil and dash.
   RectTransform& chat = iconButton(root, "chatBtn", "icon:talk", {1, 0.5f}, {-77.5f, 0}, 110);
   chat.setLocalScale(Vector3{0, 0, 1});
@@ -187,12 +177,6 @@ void buildOverworldHud(Engine& engine, overworld& hub) {
   hub.oil.fullNotice = full;
   RectTransform& dash = iconButton(root, "dashBtn", "icon:horse-head", {1, 0}, {-77.5f, 90}, 110);
   hub.HUD.dashBtn = dash;
-
-  // Top right: the minimap's frame (the map itself draws inside it).
-  RectTransform& map = anchored(root, "minimapMask", {1, 1}, {-120, -120}, {210, 210});
-  map.gameObject().addComponent<Image>().color = palette::paper.withAlpha(0.55f);
-  hub.HUD.minimapMask = map;
-  hub.HUD.minimapCG = map.gameObject().addComponent<CanvasGroup>();
 
   // The focus arrow over the character in reach.
   RectTransform& focal = createElement(root, "focalArrow");
@@ -287,16 +271,17 @@ void buildOverworldHud(Engine& engine, overworld& hub) {
 
   // The D-pad, on phones.
   if (engine.input().isMobile()) {
-    RectTransform& padRoot = anchored(root, "dpad", {0, 0}, {0, 0}, {0, 0});
+    RectTransform& padRoot = makeFullScreen(root, "dpad");
     CanvasGroup& padGroup = padRoot.gameObject().addComponent<CanvasGroup>();
+    // The pad places itself from the lower-left corner (and hides off its left edge).
     RectTransform& bg = anchored(padRoot.gameObject(), "dpadBG", {0, 0}, {200, 200}, {284, 284});
     Image& bgImg = bg.gameObject().addComponent<Image>();
-    bgImg.sprite = "icon:circle";
+    bgImg.sprite = "circle";
     bgImg.color = palette::night.withAlpha(0.35f);
     RectTransform& knob = createElement(bg.gameObject(), "dpadKnob");
     knob.sizeDelta = {110, 110};
     Image& knobImg = knob.gameObject().addComponent<Image>();
-    knobImg.sprite = "icon:circle";
+    knobImg.sprite = "circle";
     knobImg.color = palette::dust.withAlpha(0.8f);
     knobImg.raycastTarget = false;
     RectTransform& fake = createElement(bg.gameObject(), "fakeKnob");

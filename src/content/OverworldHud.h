@@ -1,6 +1,6 @@
 #pragma once
 // The overworld's heads-up display: pause, loot, dash and chat buttons, the oil button with its
-// bar and notices, the speed label, the focus arrow, the D-pad on phones, the town title card,
+// bar and notices, the focus arrow, the D-pad on phones, the town title card,
 // the action menu with its three choices, the dialogue box and the subtitles; drawn with the
 // icon atlas ("icon:NAME"; a missing atlas draws plain stand-ins).
 

@@ -8,6 +8,7 @@
 #include "platform/media/AudioSource.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Mask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuild.h"
@@ -61,13 +62,14 @@ owMinimap& buildOverworldMap(Engine& engine, GameObject& host, GameObject* rider
   GameObject& root = canvas.gameObject();
 
   // Docked: a wooden frame, the mask inside it, the draggable map inside the mask.
-  Rect frame = map.dockedRect;
-  RectTransform& border = anchoredTo(root, "MapFrame", frame);
-  border.sizeDelta = {10, 10};
-  border.gameObject().addComponent<Image>().color = palette::darkWood;
-  border.getComponent<Image>()->raycastTarget = false;
-  RectTransform& mask = anchoredTo(root, "maskRect", frame);
+  // The frame is placed by the docked rectangle; the mask fills it inside a wooden border.
+  RectTransform& border = anchoredTo(root, "MapFrame", map.dockedRect);
+  Image& wood = border.gameObject().addComponent<Image>();
+  wood.color = palette::darkWood;
+  wood.raycastTarget = false;
+  RectTransform& mask = stretch(border.gameObject(), "maskRect", 4.0f);
   mask.gameObject().addComponent<Image>().color = palette::paperDark;
+  mask.gameObject().addComponent<Mask>();
   map.maskRect = &mask;
   RectTransform& fake = stretch(mask.gameObject(), "fakeMapRect");
   map.fakeMapRect = &fake;
@@ -79,18 +81,21 @@ owMinimap& buildOverworldMap(Engine& engine, GameObject& host, GameObject* rider
       icon(mini.gameObject(), "playerMini", "icon:plain-arrow", {{0, 0}, {24, 24}}, palette::rust)
           .getComponent<RectTransform>();
 
-  // The speed indicator beside the docked map.
-  const CanvasBox dash{{-640.0f + 0.25f * 1280.0f + 42.0f, -360.0f + 0.32f * 720.0f - 30.0f},
-                       {52, 52}};
-  Image& radial = icon(root, "radialBar", "", {dash.center, {64, 64}}, Color{1, 1, 1, 0.3f});
+  // The speed indicator beside the docked map's lower-left corner.
+  RectTransform& dash = createElement(border.gameObject(), "dash");
+  dash.anchorMin = {0, 0};
+  dash.anchorMax = {0, 0};
+  dash.anchoredPosition = {-44, 34};
+  dash.sizeDelta = {64, 64};
+  GameObject& d = dash.gameObject();
+  icon(d, "dashBack", "", {{0, 0}, {52, 52}}, Color{0.27f, 0.17f, 0.10f, 0.85f});
+  Image& radial = icon(d, "radialBar", "", {{0, 0}, {64, 64}}, Color{1, 1, 1, 0.3f});
   radial.type = ImageType::Filled;
   radial.fillMethod = FillMethod::Radial360;
   radial.fillAmount = 0.0f;
   map._dashRef.radialBar = &radial;
-  icon(root, "dashBack", "", {dash.center, {52, 52}}, Color{0.27f, 0.17f, 0.10f, 0.85f});
-  map._dashRef.currentIcon = &icon(root, "currentIcon", map._dashRef.alts[0], dash);
-  map._dashRef.speedShown =
-      &makeLabel(root, "speedShown", "SLOW SPEED", 14.0f, dash.center + Vector2{0, -40}, {120, 20});
+  map._dashRef.currentIcon = &icon(d, "currentIcon", map._dashRef.alts[0], {{0, 0}, {44, 44}});
+  map._dashRef.speedShown = &makeLabel(d, "speedShown", "SLOW SPEED", 14.0f, {0, -42}, {120, 20});
   map._dashRef.speedShown->outline = true;
 
   // The big map: the map texture over most of the screen, its icons, its bar.

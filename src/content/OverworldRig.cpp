@@ -1,12 +1,21 @@
 #include "content/OverworldRig.h"
 
 #include "content/Catalogues.h"
+#include "content/HelperCutscenes.h"
 #include "content/OverworldHud.h"
+#include "content/OverworldMap.h"
+#include "content/OverworldPause.h"
 #include "content/SceneKit.h"
+#include "frontend/DialogueLibrary.h"
+#include "frontend/VoiceLines.h"
+#include "frontend/cutsceneDialogue.h"
 #include "frontend/fauxShadow.h"
 #include "overworld/OverworldNames.h"
+#include "overworld/helperCutscenes.h"
 #include "overworld/overworld.h"
 #include "overworld/overworldControl.h"
+#include "overworld/owMinimap.h"
+#include "overworld/owMusicTrans.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorControllerBuilder.h"
 #include "platform/camera/Camera.h"
@@ -20,11 +29,16 @@
 #include "platform/media/ParticleEffect.h"
 #include "platform/media/SpriteRenderer.h"
 #include "platform/physics/Physics.h"
+#include "platform/ui/Text.h"
+#include "state/GlobalSave.h"
 #include "store/HorseBreed.h"
 
 namespace drovan {
 
 namespace {
+
+// The script line Keld says when a lawman catches him.
+constexpr int kCaughtLine = 18;
 
 // Gaits, metres per second of root motion before the breed's factor: "speed" 1 walks, 2
 // gallops; in between the pace rises smoothly.
@@ -353,6 +367,16 @@ OverworldRig buildOverworldRig(Engine& engine, Vector3 riderStart) {
   vocal.playOnAwake = false;
   vocal.category = AudioCategory::Voice;
   hub.vocalSource = vocal;
+  // Keld's lines: the spoken voice of each line where the run has it, else a silent stand-in
+  // of a line's length (the subtitle shows either way).
+  const GlobalSave* g = GlobalSave::GSinstance(engine);
+  const Lang lang = g ? g->settings.language : Lang::English;
+  for (int id = 0; id <= 12; ++id) {
+    // Id 12, caught by the law, speaks a line that has no subtitle.
+    const int piece = id == 12 ? kCaughtLine : overworld::dialogueLineForVocal(id);
+    AudioClipPtr clip = piece >= 0 ? voiceClip(engine, lang, piece) : nullptr;
+    hub.vocalClips.push_back(clip ? clip : soundClip(engine, "vocal_standin", 1.5f));
+  }
   // The shared interface clips by slot.
   const char* slotClips[19] = {"click", "slam",  "coin",  "click", "coin",     "click",  "click",
                                "click", "click", "click", "click", "notice",   "whoosh", "chime",
@@ -395,7 +419,75 @@ OverworldRig buildOverworldRig(Engine& engine, Vector3 riderStart) {
     return npc.gameObject();
   });
   buildOverworldHud(engine, hub);
-  return {&hub, &ctl};
+
+  // The map: docked lower left, the big map when dragged out; its mask is the hub's.
+  owMinimap& map = buildOverworldMap(engine, hubObj, &horse);
+  map.groundLayers = groundMask;
+  hub.owMM = map;
+  hub.HUD.minimapMask = map.maskRect;
+  Engine* e = &engine;
+  overworld* hubPtr = &hub;
+  map.markerBlocked = [hubPtr] {
+    const overworldControl* r = hubPtr->rider.get();
+    return hubPtr->actionMenuShown() || hubPtr->midBribe || hubPtr->cutsceneRunning ||
+           hubPtr->dialogueShown() || hubPtr->storeOpen || hubPtr->leavingOverworld ||
+           (r && r->animTag(owanim::tagHiding));
+  };
+  map.lawmen = [e] {
+    std::vector<Vector3> out;
+    for (overworldNPC* n : e->findObjectsOfType<overworldNPC>())
+      if (n->NPCstyle == overworldNPC::npcStyle::law) out.push_back(n->transform().position());
+    return out;
+  };
+  map.landmarks = [e] {
+    std::vector<owMinimap::Landmark> out;
+    for (overworldNPC* n : e->findObjectsOfType<overworldNPC>()) {
+      std::string_view style = overworldNPC::styleName(n->NPCstyle);
+      if (style.starts_with("horseStable")) style = "stable";
+      owMinimap::Landmark l = owMinimap::landmarkForStyle(style, n->transform().position());
+      if (l.id >= 0) out.push_back(l);
+    }
+    if (GameObject* fin = e->findWithTag(owtags::enemyTrigger))
+      out.push_back(owMinimap::landmarkForStyle("finalMission", fin->transform().position()));
+    return out;
+  };
+
+  // The music: town themes (taken from the towns at start), the range and the pursuit.
+  AudioSource& musicSource = hubObj.addComponent<AudioSource>();
+  musicSource.playOnAwake = false;
+  musicSource.loop = true;
+  musicSource.category = AudioCategory::Music;
+  owMusicTrans& music = hubObj.addComponent<owMusicTrans>();
+  music.aSource = musicSource;
+  music.fieldTheme = soundClip(engine, "theme_overworld", 30.0f);
+  music.pursuitTheme = soundClip(engine, "theme_chase", 30.0f);
+  hub.OMT = music;
+
+  // The story: helper cutscenes with Franny beside the start, the progression check, and the
+  // vocal lines' subtitles from the dialogue script.
+  helperCutscenes& hc = buildHelperCutscenes(engine, riderStart + Vector3{3.0f, 0.0f, 4.0f});
+  hc.ow = hub;
+  hub.HC = hc;
+  hc.fader = *hub.fader;
+  hc.rider = horse;
+  owMusicTrans* musicPtr = &music;
+  hc.startHelperMusic = [musicPtr] { musicPtr->fadeOutMu(); };
+  hc.setHometown = [](GameObject& character, int town) {
+    if (overworldNPC* npc = character.getComponentInChildren<overworldNPC>(true))
+      npc->Hometown = static_cast<owCities>(std::clamp(town, 0, kOwCityCount - 1));
+  };
+  hub.onStoryCutscene = [ref = Ref<helperCutscenes>(&hc)](int id) {
+    if (helperCutscenes* h = ref.get()) h->startHelpCutscene(id);
+  };
+  if (Text* subLine = hub.HUD.subtitle.get()) {
+    cutsceneDialogue& dia = subLine->gameObject().addComponent<cutsceneDialogue>();
+    dia.dialogueLine = *subLine;
+    dia.languageScripts = engine.service<DialogueLibrary>().scripts();
+    hub.cutDia = dia;
+  }
+  // The pause menu, the banks and the shops hang on the finished display.
+  buildOverworldPause(engine, hub);
+  return {&hub, &ctl, &cam};
 }
 
 }  // namespace drovan

@@ -18,6 +18,7 @@ namespace drovan {
 
 class Engine;
 class AnimatorController;
+class Camera;
 class Transform;
 class overworld;
 class overworldControl;
@@ -25,6 +26,8 @@ class overworldControl;
 struct OverworldRig {
   overworld* hub = nullptr;
   overworldControl* rider = nullptr;
+  /// The main camera (Camera::main finds it only once the scene is built).
+  Camera* camera = nullptr;
 };
 
 /// Names the overworld's physics layers ("Ground", "Interact"); buildOverworldRig does it too,

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "content/SceneKit.h"
 #include "content/WorldFigures.h"
@@ -31,6 +32,8 @@ namespace {
 constexpr int kTiles = 5;
 // Nature is scattered one chance per cell of this size.
 constexpr float kScatterCell = 15.0f;
+// ...and drawn in blocks of this size, one figure each.
+constexpr float kNatureBlock = 100.0f;
 
 // A fixed little generator, so the world is the same whatever the game's own draws.
 struct Dice {
@@ -76,8 +79,8 @@ struct Builder {
     return o;
   }
 
-  GameObject& trigger(const std::string& name, const std::string& tag, Vector3 center,
-                      Vector3 size, float yaw = 0.0f) {
+  GameObject& trigger(const std::string& name, const std::string& tag, Vector3 center, Vector3 size,
+                      float yaw = 0.0f) {
     GameObject& o = engine.createObject(name);
     o.tag = tag;
     o.transform().setPosition(center);
@@ -88,6 +91,31 @@ struct Builder {
     return o;
   }
 };
+
+// The nearest spot to `p` within `radius` that a horse can stand on: gentle, dry ground.
+std::optional<Vector2> findFlatSpot(const WorldGround& g, Vector2 p, float radius) {
+  auto good = [&](Vector2 q) {
+    if (g.underWater(q.x, q.y)) return false;
+    for (Vector2 d : {Vector2{0, 0}, Vector2{5, 0}, Vector2{-5, 0}, Vector2{0, 5}, Vector2{0, -5},
+                      Vector2{9, 9}, Vector2{-9, 9}, Vector2{9, -9}, Vector2{-9, -9}})
+      if (g.slopeAt(q.x + d.x, q.y + d.y) > 0.35f || g.underWater(q.x + d.x, q.y + d.y))
+        return false;
+    return true;
+  };
+  if (good(p)) return p;
+  for (float r = 4.0f; r <= radius; r += 4.0f)
+    for (int k = 0; k < 16; ++k) {
+      float a = static_cast<float>(k) * 0.3927f;
+      Vector2 q = p + Vector2{std::cos(a), std::sin(a)} * r;
+      if (good(q)) return q;
+    }
+  return std::nullopt;
+}
+
+// The same, keeping `p` itself when nothing nearby is better.
+Vector2 flatSpotNear(const WorldGround& g, Vector2 p, float radius = 40.0f) {
+  return findFlatSpot(g, p, radius).value_or(p);
+}
 
 // --- terrain -------------------------------------------------------------------------------
 
@@ -123,10 +151,14 @@ void buildTerrain(Builder& b) {
       tile.tag = snow * 2 > (cells + 1) * (cells + 1) ? "GROUND_SNOW" : "GROUND_DIRT";
       tile.transform().setPosition(g.origin + Vector3{static_cast<float>(tx * cells) * g.spacing, 0,
                                                       static_cast<float>(tz * cells) * g.spacing});
+      // The navigation surface takes every other sample: close enough for a horse, and a
+      // quarter of the triangles to voxelise.
       NavHeightfieldShape nav;
-      nav.columns = nav.rows = cells + 1;
-      nav.spacing = {g.spacing, g.spacing};
-      nav.heights = data->heights;
+      nav.columns = nav.rows = cells / 2 + 1;
+      nav.spacing = {g.spacing * 2.0f, g.spacing * 2.0f};
+      for (int r = 0; r <= cells; r += 2)
+        for (int c = 0; c <= cells; c += 2)
+          nav.heights.push_back(data->heights[static_cast<size_t>(r * (cells + 1) + c)]);
       tile.addComponent<NavMeshSource>().addHeightfield(std::move(nav));
       tile.addComponent<TerrainCollider>().terrainData = data;
       catalog.defineTerrain(id, std::move(grid));
@@ -214,7 +246,9 @@ StylePalette palette(TownStyle s) {
       return {{{0.62f, 0.24f, 0.18f, 1}, {0.80f, 0.74f, 0.62f, 1}, {0.55f, 0.40f, 0.26f, 1}},
               {0.32f, 0.24f, 0.18f, 1}};
     case TownStyle::Capital:
-      return {{{0.82f, 0.78f, 0.68f, 1}, {0.66f, 0.36f, 0.26f, 1}, {0.50f, 0.58f, 0.52f, 1},
+      return {{{0.82f, 0.78f, 0.68f, 1},
+               {0.66f, 0.36f, 0.26f, 1},
+               {0.50f, 0.58f, 0.52f, 1},
                {0.74f, 0.64f, 0.44f, 1}},
               {0.3f, 0.3f, 0.3f, 1}};
     case TownStyle::River:
@@ -230,13 +264,18 @@ StylePalette palette(TownStyle s) {
 Lot lotFor(ShopKind k) {
   switch (k) {
     case ShopKind::gunShop:
-    case ShopKind::gunSales: return Lot::GunShop;
-    case ShopKind::market: return Lot::Store;
-    default: return Lot::Stable;
+    case ShopKind::gunSales:
+      return Lot::GunShop;
+    case ShopKind::market:
+      return Lot::Store;
+    default:
+      return Lot::Stable;
   }
 }
 
-const char* townNameOf(int town) { return towns()[static_cast<size_t>(town)].cityName.c_str(); }
+const char* townNameOf(int town) {
+  return towns()[static_cast<size_t>(town)].cityName.c_str();
+}
 
 void buildTown(Builder& b, int index) {
   Engine& e = b.engine;
@@ -263,15 +302,15 @@ void buildTown(Builder& b, int index) {
     Lot lot;
     int place;  // -1 none, else PlaceKind value
   };
-  std::vector<Planned> lots = {{Lot::Saloon, -1}, {Lot::Bank, static_cast<int>(PlaceKind::MoneyBank)}};
+  std::vector<Planned> lots = {{Lot::Saloon, -1},
+                               {Lot::Bank, static_cast<int>(PlaceKind::MoneyBank)}};
   if (t.sheriff) lots.push_back({Lot::Sheriff, static_cast<int>(PlaceKind::sheriff)});
   for (ShopKind k : t.shops)
     lots.push_back({lotFor(k), static_cast<int>(k)});
   if (t.style == TownStyle::Capital || t.style == TownStyle::Coastal)
     lots.push_back({Lot::Hotel, -1});
   if (index == 5) lots.push_back({Lot::Undertaker, -1});
-  if (t.style == TownStyle::Capital || t.style == TownStyle::Timber ||
-      t.style == TownStyle::Ranch)
+  if (t.style == TownStyle::Capital || t.style == TownStyle::Timber || t.style == TownStyle::Ranch)
     lots.push_back({Lot::Church, -1});
 
   float cursor[2] = {-half + 3.0f, -half + 6.0f};
@@ -290,7 +329,7 @@ void buildTown(Builder& b, int index) {
     float u = sign * (8.5f + s.porch + s.size.z * 0.5f);
     float yaw = t.yaw + (side == 0 ? 90.0f : -90.0f);
     Vector2 p = at(u, v);
-    MaterialPtr m = lot == Lot::Bank ? b.material("bank brick", {0.62f, 0.34f, 0.26f, 1})
+    MaterialPtr m = lot == Lot::Bank     ? b.material("bank brick", {0.62f, 0.34f, 0.26f, 1})
                     : lot == Lot::Church ? b.material("church white", {0.92f, 0.91f, 0.86f, 1})
                                          : wallMat(wallIndex++);
     MeshRenderer& r = b.place(s.mesh, p, yaw, m, 1.0f, level);
@@ -368,7 +407,8 @@ void buildTown(Builder& b, int index) {
   b.place("figure:waterTower", at(-26.0f, half - 6.0f), t.yaw, none, 1.0f, level);
   if (t.style == TownStyle::Ranch || t.style == TownStyle::Prairie || t.style == TownStyle::Desert)
     b.place("figure:windmill", at(30.0f, -half + 2.0f), t.yaw + 30.0f, none, 1.0f, level);
-  if (t.style == TownStyle::Mining) b.place("figure:mineEntrance", at(-34, -half - 6), t.yaw + 180, none);
+  if (t.style == TownStyle::Mining)
+    b.place("figure:mineEntrance", at(-34, -half - 6), t.yaw + 180, none);
   if (t.style == TownStyle::Coastal) {
     // A pier out into the sea on the coast side.
     float cx = coastX(t.center.y);
@@ -377,8 +417,8 @@ void buildTown(Builder& b, int index) {
   if (t.style == TownStyle::Desert) {
     MaterialPtr cactus = b.material("cactus", {0.30f, 0.47f, 0.28f, 1});
     for (int i = 0; i < 6; ++i)
-      b.place("figure:saguaro", at(dice.range(-40, 40) + (i % 2 ? 38.0f : -38.0f),
-                                    dice.range(-half, half)),
+      b.place("figure:saguaro",
+              at(dice.range(-40, 40) + (i % 2 ? 38.0f : -38.0f), dice.range(-half, half)),
               dice.range(0, 360), cactus);
   }
   b.place("figure:signpost", at(4.5f, -half - 4.0f), t.yaw, wood);
@@ -392,16 +432,20 @@ void buildTown(Builder& b, int index) {
       site.waypoints.push_back(&b.point(name + " waypoint", at3(u, v), t.yaw));
   }
   // Outskirts: outside the town's trigger, on dry walkable ground.
-  const Vector2 around[] = {{0, half + 42}, {0, -half - 42}, {70, 0}, {-70, 0},
-                            {60, half + 30}, {-60, -half - 30}};
+  const Vector2 around[] = {{0, half + 42}, {0, -half - 42}, {70, 0},
+                            {-70, 0},       {60, half + 30}, {-60, -half - 30}};
+  const Vector2 fwd = headingVector(t.yaw);
   for (Vector2 a : around) {
-    for (float grow : {1.0f, 1.25f, 1.5f, 0.85f}) {
-      Vector2 p = at(a.x * grow, a.y >= 0 ? a.y + (grow - 1) * 40 : a.y - (grow - 1) * 40);
-      if (b.ground.underWater(p.x, p.y) || b.ground.slopeAt(p.x, p.y) > 0.5f) continue;
-      float yaw = std::atan2(t.center.x - p.x, t.center.y - p.y) * Mathf::Rad2Deg;
-      site.outskirts.push_back(&b.point(name + " outskirts", b.ground.onGround(p), yaw));
-      break;
-    }
+    std::optional<Vector2> spot = findFlatSpot(b.ground, at(a.x, a.y), 30.0f);
+    if (!spot) continue;
+    Vector2 p = *spot;
+    // Still outside the town's trigger (half 45 across, half the street + 20 along)?
+    Vector2 d = p - t.center;
+    float along = std::fabs(Vector2::dot(d, fwd));
+    float across = std::fabs(Vector2::dot(d, Vector2{fwd.y, -fwd.x}));
+    if (along < half + 24.0f && across < 49.0f) continue;
+    float yaw = std::atan2(t.center.x - p.x, t.center.y - p.y) * Mathf::Rad2Deg;
+    site.outskirts.push_back(&b.point(name + " outskirts", b.ground.onGround(p), yaw));
   }
   site.spawnPoint = &b.point(name + " spawn", at3(0.0f, -half + 5.0f), t.yaw);
   Vector2 sign = saloonFront == Vector2{} ? at(-8.5f, 0) : saloonFront;
@@ -479,7 +523,9 @@ void buildWildPlaces(Builder& b) {
   MaterialPtr rockM = b.material("rock grey", {0.56f, 0.52f, 0.48f, 1});
   MaterialPtr redRock = b.material("rock red", {0.66f, 0.38f, 0.25f, 1});
   MaterialPtr pineM = b.material("pine 0", {0.16f, 0.30f, 0.17f, 1});
-  for (const ZonePlan& z : huntingZones()) {
+  for (const ZonePlan& zone : huntingZones()) {
+    ZonePlan z = zone;
+    z.at = flatSpotNear(b.ground, z.at);
     b.place("figure:huntCamp", z.at, z.yaw, none);
     PlaceRecord p;
     p.kind = PlaceKind::huntingZone;
@@ -491,11 +537,15 @@ void buildWildPlaces(Builder& b) {
     p.desc = z.desc;
     b.out.places.push_back(p);
   }
-  for (const HideoutPlan& h : wildHideouts()) {
+  for (const HideoutPlan& hide : wildHideouts()) {
+    HideoutPlan h = hide;
+    h.nook = flatSpotNear(b.ground, h.nook);
     Vector2 f = headingVector(h.yaw);
     Vector2 back = h.nook - f * 6.0f;
-    if (h.name == "cabin") b.place("figure:cabin", back, h.yaw, b.material("log", {0.45f, 0.31f, 0.19f, 1}));
-    if (h.name == "shack") b.place("figure:shack", back, h.yaw, b.material("shack", {0.50f, 0.46f, 0.38f, 1}));
+    if (h.name == "cabin")
+      b.place("figure:cabin", back, h.yaw, b.material("log", {0.45f, 0.31f, 0.19f, 1}));
+    if (h.name == "shack")
+      b.place("figure:shack", back, h.yaw, b.material("shack", {0.50f, 0.46f, 0.38f, 1}));
     if (h.name == "cave") b.place("figure:mineEntrance", back, h.yaw, none, 1.4f);
     if (h.name == "rocks" || h.name == "gully") {
       MaterialPtr m = h.name == "rocks" ? redRock : rockM;
@@ -521,7 +571,9 @@ void buildWildPlaces(Builder& b) {
     b.out.places.push_back(p);
   }
   (void)pineM;
-  for (const TotemPlan& t : totems()) {
+  for (const TotemPlan& totem : totems()) {
+    TotemPlan t = totem;
+    t.at = flatSpotNear(b.ground, t.at);
     b.place("figure:totem", t.at, 0, none, 1.2f);
     PlaceRecord p;
     p.kind = PlaceKind::totem;
@@ -533,9 +585,11 @@ void buildWildPlaces(Builder& b) {
     b.out.places.push_back(p);
   }
   // Oil seeps: a derrick and the pickup beside it.
-  for (Vector2 o : oilSeeps()) {
+  for (Vector2 seep : oilSeeps()) {
+    Vector2 o = flatSpotNear(b.ground, seep);
     b.place("figure:oilWell", o + Vector2{3, 0}, 0, none);
-    GameObject& pick = b.trigger("oil pickup", "oil", b.ground.onGround(o, 1.0f), {2.5f, 2.5f, 2.5f});
+    GameObject& pick =
+        b.trigger("oil pickup", "oil", b.ground.onGround(o, 1.0f), {2.5f, 2.5f, 2.5f});
     ParticleEffect& fx = pick.addComponent<ParticleEffect>();
     fx.startColor = {0.10f, 0.08f, 0.06f, 0.9f};
     fx.endColor = {0.25f, 0.20f, 0.12f, 0.0f};
@@ -548,7 +602,7 @@ void buildWildPlaces(Builder& b) {
     b.out.oil.push_back(&pick);
   }
   // The undertaker's yard outside Peor.
-  Vector2 u = undertakerSpot();
+  Vector2 u = flatSpotNear(b.ground, undertakerSpot());
   b.place("figure:graves", u + Vector2{-10, 4}, 30, none);
   b.place("figure:deadTree", u + Vector2{-16, -2}, 0, b.material("dead", {0.5f, 0.45f, 0.38f, 1}));
   b.out.undertaker = &b.point("undertaker", b.ground.onGround(u), 120.0f);
@@ -573,8 +627,8 @@ void buildWildPlaces(Builder& b) {
   b.place("figure:boulder", g + Vector2{-9, 0}, 10, rockM, 1.8f);
   b.place("figure:boulder", g + Vector2{9, 0}, 200, rockM, 1.8f);
   b.place("figure:signpost", g + Vector2{0, -8}, 180, none);
-  GameObject& gate = b.trigger("final mission", "enemyTrigger", b.ground.onGround(g, 2.0f),
-                               {14, 6, 10});
+  GameObject& gate =
+      b.trigger("final mission", "enemyTrigger", b.ground.onGround(g, 2.0f), {14, 6, 10});
   gate.setActive(false);
   b.out.finalGate = &gate;
 }
@@ -610,45 +664,79 @@ void buildNature(Builder& b) {
     switch (bi) {
       case Biome::Plains:
         return {0.32f,
-                {{"figure:sagebrush", 5, 0.8f, 1.4f, 3}, {"figure:rock", 2, 0.6f, 1.4f, 4},
-                 {"figure:saguaro", 1, 0.8f, 1.2f, 2}, {"figure:oak", 0.5f, 0.8f, 1.2f, 1},
+                {{"figure:sagebrush", 5, 0.8f, 1.4f, 3},
+                 {"figure:rock", 2, 0.6f, 1.4f, 4},
+                 {"figure:saguaro", 1, 0.8f, 1.2f, 2},
+                 {"figure:oak", 0.5f, 0.8f, 1.2f, 1},
                  {"figure:pricklyPear", 1.5f, 0.8f, 1.2f, 2}}};
       case Biome::Desert:
         return {0.34f,
-                {{"figure:saguaro", 3.5f, 0.8f, 1.5f, 2}, {"figure:pricklyPear", 2.5f, 0.8f, 1.3f, 2},
-                 {"figure:rock", 2, 0.7f, 1.6f, 5}, {"figure:boulder", 0.8f, 0.6f, 1.4f, 5},
-                 {"figure:sagebrush", 1.2f, 0.7f, 1.1f, 3}, {"figure:deadTree", 0.3f, 0.8f, 1.1f, 6}}};
+                {{"figure:saguaro", 3.5f, 0.8f, 1.5f, 2},
+                 {"figure:pricklyPear", 2.5f, 0.8f, 1.3f, 2},
+                 {"figure:rock", 2, 0.7f, 1.6f, 5},
+                 {"figure:boulder", 0.8f, 0.6f, 1.4f, 5},
+                 {"figure:sagebrush", 1.2f, 0.7f, 1.1f, 3},
+                 {"figure:deadTree", 0.3f, 0.8f, 1.1f, 6}}};
       case Biome::Grassland:
         return {0.30f,
-                {{"figure:oak", 3, 0.8f, 1.4f, 1}, {"figure:sagebrush", 2.5f, 0.8f, 1.3f, 3},
-                 {"figure:rock", 1.5f, 0.6f, 1.2f, 4}, {"figure:pine", 0.5f, 0.8f, 1.1f, 0}}};
+                {{"figure:oak", 3, 0.8f, 1.4f, 1},
+                 {"figure:sagebrush", 2.5f, 0.8f, 1.3f, 3},
+                 {"figure:rock", 1.5f, 0.6f, 1.2f, 4},
+                 {"figure:pine", 0.5f, 0.8f, 1.1f, 0}}};
       case Biome::Forest:
         return {0.9f,
-                {{"figure:pine", 7.5f, 0.8f, 1.5f, 0}, {"figure:oak", 1, 0.8f, 1.3f, 1},
-                 {"figure:rock", 1, 0.6f, 1.4f, 4}, {"figure:boulder", 0.4f, 0.5f, 1.0f, 4}}};
+                {{"figure:pine", 7.5f, 0.8f, 1.5f, 0},
+                 {"figure:oak", 1, 0.8f, 1.3f, 1},
+                 {"figure:rock", 1, 0.6f, 1.4f, 4},
+                 {"figure:boulder", 0.4f, 0.5f, 1.0f, 4}}};
       case Biome::Swamp:
         return {0.6f,
-                {{"figure:deadTree", 4, 0.8f, 1.4f, 6}, {"figure:reeds", 3.5f, 0.8f, 1.4f, 7},
-                 {"figure:oak", 1.5f, 0.9f, 1.3f, 8}, {"figure:rock", 0.6f, 0.5f, 1.0f, 4}}};
+                {{"figure:deadTree", 4, 0.8f, 1.4f, 6},
+                 {"figure:reeds", 3.5f, 0.8f, 1.4f, 7},
+                 {"figure:oak", 1.5f, 0.9f, 1.3f, 8},
+                 {"figure:rock", 0.6f, 0.5f, 1.0f, 4}}};
       case Biome::Beach:
         return {0.07f, {{"figure:rock", 6, 0.6f, 1.5f, 4}, {"figure:deadTree", 2, 0.6f, 0.9f, 6}}};
       case Biome::Mountain:
         return {0.42f,
-                {{"figure:pine", 4, 0.8f, 1.3f, 0}, {"figure:boulder", 3, 0.6f, 1.6f, 4},
+                {{"figure:pine", 4, 0.8f, 1.3f, 0},
+                 {"figure:boulder", 3, 0.6f, 1.6f, 4},
                  {"figure:rock", 3, 0.8f, 1.8f, 4}}};
       case Biome::Snow:
         return {0.4f,
-                {{"figure:snowPine", 7, 0.8f, 1.4f, 0}, {"figure:boulder", 2, 0.6f, 1.5f, 4},
+                {{"figure:snowPine", 7, 0.8f, 1.4f, 0},
+                 {"figure:boulder", 2, 0.6f, 1.5f, 4},
                  {"figure:rock", 1, 0.8f, 1.6f, 4}}};
       case Biome::Badlands:
         return {0.22f,
-                {{"figure:boulder", 4, 0.7f, 1.8f, 5}, {"figure:rock", 3, 0.8f, 1.8f, 5},
-                 {"figure:saguaro", 2, 0.8f, 1.3f, 2}, {"figure:deadTree", 1, 0.8f, 1.1f, 6}}};
+                {{"figure:boulder", 4, 0.7f, 1.8f, 5},
+                 {"figure:rock", 3, 0.8f, 1.8f, 5},
+                 {"figure:saguaro", 2, 0.8f, 1.3f, 2},
+                 {"figure:deadTree", 1, 0.8f, 1.1f, 6}}};
     }
     return {0.0f, {}};
   };
 
   Dice dice(77);
+  MeshCatalog& catalog = b.engine.service<MeshCatalog>();
+  const int blocks = static_cast<int>(std::ceil(kWorldSize / kNatureBlock));
+  std::vector<std::vector<FigurePart>> block(static_cast<size_t>(blocks * blocks));
+  // A prop's parts carried into the block's (world) space: its yaw turns every part (exactly,
+  // as parts turn about y last), its scale is uniform, and tinted parts take their colour now.
+  auto bakeInto = [&](std::vector<FigurePart>& out, const std::string& mesh, Vector3 at, float yaw,
+                      float scale, Color tint) {
+    const std::vector<FigurePart>* parts = catalog.figure(mesh);
+    if (!parts) return;
+    Quaternion turn = Quaternion::euler(0, yaw, 0);
+    for (FigurePart fp : *parts) {
+      fp.position = at + turn * (fp.position * scale);
+      fp.scale = fp.scale * scale;
+      fp.euler.y += yaw;
+      if (fp.tinted) fp.color = Color{tint.r, tint.g, tint.b, 1.0f};
+      fp.tinted = false;
+      out.push_back(fp);
+    }
+  };
   const int cells = static_cast<int>(kWorldSize / kScatterCell);
   for (int r = 0; r < cells; ++r) {
     for (int c = 0; c < cells; ++c) {
@@ -687,21 +775,52 @@ void buildNature(Builder& b) {
       if (slope > (isRock ? 1.6f : 0.75f)) continue;
       MaterialPtr m;
       switch (pick->material) {
-        case 0: m = pines[dice.pick(3)]; break;
-        case 1: m = leaves[dice.pick(2)]; break;
-        case 2: m = cactus; break;
-        case 3: m = sage; break;
-        case 4: m = rock; break;
-        case 5: m = red; break;
-        case 6: m = dead; break;
-        case 8: m = swampLeaf; break;
-        default: m = none; break;
+        case 0:
+          m = pines[dice.pick(3)];
+          break;
+        case 1:
+          m = leaves[dice.pick(2)];
+          break;
+        case 2:
+          m = cactus;
+          break;
+        case 3:
+          m = sage;
+          break;
+        case 4:
+          m = rock;
+          break;
+        case 5:
+          m = red;
+          break;
+        case 6:
+          m = dead;
+          break;
+        case 8:
+          m = swampLeaf;
+          break;
+        default:
+          m = none;
+          break;
       }
       float scale = dice.range(pick->minScale, pick->maxScale);
-      MeshRenderer& rr = b.place(pick->mesh, p, dice.range(0, 360), m, scale,
-                                 g.heightAt(p.x, p.y) - (isRock ? 0.3f * scale : 0.05f));
-      (void)rr;
+      float yaw = dice.range(0, 360);
+      Vector3 at{p.x, g.heightAt(p.x, p.y) - (isRock ? 0.3f * scale : 0.05f), p.y};
+      int cx = std::clamp(static_cast<int>((p.x + kWorldHalf) / kNatureBlock), 0, blocks - 1);
+      int cz = std::clamp(static_cast<int>((p.y + kWorldHalf) / kNatureBlock), 0, blocks - 1);
+      bakeInto(block[static_cast<size_t>(cz * blocks + cx)], pick->mesh, at, yaw, scale,
+               m->color());
     }
+  }
+  // Each block of nature is one figure: one object, one draw, its detail picked as a whole.
+  MaterialPtr plain = b.material("nature", Color::white());
+  for (int k = 0; k < blocks * blocks; ++k) {
+    std::vector<FigurePart>& parts = block[static_cast<size_t>(k)];
+    if (parts.empty()) continue;
+    const std::string id = "figure:nature_" + std::to_string(k);
+    catalog.defineFigure(id, std::move(parts));
+    makeProp(b.engine, "nature", id, {0, 0, 0}, Vector3::one(), plain, b.props).shadowCastingMode =
+        ShadowCastingMode::Off;
   }
   // Fences along the roads near the pasture towns.
   MaterialPtr wood = b.material("fence wood", {0.52f, 0.44f, 0.34f, 1});
@@ -730,7 +849,7 @@ void buildDistantScenery(Builder& b) {
     p = {std::cos(a) * dist, std::sin(a) * dist};
     if (p.x < -700) continue;
     float s = dice.range(0.8f, 1.6f);
-    MeshRenderer& r = makeProp(e, "far mesa", "figure:farMesa", {p.x, -6, p.y}, Vector3::one() * s,
+    MeshRenderer& r = makeProp(e, "far mesa", "figure:farMesa", {p.x, 4, p.y}, Vector3::one() * s,
                                none, b.props, dice.range(0, 360));
     r.shadowCastingMode = ShadowCastingMode::Off;
   }
@@ -738,10 +857,19 @@ void buildDistantScenery(Builder& b) {
     float x = -900.0f + static_cast<float>(i) * 230.0f + dice.range(-60, 60);
     float z = dice.range(1000, 1250);
     float s = dice.range(1.2f, 2.0f);
-    MeshRenderer& r = makeProp(e, "far peak", "figure:farPeak", {x, 40, z}, Vector3::one() * s,
+    MeshRenderer& r = makeProp(e, "far peak", "figure:farPeak", {x, 60, z}, Vector3::one() * s,
                                none, b.props, dice.range(0, 360));
     r.shadowCastingMode = ShadowCastingMode::Off;
   }
+  // Land beyond the world's edge, under the distant scenery (the sea keeps the west).
+  MaterialPtr sand = b.material("far sand", {0.80f, 0.62f, 0.44f, 1});
+  MaterialPtr rock = b.material("far rock", {0.58f, 0.55f, 0.52f, 1});
+  makeProp(e, "far land east", "plane", {kWorldHalf + 1000, 10, 0}, {200, 1, 450}, sand, b.props)
+      .shadowCastingMode = ShadowCastingMode::Off;
+  makeProp(e, "far land south", "plane", {500, 8, -kWorldHalf - 1000}, {300, 1, 200}, sand, b.props)
+      .shadowCastingMode = ShadowCastingMode::Off;
+  makeProp(e, "far land north", "plane", {500, 45, kWorldHalf + 1000}, {300, 1, 200}, rock, b.props)
+      .shadowCastingMode = ShadowCastingMode::Off;
   // The sun over the frontier and the haze that softens the distance.
   GameObject& sun = e.createObject("Sun");
   sun.transform().setEulerAngles({48, -35, 0});

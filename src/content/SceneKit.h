@@ -60,7 +60,9 @@ Camera& makeCamera(Engine& engine, Vector3 position, Vector3 target, Color backg
 MaterialPtr flatMaterial(const std::string& name, Color color, const std::string& texture = {},
                          const std::string& shader = "Standard");
 /// A drawn object: a mesh ("box", "sphere", "cylinder", "plane", "figure:horse", ...) at a
-/// placement local to `parent` (the scene root when null), drawn with a shared material.
+/// placement local to `parent` (the scene root when null), drawn with a shared material. A
+/// built-in figure comes with its bones, for an Animator on the object to pose (see
+/// platform/anim/AnimationClipLibrary.h).
 MeshRenderer& makeProp(Engine& engine, const std::string& name, const std::string& mesh,
                        Vector3 localPosition, Vector3 scale, MaterialPtr material,
                        Transform* parent = nullptr, float yawDegrees = 0.0f);
@@ -73,7 +75,7 @@ void makeScatteredDesert(Engine& engine, int seed, float radius = 30.0f);
 
 /// The screen fader's controller: "fade_in" (black to clear over `fadeInSeconds`, the default
 /// state on arrival), "fade_out" (clear to black), "fadeToWhite" (clear to white) and "clear",
-/// one second each.
+/// one second each, and "slowest" (black, then clear over four seconds).
 std::shared_ptr<const AnimatorController> faderController(float fadeInSeconds = 1.0f);
 /// A full-screen fader on its own canvas above everything; plays "fade_in" on arrival.
 Animator& makeFader(Engine& engine, float fadeInSeconds = 1.0f);

@@ -63,7 +63,8 @@ constexpr GunOffer kGunOffers[] = {
     {"rumlow", 60, "icon:revolver", "A plain six-shooter. Every outlaw starts with one."},
     {"oldReliable", 140, "icon:revolver", "Never jams, never misses a beat. Dead steady."},
     {"rumlowSnow", 220, "icon:pistol-gun", "A Rumlow with a white grip, tuned for the cold."},
-    {"goldilocks", 320, "icon:pistol-gun", "Gold inlay and a smooth trigger. Not too much of anything."},
+    {"goldilocks", 320, "icon:pistol-gun",
+     "Gold inlay and a smooth trigger. Not too much of anything."},
     {"mcgrudersRifle", 520, "icon:rifle", "A hunting rifle with a heavy kick."},
     {"snowEagle", 760, "icon:rifle", "Reaches further than any gun in the territory."},
     {"holySmokes", 460, "icon:pistol-gun", "Loud, smoky and wild. It hits hard when it hits."},
@@ -163,10 +164,11 @@ std::vector<AudioClipPtr> interfaceClipList(Engine& engine) {
   // 0 select, 1 refuse, 2 purchase, 3 cancel, 4 cash, 11 alarm, 12 oil thrown, 13 oil
   // collected, 14 run over, 15 stopped, 16 amount arrow, 18 sign destroyed.
   static const char* const names[19] = {
-      "click", "slam", "coin", "click", "coin",  "click", "click", "click", "click", "click",
-      "click", "notice", "whoosh", "chime", "slam", "slam", "click", "click", "explosion"};
+      "click", "slam",   "coin",   "click", "coin", "click", "click", "click", "click",    "click",
+      "click", "notice", "whoosh", "chime", "slam", "slam",  "click", "click", "explosion"};
   std::vector<AudioClipPtr> clips;
-  for (const char* name : names) clips.push_back(soundClip(engine, name, 0.5f));
+  for (const char* name : names)
+    clips.push_back(soundClip(engine, name, 0.5f));
   return clips;
 }
 
@@ -180,8 +182,8 @@ const std::vector<storeMaster::storedItems>& storeCatalogue() {
       out.push_back(Item{b._Name, spaced(b._Name), horsePrice(b), "...", "icon:horse-head"});
     }
     for (const StockOffer& s : kStock)
-      out.push_back(Item{s.id, s.shown, s.price, "Fresh from the hunt. The market pays half.",
-                         s.icon});
+      out.push_back(
+          Item{s.id, s.shown, s.price, "Fresh from the hunt. The market pays half.", s.icon});
     return out;
   }();
   return items;
@@ -190,7 +192,8 @@ const std::vector<storeMaster::storedItems>& storeCatalogue() {
 const std::vector<std::string>& gunShopStock() {
   static const std::vector<std::string> guns = [] {
     std::vector<std::string> out;
-    for (const GunOffer& g : kGunOffers) out.emplace_back(g.id);
+    for (const GunOffer& g : kGunOffers)
+      out.emplace_back(g.id);
     return out;
   }();
   return guns;
@@ -232,7 +235,8 @@ storeMaster& buildStoreScreen(Engine& engine) {
   sm.storePanel = &list.gameObject();
   Image& shade = list.gameObject().addComponent<Image>();
   shade.color = Color(0.0f, 0.0f, 0.0f, 0.55f);
-  Image& board = makePanel(list.gameObject(), "board", {{-150, -10}, {660, 560}}, palette::darkWood);
+  Image& board =
+      makePanel(list.gameObject(), "board", {{-150, -10}, {660, 560}}, palette::darkWood);
   GameObject& b = board.gameObject();
   label(b, "title", "GENERAL STORE", 40.0f, {0, 240}, {600, 50}, palette::dust);
   Image& lootIcon = makePanel(b, "lootIcon", {{170, 240}, {40, 40}}, palette::sand);
@@ -258,7 +262,8 @@ storeMaster& buildStoreScreen(Engine& engine) {
   sm.scrollHandle = &thumb;
 
   // --- the detail panel ---
-  Image& detail = makePanel(list.gameObject(), "Detail", {{370, -10}, {380, 560}}, palette::leather);
+  Image& detail =
+      makePanel(list.gameObject(), "Detail", {{370, -10}, {380, 560}}, palette::leather);
   GameObject& d = detail.gameObject();
   sm._detailBG = &d;
   sm.detailDisplayName = &label(d, "name", "", 32.0f, {0, 240}, {360, 44}, palette::dust);
@@ -289,8 +294,8 @@ storeMaster& buildStoreScreen(Engine& engine) {
   Image& right = makePanel(amount.gameObject(), "arrowR", {{110, 0}, {50, 50}}, palette::sand);
   right.sprite = "icon:plain-arrow";
   sm.amountArrow_R = right.getComponent<RectTransform>();
-  sm.amountDisplay = &label(amount.gameObject(), "amount", "x1", 30.0f, {0, 0}, {140, 50},
-                            palette::dust);
+  sm.amountDisplay =
+      &label(amount.gameObject(), "amount", "x1", 30.0f, {0, 0}, {140, 50}, palette::dust);
   amount.gameObject().setActive(false);
   sm.custom1 = &button(d, "custom1", "BUY", {{-90, -230}, {160, 60}}, sm);
   sm.custom2 = &button(d, "custom2", "CANCEL", {{90, -230}, {160, 60}}, sm);
@@ -315,9 +320,9 @@ storeMaster& buildStoreScreen(Engine& engine) {
   sm.BuyHorseDisplay = &stage;
   GameObject& holder = engine.createObject("moveHolder", &stage.transform());
   sm.moveHolder = &holder;
-  MeshRenderer& horse = makeProp(engine, "previewHorse", "figure:horse", {0, 0, 0}, {1, 1, 1},
-                                 flatMaterial("previewCoat", palette::rust), &holder.transform(),
-                                 90.0f);
+  MeshRenderer& horse =
+      makeProp(engine, "previewHorse", "figure:horse", {0, 0, 0}, {1, 1, 1},
+               flatMaterial("previewCoat", palette::rust), &holder.transform(), 90.0f);
   HorseBreed& breed = horse.gameObject().addComponent<HorseBreed>();
   breed.HorseBreeds = horseCatalogue();
   sm.horseRen = &breed;

@@ -17,6 +17,8 @@ constexpr Color kDarkWood{0.28f, 0.18f, 0.11f, 1};
 constexpr Color kGreyWood{0.50f, 0.45f, 0.38f, 1};
 constexpr Color kRoof{0.36f, 0.24f, 0.17f, 1};
 constexpr Color kTin{0.55f, 0.55f, 0.55f, 1};
+// Flat roofs seen from the saddle: tar paper, not bright tin.
+constexpr Color kTarRoof{0.30f, 0.26f, 0.23f, 1};
 constexpr Color kGlass{0.14f, 0.16f, 0.20f, 1};
 constexpr Color kCream{0.92f, 0.86f, 0.70f, 1};
 constexpr Color kBrick{0.60f, 0.30f, 0.22f, 1};
@@ -66,8 +68,8 @@ void windows(Parts& p, float w, float y, float z, int count, Vector3 pane = {1.2
 // A porch: floor, roof on posts, across the front.
 void porch(Parts& p, float w, float frontZ, float depth, float roofY) {
   p.push_back(box({0, 0.25f, frontZ + depth * 0.5f}, {w + 0.4f, 0.5f, depth}, kWood));
-  p.push_back(box({0, roofY, frontZ + depth * 0.5f}, {w + 0.6f, 0.18f, depth + 0.3f}, kRoof,
-                  {-8, 0, 0}));
+  p.push_back(
+      box({0, roofY, frontZ + depth * 0.5f}, {w + 0.6f, 0.18f, depth + 0.3f}, kRoof, {-8, 0, 0}));
   for (float x : {-w * 0.5f, -w * 0.17f, w * 0.17f, w * 0.5f})
     p.push_back(box({x, roofY * 0.5f + 0.25f, frontZ + depth - 0.15f}, {0.22f, roofY - 0.4f, 0.22f},
                     kWood));
@@ -78,7 +80,7 @@ Parts falseFront(Vector3 s, Color sign, Color trim) {
   Parts p;
   const float w = s.x, d = s.z, h = s.y, fz = d * 0.5f;
   p.push_back(wall({0, h * 0.5f, 0}, {w, h, d}));
-  p.push_back(box({0, h + 0.05f, -0.2f}, {w + 0.1f, 0.2f, d - 0.2f}, kTin));
+  p.push_back(box({0, h + 0.05f, -0.2f}, {w + 0.1f, 0.2f, d - 0.2f}, kTarRoof));
   // The tall false front with its cornice and sign board.
   p.push_back(wall({0, h + 1.4f, fz - 0.15f}, {w, 2.8f, 0.3f}));
   p.push_back(box({0, h + 2.9f, fz}, {w + 0.5f, 0.35f, 0.6f}, trim));
@@ -118,8 +120,8 @@ Parts saloon() {
   p.push_back(box({0, 4.7f, s.z * 0.5f + 2.75f}, {s.x + 0.4f, 0.08f, 0.08f}, kWood));
   for (float x : {-s.x * 0.5f, -s.x * 0.25f, 0.0f, s.x * 0.25f, s.x * 0.5f})
     p.push_back(box({x, 4.4f, s.z * 0.5f + 2.75f}, {0.08f, 0.7f, 0.08f}, kWood));
-  p.push_back(part("cylinder", {s.x * 0.5f + 0.5f, 0.5f, s.z * 0.5f + 2.2f}, {0.7f, 0.5f, 0.7f},
-                   kWood));
+  p.push_back(
+      part("cylinder", {s.x * 0.5f + 0.5f, 0.5f, s.z * 0.5f + 2.2f}, {0.7f, 0.5f, 0.7f}, kWood));
   return p;
 }
 
@@ -128,14 +130,17 @@ Parts bank() {
   Parts p;
   const float w = s.x, d = s.z, h = s.y, fz = d * 0.5f;
   p.push_back(wall({0, h * 0.5f, 0}, {w, h, d}));
-  p.push_back(box({0, h + 0.3f, 0}, {w + 0.6f, 0.6f, d + 0.6f}, kStone));
+  p.push_back(box({0, h + 0.1f, 0}, {w + 0.2f, 0.2f, d + 0.2f}, kTarRoof));
+  p.push_back(box({0, h + 0.3f, d * 0.5f}, {w + 0.6f, 0.6f, 0.6f}, kStone));
+  for (float x : {-0.5f, 0.5f})
+    p.push_back(box({x * (w + 0.3f), h + 0.3f, 0}, {0.6f, 0.6f, d + 0.6f}, kStone));
   p.push_back(box({0, h + 1.1f, fz - 0.1f}, {w * 0.6f, 1.2f, 0.3f}, kStone));
   p.push_back(box({0, h - 0.9f, fz + 0.08f}, {w * 0.7f, 1.1f, 0.12f}, kGreen));
   p.push_back(box({0, h - 0.9f, fz + 0.04f}, {w * 0.74f, 1.3f, 0.08f}, kGold));
   // Columns, steps, a heavy door and barred windows.
   for (float x : {-w * 0.36f, -w * 0.12f, w * 0.12f, w * 0.36f})
-    p.push_back(part("cylinder", {x, h * 0.5f - 0.6f, fz + 1.2f}, {0.55f, h * 0.5f - 0.6f, 0.55f},
-                     kStone));
+    p.push_back(
+        part("cylinder", {x, h * 0.5f - 0.6f, fz + 1.2f}, {0.55f, h * 0.5f - 0.6f, 0.55f}, kStone));
   p.push_back(box({0, 0.2f, fz + 1.3f}, {w + 0.4f, 0.4f, 2.6f}, kStone));
   p.push_back(box({0, h - 1.2f + 0.15f, fz + 1.3f}, {w + 0.4f, 0.5f, 2.8f}, kStone));
   p.push_back(box({0, 1.5f, fz + 0.05f}, {1.8f, 2.8f, 0.12f}, kDarkWood));
@@ -213,7 +218,8 @@ Parts church() {
   Parts p = gabled(s, kGreyWood);
   const float fz = s.z * 0.5f;
   // The steeple and its cross over the door.
-  p.push_back(part("box", {0, s.y + 3.5f, fz - 1.5f}, {2.6f, 7.0f, 2.6f}, Color::white(), {}, true));
+  p.push_back(
+      part("box", {0, s.y + 3.5f, fz - 1.5f}, {2.6f, 7.0f, 2.6f}, Color::white(), {}, true));
   p.push_back(box({0, s.y + 8.0f, fz - 1.5f}, {2.0f, 2.0f, 2.0f}, kGreyWood, {45, 45, 0}));
   p.push_back(box({0, s.y + 10.2f, fz - 1.5f}, {0.2f, 2.0f, 0.2f}, kDarkWood));
   p.push_back(box({0, s.y + 10.5f, fz - 1.5f}, {1.1f, 0.2f, 0.2f}, kDarkWood));
@@ -234,8 +240,8 @@ Parts undertaker() {
   Vector3 s = lotShape(Lot::Undertaker).size;
   Parts p = falseFront(s, kBlack, kGreyWood);
   // A coffin stood by the door.
-  p.push_back(box({s.x * 0.36f, 1.2f, s.z * 0.5f + 0.6f}, {0.8f, 2.0f, 0.35f}, kDarkWood,
-                  {-10, 0, 0}));
+  p.push_back(
+      box({s.x * 0.36f, 1.2f, s.z * 0.5f + 0.6f}, {0.8f, 2.0f, 0.35f}, kDarkWood, {-10, 0, 0}));
   return p;
 }
 
@@ -260,8 +266,8 @@ Parts windmill() {
                       {z * 6.0f, 0, -x * 6.0f}));
   p.push_back(part("cylinder", {0, 9.3f, 0.3f}, {0.5f, 0.4f, 0.5f}, kTin, {90, 0, 0}));
   for (int i = 0; i < 8; ++i)
-    p.push_back(box({0, 9.3f, 0.85f}, {0.45f, 5.2f, 0.05f}, kTin,
-                    {0, 0, static_cast<float>(i) * 22.5f}));
+    p.push_back(
+        box({0, 9.3f, 0.85f}, {0.45f, 5.2f, 0.05f}, kTin, {0, 0, static_cast<float>(i) * 22.5f}));
   p.push_back(box({0, 9.3f, -1.6f}, {0.05f, 1.4f, 2.4f}, kTin));
   p.push_back(box({1.6f, 0.5f, 1.6f}, {2.8f, 1.0f, 1.2f}, kWood));
   p.push_back(box({1.6f, 0.95f, 1.6f}, {2.6f, 0.1f, 1.0f}, kWater));
@@ -282,23 +288,23 @@ Parts pricklyPear() {
   Parts p;
   p.push_back(part("sphere", {0, 0.5f, 0}, {1.0f, 1.1f, 0.3f}, kCactus, {0, 20, 0}, true));
   p.push_back(part("sphere", {0.5f, 1.1f, 0}, {0.7f, 0.8f, 0.25f}, kCactus, {0, 60, 25}, true));
-  p.push_back(part("sphere", {-0.45f, 1.0f, 0.1f}, {0.7f, 0.8f, 0.25f}, kCactus, {0, -30, -25},
-                   true));
+  p.push_back(
+      part("sphere", {-0.45f, 1.0f, 0.1f}, {0.7f, 0.8f, 0.25f}, kCactus, {0, -30, -25}, true));
   return p;
 }
 
 Parts pine(bool snowy) {
   Parts p;
   p.push_back(part("cylinder", {0, 1.5f, 0}, {0.5f, 1.5f, 0.5f}, kBark));
-  const float tiers[][3] = {{3.6f, 2.6f, 1.8f}, {2.9f, 4.3f, 1.7f}, {2.1f, 5.9f, 1.6f},
-                            {1.2f, 7.3f, 1.5f}};
+  const float tiers[][3] = {
+      {3.6f, 2.6f, 1.8f}, {2.9f, 4.3f, 1.7f}, {2.1f, 5.9f, 1.6f}, {1.2f, 7.3f, 1.5f}};
   for (const auto& t : tiers)
     p.push_back(part("sphere", {0, t[1], 0}, {t[0], t[2], t[0]}, kPine, {}, true));
   p.push_back(part("capsule", {0, 8.3f, 0}, {0.5f, 0.7f, 0.5f}, kPine, {}, true));
   if (snowy) {
     for (const auto& t : tiers)
-      p.push_back(part("sphere", {0, t[1] + t[2] * 0.3f, 0}, {t[0] * 0.8f, t[2] * 0.5f, t[0] * 0.8f},
-                       kSnow));
+      p.push_back(part("sphere", {0, t[1] + t[2] * 0.3f, 0},
+                       {t[0] * 0.8f, t[2] * 0.5f, t[0] * 0.8f}, kSnow));
   }
   return p;
 }
@@ -324,9 +330,10 @@ Parts deadTree() {
 
 Parts sagebrush() {
   Parts p;
-  p.push_back(part("sphere", {0, 0.35f, 0}, {1.4f, 0.8f, 1.2f}, {0.55f, 0.58f, 0.42f, 1}, {}, true));
-  p.push_back(part("sphere", {0.6f, 0.3f, 0.4f}, {0.9f, 0.6f, 0.9f}, {0.5f, 0.55f, 0.4f, 1}, {},
-                   true));
+  p.push_back(
+      part("sphere", {0, 0.35f, 0}, {1.4f, 0.8f, 1.2f}, {0.55f, 0.58f, 0.42f, 1}, {}, true));
+  p.push_back(
+      part("sphere", {0.6f, 0.3f, 0.4f}, {0.9f, 0.6f, 0.9f}, {0.5f, 0.55f, 0.4f, 1}, {}, true));
   return p;
 }
 
@@ -549,7 +556,7 @@ Parts pier() {
 
 const LotShape& lotShape(Lot lot) {
   static const LotShape shapes[] = {
-      {"figure:saloon", {13, 7, 14}, 3},      {"figure:bank", {11, 6.5f, 12}, 2.6f},
+      {"figure:saloon", {13, 7, 14}, 3},       {"figure:bank", {11, 6.5f, 12}, 2.6f},
       {"figure:sheriffOffice", {9, 4, 10}, 3}, {"figure:store", {10, 4.2f, 12}, 3},
       {"figure:gunShop", {8, 4, 10}, 3},       {"figure:stable", {12, 4.5f, 14}, 0.5f},
       {"figure:house", {7, 3.4f, 8}, 1.8f},    {"figure:church", {8, 4.5f, 14}, 0.5f},

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 #include "platform/math/Mathf.h"
 
@@ -123,9 +124,20 @@ float roadDistance(const std::vector<Polyline>& lines, Vector2 p) {
   return best;
 }
 
+// Each town's street heading, worked out once.
+const std::vector<Vector2>& townHeadings() {
+  static const std::vector<Vector2> h = [] {
+    std::vector<Vector2> out;
+    for (const TownPlan& t : towns())
+      out.push_back(headingVector(t.yaw));
+    return out;
+  }();
+  return h;
+}
+
 // Street-local coordinates of a point: across (u) and along (v) the main street.
 Vector2 townLocal(const TownPlan& t, Vector2 p) {
-  Vector2 f = headingVector(t.yaw);
+  Vector2 f = townHeadings()[static_cast<size_t>(&t - towns().data())];
   Vector2 r{f.y, -f.x};
   Vector2 d = p - t.center;
   return {Vector2::dot(d, r), Vector2::dot(d, f)};
@@ -177,8 +189,7 @@ float naturalHeight(Vector2 p, const RiverReach& rr) {
       float k = rr.distance / rr.halfWidth;
       h = std::min(h, rr.waterLevel - 0.3f - 1.6f * (1.0f - k * k));
     } else if (rr.distance < rr.halfWidth + 4.0f) {
-      h = std::min(h, Mathf::lerp(rr.waterLevel - 0.3f, bank,
-                                  (rr.distance - rr.halfWidth) / 4.0f));
+      h = std::min(h, Mathf::lerp(rr.waterLevel - 0.3f, bank, (rr.distance - rr.halfWidth) / 4.0f));
     }
   }
 
@@ -219,21 +230,49 @@ float ledgeRise(Vector2 p) {
   return rise;
 }
 
-Color mix(Color a, Color b, float t) { return Color::lerp(a, b, Mathf::clamp01(t)); }
+Color mix(Color a, Color b, float t) {
+  return Color::lerp(a, b, Mathf::clamp01(t));
+}
 
 Color biomeColor(Biome b) {
   switch (b) {
-    case Biome::Plains: return {0.76f, 0.66f, 0.40f, 0.0f};
-    case Biome::Desert: return {0.86f, 0.66f, 0.44f, 0.0f};
-    case Biome::Grassland: return {0.48f, 0.60f, 0.30f, 0.0f};
-    case Biome::Forest: return {0.28f, 0.40f, 0.21f, 0.0f};
-    case Biome::Swamp: return {0.35f, 0.39f, 0.24f, 0.0f};
-    case Biome::Beach: return {0.91f, 0.84f, 0.65f, 0.0f};
-    case Biome::Mountain: return {0.53f, 0.48f, 0.42f, 0.0f};
-    case Biome::Snow: return {0.94f, 0.95f, 0.98f, 0.0f};
-    case Biome::Badlands: return {0.74f, 0.42f, 0.26f, 0.0f};
+    case Biome::Plains:
+      return {0.76f, 0.66f, 0.40f, 0.0f};
+    case Biome::Desert:
+      return {0.86f, 0.66f, 0.44f, 0.0f};
+    case Biome::Grassland:
+      return {0.48f, 0.60f, 0.30f, 0.0f};
+    case Biome::Forest:
+      return {0.28f, 0.40f, 0.21f, 0.0f};
+    case Biome::Swamp:
+      return {0.35f, 0.39f, 0.24f, 0.0f};
+    case Biome::Beach:
+      return {0.91f, 0.84f, 0.65f, 0.0f};
+    case Biome::Mountain:
+      return {0.53f, 0.48f, 0.42f, 0.0f};
+    case Biome::Snow:
+      return {0.94f, 0.95f, 0.98f, 0.0f};
+    case Biome::Badlands:
+      return {0.74f, 0.42f, 0.26f, 0.0f};
   }
   return {0.7f, 0.6f, 0.4f, 0.0f};
+}
+
+// Runs body(row) for rows 0..rows-1 on a few threads. Every row writes only its own samples
+// and reads fixed tables, so the result is the same however the rows are shared out.
+template <class Body>
+void forRows(int rows, const Body& body) {
+  const int workers = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 8);
+  std::vector<std::thread> pool;
+  for (int w = 1; w < workers; ++w)
+    pool.emplace_back([&, w] {
+      for (int r = w; r < rows; r += workers)
+        body(r);
+    });
+  for (int r = 0; r < rows; r += workers)
+    body(r);
+  for (std::thread& t : pool)
+    t.join();
 }
 
 }  // namespace
@@ -277,16 +316,36 @@ WorldGround makeWorldGround(float spacing) {
   g.biomes.resize(n);
 
   const auto& ts = towns();
+  (void)townHeadings();
   for (const TownPlan& t : ts)
     g.townLevels.push_back(std::max(naturalHeight(t.center, nearestRiver(t.center)), 2.5f));
+  // Clearings: the places in the wild stand on level ground of their own.
+  struct Clearing {
+    Vector2 at;
+    float level;
+  };
+  std::vector<Clearing> clearings;
+  auto clear = [&](Vector2 p) {
+    clearings.push_back({p, std::max(naturalHeight(p, nearestRiver(p)), kSeaLevel + 1.5f)});
+  };
+  for (const ZonePlan& z : huntingZones())
+    clear(z.at);
+  for (const HideoutPlan& h : wildHideouts())
+    clear(h.nook);
+  for (const TotemPlan& t : totems())
+    clear(t.at);
+  for (Vector2 o : oilSeeps())
+    clear(o);
+  clear(undertakerSpot());
+  clear(finalGate());
   const std::vector<Polyline> roadsXZ = roadLines();
   const auto& seeds = biomeSeeds();
 
   std::vector<float> roadDist(n), riverDist(n), riverLevel(n);
-  for (int r = 0; r < g.samples; ++r) {
+  forRows(g.samples, [&](int r) {
     for (int c = 0; c < g.samples; ++c) {
-      const size_t i = static_cast<size_t>(r) * static_cast<size_t>(g.samples) +
-                       static_cast<size_t>(c);
+      const size_t i =
+          static_cast<size_t>(r) * static_cast<size_t>(g.samples) + static_cast<size_t>(c);
       Vector2 p{g.origin.x + static_cast<float>(c) * spacing,
                 g.origin.z + static_cast<float>(r) * spacing};
       RiverReach rr = nearestRiver(p);
@@ -300,6 +359,10 @@ WorldGround makeWorldGround(float spacing) {
       if (rd < 7.0f && rr.distance <= rr.halfWidth + 2.0f) {
         // A ford: the channel is shallow where a road crosses.
         h = std::max(h, rr.waterLevel - 0.55f);
+      }
+      for (const Clearing& k : clearings) {
+        float d = Vector2::distance(p, k.at);
+        if (d < 34.0f) h = Mathf::lerp(k.level, h, smooth(14.0f, 34.0f, d));
       }
       h += ledgeRise(p);
       g.heights[i] = h;
@@ -324,13 +387,13 @@ WorldGround makeWorldGround(float spacing) {
       if (p.x - coastX(p.y) < 32.0f + 6.0f * fbm(p.y * 0.05f, 1.0f)) b = Biome::Beach;
       g.biomes[i] = b;
     }
-  }
+  });
 
   // Colours, once the heights are known (slopes need the neighbours).
-  for (int r = 0; r < g.samples; ++r) {
+  forRows(g.samples, [&](int r) {
     for (int c = 0; c < g.samples; ++c) {
-      const size_t i = static_cast<size_t>(r) * static_cast<size_t>(g.samples) +
-                       static_cast<size_t>(c);
+      const size_t i =
+          static_cast<size_t>(r) * static_cast<size_t>(g.samples) + static_cast<size_t>(c);
       Vector2 p{g.origin.x + static_cast<float>(c) * spacing,
                 g.origin.z + static_cast<float>(r) * spacing};
       float h = g.heights[i];
@@ -371,16 +434,20 @@ WorldGround makeWorldGround(float spacing) {
       }
       for (const TownPlan& t : towns()) {
         Vector2 l = townLocal(t, p);
-        if (std::fabs(l.x) < 46.0f && std::fabs(l.y) < t.streetLength * 0.5f + 20.0f) {
+        // Trodden ground over the yard, fading out over a dozen metres; the street darkest.
+        float out =
+            std::max(std::fabs(l.x) - 38.0f, std::fabs(l.y) - t.streetLength * 0.5f - 12.0f);
+        if (out < 14.0f) {
           float street = std::fabs(l.x) < 8.0f ? 1.0f : 0.55f;
-          col = mix(col, Color{0.64f, 0.52f, 0.38f, 0.0f} * (0.95f + 0.05f * grain), street);
+          float fade = 1.0f - smooth(0.0f, 14.0f, out);
+          col = mix(col, Color{0.64f, 0.52f, 0.38f, 0.0f} * (0.95f + 0.05f * grain), street * fade);
         }
       }
       if (h < kSeaLevel - 0.3f) col = mix(col, Color{0.78f, 0.72f, 0.55f, 0.0f}, 0.6f);
       col.a = 0.0f;
       g.colors[i] = col;
     }
-  }
+  });
   return g;
 }
 

@@ -16,7 +16,8 @@ class GameObject;
 
 class fauxShadow : public Component {
  public:
-  std::string shadowSprite = "icon:blob";
+  /// A soft round sprite (the renderer draws "dot" textures as soft discs).
+  std::string shadowSprite = "shadow_dot";
   float size = 4.0f;
   float heightFromGround = 0.05f;
   /// Layer mask of the ground.

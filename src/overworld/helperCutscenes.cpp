@@ -1,5 +1,8 @@
 #include "overworld/helperCutscenes.h"
 
+#include "overworld/overworld.h"
+#include "overworld/overworldControl.h"
+#include "overworld/overworldNPC.h"
 #include "platform/anim/Animator.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/Engine.h"
@@ -11,6 +14,21 @@ namespace drovan {
 
 void helperCutscenes::awake() {
   if (!gs) gs.reset(GlobalSave::GSinstance(engine()));
+}
+
+Animator* helperCutscenes::theFader() const {
+  if (fader) return fader.get();
+  return ow ? ow->fader.get() : nullptr;
+}
+
+GameObject* helperCutscenes::theRider() const {
+  if (rider) return rider.get();
+  return ow && ow->rider ? &ow->rider->gameObject() : nullptr;
+}
+
+std::vector<Ref<GameObject>> helperCutscenes::theFirstTownsWaypoints() const {
+  if (!firstTownWaypoints.empty() || !ow || ow->CityWP.empty()) return firstTownWaypoints;
+  return ow->CityWP.front().waypoints;
 }
 
 int helperCutscenes::sheriffPoints() const {
@@ -67,9 +85,10 @@ void helperCutscenes::update() {
       (helperCamAim ? helperCamAim->priority : 0) + (helperCamFree ? helperCamFree->priority : 0);
   if (!playing && priorities > 0) {
     setCameras(0, 0);
-    if (fader) fader->play("fade_in", 0, 0.0f);
+    if (Animator* f = theFader()) f->play("fade_in", 0, 0.0f);
   }
-  if (playing && inCutscene && helperNearlyDone() && fader) fader->play("fade_out");
+  if (Animator* f = theFader(); f && playing && inCutscene && helperNearlyDone())
+    f->play("fade_out");
   if (director && !input().isMobile() && input().getKeyDown(Key::S)) director->setTime(500.0);
 }
 
@@ -81,7 +100,7 @@ Sequence helperCutscenes::progression() {
   GlobalSave* g = gs.get();
   if (!g) co_return;
   if (g->chapter == 0 && !g->tutorial) {
-    if (fader) fader->play("slowest", 0, 0.0f);
+    if (Animator* f = theFader(); f && f->hasState(0, "slowest")) f->play("slowest", 0, 0.0f);
     if (startHelperMusic) startHelperMusic();
     startHelpCutscene(0);
     co_await waitSeconds(1.0f);
@@ -90,10 +109,11 @@ Sequence helperCutscenes::progression() {
       // Past 93 %, or stopped (a jump past the end of a timeline that does not hold).
       co_await waitUntil([this] { return helperNearlyDone(); });
       log().info("why isnt this playing");
-      if (rider && !firstTownWaypoints.empty()) {
-        const int pick = random().range(0, static_cast<int>(firstTownWaypoints.size()) - 1);
-        if (GameObject* wp = firstTownWaypoints[static_cast<size_t>(pick)].get())
-          rider->transform().setPosition(wp->transform().position() + Vector3{0, 0.03f, 0});
+      const std::vector<Ref<GameObject>> wps = theFirstTownsWaypoints();
+      if (GameObject* r = theRider(); r && !wps.empty()) {
+        const int pick = random().range(0, static_cast<int>(wps.size()) - 1);
+        if (GameObject* wp = wps[static_cast<size_t>(pick)].get())
+          r->transform().setPosition(wp->transform().position() + Vector3{0, 0.03f, 0});
       }
       log().info("franCut done, now a written word...");
       co_await waitSeconds(3.0f);
@@ -142,7 +162,11 @@ void helperCutscenes::SpawnHighlights() {
     }
     if (g->UL_sheriff[static_cast<size_t>(h.GSID)].amountStored > 1 || !h.point) continue;
     GameObject* character = engine().instantiate(highlight, h.point->transform().position());
-    if (character && setHometown) setHometown(*character, h.SheriffCity);
+    if (!character) continue;
+    if (setHometown)
+      setHometown(*character, h.SheriffCity);
+    else if (auto* npc = character->getComponent<overworldNPC>())
+      npc->Hometown = static_cast<owCities>(h.SheriffCity);
   }
 }
 

@@ -29,6 +29,7 @@ class PlayableDirector;
 class Text;
 class Transform;
 class VirtualCamera;
+class overworld;
 
 class helperCutscenes : public Component {
  public:
@@ -66,15 +67,18 @@ class helperCutscenes : public Component {
   Ref<GlobalSave> gs;
   Ref<AudioSource> aSource;
 
-  // What the overworld provides.
-  /// The overworld's full-screen fader ("fade_in", "fade_out", "slowest").
+  /// The overworld controller: its fader, rider and first town stand in for the three fields
+  /// below when they are unset.
+  Ref<overworld> ow;
+  /// The full-screen fader ("fade_in", "fade_out", "slowest").
   Ref<Animator> fader;
   /// The rider, and the first town's waypoints the introduction leaves him at.
   Ref<GameObject> rider;
   std::vector<Ref<GameObject>> firstTownWaypoints;
   /// Stops the overworld music and has the music changer switch to the helper's tune.
   std::function<void()> startHelperMusic;
-  /// Makes a spawned highlight character belong to a town (its overworld character's Hometown).
+  /// Makes a spawned highlight character belong to a town; unset, its overworld character's
+  /// Hometown is set.
   std::function<void(GameObject& character, int town)> setHometown;
 
   void awake() override;
@@ -94,6 +98,9 @@ class helperCutscenes : public Component {
  private:
   Sequence progression();
   void setCameras(int aim, int free);
+  Animator* theFader() const;
+  GameObject* theRider() const;
+  std::vector<Ref<GameObject>> theFirstTownsWaypoints() const;
 };
 
 }  // namespace drovan

@@ -3,10 +3,16 @@
 #include <cmath>
 
 #include "flow/SceneMap.h"
+#include "frontend/DialogueLibrary.h"
+#include "frontend/standaloneTuts.h"
 #include "input/DpadControl.h"
 #include "input/TouchRules.h"
 #include "overworld/OverworldNames.h"
+#include "overworld/helperCutscenes.h"
 #include "overworld/overworldControl.h"
+#include "overworld/owMinimap.h"
+#include "overworld/owMusicTrans.h"
+#include "overworld/owWeather.h"
 #include "platform/anim/Animator.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/PostProcessVolume.h"
@@ -83,6 +89,22 @@ void overworld::DPNDT(float PauseBtnAlpha, float LootAlpha) {
 
 void overworld::flashSpeedIcon() {
   flash_ = 1.0f;
+  if (owMinimap* m = owMM.get()) m->flashForDash();
+}
+
+void overworld::syncMapState(bool fromMap) {
+  owMinimap* m = owMM.get();
+  if (!m) return;
+  if (fromMap)
+    minimapState = m->set;
+  else
+    m->set = minimapState;
+}
+
+void overworld::stopWeather() {
+  rainTimeout = 0.0f;
+  snowTimeout = 0.0f;
+  if (owWeather* w = weather.get()) w->stopWeather();
 }
 
 // --- start ---
@@ -100,10 +122,36 @@ void overworld::start() {
     g->loadData();
     g->loadSettings();
   }
+  if (dialogueLines.empty()) {
+    DialogueScriptPtr script =
+        engine().service<DialogueLibrary>().script(g ? g->settings.language : Lang::English);
+    for (int i = 0; script && script->find(i); ++i)
+      dialogueLines.push_back(*script->find(i));
+  }
+  if (helperCutscenes* h = HC.get()) {
+    if (h->firstTownWaypoints.empty() && !CityWP.empty())
+      for (const auto& w : CityWP[0].waypoints)
+        h->firstTownWaypoints.push_back(w);
+    h->CheckForAutoCutscenes();
+    h->SpawnHighlights();
+    if (!onStoryCutscene) {
+      Ref<helperCutscenes> hc = HC;
+      onStoryCutscene = [hc](int id) {
+        if (helperCutscenes* c = hc.get()) c->startHelpCutscene(id);
+      };
+    }
+  }
   if (PostProcessVolume* p = PPV.get()) p->setEnabled(false);
   if (Camera* cam = Camera::main(engine())) cam->allowMSAA = g && g->settings.antialias;
+  if (owMusicTrans* music = OMT.get(); music && music->townThemes.empty())
+    for (const auto& town : CityWP)
+      if (town.theme) music->townThemes.push_back({std::string(cityName(town.cityID)), town.theme});
+  if (owWeather* w = weather.get(); w && w->towns.empty())
+    for (const auto& town : CityWP)
+      w->towns.push_back({std::string(cityName(town.cityID)), town.rainProbability});
   spawnNPCS();
   startingSpawn();
+  if (owMusicTrans* music = OMT.get()) music->arrived(g ? std::string_view(g->loc) : "");
   if (g) createdWantedSignRandom(g->notoriety, true);
   setProperHorse();
   if (_action) _action->setActive(false);
@@ -253,9 +301,25 @@ void overworld::startingSpawn() {
 // --- pausing ---
 
 bool overworld::TimesToPause() {
+  syncMapState(true);
+  const bool paused = pauseCase();
+  syncMapState(false);
+  return paused;
+}
+
+bool overworld::pauseCase() {
   auto hideDpad = [this] {
     if (DpadControl* d = dpad.get()) d->hide = 1.0f;
   };
+  // A tutorial overlay on screen holds the game as the dialogue box does, so the time scale
+  // does not depend on whether the overlay or the hub updates first.
+  if (standaloneTuts::showingTutorial(engine())) {
+    DPNDT(0, 0);
+    slomo = 0.0f;
+    hideDpad();
+    minimapState = 0;
+    return true;
+  }
   if (leavingOverworld) {
     DPNDT(0, 0);
     slomo = 0.1f;
@@ -316,16 +380,19 @@ void overworld::update() {
   GlobalSave* g = gs();
 
   // 1. Clocks.
+  if (helperCutscenes* h = HC.get()) cutsceneRunning = h->inCutscene;
   if (g) g->GamePlaytime += udt;
   t.timeScale = slomo;
   pausecooldown -= 0.2f;
   FRESHRobbery -= dt;
+  if (helperCutscenes* hc = HC.get()) cutsceneRunning = hc->inCutscene;
 
   // 2. Cutscenes and the opening fade keep the pad out of the way.
   if (cutsceneRunning) {
     if (DpadControl* d = dpad.get()) d->hide = 1.0f;
     if (Animator* label = UIE.cityLabel.get()) label->play(owanim::owCityClear);
     minimapState = 0;
+    syncMapState(false);
     DPNDT(0, 0);
   }
   if (Animator* f = fader.get()) {
@@ -366,10 +433,18 @@ void overworld::update() {
 
   // 9. The chat button shows while someone is in focus.
   const bool hiding = rider && rider->animTag(owanim::tagHiding);
-  scaleTowards(UIA.chatBtn.get(), (!focusedNPC || hiding) ? 0.0f : 1.0f, ease(udt));
+  scaleTowards(UIA.chatBtn.get(), (!focusedNPC || hiding || cutsceneRunning) ? 0.0f : 1.0f,
+               ease(udt));
 
   // 10. Pursuit.
-  if (pursuitCount > 0.0f) pursuitCount -= 0.1f;
+  const bool pursuit = pursuitCount > 0.0f;
+  if (pursuit) pursuitCount -= 0.1f;
+  if (owMusicTrans* music = OMT.get()) {
+    if (pursuit && !pursuitWas_) music->pursuitStarted();
+    if (!pursuit && pursuitWas_) music->pursuitEnded();
+    music->leaving = leavingOverworld;
+  }
+  pursuitWas_ = pursuit;
   pursuitSoundCooldown -= 0.1f;
   snitchCooldown -= dt;
 
@@ -387,7 +462,10 @@ void overworld::update() {
       }
     }
   } else {
-    if (!cutsceneRunning) minimapState = std::max(minimapState, 1);
+    if (!cutsceneRunning) {
+      minimapState = std::max(minimapState, 1);
+      syncMapState(false);
+    }
     scaleTowards(oil.oilBtn.get(), (oil.oilPiece > 0 || oil.oilTubes > 0) ? 0.8f : 0.0f, ease(udt));
     slomo = 1.0f;
     if (!cutsceneRunning && _pause && pausecooldown <= 0.0f && HUD.pauseBtn &&
@@ -421,6 +499,7 @@ void overworld::update() {
 void overworld::updateHudLabels() {
   GlobalSave* g = gs();
   const bool dash = g && g->dashing;
+  if (owMinimap* m = owMM.get()) m->showSpeed(dash);
   if (Text* l = HUD.speedLabel.get()) l->text = dash ? "QUICK SPEED" : "SLOW SPEED";
   if (Image* icon = HUD.speedIcon.get()) {
     icon->setEnabled(true);
@@ -450,7 +529,7 @@ void overworld::updateFocus() {
   }
   overworldNPC* npc = nearest ? nearest->getComponentInParent<overworldNPC>() : nullptr;
   RectTransform* arrow = HUD.focalArrow.get();
-  if (!nearest || best > reach || !npc) {
+  if (!nearest || best > reach || !npc || cutsceneRunning) {
     focusedNPC = nullptr;
     if (arrow) arrow->gameObject().setActive(false);
     return;

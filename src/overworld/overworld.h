@@ -23,6 +23,8 @@
 namespace drovan {
 
 class Animator;
+class cutsceneDialogue;
+class helperCutscenes;
 class AudioSource;
 class Camera;
 class CanvasGroup;
@@ -38,6 +40,10 @@ class Text;
 class Transform;
 class VirtualCamera;
 class overworldControl;
+class owMinimap;
+class owMusicTrans;
+class owWeather;
+class helperCutscenes;
 
 /// What the action menu offers; `x` is no choice yet, or an empty slot.
 enum class actions : std::int32_t {
@@ -167,6 +173,10 @@ class overworld : public Component {
   /// One per town, indexed by owCities value.
   std::vector<CityWaypoints> CityWP;
   Ref<overworldControl> rider;
+  /// The story's helper cutscenes and progression check, and the subtitle line of the vocal
+  /// lines (both optional).
+  Ref<helperCutscenes> HC;
+  Ref<cutsceneDialogue> cutDia;
   Ref<Animator> fader;
   /// Dialogue box, action menu and pause menu animators (shown: the object active).
   Ref<GameObject> db;
@@ -188,6 +198,10 @@ class overworld : public Component {
   Ref<GameObject> NPCHolder;
   Ref<GameObject> undertaker;
   Ref<DpadControl> dpad;
+  /// The map, the music and the weather (each optional).
+  Ref<owMinimap> owMM;
+  Ref<owMusicTrans> OMT;
+  Ref<owWeather> weather;
   UIrefOverworld UIE;
   UIrefAction UIA;
   UIrefDialogue UID;
@@ -235,6 +249,8 @@ class overworld : public Component {
   std::function<void(int)> onStoryCutscene;
   std::function<void(overworldNPC&)> onDestroySign;
   std::function<void(overworldNPC&)> onMoneyStorage;
+  /// Recounts the labors (true: with a notice when one is newly done).
+  std::function<void(bool)> onRecheckLabors;
   /// Runs the pause menu each paused frame; without one, the resume button closes it.
   std::function<void()> onPauseMenu;
   /// Templates of the spawned characters ("" spawns none).
@@ -278,6 +294,8 @@ class overworld : public Component {
   void createdWantedSignRandom(int count, bool onlyWithoutNotice);
   /// The rider's breed becomes the equipped horse's.
   void setProperHorse();
+  /// Offers the last shop's prompt again (the store hands the player back to it).
+  void reopenShop();
   /// Puts the player where `loc` says (the arrival).
   void startingSpawn();
   /// The action menu is shown.
@@ -309,6 +327,10 @@ class overworld : public Component {
   void spawnNPCS();
   void testBribe(overworldNPC& citizen);
   float flash_ = 0.0f;
+  bool pursuitWas_ = false;
+  void syncMapState(bool fromMap);
+  bool pauseCase();
+  void stopWeather();
   void throwOil();
   Sequence RobCitizenPrompt(Ref<overworldNPC> npc);
   Sequence RobWealthPrompt(Ref<overworldNPC> npc);

@@ -10,6 +10,8 @@
 #include "overworld/overworld.h"
 #include "overworld/overworldNPC.h"
 #include "overworld/owCollectible.h"
+#include "overworld/owMusicTrans.h"
+#include "overworld/owWeather.h"
 #include "platform/anim/Animator.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/PostProcessVolume.h"
@@ -439,11 +441,16 @@ void overworldControl::onTriggerStay(Collider& other) {
     grav = 25.0f;
     jumpCooldown = 1.5f;
   } else if (go.compareTag(owtags::snowTrigger)) {
-    if (o && !o->leavingOverworld) o->snowTimeout = 3.0f;
+    if (!o || o->leavingOverworld) return;
+    o->snowTimeout = 3.0f;
+    if (owWeather* w = o->weather.get()) w->enterSnowArea();
+    if (owMusicTrans* music = o->OMT.get()) music->snowEntered();
   } else if (go.compareTag(owtags::owCityTrigger)) {
     if (!o || o->cutsceneRunning) return;
     CityWaypoints* town = o->cityOfTrigger(other);
     if (!town) return;
+    if (owMusicTrans* music = o->OMT.get())
+      music->townEntered(cityName(town->cityID), o->pursuitCount > 0.0f);
     o->setLocationName(town->cityName);
     if (GlobalSave* gs = GlobalSave::GSinstance(engine()))
       gs->loc = std::string(cityName(town->cityID));

@@ -63,7 +63,7 @@ class overworldControl : public Component, public HorseSpeedTaker {
   /// [1] blocked by an edge of the walkable ground).
   Ref<SpriteRenderer> arrowSprite;
   Ref<LineRenderer> lineToArrow;
-  std::string groundCheckSprites[2]{"icon:arrow-down", "icon:cancel"};
+  std::string groundCheckSprites[2]{"icon:position-marker", "icon:cancel"};
   /// Colour of the guide line (grey at start).
   Color c = Color::gray();
   float arrowDelay = 3.5f;

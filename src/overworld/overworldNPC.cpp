@@ -7,6 +7,20 @@
 
 namespace drovan {
 
+std::string_view overworldNPC::styleName(npcStyle s) {
+  static constexpr std::string_view kNames[] = {"citizen",          "law",
+                                                "wealth",           "wantedSign",
+                                                "horseStableCheap", "horseStableFair",
+                                                "horseStableRare",  "horseStableFarm",
+                                                "gunShop",          "market",
+                                                "huntingZone",      "horseSales",
+                                                "gunSales",         "MoneyBank",
+                                                "Hidezone",         "totem",
+                                                "sheriff"};
+  const auto i = static_cast<size_t>(s);
+  return i < std::size(kNames) ? kNames[i] : "";
+}
+
 void overworldNPC::awake() {
   if (!anim) anim = gameObject().getComponentInChildren<Animator>(true);
 }

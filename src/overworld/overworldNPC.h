@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "overworld/owCities.h"
 #include "platform/core/Component.h"
@@ -45,6 +46,9 @@ class overworldNPC : public Component {
     totem = 15,
     sheriff = 16,
   };
+
+  /// The member name of a style ("citizen", ..., "sheriff").
+  static std::string_view styleName(npcStyle s);
 
   npcStyle NPCstyle = npcStyle::citizen;
   /// Home town: waypoints, lawmen to snitch to, bank entry, stealth mission.

@@ -297,8 +297,7 @@ Sequence overworld::HuntingZone(Ref<overworldNPC> npc) {
   co_await waitUntil([this] { return act != actions::x; });
   if (act == actions::hunt && npc) {
     hideMenu();
-    rainTimeout = 0.0f;
-    snowTimeout = 0.0f;
+    stopWeather();
     const hRegions region = npc->hzone;
     if (GlobalSave* g = gs()) {
       g->loc = "HUNT_" + std::string(regionName(region));
@@ -328,8 +327,7 @@ Sequence overworld::SheriffZone(Ref<overworldNPC> npc) {
       co_return;
     }
     hideMenu();
-    rainTimeout = 0.0f;
-    snowTimeout = 0.0f;
+    stopWeather();
     if (GlobalSave* g = gs()) g->loc = std::string(cityName(home)) + "Outskirts";
     log().info("okay, going to stealth mission!");
     co_await leaveTo(mission);
@@ -337,6 +335,10 @@ Sequence overworld::SheriffZone(Ref<overworldNPC> npc) {
   }
   if (act == actions::nothing) SoundFromSM(1);
   hideMenu();
+}
+
+void overworld::reopenShop() {
+  startSequence(StablePrompt(lastStoreRemembered));
 }
 
 Sequence overworld::StablePrompt(overworldNPC::npcStyle storeType) {

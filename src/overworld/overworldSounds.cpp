@@ -1,4 +1,5 @@
 // The hub's sounds, vocal lines with their subtitles, particles and the town title card.
+#include "frontend/cutsceneDialogue.h"
 #include "overworld/OverworldNames.h"
 #include "overworld/overworld.h"
 #include "platform/anim/Animator.h"
@@ -55,6 +56,11 @@ void overworld::SoundFromVocal(int idRangeBegin, int idRangeEnd) {
 void overworld::determineScriptDisplay(int id) {
   const int line = dialogueLineForVocal(id);
   if (line < 0) return;
+  if (cutsceneDialogue* c = cutDia.get()) {  // the line of the dialogue script, for 3 s
+    c->DisplayTextLine(line, 3.0f);
+    subtitleTime = 3.0f;
+    return;
+  }
   if (line >= static_cast<int>(dialogueLines.size())) {
     log().warning("overworld: no dialogue line " + std::to_string(line));
     return;

@@ -5,6 +5,10 @@
 #include <cmath>
 
 #include "input/TouchRules.h"
+#include "overworld/OverworldNames.h"
+#include "overworld/overworld.h"
+#include "overworld/overworldControl.h"
+#include "overworld/overworldNPC.h"
 #include "platform/anim/Animator.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Engine.h"
@@ -24,6 +28,7 @@
 #include "platform/ui/SpriteLibrary.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRaycast.h"
+#include "state/GlobalSave.h"
 
 namespace drovan {
 
@@ -101,6 +106,10 @@ owMinimap::Landmark owMinimap::landmarkForStyle(std::string_view style, Vector3 
 
 void owMinimap::start() {
   set = 1;
+  wireToHub();
+  // Only the opaque parts of the big map take taps.
+  if (bigMap)
+    if (auto* img = bigMap->getComponent<Image>()) img->alphaHitTestMinimumThreshold = 0.2f;
   // The big map only takes taps where its image is at least this opaque.
   if (!sfx) sfx = getComponent<AudioSource>();
   if (mapCam) {
@@ -113,6 +122,131 @@ void owMinimap::start() {
 void owMinimap::setState(int s) {
   set = s;
   if (anim) anim->setInteger("set", s);
+  if (overworld* hub = ow.get()) hub->minimapState = s;
+}
+
+void owMinimap::showDockedFrame(bool shown) {
+  if (!maskRect) return;
+  // The frame around the mask (or the mask itself) goes with the docked map.
+  RectTransform* frame = maskRect->parentRectTransform();
+  GameObject& o = frame ? frame->gameObject() : maskRect->gameObject();
+  if (o.activeSelf() != shown) o.setActive(shown);
+}
+
+void owMinimap::wireToHub() {
+  gs_ = GlobalSave::GSinstance(engine());
+  if (gs_) dashing_ = gs_->dashing;
+  if (!ow) ow = engine().findObjectOfType<overworld>();
+  overworld* hub = ow.get();
+  if (!hub) return;
+  if (!rider && hub->rider) rider = &hub->rider->gameObject();
+  if (!markerBlocked) markerBlocked = [this] { return hubBlocksMarker(); };
+  if (!landmarks) landmarks = [this] { return hubLandmarks(); };
+  if (!lawmen) lawmen = [this] { return hubLawmen(); };
+  // The heads-up display keeps a frame for the docked map: the map takes its place (the
+  // frame's own backdrop steps aside) and its mask becomes the one touches are tested against,
+  // so touches on the docked map neither steer nor select.
+  RectTransform* frame = hub->HUD.minimapMask.get();
+  if (frame && frame != maskRect.get() && maskRect) {
+    auto c = frame->getWorldCorners();
+    const float sw = static_cast<float>(std::max(1, input().screenWidth()));
+    const float sh = static_cast<float>(std::max(1, input().screenHeight()));
+    dockedRect = Rect{c[0].x / sw, c[0].y / sh, (c[2].x - c[0].x) / sw, (c[2].y - c[0].y) / sh};
+    RectTransform* placed =
+        maskRect->parentRectTransform() ? maskRect->parentRectTransform() : maskRect.get();
+    placed->anchorMin = {dockedRect.x, dockedRect.y};
+    placed->anchorMax = {dockedRect.x + dockedRect.width, dockedRect.y + dockedRect.height};
+    if (auto* img = frame->getComponent<Image>()) img->setEnabled(false);
+    if (Canvas* hud = frame->canvas()) openSortOrder = std::max(openSortOrder, hud->sortOrder + 1);
+  }
+  if (maskRect) hub->HUD.minimapMask = maskRect;
+  // The heads-up display shows the speed itself: the flash rings its icon instead.
+  if (Image* hubIcon = hub->HUD.speedIcon.get(); hubIcon && _dashRef.radialBar) {
+    RectTransform* ring = _dashRef.radialBar->getComponent<RectTransform>();
+    Transform* group = ring ? ring->transform().parent() : nullptr;
+    if (ring) {
+      ring->transform().setParent(&hubIcon->transform(), false);
+      ring->anchorMin = ring->anchorMax = {0.5f, 0.5f};
+      ring->anchoredPosition = {0, 0};
+      ring->sizeDelta = {56, 56};
+    }
+    if (group && group != &hubIcon->transform()) group->gameObject().setActive(false);
+  }
+}
+
+bool owMinimap::hubBlocksMarker() const {
+  const overworld* hub = ow.get();
+  if (!hub) return false;
+  const bool hiding = hub->rider && hub->rider->animTag(owanim::tagHiding);
+  return hub->pauseShown() || hub->actionMenuShown() || hub->midBribe || hub->cutsceneRunning ||
+         hub->dialogueShown() || hub->storeOpen || hub->leavingOverworld || hiding;
+}
+
+std::vector<owMinimap::Landmark> owMinimap::hubLandmarks() const {
+  using S = overworldNPC::npcStyle;
+  std::vector<Landmark> out;
+  for (overworldNPC* npc : engine().findObjectsOfType<overworldNPC>()) {
+    std::string_view style;
+    switch (npc->NPCstyle) {
+      case S::gunSales:
+        style = "gunSales";
+        break;
+      case S::gunShop:
+        style = "gunShop";
+        break;
+      case S::horseSales:
+        style = "horseSales";
+        break;
+      case S::market:
+        style = "market";
+        break;
+      case S::Hidezone:
+        style = "Hidezone";
+        break;
+      case S::huntingZone:
+        style = "huntingZone";
+        break;
+      case S::sheriff:
+        style = "sheriff";
+        break;
+      case S::horseStableCheap:
+      case S::horseStableFair:
+      case S::horseStableRare:
+      case S::horseStableFarm:
+        style = "stable";
+        break;
+      case S::wantedSign:
+        style = "wantedSign";
+        break;
+      case S::wealth:
+        style = "wealth";
+        break;
+      default:
+        continue;
+    }
+    out.push_back(landmarkForStyle(style, npc->transform().position()));
+  }
+  // The final mission's trigger, while it is active.
+  if (GameObject* gate = engine().findWithTag(owtags::enemyTrigger))
+    out.push_back(landmarkForStyle("finalMission", gate->transform().position()));
+  return out;
+}
+
+std::vector<Vector3> owMinimap::hubLawmen() {
+  // Looking the lawmen up walks the whole scene: done every two seconds, their places every
+  // frame.
+  if (lawmenAge_ <= 0) {
+    lawmenCache_.clear();
+    for (overworldNPC* npc : engine().findObjectsOfType<overworldNPC>())
+      if (npc->NPCstyle == overworldNPC::npcStyle::law) lawmenCache_.emplace_back(npc);
+    lawmenAge_ = 120;
+  }
+  --lawmenAge_;
+  std::vector<Vector3> out;
+  out.reserve(lawmenCache_.size());
+  for (const Ref<overworldNPC>& npc : lawmenCache_)
+    if (npc && npc->gameObject().activeInHierarchy()) out.push_back(npc->transform().position());
+  return out;
 }
 
 bool owMinimap::tapped(const Ref<RectTransform>& element) const {
@@ -145,14 +279,13 @@ float owMinimap::mapAlphaAt(Vector2 p) const {
   float a = img ? img->color.a : 1.0f;
   // A picture with pixels of its own (a shaped map) answers for itself; the camera's texture is
   // opaque everywhere.
-  if (img && !img->sprite.empty()) {
+  if (img && !img->sprite.empty())
     if (const SpriteFrame* f = engine().service<SpriteLibrary>().find(img->sprite)) {
       auto c = bigMap->getWorldCorners();
       Vector2 uv{(p.x - c[0].x) / std::max(1.0f, c[3].x - c[0].x),
                  (p.y - c[0].y) / std::max(1.0f, c[1].y - c[0].y)};
       a *= f->alphaAt(uv);
     }
-  }
   return a * effectiveAlpha(bigMap->gameObject());
 }
 
@@ -181,6 +314,18 @@ void owMinimap::placeMapCamera() {
 
 void owMinimap::update() {
   const float dt = time().unscaledDeltaTime();
+  if (overworld* hub = ow.get()) {
+    // The hub hides the map while paused and brings the docked map back afterwards.
+    if (hub->minimapState != set) {
+      if (hub->minimapState < 2 && set >= 2) DeleteExtraMapPieces();
+      set = std::min(hub->minimapState, 2);
+      if (anim) anim->setInteger("set", set);
+    }
+  }
+  if (gs_ && gs_->dashing != dashing_) {
+    dashing_ = gs_->dashing;
+    flashForDash();
+  }
   Vector3 riderPos = rider ? rider->transform().position() : Vector3::zero();
 
   // 2. The waypoint label.
@@ -201,6 +346,7 @@ void owMinimap::update() {
     mapDocked = true;
     mapActive = false;
     if (miniMAP) miniMAP->gameObject().setActive(set == 1);
+    showDockedFrame(set == 1);
     if (bigMap) bigMap->gameObject().setActive(false);
     if (set == 1) UnDockMap();
     placeMapCamera();
@@ -238,6 +384,7 @@ void owMinimap::update() {
     bool transition = anim && anim->isInTransition();
     mapActive = !transition;
     if (miniMAP) miniMAP->gameObject().setActive(false);
+    showDockedFrame(false);
     if (bigMap) bigMap->gameObject().setActive(true);
     placeMapCamera();
     if (!transition) {
@@ -302,11 +449,19 @@ void owMinimap::update() {
   }
   if (!input().touches().empty()) lastPointer_ = input().touches().front().position;
   (void)dt;
+
+  // The map camera draws only when its picture can change.
+  if (mapCam) {
+    framesOpen_ = set >= 2 ? framesOpen_ + 1 : 0;
+    const bool draw = set == 1 || (set >= 2 && (framesOpen_ <= 2 || bigMapRefreshFrames <= 1 ||
+                                                framesOpen_ % bigMapRefreshFrames == 0));
+    if (mapCam->enabled() != draw) mapCam->setEnabled(draw);
+  }
 }
 
 void owMinimap::bigMapFrame() {
   // 6. The big map is open.
-  if (mapCanvas) mapCanvas->sortOrder = 9;
+  if (mapCanvas) mapCanvas->sortOrder = openSortOrder;
   if (wpMarker) wpMarker->gameObject().setActive(false);
   if (wayPointSet) {
     if (waypointTip) waypointTip->text.clear();

@@ -33,6 +33,9 @@ class GameObject;
 class Image;
 class RectTransform;
 class Text;
+class overworld;
+class overworldNPC;
+class GlobalSave;
 
 class owMinimap : public Component {
  public:
@@ -90,6 +93,9 @@ class owMinimap : public Component {
   Rect bigRect{-0.06f, 0.08f, 1.07f, 0.79f};
   /// The texture the map camera draws into (the map images show it).
   std::string mapTexture = "ow_map";
+  /// The big map's view is fixed: its picture is drawn when it opens and then once every this
+  /// many frames (the docked map is drawn every frame, the hidden one never).
+  int bigMapRefreshFrames = 30;
 
   // --- the rider and the icons ---
   Ref<GameObject> rider;
@@ -108,8 +114,10 @@ class owMinimap : public Component {
   Ref<RectTransform> miniMAP;
   /// The big map image (takes the taps that set a waypoint where its alpha is 0.2 or more).
   Ref<RectTransform> bigMap;
-  /// The canvas of the map (drawn above the rest of the interface while the big map is open).
+  /// The canvas of the map, drawn at openSortOrder (above the rest of the interface) while the
+  /// big map is open and at 0 otherwise.
   Ref<Canvas> mapCanvas;
+  int openSortOrder = 9;
   bool startedMapTouch = false;
   Vector2 startPos;
 
@@ -170,8 +178,12 @@ class owMinimap : public Component {
   /// Plays the map's sounds.
   Ref<AudioSource> sfx;
   /// True while the marker must hide: a menu, a bribe, a cutscene, the dialogue box, a store,
-  /// leaving, or the rider hiding (the hub answers).
+  /// leaving, or the rider hiding. Without one set, the hub answers.
   std::function<bool()> markerBlocked;
+  /// The hub (found at start): "set" follows its minimapState (it hides the map while paused),
+  /// the rider is its rider, the lawmen and landmarks are its characters and places, and the
+  /// speed indicator flashes when the dash is toggled.
+  Ref<overworld> ow;
 
   void start() override;
   void update() override;
@@ -207,6 +219,11 @@ class owMinimap : public Component {
 
  private:
   void setState(int s);
+  void wireToHub();
+  void showDockedFrame(bool shown);
+  bool hubBlocksMarker() const;
+  std::vector<Landmark> hubLandmarks() const;
+  std::vector<Vector3> hubLawmen();
   void bigMapFrame();
   void ridingMarkerFrame();
   void placeBlips();
@@ -216,7 +233,12 @@ class owMinimap : public Component {
   Sequence dashFlash();
   Sequence placeLandmarksLater();
 
+  GlobalSave* gs_ = nullptr;
+  bool dashing_ = false;
   bool dragging_ = false;
+  int framesOpen_ = 0;
+  std::vector<Ref<overworldNPC>> lawmenCache_;
+  int lawmenAge_ = 0;
   bool waypointShown_ = false;
   Vector2 lastPointer_;
   std::vector<Ref<GameObject>> blips_;

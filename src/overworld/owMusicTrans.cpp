@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "overworld/overworld.h"
+#include "overworld/owCities.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/media/AudioSource.h"
@@ -15,6 +17,7 @@ float owMusicTrans::musicVol() const {
 
 void owMusicTrans::start() {
   gs_ = GlobalSave::GSinstance(engine());
+  if (!ow) ow = engine().findObjectOfType<overworld>();
   if (!aSource) aSource = getComponent<AudioSource>();
   if (aSource) {
     aSource->loop = true;
@@ -22,7 +25,33 @@ void owMusicTrans::start() {
   }
 }
 
+void owMusicTrans::followHub() {
+  overworld* hub = ow.get();
+  if (!hub) return;
+  leaving = hub->leavingOverworld;
+  const std::string loc = gs_ ? gs_->loc : std::string();
+  if (!arrived_) {
+    // The hub has placed Keld by now (its start runs before the first frame's updates end).
+    arrived_ = true;
+    loc_ = loc;
+    arrived(loc);
+    return;
+  }
+  const bool pursuit = hub->pursuitCount > 0.0f;
+  if (pursuit && !pursuit_) pursuitStarted();
+  if (!pursuit && pursuit_) pursuitEnded();
+  pursuit_ = pursuit;
+  const bool snow = hub->snowTimeout > 0.0f;
+  if (snow && !snow_) snowEntered();
+  snow_ = snow;
+  if (loc != loc_) {
+    loc_ = loc;
+    if (cityFromName(loc)) townEntered(loc, pursuit);
+  }
+}
+
 void owMusicTrans::update() {
+  followHub();
   if (!aSource) return;
   AudioSource& s = *aSource;
   if (s.clip && !s.isPlaying()) s.play();
@@ -93,6 +122,9 @@ AudioClipPtr owMusicTrans::themeFor(std::string_view town) const {
   constexpr std::string_view kOutskirts = "Outskirts";
   if (town.size() > kOutskirts.size() && town.ends_with(kOutskirts))
     town.remove_suffix(kOutskirts.size());
+  if (const overworld* hub = ow.get())
+    for (const CityWaypoints& c : hub->CityWP)
+      if (c.theme && cityName(c.cityID) == town) return c.theme;
   for (const TownTheme& t : townThemes)
     if (t.town == town) return t.clip;
   return nullptr;

@@ -19,6 +19,7 @@ namespace drovan {
 
 class AudioSource;
 class GlobalSave;
+class overworld;
 
 class owMusicTrans : public Component {
  public:
@@ -30,8 +31,12 @@ class owMusicTrans : public Component {
   bool swapping = false;
   /// A fade or swap runs; callers other than arrival leave the music alone meanwhile.
   bool changeActive = false;
-  /// Keld is leaving the overworld (the hub sets it): the music dies away.
+  /// Keld is leaving the overworld: the music dies away (follows the hub's leavingOverworld).
   bool leaving = false;
+  /// The hub (found at start). The music follows what happens there: the arrival, entering a
+  /// town (its `loc` changes), a pursuit starting and ending, snow, leaving. Its towns' themes
+  /// (CityWP[i].theme) come before townThemes.
+  Ref<overworld> ow;
 
   /// A town's theme, by the town's member name.
   struct TownTheme {
@@ -76,7 +81,12 @@ class owMusicTrans : public Component {
   Sequence fadeOutSeq();
   Sequence swapSeq(AudioClipPtr song);
   Sequence fadeOutAfterChange();
+  void followHub();
   GlobalSave* gs_ = nullptr;
+  bool arrived_ = false;
+  bool pursuit_ = false;
+  bool snow_ = false;
+  std::string loc_;
 };
 
 }  // namespace drovan

@@ -3,6 +3,9 @@
 #include <array>
 #include <cmath>
 
+#include "overworld/overworld.h"
+#include "overworld/owCities.h"
+#include "platform/camera/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -13,6 +16,7 @@
 #include "platform/media/ParticleEffect.h"
 #include "platform/media/SpriteRenderer.h"
 #include "platform/render/Light.h"
+#include "platform/render/LightService.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "state/GlobalSave.h"
@@ -32,14 +36,14 @@ struct SkyKey {
 
 // The sky over a day: deep blue nights, a warm dawn and dusk, a pale dusty noon.
 constexpr std::array<SkyKey, 8> kSkyKeys{{
-    {0.0f, {0.05f, 0.07f, 0.18f, 1}, {0.14f, 0.15f, 0.26f, 1}, 0.0030f},
-    {4.5f, {0.08f, 0.10f, 0.24f, 1}, {0.30f, 0.24f, 0.32f, 1}, 0.0032f},
-    {6.0f, {0.28f, 0.36f, 0.62f, 1}, {0.98f, 0.60f, 0.36f, 1}, 0.0030f},
-    {8.5f, {0.32f, 0.52f, 0.84f, 1}, {0.94f, 0.82f, 0.64f, 1}, 0.0024f},
-    {13.0f, {0.30f, 0.50f, 0.82f, 1}, {0.88f, 0.82f, 0.70f, 1}, 0.0022f},
-    {18.0f, {0.34f, 0.44f, 0.74f, 1}, {0.96f, 0.70f, 0.44f, 1}, 0.0024f},
-    {20.5f, {0.18f, 0.18f, 0.38f, 1}, {0.90f, 0.42f, 0.28f, 1}, 0.0028f},
-    {22.5f, {0.06f, 0.08f, 0.20f, 1}, {0.16f, 0.16f, 0.28f, 1}, 0.0030f},
+    {0.0f, {0.05f, 0.07f, 0.18f, 1}, {0.14f, 0.15f, 0.26f, 1}, 0.0013f},
+    {4.5f, {0.08f, 0.10f, 0.24f, 1}, {0.30f, 0.24f, 0.32f, 1}, 0.0014f},
+    {6.0f, {0.28f, 0.36f, 0.62f, 1}, {0.98f, 0.60f, 0.36f, 1}, 0.0014f},
+    {8.5f, {0.32f, 0.52f, 0.84f, 1}, {0.94f, 0.82f, 0.64f, 1}, 0.0011f},
+    {13.0f, {0.28f, 0.50f, 0.80f, 1}, {0.90f, 0.82f, 0.68f, 1}, 0.0010f},
+    {18.0f, {0.34f, 0.44f, 0.74f, 1}, {0.96f, 0.70f, 0.44f, 1}, 0.0011f},
+    {20.5f, {0.18f, 0.18f, 0.38f, 1}, {0.90f, 0.42f, 0.28f, 1}, 0.0013f},
+    {22.5f, {0.06f, 0.08f, 0.20f, 1}, {0.16f, 0.16f, 0.28f, 1}, 0.0013f},
 }};
 
 SkyKey skyAt(float clock) {
@@ -83,6 +87,10 @@ skyTypes owWeather::skyFor(std::string_view label, bool raining, bool snowing) {
 }
 
 int owWeather::rainProbabilityAt(std::string_view loc) const {
+  if (const overworld* hub = ow.get()) {
+    for (const CityWaypoints& c : hub->CityWP)
+      if (cityName(c.cityID) == loc && c.rainProbability > 0) return c.rainProbability;
+  }
   for (const TownRain& t : towns)
     if (t.name == loc) return t.rainProbability;
   return 0;
@@ -90,6 +98,8 @@ int owWeather::rainProbabilityAt(std::string_view loc) const {
 
 void owWeather::start() {
   gs_ = GlobalSave::GSinstance(engine());
+  if (!ow) ow = engine().findObjectOfType<overworld>();
+  if (!sun) sun = engine().service<LightService>().sun();
   if (!gs_) {
     log().warning("owWeather: no game state; the clock stands still");
     return;
@@ -109,7 +119,7 @@ void owWeather::start() {
       break;
   }
   if (step > 0.0f) {
-    if (gs_->loc.size() < 3 && gs_->deviceHour) gs_->hours = gs_->deviceHour();
+    if (gs_->loc.size() < 3) gs_->hours = engine().deviceClock().localHour();
     startSequence(hourChanges(step));
   }
   startSequence(weatherTest());
@@ -145,6 +155,7 @@ Sequence owWeather::weatherTest() {
 void owWeather::stopWeather() {
   rainTimeout = 0.0f;
   snowTimeout = 0.0f;
+  pushHubTimers();
   if (rainPS) rainPS->stop();
   if (snowPS) snowPS->stop();
   if (rainSound) rainSound->stop();
@@ -177,9 +188,39 @@ void owWeather::easeFade(AudioSource* source, bool up, float dt) {
   }
 }
 
+void owWeather::pullHubTimers() {
+  overworld* hub = ow.get();
+  if (!hub) return;
+  // The hub's value wins when someone else changed it since the last frame.
+  if (hub->rainTimeout != pushedRain_) rainTimeout = hub->rainTimeout;
+  if (hub->snowTimeout != pushedSnow_) snowTimeout = hub->snowTimeout;
+}
+
+void owWeather::pushHubTimers() {
+  overworld* hub = ow.get();
+  if (!hub) return;
+  hub->rainTimeout = pushedRain_ = rainTimeout;
+  hub->snowTimeout = pushedSnow_ = snowTimeout;
+}
+
+void owWeather::followCamera() {
+  Camera* cam = Camera::main(engine());
+  if (!cam) return;
+  Transform& c = cam->transform();
+  Vector3 fwd = c.forward();
+  Vector3 flat = Vector3{fwd.x, 0.0f, fwd.z};
+  flat = flat.sqrMagnitude() > 1e-6f ? flat.normalized() : Vector3::forward();
+  Vector3 at = c.position() + Vector3::up() * effectOffset.y + flat * effectOffset.z;
+  Quaternion down = Quaternion::euler(90.0f, 0.0f, 0.0f);  // effects emit along their forward
+  if (rainPS && !rainPS->transform().parent()) rainPS->transform().setPositionAndRotation(at, down);
+  if (snowPS && !snowPS->transform().parent()) snowPS->transform().setPositionAndRotation(at, down);
+}
+
 void owWeather::update() {
   if (!gs_) return;
   const float dt = time().deltaTime();
+  pullHubTimers();
+  followCamera();
 
   // 1. Time of day.
   skyTint = Mathf::lerp(skyTint, bandTint(gs_->hours), dt);
@@ -240,6 +281,7 @@ void owWeather::update() {
   engine().service<MediaService>().setGlobalFloat("_dark", skyTint);
 
   applySkyLook(clockHours());
+  pushHubTimers();
 }
 
 void owWeather::applySkyLook(float clock) {
@@ -256,8 +298,8 @@ void owWeather::applySkyLook(float clock) {
                        Color::lerp(Color{0.42f, 0.36f, 0.30f, 1}, overcast * 0.6f, grey));
   media.setGlobalFloat("_FogDensity", sky.fog * (1.0f + 2.5f * grey));
 
-  // The sun rises in the east at six and sets in the west at eighteen; the moon runs opposite.
-  float a = (Mathf::repeat(clock, 24.0f) - 6.0f) / 12.0f * Mathf::PI;
+  // The sun rises in the east at five and sets in the west at nineteen; the moon runs opposite.
+  float a = (Mathf::repeat(clock, 24.0f) - 5.0f) / 14.0f * Mathf::PI;
   Vector3 toSun = Vector3{std::cos(a), std::sin(a), 0.35f}.normalized();
   Vector3 toMoon = Vector3{-toSun.x, -toSun.y, 0.25f}.normalized();
   media.setGlobalVector("_SunDirection", Vector4(toSun, toSun.y > -0.1f ? 1.0f - grey : 0.0f));

@@ -16,6 +16,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Sequence.h"
 #include "platform/math/Color.h"
+#include "platform/math/Vector3.h"
 #include "state/skyTypes.h"
 
 namespace drovan {
@@ -27,6 +28,7 @@ class SpriteRenderer;
 class Text;
 class Image;
 class Light;
+class overworld;
 
 class owWeather : public Component {
  public:
@@ -63,6 +65,11 @@ class owWeather : public Component {
                                           "icon:snowflake-1"};
   /// The scene's sun, turned and dimmed with the hour (optional).
   Ref<Light> sun;
+  /// The hub (found at start): its towns' rain chances and its rain and snow timers, which the
+  /// rider holds in snow areas and departures clear, are the ones used.
+  Ref<overworld> ow;
+  /// The rain and snow effects stay this far above and ahead of the main camera.
+  Vector3 effectOffset{0.0f, 14.0f, 10.0f};
 
   void start() override;
   void update() override;
@@ -94,12 +101,17 @@ class owWeather : public Component {
 
  private:
   void easeFade(AudioSource* source, bool up, float dt);
+  void pullHubTimers();
+  void pushHubTimers();
+  void followCamera();
   void applySkyLook(float clock);
 
   GlobalSave* gs_ = nullptr;
   std::string label_;
   float hourSeconds_ = 0.0f;  // seconds of the running hour timer's step (0: none)
   float hourStartedAt_ = 0.0f;
+  float pushedRain_ = 0.0f;
+  float pushedSnow_ = 0.0f;
 };
 
 }  // namespace drovan

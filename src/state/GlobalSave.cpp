@@ -1,7 +1,6 @@
 #include "state/GlobalSave.h"
 
 #include <algorithm>
-#include <ctime>
 #include <filesystem>
 #include <utility>
 
@@ -112,13 +111,6 @@ std::vector<lootStorage> GlobalSave::defaultSheriffCounters() {
   return namedCounters({"LosPuercos", "Peor", "Cazador", "Montero", "Cadena"});
 }
 
-int GlobalSave::deviceClockHour() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  if (localtime_r(&now, &local) == nullptr) return 0;
-  return local.tm_hour;
-}
-
 GlobalSave* GlobalSave::GSinstance(Engine& engine) {
   return engine.shared<GlobalSave>().get();
 }
@@ -162,7 +154,8 @@ void GlobalSave::update() {
     GamePlaytimeHours += 1.0f;
   }
 
-  if (settings._timeStyle == TimeStyle::SyncDevice && deviceHour) hours = deviceHour();
+  // The device clock's hour, through the engine (tests and replays set it there).
+  if (settings._timeStyle == TimeStyle::SyncDevice) hours = engine().deviceClock().localHour();
 
   if (hours >= kDayRolloverHour) {
     const float recovery = valentino ? kDailyRecoveryAfterBoss : kDailyRecovery;

@@ -14,7 +14,6 @@
 // a stored record that cannot be read is kept aside (".bad") before the defaults are used.
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -121,9 +120,6 @@ class GlobalSave : public Component {
   /// The display's resolution at the first frame (the Native resolution option).
   Resolution startRes;
 
-  /// The device clock's hour 0..23, read every frame while the time style is SyncDevice.
-  std::function<int()> deviceHour = &deviceClockHour;
-
   /// The live game-state object of `engine`, or nullptr before one exists.
   static GlobalSave* GSinstance(Engine& engine);
 
@@ -161,8 +157,6 @@ class GlobalSave : public Component {
   /// The progress record as saveData writes it.
   AllData toRecord() const;
 
-  /// The local clock's hour 0..23.
-  static int deviceClockHour();
   static std::vector<lootStorage> defaultBankCounters();
   static std::vector<lootStorage> defaultInventoryCounters();
   static std::vector<lootStorage> defaultSheriffCounters();

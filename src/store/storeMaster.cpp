@@ -58,11 +58,11 @@ struct GunStat {
   float range;
 };
 constexpr GunStat kGunStats[] = {
-    {"Rumlow", 5, 0.76f, 214},       {"Old Reliable", 7, 1.0f, 269},
-    {"Rumlow Snow", 10, 0.86f, 329}, {"Goldilocks", 13, 0.90f, 383},
+    {"Rumlow", 5, 0.76f, 214},           {"Old Reliable", 7, 1.0f, 269},
+    {"Rumlow Snow", 10, 0.86f, 329},     {"Goldilocks", 13, 0.90f, 383},
     {"McGruders Rifle", 40, 0.65f, 341}, {"Snow Eagle", 30, 0.82f, 670},
-    {"Holy Smokes", 23, 0.60f, 382}, {"Coltons Shotgun", 35, 0.84f, 480},
-    {"Sawed Off", 50, 0.50f, 100},   {"Teresa", 62, 0.83f, 118},
+    {"Holy Smokes", 23, 0.60f, 382},     {"Coltons Shotgun", 35, 0.84f, 480},
+    {"Sawed Off", 50, 0.50f, 100},       {"Teresa", 62, 0.83f, 118},
 };
 
 const HorseBreed::horseStats* breedNamed(const std::vector<HorseBreed::horseStats>& list,
@@ -77,7 +77,9 @@ const HorseBreed::horseStats* breedNamed(const std::vector<HorseBreed::horseStat
 
 }  // namespace
 
-GlobalSave* storeMaster::state() const { return gs ? gs.get() : nullptr; }
+GlobalSave* storeMaster::state() const {
+  return gs ? gs.get() : nullptr;
+}
 
 void storeMaster::awake() {
   if (!gs) gs.reset(GlobalSave::GSinstance(engine()));
@@ -141,7 +143,9 @@ void storeMaster::readFlags() {
   auto flag = [&](std::string_view name, bool fallback) {
     return storeAnim && storeAnim->hasParameter(name) ? storeAnim->getBool(name) : fallback;
   };
+  const bool wasInStore = inStore;
   inStore = flag("store", flagStore_);
+  if (inStore != wasInStore && storeShown) storeShown(inStore);
   inNegotiations = flag("detail", flagDetail_);
   inDialog = flag("dialog", flagDialog_);
   if (storePanel) storePanel->setActive(inStore);
@@ -164,8 +168,8 @@ void storeMaster::clearRows() {
 void storeMaster::addRow(int number, const std::string& id, bool sale, int amountIn,
                          bool amountBased) {
   Transform* parent = scroller ? &scroller->transform() : nullptr;
-  GameObject* obj = engine().instantiate(rowTemplate, Vector3::zero(), Quaternion::identity(),
-                                         parent);
+  GameObject* obj =
+      engine().instantiate(rowTemplate, Vector3::zero(), Quaternion::identity(), parent);
   if (!obj) {
     log().warning("store: no row template named " + rowTemplate);
     return;
@@ -196,8 +200,7 @@ void storeMaster::addRow(int number, const std::string& id, bool sale, int amoun
   } else {
     row->count = amountIn;
     if (row->amount)
-      row->amount->text =
-          "x" + std::to_string(amountIn) + " - Worth: $" + std::to_string(worth);
+      row->amount->text = "x" + std::to_string(amountIn) + " - Worth: $" + std::to_string(worth);
   }
 }
 
@@ -243,8 +246,7 @@ void storeMaster::startNewStore(storeType st) {
         if (guns)
           showDialog("SLOW DOWN", "You only have one gun left! You don't have enough to sell.");
         else
-          showDialog("NOT SO FAST",
-                     "You only have one horse left! You don't have enough to sell.");
+          showDialog("NOT SO FAST", "You only have one horse left! You don't have enough to sell.");
         return;
       }
       setAction("SELL");
@@ -291,8 +293,7 @@ void storeMaster::update() {
   scrollPosition.y = std::clamp(scrollPosition.y, 0.0f, scrollEndPos);
   if (scroller) {
     const float t = Mathf::clamp01(10.0f * realDelta);
-    scroller->anchoredPosition =
-        Vector2::lerp(scroller->anchoredPosition, scrollPosition, t);
+    scroller->anchoredPosition = Vector2::lerp(scroller->anchoredPosition, scrollPosition, t);
   }
   if (gunPower) gunPower->fillAmount = gun_power / 100.0f;
   if (gunAcc) gunAcc->fillAmount = gun_acc;
@@ -324,9 +325,9 @@ void storeMaster::stepScrollBar() {
     if (scrollHandleCG) scrollHandleCG->alpha = 1.0f;
     const int thumb = kScrollTrack / n;
     const int travel = std::clamp(kScrollTrack - thumb + 17, 5, kScrollTrack);
-    const float t =
-        scrollEndPos > 0.0f ? Mathf::clamp01((scrollEndPos - scrollPosition.y) / scrollEndPos)
-                            : 1.0f;
+    const float t = scrollEndPos > 0.0f
+                        ? Mathf::clamp01((scrollEndPos - scrollPosition.y) / scrollEndPos)
+                        : 1.0f;
     if (scrollHandle) {
       scrollHandle->sizeDelta.y = static_cast<float>(thumb);
       scrollHandle->anchoredPosition.y = -static_cast<float>(travel) * (1.0f - t);
@@ -420,7 +421,9 @@ void storeMaster::stepBrowsing() {
   }
 }
 
-void storeMaster::select(storeItem& row) { startSequence(nowClick(Ref<storeItem>(&row))); }
+void storeMaster::select(storeItem& row) {
+  startSequence(nowClick(Ref<storeItem>(&row)));
+}
 
 Sequence storeMaster::nowClick(Ref<storeItem> row) {
   if (horseCam) horseCam->orthographicSize = 0.5f;
@@ -562,8 +565,8 @@ storeMaster::Comparison storeMaster::compareStat(std::string_view label, float c
 }
 
 void storeMaster::stepHorsePreview(float realDelta) {
-  const bool preview = inNegotiations && _storeType != storeType::sellHorse &&
-                       detailDisplayDesc && detailDisplayDesc->text == "...";
+  const bool preview = inNegotiations && _storeType != storeType::sellHorse && detailDisplayDesc &&
+                       detailDisplayDesc->text == "...";
   if (!preview) {
     if (horseCam) horseCam->setEnabled(false);
     if (horsTats && inNegotiations && _storeType != storeType::sellHorse)

@@ -16,11 +16,11 @@
 #include <string_view>
 #include <vector>
 
+#include "input/TouchRules.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vector2.h"
 #include "platform/media/AudioClip.h"
-#include "input/TouchRules.h"
 #include "store/HorseBreed.h"
 
 namespace drovan {
@@ -71,14 +71,7 @@ class storeMaster : public Component {
   };
 
   /// Sound slots of `clips`.
-  enum Sound : int {
-    kSelect = 0,
-    kRefuse = 1,
-    kPurchase = 2,
-    kCancel = 3,
-    kSale = 4,
-    kArrow = 16
-  };
+  enum Sound : int { kSelect = 0, kRefuse = 1, kPurchase = 2, kCancel = 3, kSale = 4, kArrow = 16 };
   /// The most a player may own at once.
   static constexpr int kMaxHorses = 2;
   static constexpr int kMaxGuns = 3;
@@ -133,6 +126,8 @@ class storeMaster : public Component {
   std::function<void()> backToShopPrompt;
   /// Plays the next shopkeeper line of `first`..`last` with its subtitle.
   std::function<void(int first, int last)> shopkeeperLine;
+  /// The list came up or went down (the overworld counts an open store as a pause).
+  std::function<void(bool shown)> storeShown;
   /// The owned lists or the equipped positions changed (the rider re-dresses his horse).
   std::function<void()> equipmentChanged;
   /// The pause menu's blank icon.

@@ -12,3 +12,12 @@ shot hunt_plains 90 standin.png
 "$python" "$check" "$dir/standin.png" 40 480 630 163 74 41
 shot TitleScreen 150 title.png
 "$python" "$check" "$dir/title.png" 40
+# The overworld from the saddle: a town, its street and the country round it in many colours.
+shot Overworld 150 overworld.png
+"$python" "$check" "$dir/overworld.png" 200
+# A cutscene frame: its letterbox bars are black.
+shot cut_cutscene1 720 cutscene.png
+"$python" "$check" "$dir/cutscene.png" 40 100 700 0 0 0 100 20 0 0 0
+# A tutorial page with its "next" button (rust); probe its left part.
+shot TutorialPreview 120 tutorial.png
+"$python" "$check" "$dir/tutorial.png" 20 540 610 163 74 41

@@ -3,6 +3,7 @@
 #include "content/SceneKit.h"
 #include "input/DpadControl.h"
 #include "overworld/overworldNPC.h"
+#include "overworld/owMinimap.h"
 #include "platform/camera/Camera.h"
 #include "platform/media/AudioSource.h"
 #include "platform/ui/CanvasGroup.h"
@@ -157,43 +158,44 @@ TEST_P(Pausing, TimesToPauseFollowsTheFirstMatchingCase) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Pausing,
-    ::testing::Values(PauseRow{"leaving",
-                               [](OverworldScene& s) {
-                                 s.hub->leavingOverworld = true;
-                                 s.hub->db->setActive(true);
-                               },
-                               true, 0.1f, 0, 0, true, 0},
-                      PauseRow{"dialogue",
-                               [](OverworldScene& s) {
-                                 s.hub->dialogueSet("H", "W");
-                                 s.hub->_action->setActive(true);
-                               },
-                               true, 0.0f, 0, 0, true, 0},
-                      PauseRow{"action menu",
-                               [](OverworldScene& s) {
-                                 s.hub->_action->setActive(true);
-                                 s.hub->_pause->setActive(true);
-                               },
-                               true, 0.2f, 0, 0, true, 0},
-                      PauseRow{"pause menu",
-                               [](OverworldScene& s) {
-                                 s.hub->_pause->setActive(true);
-                                 s.hub->storeOpen = true;
-                               },
-                               true, 0.0f, -1, -1, true, 0},
-                      PauseRow{"store",
-                               [](OverworldScene& s) {
-                                 s.hub->storeOpen = true;
-                                 s.hub->midBribe = true;
-                               },
-                               true, 1.0f, 0, 1, true, 0},
-                      PauseRow{"bribe", [](OverworldScene& s) { s.hub->midBribe = true; }, true,
-                               1.0f, -1, -1, true, 0},
-                      PauseRow{"big map", [](OverworldScene& s) { s.hub->minimapState = 2; }, true,
-                               0.0f, 0, 0, true, -1},
-                      PauseRow{"riding", [](OverworldScene&) {}, false, -1, 1, 1, false, -1},
-                      PauseRow{"cutscene", [](OverworldScene& s) { s.hub->cutsceneRunning = true; },
-                               false, -1, 0, 0, false, -1}),
+    ::testing::Values(
+        PauseRow{"leaving",
+                 [](OverworldScene& s) {
+                   s.hub->leavingOverworld = true;
+                   s.hub->db->setActive(true);
+                 },
+                 true, 0.1f, 0, 0, true, 0},
+        PauseRow{"dialogue",
+                 [](OverworldScene& s) {
+                   s.hub->dialogueSet("H", "W");
+                   s.hub->_action->setActive(true);
+                 },
+                 true, 0.0f, 0, 0, true, 0},
+        PauseRow{"action menu",
+                 [](OverworldScene& s) {
+                   s.hub->_action->setActive(true);
+                   s.hub->_pause->setActive(true);
+                 },
+                 true, 0.2f, 0, 0, true, 0},
+        PauseRow{"pause menu",
+                 [](OverworldScene& s) {
+                   s.hub->_pause->setActive(true);
+                   s.hub->storeOpen = true;
+                 },
+                 true, 0.0f, -1, -1, true, 0},
+        PauseRow{"store",
+                 [](OverworldScene& s) {
+                   s.hub->storeOpen = true;
+                   s.hub->midBribe = true;
+                 },
+                 true, 1.0f, 0, 1, true, 0},
+        PauseRow{"bribe", [](OverworldScene& s) { s.hub->midBribe = true; }, true, 1.0f, -1, -1,
+                 true, 0},
+        PauseRow{"big map", [](OverworldScene& s) { s.hub->owMM->set = s.hub->minimapState = 2; },
+                 true, 0.0f, 0, 0, true, -1},
+        PauseRow{"riding", [](OverworldScene&) {}, false, -1, 1, 1, false, -1},
+        PauseRow{"cutscene", [](OverworldScene& s) { s.hub->cutsceneRunning = true; }, false, -1, 0,
+                 0, false, -1}),
     [](const ::testing::TestParamInfo<PauseRow>& row) {
       std::string n = row.param.name;
       for (char& c : n)
@@ -449,7 +451,7 @@ TEST(Vocals, ARangeCyclesThroughItsLinesWithSubtitles) {
   s.hub->vocalClips.clear();
   for (int i = 0; i < 8; ++i)
     s.hub->vocalClips.push_back(soundClip(s.engine, "click", 0.1f));
-  s.hub->dialogueLines = {"l0", "l1", "l2", "l3", "l4", "l5", "l6", "l7", "l8", "l9"};
+  // The subtitles come from the dialogue script's lines 7..9 (the stampede lines).
   std::vector<std::string> shown;
   for (int i = 0; i < 4; ++i) {
     s.hub->SoundFromVocal(5, 7);
@@ -457,7 +459,9 @@ TEST(Vocals, ARangeCyclesThroughItsLinesWithSubtitles) {
     for (int f = 0; f < 600 && s.hub->vocalSource->isPlayingAny(); ++f)
       s.engine.step();
   }
-  EXPECT_EQ(shown, (std::vector<std::string>{"l7", "l8", "l9", "l7"}));
+  EXPECT_EQ(shown,
+            (std::vector<std::string>{"KELD: Out of the road!", "KELD: Move, move, move!",
+                                      "KELD: Hyah! Clear the way!", "KELD: Out of the road!"}));
   EXPECT_EQ(overworld::dialogueLineForVocal(12), -1);
   EXPECT_EQ(overworld::dialogueLineForVocal(3), 14);
 }

@@ -15,7 +15,7 @@ namespace drovan::test {
 struct OverworldFixture {
   explicit OverworldFixture(EngineConfig config = {}) : engine(config), drive(engine) {
     gs = &engine.createObject("GlobalSave").addComponent<GlobalSave>();
-    gs->deviceHour = [this] { return deviceHour; };
+    engine.deviceClock().setHourSource([this] { return deviceHour; });
     engine.step();  // the game state's first frame sets the starting settings
     host = &engine.createObject("overworld");
   }

@@ -46,6 +46,7 @@ struct OwWorld {
     floor.addComponent<NavMeshSource>().addPlane({0, 0.5f, 0}, {240, 240});
     OverworldRig rig = buildOverworldRig(e, Vector3::zero());
     overworld& hub = *rig.hub;
+    hub.HC = nullptr;  // the story's helper cutscenes are tested on their own
     auto point = [&e](const std::string& name, Vector3 p) -> GameObject& {
       GameObject& o = e.createObject(name);
       o.transform().setPosition(p);
@@ -82,6 +83,10 @@ struct OverworldScene {
     engine.step();
     g.settings.joystickMode = style;
     g.saveSettings();
+    // A player who has had the first visit's introduction and tutorial.
+    g.tutorial = true;
+    g.saveData();
+    g.saveData();
     if (before) before(g);
     world.extra = std::move(extra);
     engine.scenes().add("Overworld", [this](Engine& e) { world.build(e); });
@@ -104,6 +109,7 @@ struct OverworldScene {
   static EngineConfig config(bool phone) {
     EngineConfig c;
     c.mobile = phone;
+    c.assetDir = std::string(DROVAN_SOURCE_DIR) + "/data";  // the dialogue scripts
     return c;
   }
 

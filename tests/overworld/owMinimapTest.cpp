@@ -8,6 +8,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SpriteLibrary.h"
 #include "platform/ui/Text.h"
 
 namespace drovan::test {
@@ -196,6 +197,24 @@ TEST(owMinimapTest, AFadedMapTakesNoTaps) {
   EXPECT_FALSE(s.map->wayPointSet);
   s.map->bigMap->getComponent<Image>()->color.a = 0.2f;
   s.press(s.onBigMap({50, 0, 80}));
+  EXPECT_TRUE(s.map->wayPointSet);
+}
+
+TEST(owMinimapTest, AShapedMapTakesTapsOnlyWhereItIsOpaque) {
+  MapScene s;
+  // A map picture whose left half is see-through.
+  std::vector<uint8_t> px(8 * 4 * 4, 255);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x)
+      px[static_cast<size_t>((y * 8 + x) * 4 + 3)] = 20;
+  s.engine.service<SpriteLibrary>().addSprite("shapedMap", 8, 4, px);
+  s.map->bigMap->getComponent<Image>()->sprite = "shapedMap";
+  s.openBigMap();
+  auto c = s.map->bigMap->getWorldCorners();
+  float midY = (c[0].y + c[1].y) * 0.5f;
+  s.press({c[0].x + (c[3].x - c[0].x) * 0.2f, midY});
+  EXPECT_FALSE(s.map->wayPointSet);
+  s.press({c[0].x + (c[3].x - c[0].x) * 0.8f, midY});
   EXPECT_TRUE(s.map->wayPointSet);
 }
 

@@ -175,7 +175,7 @@ TEST(GlobalSaveFrame, TurnSensitivityIsKeptWithinHalfToOne) {
 TEST(GlobalSaveFrame, SyncDeviceTakesTheHourFromTheDeviceClock) {
   GameState game(Store::desktop);
   int deviceHour = 17;
-  game->deviceHour = [&] { return deviceHour; };
+  game.engine.deviceClock().setHourSource([&] { return deviceHour; });
   game->settings._timeStyle = TimeStyle::SyncDevice;
   game.engine.step();
   EXPECT_EQ(game->hours, 17);
@@ -193,7 +193,7 @@ TEST(GlobalSaveFrame, SyncDeviceTakesTheHourFromTheDeviceClock) {
 
 TEST(GlobalSaveFrame, UnderSyncDeviceTownsNeverRecover) {
   GameState game(Store::desktop);
-  game->deviceHour = [] { return 23; };
+  game.engine.deviceClock().setHourSource([] { return 23; });
   game->settings._timeStyle = TimeStyle::SyncDevice;
   game->cityHealth.assign(9, 40.0f);
   game->hours = 25;  // the device clock wins before the rollover is checked

@@ -133,8 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, EquippedGun,
     ::testing::Values(GunRow{{"rumlow", "teresa"}, 1, "teresa"},
                       GunRow{{"snowEagle", "rumlow"}, 0, "snowEagle"},
-                      GunRow{{"rumlow", "teresa"}, 2, "rumlow"},     // past the list
-                      GunRow{{"rumlow", "teresa"}, -1, "rumlow"},    // before it
+                      GunRow{{"rumlow", "teresa"}, 2, "rumlow"},      // past the list
+                      GunRow{{"rumlow", "teresa"}, -1, "rumlow"},     // before it
                       GunRow{{"rumlow", "blunderbuss"}, 1, "rumlow"}  // not in the catalogue
                       ));
 

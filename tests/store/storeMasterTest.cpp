@@ -60,7 +60,8 @@ struct Shop {
   std::string dialogHeader() const { return sm->_uiref.dialogHeader->text; }
   std::vector<std::string> rowIds() const {
     std::vector<std::string> ids;
-    for (storeItem* r : sm->rows()) ids.push_back(r->matchID);
+    for (storeItem* r : sm->rows())
+      ids.push_back(r->matchID);
     return ids;
   }
 

@@ -28,8 +28,7 @@ Quaternion AnimationClip::rotation(const BoneTrack& track, const ClipSpan& s) co
   const size_t last = track.rotations.size() - 1;
   const Quaternion a = track.rotations[std::min(s.a, last)];
   if (s.u <= 0.0f || s.a == s.b) return a;
-  Quaternion b = track.rotations[std::min(s.b, last)];
-  return Quaternion::lerp(a, b, s.u);
+  return blendRotations(a, track.rotations[std::min(s.b, last)], s.u);
 }
 
 namespace {

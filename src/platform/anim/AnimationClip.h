@@ -13,6 +13,7 @@
 // names its clip (AnimatorState::clip, or its own name) and the animator samples it at the
 // state's normalized time.
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,18 @@
 #include "platform/math/Vector3.h"
 
 namespace drovan {
+
+/// Normalised linear blend from a to b by t (0..1, not clamped) along the shorter way: the
+/// inner loop of posing, kept inline and cheap.
+inline Quaternion blendRotations(Quaternion a, Quaternion b, float t) {
+  if (Quaternion::dot(a, b) < 0.0f) t = -t;
+  const float s = t < 0.0f ? 1.0f + t : 1.0f - t;
+  Quaternion q{a.x * s + b.x * t, a.y * s + b.y * t, a.z * s + b.z * t, a.w * s + b.w * t};
+  const float m = q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w;
+  if (m < 1e-12f) return a;
+  const float k = 1.0f / std::sqrt(m);
+  return {q.x * k, q.y * k, q.z * k, q.w * k};
+}
 
 struct BoneTrack {
   /// The bone's name in its skeleton.

@@ -4,14 +4,37 @@
 // one controller can drive different figures. Created with the built-in clips (BuiltinClips.h);
 // content adds or replaces clips with define().
 //
-// Built-in rigs and clips (names as stored; states may name them in capitals):
-//   horse:  idle, walk, gallop (motion), jump, stun, rob, bribe, hide, dash
-//   rider:  idle, walk, gallop (motion, ride), jump, stun, rob, bribe, hide, dash, shoot (fire,
-//           aim), fall off
-//   person: idle, walk, run, flee, stun, run over, think (thinking), deal, snitch, crouch,
-//           peek, alert, hands up, knocked out (ded), lie (lie 0), lie 1, lie 2, lie 3
-//   beast:  idle, graze, walk, run (motion), charge, attack, hit, die
+// Articulated figures in content, in short:
+//   - Spawn: makeProp(engine, "horse", "figure:horse", ...) (content/SceneKit.h) gives the
+//     object its bones (Skeleton::articulate; any object showing a built-in "figure:*" mesh
+//     can be articulated the same way). The bones are child objects named as in
+//     CompositeFigure.h ("Head", "LeftUpperArm", "RightFrontFoot", ...): getBoneTransform,
+//     physics and game code see them, headless too. A rider parented to its horse keeps its
+//     own bones and needs its own Animator.
+//   - Pose: an Animator on the same object plays its controller; each state poses the bones
+//     with the clip of the state's name (AnimatorControllerBuilder::state("GALLOP") finds
+//     "gallop", whatever the case) or the one it names (.clip("gallop")). A state whose rig
+//     has no such clip holds the rest pose. The clip is sampled at the state's normalized time,
+//     so state length and speed set the pace; cross-fades and layers blend the poses.
+//   - Move: root motion stays the state's (forward(), turnRate(), or displacement curves such
+//     as verticalCurve() for a jump); .rootMotionFromClip() adds the clip's own track. Clips'
+//     offsets and tracks are in rig units (the root bone's rest height).
+//   - Timelines: an animation track bound to the figure plays its clips' states over the
+//     state machine by the clips' weights (Animator::playFromTimeline).
+//   - New clips: ClipBuilder, then define(rig, clip) (or alias() for another name).
+//
+// Built-in rigs and clips (names as stored; other names in brackets):
+//   horse:  idle (alert), walk, gallop (motion, run, shift), jump (falling), stun (injured),
+//           rob, bribe, hide, dash, hit, die (crash, wipeout), rearing, trip
+//   rider:  idle (alert), walk, gallop (motion, run, ride), jump, stun, rob, bribe, hide, dash,
+//           shoot (fire, aim), throw, fall off (hit ground)
+//   person: idle, walk (motion), run, flee, stun, run over, think (thinking), deal, snitch,
+//           crouch, peek, alert, hands up (rob: being robbed), knocked out (ded), lie (lie 0),
+//           lie 1, lie 2, lie 3
+//   beast:  idle, graze, walk, run (motion), charge, attack, hit, die, hide, stun
 //   bird:   idle, fly, fall
+// Figures and their rigs: horse; rider and lawrider (seated); townsfolk and lawman (person);
+// deer, moose, bear, wolf, boar, bison, bull, hare, rabbit (beast); turkey, pigeon, quail (bird).
 
 #include <memory>
 #include <string>

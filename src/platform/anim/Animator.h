@@ -39,6 +39,8 @@
 
 namespace drovan {
 
+class MediaService;
+
 enum class AnimatorUpdateMode {
   /// Game time: frozen at time scale 0, slowed by slow motion.
   Normal,
@@ -175,8 +177,9 @@ class Animator : public Component {
   // --- clips and timelines ---
   /// The clip a state poses the figure with (null without a Skeleton or a matching clip).
   AnimationClipPtr stateClip(int layer, std::string_view state) const;
-  /// Finds the Skeleton and the states' clips again (after adding a skeleton or defining clips
-  /// at run time; done by itself on the first step and after setController).
+  /// Finds the Skeleton and the states' clips again (after defining clips at run time; done by
+  /// itself on the first step, after setController, when a skeleton is built for an animator
+  /// that had none, and for a copy whose skeleton is another object's).
   void rebindClips() { clipsBound_ = false; }
   /// A timeline clip plays `state` (layer 0) at `stateSeconds` of its time, over the state
   /// machine by `weight` (0..1), for the coming step only; the machine keeps running beneath
@@ -262,6 +265,7 @@ class Animator : public Component {
   bool samplePose(int layer, int state, float normalizedTime, std::vector<Quaternion>& out,
                   Vector3& offset, std::vector<char>* keyed) const;
   void poseSkeleton();
+  MediaService& mediaService();
   void applyLookAt();
   void turnBone(HumanBodyBones bone, Vector3 target, float weight, float maxDegrees);
 
@@ -299,6 +303,8 @@ class Animator : public Component {
   Ref<Skeleton> skeleton_;
   bool clipsBound_ = false;
   bool anyClip_ = false;
+  uint64_t skeletonsSeen_ = 0;  // MediaService::skeletonsBuilt at the last bind
+  MediaService* media_ = nullptr;
   float rootScale_ = 1.0f;  // metres per rig unit: the root bone's rest height
   std::vector<Quaternion> pose_;
   std::vector<Quaternion> scratch_;

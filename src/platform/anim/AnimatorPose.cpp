@@ -6,6 +6,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/math/Mathf.h"
+#include "platform/media/MediaService.h"
 
 namespace drovan {
 
@@ -18,10 +19,16 @@ float passTime(const AnimatorState& s, float normalizedTime) {
 
 }  // namespace
 
+MediaService& Animator::mediaService() {
+  if (!media_) media_ = &engine().service<MediaService>();
+  return *media_;
+}
+
 void Animator::bindClips() {
   clipsBound_ = true;
   anyClip_ = false;
   stateClips_.clear();
+  skeletonsSeen_ = mediaService().skeletonsBuilt();
   skeleton_.reset(gameObject().getComponent<Skeleton>());
   const Skeleton* sk = skeleton_.get();
   if (!controller_ || !sk || !sk->definition()) return;
@@ -111,7 +118,7 @@ void Animator::poseSkeleton() {
         Vector3 next;
         samplePose(0, L.next.state, L.next.time, scratch_, next, nullptr);
         for (size_t b = 0; b < count; ++b)
-          pose_[b] = Quaternion::lerp(pose_[b], scratch_[b], progress);
+          pose_[b] = blendRotations(pose_[b], scratch_[b], progress);
         offset = Vector3::lerp(offset, next, progress);
       }
       continue;
@@ -125,7 +132,7 @@ void Animator::poseSkeleton() {
     Vector3 ignored;
     if (!samplePose(l, p.state, p.time, scratch_, ignored, &keyed_)) continue;
     for (size_t b = 0; b < count; ++b)
-      if (keyed_[b]) pose_[b] = Quaternion::lerp(pose_[b], scratch_[b], L.weight);
+      if (keyed_[b]) pose_[b] = blendRotations(pose_[b], scratch_[b], L.weight);
   }
 
   if (!timeline_.empty()) {
@@ -140,13 +147,13 @@ void Animator::poseSkeleton() {
       total += d.weight;
       const float share = d.weight / total;
       for (size_t b = 0; b < count; ++b)
-        timelinePose_[b] = Quaternion::lerp(timelinePose_[b], scratch_[b], share);
+        timelinePose_[b] = blendRotations(timelinePose_[b], scratch_[b], share);
       timelineOffset = Vector3::lerp(timelineOffset, off, share);
     }
     const float w = std::min(total, 1.0f);
     if (w > 0.0f) {
       for (size_t b = 0; b < count; ++b)
-        pose_[b] = Quaternion::lerp(pose_[b], timelinePose_[b], w);
+        pose_[b] = blendRotations(pose_[b], timelinePose_[b], w);
       offset = Vector3::lerp(offset, timelineOffset, w);
     }
   }

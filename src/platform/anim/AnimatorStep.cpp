@@ -6,6 +6,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/math/Mathf.h"
+#include "platform/media/MediaService.h"
 
 namespace drovan {
 
@@ -27,6 +28,12 @@ void Animator::advance(float seconds) {
   if (!controller_) return;
   const bool wasActive = isActiveAndEnabled();
   const float dt = seconds * speed;
+  if (clipsBound_) {
+    // A copy keeps the original's skeleton; an animator without one waits for a skeleton.
+    const Skeleton* sk = skeleton_.get();
+    if (sk ? &sk->gameObject() != &gameObject() : mediaService().skeletonsBuilt() != skeletonsSeen_)
+      clipsBound_ = false;
+  }
   if (!clipsBound_) bindClips();
   Vector3 motion;
   float yaw = 0.0f;

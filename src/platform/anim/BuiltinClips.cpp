@@ -170,7 +170,46 @@ void defineHorse(AnimationClipLibrary& lib) {
     c.swing("Neck", {6, 0, 0}, 0.0f, 2.0f);
     lib.define(rig, c.build());
   }
+  {
+    // Rearing: up on the hind legs, forelegs pawing the air.
+    ClipBuilder c("rearing", 1.4f);
+    c.loop(false);
+    c.keys("Hips", {{0, {}}, {0.3f, {-38, 0, 0}}, {0.7f, {-38, 0, 0}}, {1, {}}});
+    for (const char* leg : {"LeftFront", "RightFront"}) {
+      c.keys(std::string(leg) + "UpperLeg",
+             {{0, {}}, {0.3f, {-50, 0, 0}}, {0.5f, {-20, 0, 0}}, {0.7f, {-50, 0, 0}}, {1, {}}});
+      c.keys(std::string(leg) + "LowerLeg",
+             {{0, {}}, {0.3f, {90, 0, 0}}, {0.7f, {90, 0, 0}}, {1, {}}});
+    }
+    for (const char* leg : {"LeftHind", "RightHind"})
+      c.keys(std::string(leg) + "UpperLeg",
+             {{0, {}}, {0.3f, {30, 0, 0}}, {0.7f, {30, 0, 0}}, {1, {}}});
+    c.keys("Neck", {{0, {}}, {0.3f, {10, 0, 0}}, {1, {}}});
+    c.keys("Tail", {{0, {}}, {0.3f, {40, 0, 0}}, {1, {}}});
+    c.offsetKeys({{0, {}}, {0.3f, {0, 0.1f, -0.3f}}, {0.7f, {0, 0.1f, -0.3f}}, {1, {}}});
+    lib.define(rig, c.build());
+  }
+  {
+    // Tripping: the forelegs fold and the nose goes down, then it scrambles up.
+    ClipBuilder c("trip", 1.0f);
+    c.loop(false);
+    c.keys("Hips", {{0, {}}, {0.35f, {25, 0, 6}}, {0.7f, {10, 0, 0}}, {1, {}}});
+    c.keys("Neck", {{0, {}}, {0.35f, {35, 0, 0}}, {1, {}}});
+    for (const char* leg : {"LeftFront", "RightFront"}) {
+      c.keys(std::string(leg) + "UpperLeg", {{0, {}}, {0.35f, {40, 0, 0}}, {1, {}}});
+      c.keys(std::string(leg) + "LowerLeg", {{0, {}}, {0.35f, {100, 0, 0}}, {1, {}}});
+    }
+    c.offsetKeys({{0, {}}, {0.35f, {0, -0.25f, 0}}, {1, {}}});
+    lib.define(rig, c.build());
+  }
   lib.alias(rig, "motion", "gallop");
+  lib.alias(rig, "run", "gallop");
+  lib.alias(rig, "shift", "gallop");
+  lib.alias(rig, "alert", "idle");
+  lib.alias(rig, "injured", "stun");
+  lib.alias(rig, "crash", "die");
+  lib.alias(rig, "wipeout", "die");
+  lib.alias(rig, "falling", "jump");
 }
 
 void defineBeasts(AnimationClipLibrary& lib) {
@@ -440,6 +479,7 @@ void definePeople(AnimationClipLibrary& lib) {
     lib.define(rig, lieClip(name.c_str(), i).build());
   }
   lib.alias(rig, "thinking", "think");
+  lib.alias(rig, "rob", "hands up");
   lib.alias(rig, "ded", "knocked out");
   lib.alias(rig, "lie 0", "lie");
   lib.alias(rig, "motion", "walk");
@@ -494,8 +534,8 @@ void defineRiders(AnimationClipLibrary& lib) {
   {
     // Robbing: the gun arm comes up and holds on the victim, the other hand on the reins.
     ClipBuilder c = riderClip("rob", 1.5f, 0.004f, 1.0f, -4.0f);
-    c.keys("RightUpperArm", {{0, {}}, {0.2f, {-60, 0, -8}}, {1, {-60, 0, -8}}});
-    c.keys("RightLowerArm", {{0, {}}, {0.2f, {-15, 0, 0}}, {1, {-15, 0, 0}}});
+    c.keys("RightUpperArm", {{0, {}}, {0.2f, {-58, 0, -6}}, {1, {-58, 0, -6}}});
+    c.keys("RightLowerArm", {{0, {}}, {0.2f, {-20, 0, 0}}, {1, {-20, 0, 0}}});
     c.keys("Spine", {{0, {}}, {0.2f, {-6, 15, 0}}, {1, {-6, 15, 0}}});
     lib.define(rig, c.build());
   }
@@ -538,7 +578,19 @@ void defineRiders(AnimationClipLibrary& lib) {
         {{0, {}}, {0.3f, {0, 0.06f, -0.3f}}, {0.75f, {0, -0.85f, -0.9f}}, {1, {0, -0.92f, -1.0f}}});
     lib.define(rig, c.build());
   }
+  {
+    // Throwing: the arm swings back, then over and forward.
+    ClipBuilder c("throw", 0.8f);
+    c.loop(false);
+    c.keys("RightUpperArm", {{0, {}}, {0.35f, {-150, 0, 10}}, {0.6f, {-40, 0, 0}}, {1, {}}});
+    c.keys("RightLowerArm", {{0, {}}, {0.35f, {-60, 0, 0}}, {0.6f, {0, 0, 0}}, {1, {}}});
+    c.keys("Spine", {{0, {}}, {0.35f, {-10, 20, 0}}, {0.6f, {15, -15, 0}}, {1, {}}});
+    lib.define(rig, c.build());
+  }
   lib.alias(rig, "motion", "gallop");
+  lib.alias(rig, "run", "gallop");
+  lib.alias(rig, "alert", "idle");
+  lib.alias(rig, "hit ground", "fall off");
   lib.alias(rig, "ride", "gallop");
   lib.alias(rig, "fire", "shoot");
   lib.alias(rig, "aim", "shoot");

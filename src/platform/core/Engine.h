@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/DeviceClock.h"
 #include "platform/core/Display.h"
 #include "platform/core/EngineService.h"
 #include "platform/core/GameObject.h"
@@ -79,6 +80,8 @@ class Engine {
   SceneManager& scenes() { return scenes_; }
   /// Screen size, resolution requests and antialiasing quality.
   Display& display() { return display_; }
+  /// The device's wall clock (local hour), replaceable for tests and replays.
+  DeviceClock& deviceClock() { return deviceClock_; }
   SequenceScheduler& sequences() { return sequences_; }
   const ObjectSlots& slots() const { return slots_; }
   /// The key-value preference store (in memory when no data folder is set).
@@ -273,6 +276,7 @@ class Engine {
   Time time_;
   Input input_;
   Display display_;
+  DeviceClock deviceClock_;
   Random random_;
   ObjectSlots slots_;
   SequenceScheduler sequences_;

@@ -74,6 +74,18 @@ enum class Key {
   F10,
   F11,
   F12,
+  // Punctuation, by position on a US layout ("?" is Shift with Slash).
+  Slash,
+  Backslash,
+  Period,
+  Comma,
+  Semicolon,
+  Quote,
+  BackQuote,
+  Minus,
+  Equals,
+  LeftBracket,
+  RightBracket,
   Count
 };
 

@@ -41,7 +41,13 @@ constexpr std::array<const char*, static_cast<size_t>(Key::Count)> kKeyNames = {
     "F5",          "F6",
     "F7",          "F8",
     "F9",          "F10",
-    "F11",         "F12"};
+    "F11",         "F12",
+    "Slash",       "Backslash",
+    "Period",      "Comma",
+    "Semicolon",   "Quote",
+    "BackQuote",   "Minus",
+    "Equals",      "LeftBracket",
+    "RightBracket"};
 
 // The shortest text that reads back as the same float, so recordings replay exactly.
 std::string num(float v) {

@@ -10,6 +10,7 @@
 // audio sources and clips played at points (real time: sound is not slowed by the time
 // scale, only halted by setPaused).
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -107,6 +108,11 @@ class MediaService : public EngineService {
   }
   const AnimationTrackDriver& animationTrackDriver() const { return animationDriver_; }
 
+  // --- skeletons ---
+  /// Counts Skeleton::build calls, so animators that found no skeleton look again.
+  uint64_t skeletonsBuilt() const { return skeletonsBuilt_; }
+  void noteSkeletonBuilt() { ++skeletonsBuilt_; }
+
   // --- registers (active and enabled members, in enable order) ---
   const std::vector<AudioSource*>& audioSources() const { return sources_; }
   const std::vector<AudioListener*>& listeners() const { return listeners_; }
@@ -155,6 +161,7 @@ class MediaService : public EngineService {
   std::unordered_map<std::string, Vector4> globalVectors_;
   std::unordered_map<std::string, std::string> globalTextures_;
   AnimationTrackDriver animationDriver_;
+  uint64_t skeletonsBuilt_ = 0;
 
   std::vector<AudioSource*> sources_;
   std::vector<AudioListener*> listeners_;

@@ -25,6 +25,10 @@ enum class RendererKind { Mesh, SkinnedMesh, Sprite, Line };
 
 class Renderer : public Component {
  public:
+  /// The renderer draws no real-time shadows: the sun lights each surface by its normal, and
+  /// the game's ground shadows are sprites laid under figures (shadow maps would cost every
+  /// pixel on a software rasteriser). So ShadowsOnly draws nothing, and the other modes and
+  /// receiveShadows change nothing on screen; scenes set them for the day shadows are drawn.
   ShadowCastingMode shadowCastingMode = ShadowCastingMode::On;
   bool receiveShadows = true;
   /// Draw order among transparent things of one queue (sprites, lines); higher draws later.

@@ -41,6 +41,7 @@ bool Skeleton::build(SkeletonDefPtr definition) {
     o.transform().setLocalPosition(def_->restLocalPosition(static_cast<int>(i)));
     bones_.emplace_back(&o);
   }
+  engine().service<MediaService>().noteSkeletonBuilt();
   return true;
 }
 

@@ -7,6 +7,9 @@ namespace drovan {
 
 namespace {
 
+// Highest sample rate accepted, samples per second.
+constexpr uint32_t kMaxRate = 768000;
+
 uint32_t le32(std::string_view b, size_t at) {
   return static_cast<uint32_t>(static_cast<unsigned char>(b[at])) |
          static_cast<uint32_t>(static_cast<unsigned char>(b[at + 1])) << 8 |
@@ -54,7 +57,7 @@ std::optional<AudioClip> decodeWav(std::string_view b, std::string name, std::st
   }
   const bool pcm = format == 1 && (bits == 8 || bits == 16 || bits == 32);
   const bool flt = format == 3 && bits == 32;
-  if ((!pcm && !flt) || (channels != 1 && channels != 2) || rate == 0) {
+  if ((!pcm && !flt) || (channels != 1 && channels != 2) || rate == 0 || rate > kMaxRate) {
     error = "unsupported sample format";
     return std::nullopt;
   }

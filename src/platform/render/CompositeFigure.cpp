@@ -569,6 +569,8 @@ MeshData buildArticulatedFigureMesh(const std::vector<FigurePart>& parts,
         [&](const FigurePart& p) { return (p.bone >= 0 && p.bone < bones ? p.bone : -1) == b; },
         -joint);
     if (out.indices.size() == first) continue;
+    for (size_t v = firstVertex; v < out.vertices.size(); ++v)
+      out.vertices[v].bone = static_cast<float>(b);
     MeshChunk chunk;
     chunk.firstIndex = first;
     chunk.indexCount = static_cast<uint32_t>(out.indices.size()) - first;

@@ -58,8 +58,8 @@ std::vector<CompositeFigure> builtinFigures();
 /// cylinders; 2, for figures a few pixels high, keeps only the large parts, all as boxes.
 MeshData buildFigureMesh(const std::vector<FigurePart>& parts, int detail = 0);
 /// The same, each bone's parts in the bone's own space (the figure's space less the bone's
-/// joint) as one chunk with the bone's index (MeshChunk::bone), parts on no bone as a chunk of
-/// bone -1; chunks in bone order.
+/// joint) as one chunk with the bone's index (MeshChunk::bone, and MeshVertex::bone on its
+/// vertices), parts on no bone as a chunk of bone -1; chunks in bone order.
 MeshData buildArticulatedFigureMesh(const std::vector<FigurePart>& parts,
                                     const SkeletonDef& skeleton, int detail = 0);
 /// Levels of detail buildFigureMesh makes.

@@ -19,6 +19,8 @@ struct MeshVertex {
   Vector2 uv;      // 0..1 over the surface (terrain: one unit per grid cell)
   /// Colour of the part (rgb) and how much the material's "_Color" tints it (a, 0..1).
   Color color{1.0f, 1.0f, 1.0f, 1.0f};
+  /// Articulated figures: the skeleton bone whose matrix places the vertex (-1: the object's).
+  float bone = -1.0f;
 };
 
 /// A run of a mesh's triangles that can be culled on its own (a block of a terrain).

@@ -148,6 +148,14 @@ TextureImage makeTexture(std::string_view rawId) {
       c[3] = 0.85f;
     });
   }
+  if (has(id, "streak")) {  // a falling raindrop: a thin vertical line, soft at both ends
+    return paint(64, false, [](float u, float v, float* c) {
+      c[0] = c[1] = c[2] = 1.0f;
+      float across = (u - 0.5f) * 14.0f;
+      float along = std::clamp(1.0f - std::abs(v - 0.5f) * 2.0f, 0.0f, 1.0f);
+      c[3] = std::exp(-across * across) * along;
+    });
+  }
   if (has(id, "snow")) {
     return paint(64, true, [](float u, float v, float* c) {
       float n = fractal(u, v, 4, 12);

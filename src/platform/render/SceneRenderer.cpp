@@ -149,6 +149,16 @@ std::unique_ptr<SceneRenderer> SceneRenderer::create(Engine& engine, TextureCach
     glUseProgram(p->id());
     glUniform1i(glGetUniformLocation(p->id(), "uTex"), 0);
   }
+  glUseProgram(r->meshProgram_.id());
+  glUniform1i(glGetUniformLocation(r->meshProgram_.id(), "uBones"), 1);
+  r->boneTexture_ = gl::Texture::create();
+  glBindTexture(GL_TEXTURE_2D, r->boneTexture_.id());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, 4, 1, 0, GL_RGBA, GL_FLOAT, identity);
+  r->boneRows_ = 0;
+  glBindTexture(GL_TEXTURE_2D, 0);
   glUseProgram(0);
   return r;
 }
@@ -197,6 +207,9 @@ SceneRenderer::GpuMesh* SceneRenderer::mesh(const std::string& id, int detail, b
   glEnableVertexAttribArray(3);
   glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
                         reinterpret_cast<void*>(offsetof(MeshVertex, color)));
+  glEnableVertexAttribArray(11);
+  glVertexAttribPointer(11, 1, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(MeshVertex, bone)));
   for (GLuint a = 4; a <= 10; ++a) {
     glEnableVertexAttribArray(a);
     glVertexAttribDivisor(a, 1);
@@ -301,7 +314,7 @@ void SceneRenderer::drawSky(const Matrix4x4& invViewProj, bool screenSpace) {
   Vector4 moon = media.globalVector("_MoonDirection", Vector4{0, 0, 0, 0});
   glUniform4f(glGetUniformLocation(p, "uSun"), sun.x, sun.y, sun.z, Mathf::clamp01(sun.w));
   glUniform4f(glGetUniformLocation(p, "uMoon"), moon.x, moon.y, moon.z, Mathf::clamp01(moon.w));
-  glUniform1f(glGetUniformLocation(p, "uStars"), Mathf::clamp01((dark - 0.25f) * 3.0f));
+  glUniform1f(glGetUniformLocation(p, "uStars"), Mathf::clamp01((dark - 0.35f) * 4.0f));
   glBindVertexArray(skyVao_.id());
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glDepthMask(GL_TRUE);
@@ -349,7 +362,7 @@ SceneRenderer::Instance SceneRenderer::instanceFor(const Renderer& r, const Mate
   inst.params[0] = dark;
   inst.params[1] = hasTint ? 1.0f : 0.0f;
   inst.params[2] = unlit ? 1.0f : 0.0f;
-  inst.params[3] = 0.0f;
+  inst.params[3] = -1.0f;
   return inst;
 }
 
@@ -407,9 +420,12 @@ void SceneRenderer::drawCamera(Camera& cam, const std::vector<OverlayLine>* over
 
   batches_.clear();
   lineVertices_.clear();
+  boneMatrices_.clear();
   std::string texId;
   for (Renderer* r : media.renderers()) {
     if (!r->isActiveAndEnabled()) continue;
+    // Without real-time shadows, a renderer that only casts them draws nothing.
+    if (r->shadowCastingMode == ShadowCastingMode::ShadowsOnly) continue;
     GameObject& go = r->gameObject();
     if (!cam.seesLayer(go.layer)) continue;
     const auto& mats = r->sharedMaterials();
@@ -521,15 +537,14 @@ void SceneRenderer::drawCamera(Camera& cam, const std::vector<OverlayLine>* over
       continue;
     }
     if (skeleton) {
-      for (const MeshChunk& c : gm->chunks) {
-        const Transform* bone = c.bone >= 0 ? skeleton->bone(c.bone) : &go.transform();
-        if (!bone) continue;
-        const Matrix4x4& m = bone->localToWorldMatrix();
-        std::copy(m.m.begin(), m.m.end(), batch.instance.model);
-        batch.firstIndex = c.firstIndex;
-        batch.indexCount = c.indexCount;
-        batches_.push_back(batch);
+      // One instance for the whole figure: the shader places each vertex by its bone's matrix.
+      batch.instance.params[3] = static_cast<float>(boneMatrices_.size() / 16);
+      for (int k = 0; k < skeleton->boneCount(); ++k) {
+        const Transform* bone = skeleton->bone(k);
+        const Matrix4x4& m = (bone ? *bone : go.transform()).localToWorldMatrix();
+        boneMatrices_.insert(boneMatrices_.end(), m.m.begin(), m.m.end());
       }
+      batches_.push_back(batch);
       continue;
     }
     // A chunked mesh (terrain) sends only the blocks the camera sees.
@@ -602,6 +617,22 @@ void SceneRenderer::drawCamera(Camera& cam, const std::vector<OverlayLine>* over
   texturedLoc_ = glGetUniformLocation(p, "uTextured");
   glActiveTexture(GL_TEXTURE0);
 
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, boneTexture_.id());
+  if (!boneMatrices_.empty()) {
+    // 256 matrices (1024 texels) to a row; the texture grows by whole rows when it must.
+    const size_t matrices = boneMatrices_.size() / 16;
+    const int rows = static_cast<int>((matrices + 255) / 256);
+    boneMatrices_.resize(static_cast<size_t>(rows) * 256 * 16, 0.0f);
+    if (rows > boneRows_) {
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, 1024, rows, 0, GL_RGBA, GL_FLOAT,
+                   boneMatrices_.data());
+      boneRows_ = rows;
+    } else {
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 1024, rows, GL_RGBA, GL_FLOAT, boneMatrices_.data());
+    }
+  }
+  glActiveTexture(GL_TEXTURE0);
   if (!instances_.empty()) {
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.id());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)),

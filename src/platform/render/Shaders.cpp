@@ -14,7 +14,11 @@ layout(location = 7) in vec4 iM3;
 layout(location = 8) in vec4 iTint;
 layout(location = 9) in vec4 iRim;
 layout(location = 10) in vec4 iParams;
+layout(location = 11) in float aBone;
 uniform mat4 uViewProj;
+// Articulated figures: each bone's world matrix as four texels, 256 matrices to a row; an
+// instance's first matrix is iParams.w (negative for meshes drawn with the instance matrix).
+uniform sampler2D uBones;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
@@ -28,6 +32,12 @@ out vec3 vAdd;
 // every instruction and every interpolated value.
 void main() {
   mat4 m = mat4(iM0, iM1, iM2, iM3);
+  if (iParams.w >= 0.0 && aBone >= 0.0) {
+    int i = int(iParams.w + 0.5) + int(aBone + 0.5);
+    ivec2 t = ivec2((i % 256) * 4, i / 256);
+    m = mat4(texelFetch(uBones, t, 0), texelFetch(uBones, t + ivec2(1, 0), 0),
+             texelFetch(uBones, t + ivec2(2, 0), 0), texelFetch(uBones, t + ivec2(3, 0), 0));
+  }
   vec4 w = m * vec4(aPos, 1.0);
   // Exact for the flat faces of scaled boxes; close enough for round parts.
   vec3 n = normalize(mat3(m) * aNormal);

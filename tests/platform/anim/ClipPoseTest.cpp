@@ -96,6 +96,16 @@ TEST(ClipPose, StatesFindTheClipNamedLikeThemWhateverTheCase) {
   EXPECT_NEAR(pitch(f.bone("Spine")), 0.0f, 1e-3f);  // a state without a clip rests the bones
 }
 
+TEST(ClipPose, AnAnimatorFindsASkeletonBuiltAfterItStarted) {
+  Scene s(AnimatorControllerBuilder("f").state("lean").loop().build(), "late");
+  defineTestClips(s.engine);
+  s.run(2);
+  Skeleton& sk = s.object.addComponent<Skeleton>();
+  sk.build(testRig());
+  s.run(1);
+  EXPECT_NEAR(pitch(sk.bone("Spine")), 60.0f, 0.1f);
+}
+
 TEST(ClipPose, ACrossFadeBlendsTheTwoClipsByItsProgress) {
   Figure f(AnimatorControllerBuilder("f").state("upright").loop().state("lean").loop().build());
   f.run(1);

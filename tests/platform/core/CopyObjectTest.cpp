@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/Core.h"
 #include "platform/core/CopyMap.h"
+#include "platform/core/Core.h"
 
 namespace drovan {
 namespace {

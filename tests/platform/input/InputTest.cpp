@@ -128,6 +128,34 @@ TEST(InputScript, TextRoundTrip) {
   EXPECT_EQ(script->toText(), text);
 }
 
+TEST(InputScript, EveryKeyNameReadsBackAsItsKey) {
+  for (int i = 1; i < static_cast<int>(Key::Count); ++i) {
+    Key k = static_cast<Key>(i);
+    std::string name = keyName(k);
+    EXPECT_NE(name, "None") << i;
+    EXPECT_EQ(keyFromName(name), k) << name;
+  }
+  EXPECT_EQ(keyFromName("?"), Key::None);
+}
+
+TEST(InputScript, PunctuationKeysPlayFromAScript) {
+  std::string error;
+  auto script =
+      InputScript::parse("1 key down LeftShift\n1 key down Slash\n2 key up Slash\n", error);
+  ASSERT_TRUE(script) << error;
+  ScriptedInput source(*script);
+  Input input;
+  std::vector<InputEvent> events;
+  source.poll(1, events);
+  input.beginFrame(events, 1.0f / 60.0f);
+  EXPECT_TRUE(input.getKeyDown(Key::Slash));
+  EXPECT_TRUE(input.getKey(Key::LeftShift));
+  events.clear();
+  source.poll(2, events);
+  input.beginFrame(events, 1.0f / 60.0f);
+  EXPECT_TRUE(input.getKeyUp(Key::Slash));
+}
+
 TEST(InputScript, UnusualNumbersReplayExactly) {
   // Written back in the shortest form that reads as the same float, however large or fine.
   std::string error;

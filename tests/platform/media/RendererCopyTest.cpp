@@ -8,13 +8,13 @@
 namespace drovan {
 namespace {
 
-TEST(RendererCopy, CopiesMeshShadowsAndSharedMaterialsButNotOwnMaterialCopies) {
+TEST(RendererCopy, CopiesMeshOrderAndSharedMaterialsButNotOwnMaterialCopies) {
   Engine engine;
   GameObject& lawman = engine.createObject("lawman");
   MaterialPtr coat = Material::create("coat");
   MeshRenderer& body = lawman.addComponent<MeshRenderer>();
   body.mesh = "figure:lawman";
-  body.shadowCastingMode = ShadowCastingMode::Off;
+  body.sortingOrder = 3;
   body.setSharedMaterials({coat, Material::create("hat")});
   MaterialPtr own = body.material();  // slot 0 becomes this renderer's own copy
   own->setFloat("_injSet", 0.0f);
@@ -23,7 +23,7 @@ TEST(RendererCopy, CopiesMeshShadowsAndSharedMaterialsButNotOwnMaterialCopies) {
   auto* r = copy.getComponent<MeshRenderer>();
   ASSERT_NE(r, nullptr);
   EXPECT_EQ(r->mesh, "figure:lawman");
-  EXPECT_EQ(r->shadowCastingMode, ShadowCastingMode::Off);
+  EXPECT_EQ(r->sortingOrder, 3);
   ASSERT_EQ(r->sharedMaterials().size(), 2u);
   EXPECT_EQ(r->sharedMaterials()[1], body.sharedMaterials()[1]) << "the asset stays shared";
   ASSERT_NE(r->sharedMaterials()[0], nullptr);

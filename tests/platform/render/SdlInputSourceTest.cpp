@@ -102,11 +102,22 @@ TEST(SdlInputSource, KeysMapByPositionAndRepeatsAreDropped) {
   struct {
     SDL_Scancode code;
     Key key;
-  } cases[] = {{SDL_SCANCODE_A, Key::A},           {SDL_SCANCODE_Z, Key::Z},
-               {SDL_SCANCODE_1, Key::Alpha1},      {SDL_SCANCODE_0, Key::Alpha0},
-               {SDL_SCANCODE_F3, Key::F3},         {SDL_SCANCODE_F12, Key::F12},
-               {SDL_SCANCODE_ESCAPE, Key::Escape}, {SDL_SCANCODE_LCTRL, Key::LeftControl},
-               {SDL_SCANCODE_UP, Key::UpArrow},    {SDL_SCANCODE_KP_ENTER, Key::Return},
+  } cases[] = {{SDL_SCANCODE_A, Key::A},
+               {SDL_SCANCODE_Z, Key::Z},
+               {SDL_SCANCODE_1, Key::Alpha1},
+               {SDL_SCANCODE_0, Key::Alpha0},
+               {SDL_SCANCODE_F3, Key::F3},
+               {SDL_SCANCODE_F12, Key::F12},
+               {SDL_SCANCODE_ESCAPE, Key::Escape},
+               {SDL_SCANCODE_LCTRL, Key::LeftControl},
+               {SDL_SCANCODE_UP, Key::UpArrow},
+               {SDL_SCANCODE_KP_ENTER, Key::Return},
+               {SDL_SCANCODE_SLASH, Key::Slash},
+               {SDL_SCANCODE_KP_DIVIDE, Key::Slash},
+               {SDL_SCANCODE_PERIOD, Key::Period},
+               {SDL_SCANCODE_APOSTROPHE, Key::Quote},
+               {SDL_SCANCODE_GRAVE, Key::BackQuote},
+               {SDL_SCANCODE_RIGHTBRACKET, Key::RightBracket},
                {SDL_SCANCODE_CAPSLOCK, Key::None}};
   for (auto& c : cases)
     EXPECT_EQ(SdlInputSource::keyFor(c.code), c.key) << keyName(c.key);

@@ -64,6 +64,9 @@ void buildScene(Engine& e) {
       addMesh(e, "ball", "sphere", {3, 1, 0}, {0.2f, 0.3f, 0.9f, 1}, {1.5f, 1.5f, 1.5f});
   ball.sharedMaterial()->setInt("_rimEffects", 1);
   ball.sharedMaterial()->setColor("_rimC", Color{1, 1, 0, 1});
+  // A renderer that only casts shadows draws nothing (the renderer draws no shadows).
+  addMesh(e, "caster", "box", {0, 1, -3}, {1, 0.5f, 0, 1}, {2, 2, 0.2f}).shadowCastingMode =
+      ShadowCastingMode::ShadowsOnly;
   // A looping theme: the sound output mixes it (into the dummy device under test).
   registerSynthClips(e);
   GameObject& music = e.createObject("music");
@@ -118,6 +121,24 @@ void buildScene(Engine& e) {
   text.alignment = TextAnchor::MiddleCenter;
   text.outline = true;
   text.outlineColor = Color::black();
+
+  // A masked strip (x 200..300, y 20..80) whose cyan child reaches out to x 130..370: only the
+  // part inside the mask may show.
+  RectTransform& strip = createElement(canvas.gameObject(), "strip");
+  strip.anchorMin = strip.anchorMax = strip.pivot = {0, 0};
+  strip.anchoredPosition = {200, 20};
+  strip.sizeDelta = {100, 60};
+  strip.gameObject().addComponent<Mask>().showMaskGraphic = false;
+  RectTransform& band = createElement(strip.gameObject(), "band");
+  band.sizeDelta = {240, 40};
+  band.gameObject().addComponent<Image>().color = Color{0, 1, 1, 1};
+  // A sprite made in code (left pixel green, right pixel clear) at x 400..464, y 20..84.
+  e.service<SpriteLibrary>().addSprite("test:half", 2, 1, {0, 255, 0, 255, 0, 0, 0, 0});
+  RectTransform& half = createElement(canvas.gameObject(), "half");
+  half.anchorMin = half.anchorMax = half.pivot = {0, 0};
+  half.anchoredPosition = {400, 20};
+  half.sizeDelta = {64, 64};
+  half.gameObject().addComponent<Image>().sprite = "test:half";
 }
 
 struct Pixel {
@@ -187,6 +208,13 @@ int main(int argc, char** argv) {
         ++bright;
     }
   }
+  int orange = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      Pixel p = at(x, y);
+      if (p.r > 150 && p.g > 60 && p.g < 0.7 * p.r && p.b < 40) ++orange;
+    }
+  check(orange == 0, std::to_string(orange) + " pixels of the shadows-only box");
   check(colours.size() >= 40, std::to_string(colours.size()) + " distinct colours");
   Pixel m = at(70, 50);
   check(m.r > 250 && m.g < 5 && m.b > 250, "interface rectangle at (70, 50) is magenta (" +
@@ -198,6 +226,13 @@ int main(int argc, char** argv) {
   check(gaugeBottom.r > 240 && gaugeBottom.g > 200 && gaugeBottom.b < 20 &&
             !(gaugeTop.r > 240 && gaugeTop.g > 200 && gaugeTop.b < 20),
         "the half-filled gauge shows its lower half");
+  auto cyan = [](Pixel p) { return p.r < 40 && p.g > 220 && p.b > 220; };
+  check(cyan(at(250, 50)), "the masked band shows inside its mask");
+  check(!cyan(at(180, 50)) && !cyan(at(330, 50)), "the mask clips the band at x 200 and 300");
+  Pixel halfLeft = at(408, 50), halfRight = at(456, 50);
+  check(halfLeft.g > 200 && halfLeft.r < 40 && halfLeft.b < 40 &&
+            !(halfRight.g > 200 && halfRight.r < 40 && halfRight.b < 40),
+        "a sprite made in code draws its pixels, transparent where they are clear");
   Pixel sky = at(w / 2, h - 2);
   check(sky.b > sky.r, "sky above the horizon");
   check(red > 100, std::to_string(red) + " pixels of the red crate");

@@ -1,0 +1,165 @@
+// Keld's rider and the chasers: catches, the dying chaser, obstacles, explosions and dynamite.
+
+#include <gtest/gtest.h>
+
+#include "chase/ChaseFixture.h"
+#include "chase/obstacle.h"
+#include "chase/tossedBottle.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/physics/Collider.h"
+
+namespace drovan {
+namespace {
+
+// A chaser parked beside Keld with its catch zone over him, Keld at `localZ` in the zone's frame
+// (the zone reaches from z -1.2 to 2.4 of the chaser).
+VeskChaser& parkedChaser(test::MiniChase& mini, float localZ) {
+  const Vector3 keld = mini.keld->transform().position();
+  VeskChaser& c = mini.chaserAt(keld - Vector3{0, 0, localZ});
+  // Parked: no agent, no drops, no gallop.
+  c.agent->setEnabled(false);
+  c.cs.dropItemTimer = {1000.0f, 1000.0f};
+  return c;
+}
+
+TEST(ChaseRider, IsCaughtFromAheadButNeverFromBehindOrInTheAir) {
+  const struct {
+    const char* what;
+    float localZ;
+    bool jumping;
+    bool caught;
+  } cases[] = {
+      {"level with the catcher", 0.5f, false, true},
+      {"ahead of the catcher", 1.8f, false, true},
+      {"behind the catcher's zone", -0.9f, false, false},
+      {"jumping over the catcher", 0.5f, true, false},
+  };
+  for (const auto& c : cases) {
+    test::MiniChase mini;
+    mini.pastIntro();
+    mini.keld->gameObject().getComponent<Rigidbody>()->isKinematic = true;
+    mini.rider->speedMultiplier = 0.0f;  // Keld holds still over the zone
+    mini.rider->jumpRange = 0.0f;
+    if (c.jumping) mini.rider->anim->play("JUMP", 0, 0.0f);
+    VeskChaser& chaser = parkedChaser(mini, c.localZ);
+    // The zone's frame: Keld's position measured from the catcher.
+    mini.frames(4);
+    EXPECT_EQ(mini.cc->captured, c.caught) << c.what;
+    EXPECT_EQ(chaser.gameObject().activeSelf(), !c.caught) << c.what;
+  }
+}
+
+TEST(ChaseChaser, ADyingChaserIsHarmlessAndIsWipedOutExactlyOnce) {
+  test::MiniChase mini;
+  mini.pastIntro();
+  mini.keld->gameObject().getComponent<Rigidbody>()->isKinematic = true;
+  // Far away first, so its death does not happen inside Keld.
+  VeskChaser& c = mini.chaserAt({0, 0, 200});
+  c.agent->setEnabled(false);
+  c.gotShot(1.0f);  // a head shot on an ordinary lawman
+  ASSERT_TRUE(c.wipedOut());
+  const int loot = mini.cc->wipeout.loot, score = mini.cc->wipeout.score;
+  const int harmful = static_cast<int>(mini.engine.findGameObjectsWithTag("harmful").size());
+  // More shots and blasts pay nothing more.
+  c.gotShot(0.5f);
+  c.Explode();
+  EXPECT_EQ(mini.cc->wipeout.loot, loot);
+  EXPECT_EQ(mini.cc->wipeout.score, score);
+  // It drops nothing more and cannot catch Keld, even ridden right through.
+  c.transform().setPosition(mini.keld->transform().position() - Vector3{0, 0, 0.5f});
+  mini.frames(180);
+  EXPECT_FALSE(mini.cc->captured);
+  EXPECT_EQ(static_cast<int>(mini.engine.findGameObjectsWithTag("harmful").size()), harmful);
+  for (Collider* col : c.gameObject().getComponentsInChildren<Collider>(true))
+    EXPECT_FALSE(col->enabled()) << col->gameObject().name;
+}
+
+TEST(ChaseChaser, ObstaclesWipeOutLawmenButNotTheBoss) {
+  for (bool boss : {false, true}) {
+    test::MiniChase mini(boss);
+    mini.keld->gameObject().setActive(false);
+    VeskChaser& c = mini.chaserAt({0, 0, 100});
+    c.agent->setEnabled(false);
+    c.cs.dropItemTimer = {1000.0f, 1000.0f};
+    if (boss) c.paintJob(true, 0);
+    mini.frames(3);
+    // Spikes that have settled lie across its path.
+    GameObject* spikes = mini.engine.instantiate("spikes", {0, 0, 100.8f});
+    ASSERT_NE(spikes, nullptr);
+    spikes->getComponentInChildren<obstacle>()->t = 2.0f;
+    mini.frames(6);
+    EXPECT_EQ(c.wipedOut(), !boss) << (boss ? "boss" : "lawman");
+  }
+}
+
+TEST(ChaseChaser, TheBossTakesMoreThanOneBlastAndIsInjuredOnlyOnceIn1Point8Seconds) {
+  test::MiniChase mini(/*boss=*/true);
+  mini.keld->gameObject().setActive(false);
+  VeskChaser& c = mini.chaserAt({0, 0, 100});
+  c.agent->setEnabled(false);
+  c.paintJob(true, 0);
+  const int full = c.cs.healthPoints;
+  ASSERT_GT(full, 3);
+  c.Explode();
+  c.Explode();  // within the cool-down
+  EXPECT_EQ(c.cs.healthPoints, full - 3);
+  EXPECT_FALSE(c.wipedOut());
+  mini.frames(3);
+  EXPECT_NEAR(mini.cc->bossFillBar ? mini.cc->bossFillBar->fillAmount : (full - 3.0f) / full,
+              (full - 3.0f) / full, 1e-4f);
+  c.cs.alterMesh[6].healthToGive = 0;  // a variant with no health set: the bar stays finite
+  mini.frames(2);
+  EXPECT_EQ(c.bossFullHealth(), 1);
+}
+
+TEST(ChaseHazards, BumpedDynamiteGoesOffAtOnceAndSpikesNeverExplode) {
+  test::MiniChase mini;
+  mini.pastIntro();
+  // A stick dropped well ahead of Keld, settled and armed.
+  const float z = mini.keld->transform().position().z + 40.0f;
+  GameObject* stick = mini.engine.instantiate("dynamite", {0, 0, z});
+  ASSERT_NE(stick, nullptr);
+  obstacle& ob = *stick->getComponentInChildren<obstacle>();
+  ob.t = 2.0f;
+  GameObject* spikes = mini.engine.instantiate("spikes", {12, 0, z});
+  obstacle& sp = *spikes->getComponentInChildren<obstacle>();
+  // Keld gallops into it about 2.9 s later, far sooner than its own fuse (15 at double speed).
+  ASSERT_TRUE([&] {
+    for (int i = 0; i < 60 * 4; ++i) {
+      if (ob.exploded) return true;
+      mini.frames(1);
+    }
+    return false;
+  }()) << "the stick never blew up";
+  EXPECT_LT(ob.t, 17.0f);
+  EXPECT_GT(mini.keld->transform().position().z, z - 10.0f) << "it went off when Keld reached it";
+  mini.frames(3);
+  EXPECT_TRUE(mini.cc->chaseOver) << "the blast tripped Keld";
+  mini.frames(60 * 20);
+  EXPECT_FALSE(sp.exploded);
+}
+
+TEST(ChaseHazards, AMolotovOnAChaserWipesHimOut) {
+  test::MiniChase mini;
+  mini.keld->gameObject().setActive(false);
+  VeskChaser& c = mini.chaserAt({0, 0, 100});
+  c.agent->setEnabled(false);
+  c.cs.dropItemTimer = {1000.0f, 1000.0f};
+  mini.frames(2);
+  GameObject* bottle = mini.engine.instantiate("molotov", {0, 4, 100});
+  ASSERT_NE(bottle, nullptr);
+  mini.frames(1);
+  bottle->getComponent<tossedBottle>()->TossIt();
+  ASSERT_TRUE([&] {
+    for (int i = 0; i < 180; ++i) {
+      if (c.wipedOut()) return true;
+      mini.frames(1);
+    }
+    return false;
+  }());
+  EXPECT_EQ(mini.cc->wipeout.score, 525)
+      << "a blast adds 150 to the 200, paid one and a half times";
+}
+
+}  // namespace
+}  // namespace drovan

@@ -1,0 +1,239 @@
+// The real overworld, loaded whole: everything the hub, the rider and the characters rely on is
+// in it, so the world cannot silently lose a town's waypoints, a store kind, a hunting ground, a
+// sheriff or a trigger. And the layout itself: each hunting ground lies in country that looks
+// like its name.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <set>
+
+#include "content/BuildList.h"
+#include "content/WorldGround.h"
+#include "content/WorldLayout.h"
+#include "overworld/OverworldNames.h"
+#include "overworld/overworld.h"
+#include "overworld/overworldNPC.h"
+#include "overworld/owCollectible.h"
+#include "platform/camera/VirtualCamera.h"
+#include "platform/core/Core.h"
+#include "platform/nav/NavMeshService.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/BuiltinAssets.h"
+
+namespace drovan {
+namespace {
+
+using Style = overworldNPC::npcStyle;
+
+// One load for the whole suite: the world is large and every test only reads it.
+class OverworldContent : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    engine_ = new Engine(EngineConfig{});
+    registerBuiltinAssets(*engine_);
+    registerBuildList(*engine_);
+    loaded_ = engine_->start(engine_->scenes().indexOf("Overworld"));
+    engine_->run(2);
+  }
+  static void TearDownTestSuite() {
+    delete engine_;
+    engine_ = nullptr;
+  }
+  Engine& e() { return *engine_; }
+  overworld& hub() { return *e().findObjectOfType<overworld>(); }
+  NavMeshService& nav() { return e().service<NavMeshService>(); }
+  // Places out in the country may lie a few metres off the mesh (the rider is snapped onto the
+  // nearest walkable point when he arrives); town points lie on it.
+  bool onNav(Vector3 p, float within = 3.0f) {
+    auto hit = nav().samplePosition(p, within);
+    return hit.has_value();
+  }
+  std::vector<overworldNPC*> places(Style s) {
+    std::vector<overworldNPC*> out;
+    for (overworldNPC* n : e().findObjectsOfType<overworldNPC>())
+      if (n->NPCstyle == s) out.push_back(n);
+    return out;
+  }
+  std::vector<GameObject*> tagged(std::string_view tag, bool includeInactive = false) {
+    std::vector<GameObject*> out;
+    for (GameObject* o : e().allObjects())
+      if (o->tag == tag && (includeInactive || o->activeInHierarchy())) out.push_back(o);
+    return out;
+  }
+  static Engine* engine_;
+  static bool loaded_;
+};
+Engine* OverworldContent::engine_ = nullptr;
+bool OverworldContent::loaded_ = false;
+
+TEST_F(OverworldContent, LoadsWithTheHubAndANavigationMesh) {
+  ASSERT_TRUE(loaded_);
+  ASSERT_NE(e().findObjectOfType<overworld>(), nullptr);
+  EXPECT_TRUE(nav().hasMesh());
+  EXPECT_FALSE(e().log().contains("render: no mesh")) << "every figure the world uses exists";
+}
+
+TEST_F(OverworldContent, EveryTownIsFilledInAndReachable) {
+  ASSERT_EQ(hub().CityWP.size(), 9u);
+  const CityWaypoints& cadena = hub().CityWP[8];
+  for (size_t i = 0; i < hub().CityWP.size(); ++i) {
+    const CityWaypoints& c = hub().CityWP[i];
+    SCOPED_TRACE(c.cityName);
+    EXPECT_EQ(static_cast<size_t>(c.cityID), i);
+    EXPECT_FALSE(c.cityName.empty());
+    EXPECT_FALSE(c.city_subtext.empty());
+    ASSERT_TRUE(c.cityTrigger);
+    EXPECT_TRUE(c.cityTrigger->isTrigger);
+    EXPECT_EQ(c.cityTrigger->gameObject().tag, owtags::owCityTrigger);
+    Bounds area = c.cityTrigger->bounds();
+    ASSERT_TRUE(c.spawnPoint && c.signPoint);
+    EXPECT_TRUE(area.contains(c.spawnPoint->transform().position()));
+    EXPECT_TRUE(area.contains(c.signPoint->transform().position()));
+    EXPECT_LT(c.wealthRange.x, c.wealthRange.y);
+    EXPECT_GE(c.maxCitizenCount, 1);
+    EXPECT_GE(c.maxLawmanCount, 1);
+    EXPECT_TRUE(c.rainProbability >= 1 && c.rainProbability <= 9);
+    EXPECT_NE(c.theme, nullptr);
+    ASSERT_GE(c.waypoints.size(), 6u);
+    for (const auto& w : c.waypoints) {
+      ASSERT_TRUE(w);
+      EXPECT_TRUE(area.contains(w->transform().position()));
+      EXPECT_TRUE(onNav(w->transform().position()));
+    }
+    ASSERT_GE(c.outskirt_waypoints.size(), 4u);
+    for (const auto& w : c.outskirt_waypoints) {
+      ASSERT_TRUE(w);
+      EXPECT_FALSE(c.cityTrigger->closestPoint(w->transform().position()) ==
+                   w->transform().position())
+          << "outskirts lie outside the town";
+      EXPECT_TRUE(onNav(w->transform().position(), 12.0f));
+    }
+    // Riding from any town to Cadena stays on the mesh the whole way.
+    NavMeshPath path = nav().calculatePath(c.spawnPoint->transform().position(),
+                                           cadena.spawnPoint->transform().position());
+    EXPECT_EQ(path.status, NavMeshPathStatus::Complete);
+  }
+}
+
+TEST_F(OverworldContent, EveryStoreKindIsSoldSomewhere) {
+  for (Style s : {Style::horseStableCheap, Style::horseStableFair, Style::horseStableRare,
+                  Style::horseStableFarm, Style::gunShop, Style::market, Style::horseSales,
+                  Style::gunSales}) {
+    SCOPED_TRACE(static_cast<int>(s));
+    auto shops = places(s);
+    ASSERT_FALSE(shops.empty());
+    for (overworldNPC* n : shops) {
+      EXPECT_EQ(n->gameObject().tag, owtags::overworldNPC);
+      EXPECT_TRUE(onNav(n->transform().position(), 4.0f)) << "the door is reachable";
+    }
+  }
+}
+
+TEST_F(OverworldContent, EachTownHasABankAndOnlyTheFiveSheriffTownsASheriff) {
+  std::set<owCities> banks;
+  for (overworldNPC* b : places(Style::MoneyBank))
+    banks.insert(b->Hometown);
+  EXPECT_EQ(banks.size(), 9u);
+  std::multiset<owCities> sheriffs;
+  for (overworldNPC* s : places(Style::sheriff))
+    sheriffs.insert(s->Hometown);
+  EXPECT_EQ(sheriffs,
+            (std::multiset<owCities>{owCities::LosPuercos, owCities::Peor, owCities::Cazador,
+                                     owCities::Montero, owCities::Cadena}));
+  EXPECT_GE(places(Style::wealth).size(), 9u);
+}
+
+TEST_F(OverworldContent, ElevenHuntingGroundsEachWithItsWayBack) {
+  std::set<hRegions> regions;
+  for (GameObject* back : tagged(owtags::Respawn)) {
+    overworldNPC* zone = back->getComponentInParent<overworldNPC>();
+    ASSERT_NE(zone, nullptr);
+    EXPECT_EQ(zone->NPCstyle, Style::huntingZone);
+    regions.insert(zone->hzone);
+    Vector3 arrival = back->transform().position() + back->transform().forward();
+    EXPECT_TRUE(onNav(arrival)) << "the rider comes back onto the ground";
+  }
+  EXPECT_EQ(regions.size(), 11u);
+  EXPECT_EQ(places(Style::huntingZone).size(), 11u);
+}
+
+TEST_F(OverworldContent, HideoutsTotemsOilAndTheUndertaker) {
+  auto hides = places(Style::Hidezone);
+  EXPECT_GE(hides.size(), 9u);
+  for (overworldNPC* h : hides) {
+    ASSERT_TRUE(h->HidePosDestination);
+    ASSERT_TRUE(h->hideCam);
+    EXPECT_FALSE(h->hideCam->enabled()) << "a hideout's view waits for the rider";
+    Transform& d = h->HidePosDestination->transform();
+    Vector3 spot = d.position() + d.right() * 11.0f - d.forward() * 22.0f;
+    EXPECT_TRUE(onNav(spot)) << "the rider hides on the ground";
+  }
+  auto totems = places(Style::totem);
+  ASSERT_FALSE(totems.empty());
+  for (overworldNPC* t : totems)
+    EXPECT_GE(t->wealthRange.x, 0.0f);
+  auto oil = tagged(owtags::oil);
+  ASSERT_FALSE(oil.empty());
+  for (GameObject* o : oil)
+    EXPECT_NE(o->getComponent<owCollectible>(), nullptr);
+  ASSERT_TRUE(hub().undertaker);
+  EXPECT_TRUE(onNav(hub().undertaker->transform().position()));
+}
+
+TEST_F(OverworldContent, TriggersAndGroundTags) {
+  EXPECT_FALSE(tagged(owtags::snowTrigger).empty());
+  EXPECT_FALSE(tagged(owtags::GROUND_WATER).empty());
+  EXPECT_FALSE(tagged(owtags::GameController).empty());
+  auto gate = tagged(owtags::enemyTrigger, true);
+  ASSERT_EQ(gate.size(), 1u);
+  EXPECT_FALSE(gate[0]->activeSelf()) << "the last mission opens later";
+
+  PhysicsWorld& physics = e().service<PhysicsWorld>();
+  const uint32_t ground = 1u << owlayers::kGround;
+  auto groundTagAt = [&](Vector2 xz) -> std::string {
+    auto hit = physics.raycast({xz.x, 400, xz.y}, Vector3::down(), 800, ground,
+                               QueryTriggerInteraction::Ignore);
+    return hit ? hit->collider->gameObject().tag : "";
+  };
+  EXPECT_EQ(groundTagAt(world::towns()[8].center), owtags::GROUND_DIRT);
+  EXPECT_EQ(groundTagAt({0, 700}), owtags::GROUND_SNOW);
+
+  // Every ledge drops away: ground two metres past the edge lies well below its top.
+  auto jumps = tagged(owtags::owJump);
+  ASSERT_FALSE(jumps.empty());
+  for (GameObject* j : jumps) {
+    Vector3 top = j->transform().position();
+    Vector3 beyond = top + j->transform().forward() * 4.0f;
+    auto a = physics.raycast(top + Vector3{0, 50, 0}, Vector3::down(), 200, ground);
+    auto b = physics.raycast(beyond + Vector3{0, 50, 0}, Vector3::down(), 200, ground);
+    ASSERT_TRUE(a && b);
+    EXPECT_GT(a->point.y - b->point.y, 2.5f);
+  }
+}
+
+TEST(OverworldLayout, EachHuntingGroundLiesInCountryLikeItsName) {
+  const world::WorldGround g = world::makeWorldGround(6.0f);
+  using B = world::Biome;
+  const std::map<hRegions, std::set<B>> looks = {
+      {hRegions::plains, {B::Plains}},        {hRegions::desert, {B::Desert, B::Badlands}},
+      {hRegions::grasslands, {B::Grassland}}, {hRegions::forest, {B::Forest}},
+      {hRegions::swampforest, {B::Swamp}},    {hRegions::coastal, {B::Beach}},
+      {hRegions::mountain, {B::Mountain}},    {hRegions::snowcap, {B::Snow}},
+      {hRegions::snowpeak, {B::Snow}},        {hRegions::caves, {B::Mountain}},
+  };
+  ASSERT_EQ(world::huntingZones().size(), 11u);
+  for (const world::ZonePlan& z : world::huntingZones()) {
+    SCOPED_TRACE(z.header);
+    if (z.region == hRegions::river) {
+      EXPECT_LT(world::nearestRiver(z.at).distance, 40.0f);
+      continue;
+    }
+    EXPECT_TRUE(looks.at(z.region).count(g.biomeAt(z.at.x, z.at.y)));
+    EXPECT_FALSE(g.underWater(z.at.x, z.at.y));
+  }
+}
+
+}  // namespace
+}  // namespace drovan

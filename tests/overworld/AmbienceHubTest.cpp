@@ -1,0 +1,89 @@
+// The clock, weather, music and map hooked into the real overworld hub and rider.
+
+#include "OwHubFixture.h"
+#include "content/OverworldAmbience.h"
+#include "overworld/owMinimap.h"
+#include "overworld/owMusicTrans.h"
+#include "overworld/owWeather.h"
+#include "platform/media/AudioSource.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+
+namespace drovan::test {
+namespace {
+
+struct AmbientOverworld : OverworldScene {
+  explicit AmbientOverworld(std::function<void(GlobalSave&)> before = {})
+      : OverworldScene(
+            false, joystickStyle::DpadLarge,
+            [](Engine& e, OverworldRig& rig) { buildOverworldAmbience(e, rig.hub); },
+            std::move(before)) {
+    amb.weather = engine.findObjectOfType<owWeather>();
+    amb.music = engine.findObjectOfType<owMusicTrans>();
+    amb.map = engine.findObjectOfType<owMinimap>();
+    seconds(0.5f);
+  }
+  std::string playing() const {
+    AudioSource* s = amb.music->aSource.get();
+    return s && s->clip ? s->clip->name : "";
+  }
+  OverworldAmbience amb;
+};
+
+TEST(AmbienceHubTest, TheTownsThemeGreetsKeldAndAPursuitKeepsItsOwnThemeInTown) {
+  AmbientOverworld s([](GlobalSave& g) { g.loc = "PauOutskirts"; });
+  EXPECT_EQ(s.playing(), "theme_Pau");
+  EXPECT_EQ(s.hub->CityWP[1].theme->name, "theme_Pau");
+  s.seconds(1.0f);
+  s.hub->pursuitCount = 100.0f;  // lawmen give chase
+  s.seconds(2.5f);
+  EXPECT_EQ(s.playing(), "theme_pursuit");
+  s.gs->loc = "Ines";  // rides into a town mid-chase
+  s.seconds(3.0f);
+  EXPECT_EQ(s.playing(), "theme_pursuit");
+  s.hub->pursuitCount = 0.0f;
+  s.seconds(1.5f);
+  EXPECT_EQ(s.playing(), "");
+  s.gs->loc = "Cadena";
+  s.seconds(1.5f);
+  EXPECT_EQ(s.playing(), "theme_Cadena");
+}
+
+TEST(AmbienceHubTest, TheHubsSnowAndDeparturesDriveTheWeather) {
+  AmbientOverworld s([](GlobalSave& g) { g.loc = "Pau"; });
+  s.amb.weather->rainTimeout = 30.0f;
+  s.engine.step();
+  EXPECT_FLOAT_EQ(s.hub->rainTimeout, s.amb.weather->rainTimeout);
+  EXPECT_EQ(s.gs->SkyType, owWeather::skyFor(s.amb.weather->timeOfDay(), true, false));
+  s.hub->snowTimeout = 3.0f;  // what the rider does in a snow area
+  s.engine.step();
+  EXPECT_TRUE(s.amb.weather->snowing());
+  EXPECT_FALSE(s.amb.weather->raining());
+  s.hub->snowTimeout = 0.0f;  // a departure clears both
+  s.hub->rainTimeout = 0.0f;
+  s.engine.step();
+  EXPECT_FALSE(s.amb.weather->snowing());
+}
+
+TEST(AmbienceHubTest, TheMapTakesTheHudsFrameAndHidesWhileThePauseMenuIsOpen) {
+  AmbientOverworld s;
+  owMinimap& map = *s.amb.map;
+  EXPECT_EQ(s.hub->HUD.minimapMask.get(), map.maskRect.get());
+  EXPECT_EQ(map.rider.get(), &s.rider->gameObject());
+  EXPECT_GT(map.dockedRect.x, 0.5f);  // the heads-up display keeps it top right
+  EXPECT_EQ(map.set, 1);
+  s.hub->_pause->setActive(true);
+  s.seconds(0.2f);
+  EXPECT_EQ(map.set, 0);
+  EXPECT_FALSE(map.miniMAP->gameObject().activeInHierarchy());
+  s.hub->_pause->setActive(false);
+  s.seconds(0.2f);
+  EXPECT_EQ(map.set, 1);
+  // Toggling the dash flashes the speed indicator.
+  s.gs->dashing = !s.gs->dashing;
+  s.engine.step();
+  EXPECT_FLOAT_EQ(map._dashRef.radialBar->fillAmount, 1.0f);
+}
+
+}  // namespace
+}  // namespace drovan::test

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Core.h"
+
+namespace drovan {
+namespace {
+
+struct Gear : Component {
+  std::string label;
+};
+struct Spur : Gear {};
+struct Other : Component {};
+
+// rider
+//   saddle (Gear "saddle")
+//     bag (Spur "left", Gear "right")
+//   horse [inactive] (Gear "horse")
+//     shoe (Gear "shoe")
+//   rope (Other)
+struct Tree {
+  Engine engine;
+  GameObject& rider = engine.createObject("rider");
+  GameObject& saddle = engine.createObject("saddle", &rider.transform());
+  GameObject& bag = engine.createObject("bag", &saddle.transform());
+  GameObject& horse = engine.createObject("horse", &rider.transform());
+  GameObject& shoe = engine.createObject("shoe", &horse.transform());
+  GameObject& rope = engine.createObject("rope", &rider.transform());
+  Tree() {
+    add(saddle, "saddle");
+    bag.addComponent<Spur>().label = "left";
+    add(bag, "right");
+    add(horse, "horse");
+    add(shoe, "shoe");
+    rope.addComponent<Other>();
+    horse.setActive(false);
+  }
+  void add(GameObject& o, const char* label) { o.addComponent<Gear>().label = label; }
+};
+
+std::vector<std::string> labels(const std::vector<Gear*>& gears) {
+  std::vector<std::string> out;
+  for (const Gear* g : gears)
+    out.push_back(g->label);
+  return out;
+}
+
+TEST(ComponentLookup, InChildrenIsDepthFirstInOrderAndSkipsInactiveUnlessAsked) {
+  Tree t;
+  using L = std::vector<std::string>;
+  EXPECT_EQ(labels(t.rider.getComponentsInChildren<Gear>()), (L{"saddle", "left", "right"}));
+  EXPECT_EQ(labels(t.rider.getComponentsInChildren<Gear>(true)),
+            (L{"saddle", "left", "right", "horse", "shoe"}));
+  EXPECT_EQ(labels(t.bag.getComponentsInChildren<Gear>()), (L{"left", "right"}))
+      << "the object's own come first";
+  EXPECT_EQ(t.rider.getComponentsInChildren<Spur>().size(), 1u) << "derived types only";
+  EXPECT_TRUE(t.horse.getComponentsInChildren<Gear>().empty()) << "inactive: nothing";
+  EXPECT_EQ(t.horse.getComponentInChildren<Gear>(), nullptr);
+  EXPECT_EQ(t.horse.getComponentInChildren<Gear>(true)->label, "horse");
+  EXPECT_EQ(t.rider.getComponentInChildren<Gear>()->label, "saddle");
+  EXPECT_EQ(t.rider.getComponentInChildren<Other>(), t.rope.getComponent<Other>());
+}
+
+TEST(ComponentLookup, InParentFindsTheNearestFromTheObjectItselfUp) {
+  Tree t;
+  EXPECT_EQ(t.bag.getComponentInParent<Gear>()->label, "left") << "its own first";
+  EXPECT_EQ(t.bag.getComponentInParent<Spur>()->label, "left");
+  EXPECT_EQ(t.shoe.getComponentInParent<Gear>()->label, "shoe");
+  t.engine.destroy(*t.shoe.getComponent<Gear>());
+  t.engine.step(0.0f);
+  EXPECT_EQ(t.shoe.getComponentInParent<Gear>()->label, "horse") << "destroyed ones are skipped";
+  EXPECT_EQ(t.rope.getComponentInParent<Gear>(), nullptr) << "nothing above has one";
+  EXPECT_EQ(t.rider.getComponentInParent<Other>(), nullptr) << "never looks down";
+}
+
+TEST(ComponentLookup, AComponentDestroyedThisFrameIsGoneAtOnce) {
+  Tree t;
+  t.engine.destroy(*t.saddle.getComponent<Gear>());
+  using L = std::vector<std::string>;
+  EXPECT_EQ(labels(t.rider.getComponentsInChildren<Gear>()), (L{"left", "right"}));
+  EXPECT_EQ(t.bag.getComponentInParent<Other>(), nullptr);
+}
+
+}  // namespace
+}  // namespace drovan

@@ -1,0 +1,79 @@
+// Decoding RIFF WAVE files into clips.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/media/WavFile.h"
+
+namespace drovan {
+namespace {
+
+void put32(std::string& s, uint32_t v) {
+  for (int i = 0; i < 4; ++i)
+    s.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
+}
+void put16(std::string& s, uint16_t v) {
+  s.push_back(static_cast<char>(v & 0xff));
+  s.push_back(static_cast<char>(v >> 8));
+}
+
+// A WAVE file of 16-bit samples (or `bits`) at `rate`.
+std::string wav(uint16_t format, uint16_t channels, uint32_t rate, uint16_t bits,
+                const std::string& data, uint32_t declaredData = 0) {
+  std::string s = "RIFF";
+  put32(s, 36 + static_cast<uint32_t>(data.size()));
+  s += "WAVEfmt ";
+  put32(s, 16);
+  put16(s, format);
+  put16(s, channels);
+  put32(s, rate);
+  put32(s, rate * channels * bits / 8);
+  put16(s, static_cast<uint16_t>(channels * bits / 8));
+  put16(s, bits);
+  s += "data";
+  put32(s, declaredData ? declaredData : static_cast<uint32_t>(data.size()));
+  return s + data;
+}
+
+TEST(WavFile, DecodesPcmAndRefusesWhatItCannotPlay) {
+  std::string pcm16;
+  put16(pcm16, 0x4000);  // 0.5
+  put16(pcm16, 0xC000);  // -0.5
+  std::string error;
+  auto clip = decodeWav(wav(1, 1, 22050, 16, pcm16), "line", error);
+  ASSERT_TRUE(clip) << error;
+  EXPECT_EQ(clip->name, "line");
+  EXPECT_EQ(clip->frequency, 22050);
+  ASSERT_EQ(clip->samples.size(), 2u);
+  EXPECT_FLOAT_EQ(clip->samples[0], 0.5f);
+  EXPECT_FLOAT_EQ(clip->samples[1], -0.5f);
+  EXPECT_FLOAT_EQ(clip->length, 2.0f / 22050.0f);
+
+  // A streamed file declares more data than it holds: what is there is taken.
+  auto streamed =
+      decodeWav(wav(1, 2, 8000, 8, std::string("\x80\xff\x00\x80", 4), 0x7fffffff), "s", error);
+  ASSERT_TRUE(streamed) << error;
+  EXPECT_EQ(streamed->channels, 2);
+  EXPECT_EQ(streamed->samples.size(), 4u);
+  EXPECT_FLOAT_EQ(streamed->length, 2.0f / 8000.0f);
+
+  const std::vector<std::string> refused = {"",
+                                            "RIFF",
+                                            "RIFF\0\0\0\0WAVX",
+                                            wav(2, 1, 22050, 16, pcm16) /* ADPCM */,
+                                            wav(1, 3, 22050, 16, pcm16),
+                                            wav(1, 1, 0, 16, pcm16),
+                                            wav(1, 1, 0xAC220000u, 16, pcm16),
+                                            wav(1, 1, 22050, 16, "")};
+  for (const std::string& bytes : refused) {
+    error.clear();
+    EXPECT_FALSE(decodeWav(bytes, "x", error));
+    EXPECT_FALSE(error.empty());
+  }
+}
+
+}  // namespace
+}  // namespace drovan
