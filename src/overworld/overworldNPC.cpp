@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "overworld/overworld.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 
@@ -30,6 +31,15 @@ void overworldNPC::update() {
   inRange -= 0.25f;
   if (bribed > 0.0f) bribed -= dt;
   if (forcedTurn > 0.0f) forcedTurn = std::fmax(0.0f, forcedTurn - dt);
+  if (NPCstyle == npcStyle::law && inPursuit) {
+    if (pursuitLeft <= 0.0f) pursuitLeft = pursuitSeconds;
+    pursuitLeft -= dt;
+    if (pursuitLeft <= 0.0f) {
+      inPursuit = false;
+    } else if (overworld* hub = engine().findObjectOfType<overworld>()) {
+      hub->pursuitCount = std::fmax(hub->pursuitCount, 1.0f);
+    }
+  }
 }
 
 Vector3 overworldNPC::arrowPoint() const {

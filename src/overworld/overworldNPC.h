@@ -88,6 +88,10 @@ class overworldNPC : public Component {
   float safetyNet = 0.0f;
   /// A lawman chases the player.
   bool inPursuit = false;
+  /// A standing lawman keeps the pursuit up this long after stopping the player, then lets him
+  /// go (the riding lawmen keep it up by chasing).
+  float pursuitSeconds = 15.0f;
+  float pursuitLeft = 0.0f;
   /// Running to tell a lawman.
   bool snitching = false;
   /// The lawman a snitching citizen runs to.

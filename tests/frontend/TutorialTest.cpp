@@ -27,17 +27,18 @@ struct TutorialScene {
     Canvas& canvas = createCanvas(engine, "hud");
     dpad = &createElement(canvas.gameObject(), "dpad").gameObject().addComponent<DpadControl>();
     registerTutorialTemplates(engine);
-    root = engine.instantiate(which);
-    root->transform().getChild(0).gameObject().setActive(true);
-    tuts = root->getComponent<standaloneTuts>();
-    anim = root->getComponent<Animator>();
-    sound = root->getComponent<AudioSource>();
+    GameObject* made = engine.instantiate(which);
+    made->transform().getChild(0).gameObject().setActive(true);
+    root.reset(made);
+    tuts.reset(made->getComponent<standaloneTuts>());
+    anim = made->getComponent<Animator>();
+    sound = made->getComponent<AudioSource>();
     engine.step();
   }
   // Runs until the overlay waits on a page (at most `frames` frames); false if it never does.
   bool runUntilWaiting(int frames = 600) {
     for (int i = 0; i < frames; ++i) {
-      if (!tuts) return false;  // the overlay is gone
+      if (!tuts) return false;
       if (tuts->waiting()) return true;
       engine.step();
     }
@@ -46,7 +47,7 @@ struct TutorialScene {
   Engine engine;
   test::InputDriver drive;
   DpadControl* dpad = nullptr;
-  // Refs: the overlay destroys itself after its last page.
+  // Refs: the overlay removes itself at its end.
   Ref<GameObject> root;
   Ref<standaloneTuts> tuts;
   Animator* anim = nullptr;

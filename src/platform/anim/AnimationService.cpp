@@ -3,13 +3,24 @@
 #include <algorithm>
 
 #include "platform/anim/Animator.h"
+#include "platform/camera/PostProcessVolume.h"
 #include "platform/core/Engine.h"
 #include "platform/media/MediaService.h"
 #include "platform/media/PlayableDirector.h"
+#include "platform/media/Renderer.h"
 
 namespace drovan {
 
 AnimationService::AnimationService(Engine& engine) : engine_(&engine) {
+  registerSetter("PostProcessVolume.weight", {[](GameObject& o) -> std::optional<float> {
+                                                if (auto* v = o.getComponent<PostProcessVolume>())
+                                                  return v->weight;
+                                                return std::nullopt;
+                                              },
+                                              [](GameObject& o, float w) {
+                                                if (auto* v = o.getComponent<PostProcessVolume>())
+                                                  v->weight = w;
+                                              }});
   MediaService& media = engine.service<MediaService>();
   if (media.animationTrackDriver()) return;
   media.setAnimationTrackDriver([](GameObject& bound, const ActiveClip& clip) {
@@ -25,9 +36,23 @@ bool AnimationService::registerSetter(std::string name, PropertySetter setter) {
   return true;
 }
 
-const PropertySetter* AnimationService::findSetter(std::string_view name) const {
+const PropertySetter* AnimationService::findSetter(std::string_view name) {
   auto it = setters_.find(std::string(name));
-  return it == setters_.end() ? nullptr : &it->second;
+  if (it != setters_.end()) return &it->second;
+  constexpr std::string_view kMaterial = "material:";
+  if (name.size() <= kMaterial.size() || name.substr(0, kMaterial.size()) != kMaterial)
+    return nullptr;
+  std::string property(name.substr(kMaterial.size()));
+  PropertySetter s{[property](GameObject& o) -> std::optional<float> {
+                     auto* r = o.getComponent<Renderer>();
+                     if (!r || !r->sharedMaterial()) return std::nullopt;
+                     return r->material()->findFloat(property).value_or(0.0f);
+                   },
+                   [property](GameObject& o, float v) {
+                     auto* r = o.getComponent<Renderer>();
+                     if (r && r->sharedMaterial()) r->material()->setFloat(property, v);
+                   }};
+  return &setters_.emplace(std::string(name), std::move(s)).first->second;
 }
 
 void AnimationService::add(Animator& animator) {

@@ -47,9 +47,13 @@ class AnimationService : public EngineService {
   Engine& engine() const { return *engine_; }
 
   /// Adds (or replaces) a setter; both functions are needed. Returns false without them.
+  /// Built in: "PostProcessVolume.weight" (the volume on the curve's object) and, for any
+  /// material float, "material:PROPERTY" (for example "material:_injSet": the float of the
+  /// first material of the object's renderer, in that renderer's own copy of the material,
+  /// so one figure's change stays its own; 0 while the material does not hold it).
   bool registerSetter(std::string name, PropertySetter setter);
-  /// The setter of that name, or nullptr.
-  const PropertySetter* findSetter(std::string_view name) const;
+  /// The setter of that name (made on first use for "material:" names), or nullptr.
+  const PropertySetter* findSetter(std::string_view name);
 
  private:
   struct Entry {

@@ -167,7 +167,7 @@ void writeProperty(GameObject& o, AnimProperty property, const float v[4]) {
 
 bool Animator::readSetter(int group, float& out) {
   const CurveBindingGroup& g = controller_->bindingGroups()[static_cast<size_t>(group)];
-  const auto* service = engine().findService<AnimationService>();
+  auto* service = engine().findService<AnimationService>();
   const PropertySetter* setter = service ? service->findSetter(g.setter) : nullptr;
   if (!setter) {
     warnOnce("setter:" + g.setter, "Animator on '" + gameObject().name + "': no setter '" +
@@ -249,7 +249,7 @@ void Animator::applyCurves() {
       continue;
     }
     if (group.property == AnimProperty::Setter) {
-      const auto* service = engine().findService<AnimationService>();
+      auto* service = engine().findService<AnimationService>();
       const PropertySetter* setter = service ? service->findSetter(group.setter) : nullptr;
       GameObject* o = bindingObject(static_cast<int>(g));
       if (setter && o) setter->set(*o, v[0]);

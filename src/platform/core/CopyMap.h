@@ -3,6 +3,7 @@
 // that point at objects of the copied tree (Component::afterCopy). Objects and components
 // outside the copied tree map to themselves.
 
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>

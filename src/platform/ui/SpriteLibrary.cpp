@@ -114,6 +114,7 @@ bool SpriteLibrary::readAtlas() {
 }
 
 const SpriteFrame* SpriteLibrary::find(std::string_view name) {
+  if (auto it = added_.find(std::string(name)); it != added_.end()) return &it->second;
   if (name.substr(0, kIconPrefix.size()) == kIconPrefix) {
     ensureAtlas();
     std::string icon(name.substr(kIconPrefix.size()));
@@ -123,7 +124,6 @@ const SpriteFrame* SpriteLibrary::find(std::string_view name) {
                                         "\" in the atlas (add it to src/content/icons.txt); "
                                         "drawn as a plain stand-in");
   }
-  if (auto it = added_.find(std::string(name)); it != added_.end()) return &it->second;
   return nullptr;
 }
 

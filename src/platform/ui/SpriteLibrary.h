@@ -7,7 +7,8 @@
 //   icons listed in src/content/icons.txt, rasterised at build time. The atlas is read on the
 //   first icon lookup. A missing atlas or icon is logged once and draws as a plain stand-in
 //   (the image's colour over its rect); nothing fails.
-// - any name given to addSprite(): pixels made by code (tests, generated pictures).
+// - any name given to addSprite(): pixels made by code (tests, generated pictures); these win
+//   over atlas icons of the same name.
 // Other names (procedural patterns such as "circle") are not held here; see hasSprite().
 
 #include <cstdint>

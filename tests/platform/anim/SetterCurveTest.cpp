@@ -3,6 +3,8 @@
 #include <optional>
 
 #include "AnimTestScene.h"
+#include "platform/camera/PostProcessVolume.h"
+#include "platform/media/MeshRenderer.h"
 
 namespace drovan {
 namespace {
@@ -118,6 +120,30 @@ TEST(SetterCurve, ASetterCurveWithoutANameIsAControllerProblem) {
   auto ctrl = b.build();
   ASSERT_FALSE(ctrl->problems().empty());
   EXPECT_NE(ctrl->problems().back().find("names no setter"), std::string::npos);
+}
+
+TEST(SetterCurve, BuiltInSettersDriveAPostProcessWeightAndAFiguresOwnMaterialFloat) {
+  Scene s(AnimatorControllerBuilder("knockout")
+              .state("out")
+              .length(1.0f)
+              .setterCurve("", "PostProcessVolume.weight", {{0.0f, 0.0f}, {1.0f, 1.0f}})
+              .setterCurve("body", "material:_injSet", {{0.0f, 1.0f}, {1.0f, 1.0f}})
+              .build(),
+          "lawman");
+  PostProcessVolume& volume = s.object.addComponent<PostProcessVolume>();
+  volume.weight = 0.0f;
+  MaterialPtr shared = Material::create("coat");
+  auto& body = s.engine.createObject("body", &s.object.transform()).addComponent<MeshRenderer>();
+  body.setSharedMaterial(shared);
+  auto& other = s.engine.createObject("other").addComponent<MeshRenderer>();
+  other.setSharedMaterial(shared);
+  s.run(2, 0.25f);
+  EXPECT_NEAR(volume.weight, 0.5f, 1e-5f);
+  ASSERT_TRUE(body.material()->findFloat("_injSet"));
+  EXPECT_FLOAT_EQ(*body.material()->findFloat("_injSet"), 1.0f);
+  EXPECT_FALSE(shared->findFloat("_injSet")) << "the shared material is left alone";
+  EXPECT_FALSE(other.sharedMaterial()->findFloat("_injSet"));
+  EXPECT_EQ(s.engine.service<AnimationService>().findSetter("material:"), nullptr);
 }
 
 }  // namespace
