@@ -33,9 +33,8 @@ grep -qE "autoplay summary: actions .*(goal|ride)=" "$dir/a.journal" || {
   cat "$dir/a.journal" >&2
   exit 1
 }
-# Same seed, same run (the memory the process holds is the allocator's business, not the game's).
-steady() { grep -v "autoplay summary: memory" "$1"; }
-diff -u <(steady "$dir/a.journal") <(steady "$dir/b.journal")
+# Same seed, same run.
+diff -u <(grep -v "summary: memory" "$dir/a.journal") <(grep -v "summary: memory" "$dir/b.journal")
 # What it saved is whole.
 for f in "$dir"/a/save/*.qsv; do
   [ -e "$f" ] && "$save" check "$f"
