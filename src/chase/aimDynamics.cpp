@@ -5,6 +5,8 @@
 
 #include "chase/GameControlAction.h"
 #include "chase/VeskChaser.h"
+#include "chase/cardDeck.h"
+#include "chase/cardDetails.h"
 #include "chase/chaseLayers.h"
 #include "chase/controlCenter.h"
 #include "input/TouchRules.h"
@@ -138,20 +140,26 @@ void aimDynamics::update() {
   const float rdt = time().unscaledDeltaTime();
   controlCenter* level = cc();
 
-  // The sight stand-in: chasers report themselves in sight while the line is clear.
+  // Chasers in the line of sight report themselves in sight while the sharpshooter card is
+  // face up (any time in a level without a card deck, where Q aims on a desktop).
+  cardDeck* deck = gca && gca->cd ? gca->cd.get() : nullptr;
+  const cardDetails* card = deck && deck->currentCard ? deck->currentCard.get() : nullptr;
+  const bool sharpshooterUp =
+      !deck || (card && card->flipped && card->card == cardType::SharpShooter);
   bool seen = false;
-  for (GameObject* o : engine().findGameObjectsWithTag("chaser"))
-    if (VeskChaser* c = o->getComponent<VeskChaser>(); c && inSightNow(*c)) {
-      c->inSight = true;
-      seen = true;
-    }
-  if (seen)
+  if (sharpshooterUp)
+    for (GameObject* o : engine().findGameObjectsWithTag("chaser"))
+      if (VeskChaser* c = o->getComponent<VeskChaser>(); c && inSightNow(*c)) {
+        c->inSight = true;
+        seen = true;
+      }
+  if (seen) {
     sightKeeping = 1.0f;
-  else if (sightKeeping > 0.0f)
+    if (deck) deck->sightKeeping = 1.0f;
+  } else if (sightKeeping > 0.0f) {
     sightKeeping = std::max(0.0f, sightKeeping - 0.2f);
-
-  // Until the card deck deals sharpshooters, Q aims on a desktop.
-  if (!input().isMobile() && input().getKeyDown(Key::Q) && sightKeeping > 0.0f) NowAim();
+  }
+  if (!deck && !input().isMobile() && input().getKeyDown(Key::Q) && sightKeeping > 0.0f) NowAim();
 
   if (gca) gca->readyToShoot = anim && anim->currentStateName() == "AIM";
   if (finishedShootingCooldown > 0.0f) finishedShootingCooldown -= time().deltaTime();

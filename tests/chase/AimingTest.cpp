@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-
 #include "ChaseFixture.h"
 #include "chase/aimDynamics.h"
+#include "chase/cardDeck.h"
+#include "chase/cardDetails.h"
 #include "content/Catalogues.h"
 #include "content/ChaseContent.h"
 #include "content/SceneKit.h"
@@ -188,17 +188,20 @@ TEST(Aiming, EveryGunOfTheCatalogueIsCarried) {
 namespace drovan::test {
 namespace {
 
-TEST(AimingCourse, QAimsAtALawmanInTheReferenceCourseAndTheShotLands) {
+TEST(AimingCourse, TheSharpshooterCardAimsAtALawmanAndTheShotLands) {
   ChaseRun run;
   aimDynamics* aim = run.engine.findObjectOfType<aimDynamics>();
   ASSERT_NE(aim, nullptr);
-  int seenAt = 0;
-  ASSERT_TRUE(run.until([&] { return ++seenAt, aim->sightKeeping > 0.0f; }, 1200));
-  std::printf("in sight after %d frames\n", seenAt);
-  run.drive.keyDown(Key::Q);
-  run.frames(1);
-  run.drive.keyUp(Key::Q);
-  run.frames(1);
+  cardDeck* deck = run.keld()->cd.get();
+  ASSERT_NE(deck, nullptr);
+  run.frames(300);
+  deck->DrawCards(2);
+  ASSERT_TRUE(run.until([&] { return deck->currentCard && !deck->alreadyRunning; }, 600));
+  cardDetails* card = deck->currentCard.get();
+  card->card = cardType::SharpShooter;
+  card->FLIPPED();
+  ASSERT_TRUE(run.until([&] { return aim->sightKeeping > 0.0f && deck->playable(); }, 300));
+  ASSERT_TRUE(run.keld()->playHeldItem());
   ASSERT_TRUE(aim->Aiming);
   VeskChaser* target = aim->sceneTarget->getComponent<VeskChaser>();
   ASSERT_TRUE(run.until([&] { return run.keld()->readyToShoot; }, 20));
