@@ -9,6 +9,7 @@
 #include "content/Catalogues.h"
 #include "content/ChaseContent.h"
 #include "content/SceneKit.h"
+#include "platform/media/AudioSource.h"
 #include "platform/media/MeshRenderer.h"
 #include "platform/media/ParticleEffect.h"
 #include "store/GunSpecifics.h"
@@ -92,6 +93,9 @@ TEST(Aiming, NoChaserInSightStartsNothing) {
 
 TEST(Aiming, AimingSlowsTheGameAndSwingsThePointInRealTime) {
   AimChase t;
+  AudioSource& music = t.engine.createObject("music").addComponent<AudioSource>();
+  t.aim->_sfxAim.music = music;
+  t.aim->_sfxAim.originalMusicVolume = 0.8f;
   t.aimAtChaser();
   t.frames(2);
   EXPECT_FLOAT_EQ(t.cc->aimSlowTime, 0.1f);
@@ -105,6 +109,8 @@ TEST(Aiming, AimingSlowsTheGameAndSwingsThePointInRealTime) {
   EXPECT_NEAR(t.aim->pointHeight, -h0, 25.0f);
   t.frames(n - n / 2);
   EXPECT_NEAR(t.aim->pointHeight, h0, 15.0f);
+  // The music drops to a tenth while Keld aims.
+  EXPECT_NEAR(music.volume, 0.08f * t.gs->settings.musicVol, 0.01f);
 }
 
 TEST(Aiming, ShotBands) {
@@ -197,7 +203,7 @@ TEST(AimingCourse, TheSharpshooterCardAimsAtALawmanAndTheShotLands) {
   run.frames(300);
   deck->DrawCards(2);
   ASSERT_TRUE(run.until([&] { return deck->currentCard && !deck->alreadyRunning; }, 600));
-  cardDetails* card = deck->currentCard.get();
+  Ref<cardDetails> card = deck->currentCard;
   card->card = cardType::SharpShooter;
   card->FLIPPED();
   ASSERT_TRUE(run.until([&] { return aim->sightKeeping > 0.0f && deck->playable(); }, 300));
@@ -210,6 +216,7 @@ TEST(AimingCourse, TheSharpshooterCardAimsAtALawmanAndTheShotLands) {
   aim->ShootNow();
   ASSERT_TRUE(run.until([&] { return !aim->shooting(); }, 400));
   EXPECT_LT(target->cs.healthPoints, before);
+  EXPECT_TRUE(!card || card->animName("USED"));
   EXPECT_FLOAT_EQ(run.cc->aimSlowTime, 1.0f);
 }
 
