@@ -50,9 +50,7 @@ void aimDynamics::start() {
   targetTime = 1.0f;
   if (GlobalSave* gs = GlobalSave::GSinstance(engine())) musicVol_ = gs->settings.musicVol;
   if (_sfxAim.music) _sfxAim.music->volume = _sfxAim.originalMusicVolume * musicVol_;
-  if (!leftArm && anim)
-    if (Transform* arm = anim->getBoneTransform(HumanBodyBones::LeftUpperArm))
-      leftArm = arm->gameObject();
+  findArm();
   showGun(false);
 }
 
@@ -239,8 +237,16 @@ void aimDynamics::onAnimatorIK(int /*layer*/) {
   anim->setLookAtWeight(1.0f, 0.0f, 0.8f, 0.0f);
 }
 
+void aimDynamics::findArm() {
+  if (!leftArm && anim)
+    if (Transform* arm = anim->getBoneTransform(HumanBodyBones::LeftUpperArm))
+      leftArm = arm->gameObject();
+}
+
 void aimDynamics::lateUpdate() {
   controlCenter* level = cc();
+  // The figure's bones may be built after the first frame.
+  findArm();
   VeskChaser* target = sceneTarget ? sceneTarget->getComponent<VeskChaser>() : nullptr;
   if (Aiming && target && leftArm) {
     Transform& arm = leftArm->transform();

@@ -96,6 +96,7 @@ class aimDynamics : public Component {
   Sequence shootSequence();
   void endAim();
   void showGun(bool on);
+  void findArm();
   controlCenter* cc() const;
   Vector3 keldPosition() const;
 

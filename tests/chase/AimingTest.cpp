@@ -25,6 +25,10 @@ struct AimChase : MiniChase {
         makeProp(engine, "KeldRider", "figure:rider", {}, Vector3::one(), Color::white(), 0.0f);
     man.transform().setParent(&keld->transform(), false);
     man.gameObject().addComponent<Animator>(chaseAnim::rider());
+    // The figure's left upper arm, hanging from the shoulder.
+    engine.createObject("LeftUpperArm", &man.transform())
+        .transform()
+        .setLocalPosition({-0.25f, 2.6f, 0});
     rider->RiderAnim = *man.gameObject().getComponent<Animator>();
     aim = buildKeldAiming(engine, *cc, *keld);
     GameObject& n = createElement(cc->UIE.HUD->gameObject(), "notif").gameObject();
@@ -174,6 +178,17 @@ TEST(Aiming, TargetGoneMidShotMissesAndAGoneCardIsSkipped) {
   EXPECT_FALSE(t.hit->isPlaying());
   EXPECT_FALSE(t.aim->Aiming);
   EXPECT_FLOAT_EQ(t.cc->aimSlowTime, 1.0f);
+}
+
+TEST(Aiming, TheLeftArmPointsAtTheTarget) {
+  AimChase t;
+  t.aimAtChaser();
+  t.frames(1);
+  ASSERT_NE(t.aim->leftArm.get(), nullptr);
+  const Transform& arm = t.aim->leftArm->transform();
+  const Vector3 want =
+      (t.chaser->transform().position() + Vector3::up() - arm.position()).normalized();
+  EXPECT_GT(Vector3::dot(arm.rotation() * Vector3::down(), want), 0.95f);
 }
 
 TEST(Aiming, EveryGunOfTheCatalogueIsCarried) {
