@@ -1,0 +1,24 @@
+#pragma once
+// The overworld's walking characters as content: the citizens' and lawmen's animation
+// controllers on the articulated figures, and the "owCitizen" and "owLawman" templates the hub
+// spawns at each town's waypoints.
+
+#include <memory>
+
+namespace drovan {
+
+class AnimatorController;
+class Engine;
+
+/// Townsfolk: standing busy, walking, fleeing or running to tell, noticing, staggering when
+/// robbed or run over, thinking over a bribe and shaking on it.
+std::shared_ptr<const AnimatorController> overworldCitizenController();
+/// A mounted lawman: idle, riding at "speed" (1 patrol, 2 pursuit), drawing when he notices.
+std::shared_ptr<const AnimatorController> overworldLawmanController();
+/// The lawman's horse: stands, walks or gallops by "speed".
+std::shared_ptr<const AnimatorController> overworldLawHorseController();
+
+/// Registers "owCitizen" and "owLawman".
+void addOverworldCharacterTemplates(Engine& engine);
+
+}  // namespace drovan
