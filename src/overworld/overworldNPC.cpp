@@ -337,7 +337,11 @@ void overworldNPC::updateWalking(float dt) {
     }
   }
   if (!inState(kALERT) && !inState(owanim::ROB) && !inState(owanim::RUN_OVER) && ag->isOnNavMesh())
-    if ((ag->destination() - target).sqrMagnitude() > 1.0f) ag->setDestination(target);
+    if ((asked_ - target).sqrMagnitude() > 1.0f || !ag->hasPath()) {
+      // Plans again only when the target has moved (a pursued rider, a new waypoint).
+      asked_ = target;
+      ag->setDestination(target);
+    }
   if ((flat(target - transform().position())).sqrMagnitude() <= 7.0f * 7.0f) {
     if (snitching && LawmanToSnitchTo) {
       snitching = false;

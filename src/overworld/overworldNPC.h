@@ -174,7 +174,8 @@ class overworldNPC : public Component {
   overworld* hub() const { return hub_.get(); }
   Ref<overworld> hub_;
   Ref<Renderer> body_;
-  float turnVelocity_ = 0.0f;
+  /// The target the planner was last given.
+  Vector3 asked_{1e9f, 1e9f, 1e9f};
 };
 
 }  // namespace drovan
