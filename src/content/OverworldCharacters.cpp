@@ -2,7 +2,9 @@
 
 #include "content/OverworldRig.h"
 #include "content/SceneKit.h"
+#include "overworld/overworld.h"
 #include "overworld/overworldNPC.h"
+#include "overworld/owNotoriety.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorControllerBuilder.h"
 #include "platform/core/Core.h"
@@ -249,6 +251,38 @@ void addOverworldCharacterTemplates(Engine& engine) {
     npc.mountAnim = mount.gameObject().addComponent<Animator>(overworldLawHorseController());
     walker(npc, 6.0f, NavArea::CharacterMask | NavArea::WalkableMask);
     return npc.gameObject();
+  });
+}
+
+void addOverworldNotoriety(Engine& engine, overworld& hub) {
+  hub.gameObject().addComponent<owNotoriety>().hub = hub;
+  engine.addTemplate("owWantedSign", [](Engine& e) -> GameObject& {
+    NpcPlacement p;
+    p.style = overworldNPC::npcStyle::wantedSign;
+    p.header = "WANTED POSTER";
+    p.desc = "Your face, and a price on it. Tear it down?";
+    p.boxSize = {2.4f, 3.2f, 1.2f};
+    overworldNPC& npc = makeOverworldNPC(e, p);
+    GameObject& o = npc.gameObject();
+    o.name = "wantedSign";
+    makeProp(e, "post", "cube", {0, 1.2f, 0}, {0.18f, 2.4f, 0.18f}, palette::darkWood)
+        .transform()
+        .setParent(&o.transform(), false);
+    MeshRenderer& poster =
+        makeProp(e, "poster", "cube", {0, 1.9f, 0.12f}, {1.3f, 1.6f, 0.05f}, palette::paper);
+    poster.transform().setParent(&o.transform(), false);
+    poster.gameObject().tag = std::string(owNotoriety::kSignTag);
+    makeProp(e, "face", "cube", {0, 2.0f, 0.16f}, {0.7f, 0.7f, 0.02f}, palette::paperDark)
+        .transform()
+        .setParent(&o.transform(), false);
+    GameObject& scraps = e.createObject("scraps", &o.transform());
+    scraps.transform().setLocalPosition({0, 1.9f, 0.2f});
+    ParticleEffect& fx = alertBurst(scraps);
+    fx.startColor = palette::paper;
+    fx.endColor = palette::paper.withAlpha(0.0f);
+    fx.gravityModifier = 0.5f;
+    npc.parentToDestroy = o;
+    return o;
   });
 }
 

@@ -9,6 +9,7 @@ namespace drovan {
 
 class AnimatorController;
 class Engine;
+class overworld;
 
 /// Townsfolk: standing busy, walking, fleeing or running to tell, noticing, staggering when
 /// robbed or run over, thinking over a bribe and shaking on it.
@@ -20,5 +21,7 @@ std::shared_ptr<const AnimatorController> overworldLawHorseController();
 
 /// Registers "owCitizen" and "owLawman".
 void addOverworldCharacterTemplates(Engine& engine);
+/// The notoriety board on the hub (stars, wanted signs, labors) and the 'owWantedSign' template.
+void addOverworldNotoriety(Engine& engine, overworld& hub);
 
 }  // namespace drovan

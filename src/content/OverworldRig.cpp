@@ -404,6 +404,7 @@ OverworldRig buildOverworldRig(Engine& engine, Vector3 riderStart) {
   }
   // The walking townsfolk and lawmen the hub spawns at the towns' waypoints.
   addOverworldCharacterTemplates(engine);
+  addOverworldNotoriety(engine, hub);
   buildOverworldHud(engine, hub);
 
   // The map: docked lower left, the big map when dragged out; its mask is the hub's.

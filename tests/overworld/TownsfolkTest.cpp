@@ -117,16 +117,13 @@ TEST_P(Noticing, ByNotorietySpeedAndARecentRobbery) {
   EXPECT_EQ(cit.alertReady(), row.citizenNotices);
 }
 
-INSTANTIATE_TEST_SUITE_P(Townsfolk, Noticing,
-                         ::testing::Values(NoticeRow{3, 1.0f, 0.0f, false, false},
-                                           NoticeRow{4, 1.0f, 0.0f, true, false},
-                                           NoticeRow{5, 1.0f, 0.0f, true, true},
-                                           NoticeRow{0, 2.0f, 0.0f, false, false},
-                                           NoticeRow{1, 2.0f, 0.0f, true, false},
-                                           NoticeRow{3, 2.0f, 0.0f, true, true},
-                                           NoticeRow{0, 1.0f, 1.0f, true, false},
-                                           NoticeRow{0, 1.0f, 3.0f, true, true},
-                                           NoticeRow{0, 2.0f, 0.5f, true, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Townsfolk, Noticing,
+    ::testing::Values(NoticeRow{3, 1.0f, 0.0f, false, false}, NoticeRow{4, 1.0f, 0.0f, true, false},
+                      NoticeRow{5, 1.0f, 0.0f, true, true}, NoticeRow{0, 2.0f, 0.0f, false, false},
+                      NoticeRow{1, 2.0f, 0.0f, true, false}, NoticeRow{3, 2.0f, 0.0f, true, true},
+                      NoticeRow{0, 1.0f, 1.0f, true, false}, NoticeRow{0, 1.0f, 3.0f, true, true},
+                      NoticeRow{0, 2.0f, 0.5f, true, true}));
 
 TEST(Townsfolk, ALawmanWhoNoticesKeldDrawsThenPursuesAndKeepsThePursuitUp) {
   TownScene s(0, 1);
