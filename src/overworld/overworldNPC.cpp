@@ -65,6 +65,9 @@ void overworldNPC::awake() {
 
 void overworldNPC::start() {
   hub_ = engine().findObjectOfType<overworld>();
+  // The body and the planner may be added after this component.
+  if (!body_) body_ = gameObject().getComponentInChildren<Renderer>(true);
+  if (!agent) agent = getComponent<NavMeshAgent>();
   if (!walks()) return;
   NavMeshService& nav = engine().service<NavMeshService>();
   if (auto hit = nav.samplePosition(transform().position(), 500.0f, NavArea::CharacterMask))

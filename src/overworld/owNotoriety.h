@@ -30,9 +30,8 @@ class owNotoriety : public Component {
   std::vector<Ref<GameObject>> scribbles;
   Ref<Text> laborInstruction;
   /// Instruction by chapter 0..3.
-  std::array<std::string, 4> labors{"Weaken the five towns of the law.",
-                                    "Beat the five sheriffs.", "Outride Valentino.",
-                                    "The west is yours."};
+  std::array<std::string, 4> labors{"Weaken the five towns of the law.", "Beat the five sheriffs.",
+                                    "Outride Valentino.", "The west is yours."};
   int laborsLeft = 0;
   /// The template of a wanted sign ("" posts none).
   std::string signTemplate = "owWantedSign";
