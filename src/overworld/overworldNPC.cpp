@@ -9,6 +9,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/math/Mathf.h"
+#include "platform/media/Material.h"
 #include "platform/media/ParticleEffect.h"
 #include "platform/media/Renderer.h"
 #include "platform/nav/NavArea.h"
@@ -290,6 +291,13 @@ void overworldNPC::updateCitizen(float dt) {
       inState(kWALK))
     a->setBool(kBusy, true);
   a->setBool(kSnitching, snitching);
+  // The outline of a snitch: set on the body's own material when it changes.
+  if (snitching != rimShown_)
+    if (Renderer* b = body_.get())
+      if (MaterialPtr m = b->material()) {
+        m->setInt("_rimEffects", snitching ? 1 : 0);
+        rimShown_ = snitching;
+      }
 }
 
 void overworldNPC::updateLawman(float dt) {

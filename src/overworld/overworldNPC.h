@@ -174,6 +174,7 @@ class overworldNPC : public Component {
   overworld* hub() const { return hub_.get(); }
   Ref<overworld> hub_;
   Ref<Renderer> body_;
+  bool rimShown_ = false;
   /// The target the planner was last given.
   Vector3 asked_{1e9f, 1e9f, 1e9f};
 };

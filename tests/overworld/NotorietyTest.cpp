@@ -5,6 +5,8 @@
 
 #include "OwHubFixture.h"
 #include "overworld/owNotoriety.h"
+#include "platform/media/Material.h"
+#include "platform/media/MeshRenderer.h"
 #include "platform/render/BuiltinAssets.h"
 
 namespace drovan::test {
@@ -194,7 +196,13 @@ TEST(Bribes, WithFourDollarsEveryBribeFailsAndTheCitizenRunsToTheLawman) {
     bribe(s, townsman);
     EXPECT_EQ(s.gs->_loot, 4);
     EXPECT_EQ(townsman.LawmanToSnitchTo.get(), &law);
+    EXPECT_TRUE(townsman.snitching);
+    EXPECT_TRUE(townsman.inState(owanim::RUN));
     EXPECT_GT(townsman.bribed, 0.0f);
+    // The snitch is outlined.
+    MeshRenderer* body = townsman.getComponent<MeshRenderer>();
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->material()->getInt("_rimEffects"), 1);
   }
 }
 
