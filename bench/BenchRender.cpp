@@ -6,10 +6,11 @@
 // (run it under xvfb-run with LIBGL_ALWAYS_SOFTWARE=1 to measure software rendering). The
 // figures are articulated, each playing its walk (a horse and its rider their gallop) from a
 // phase of its own, and drawn bone by bone; --rigid draws them as one-piece figures without
-// animators, to compare.
+// animators, to compare, and --still draws them articulated but unanimated (the cost of
+// drawing by bones alone).
 //
-//   bench_render [--rigid] [--figures N | --scene NAME] [--seconds S] [--width W] [--height H]
-//                [--screenshot FILE]
+//   bench_render [--rigid | --still] [--figures N | --scene NAME] [--seconds S] [--width W]
+//                [--height H] [--screenshot FILE]
 
 #include <time.h>
 
@@ -80,15 +81,15 @@ std::shared_ptr<const AnimatorController> gaits() {
 }
 
 // Articulates a figure and starts its clip at phase `phase` (0..1).
-void animate(GameObject& o, const std::string& mesh, float phase) {
-  if (!Skeleton::articulate(o, mesh)) return;
+void animate(GameObject& o, const std::string& mesh, float phase, bool still) {
+  if (!Skeleton::articulate(o, mesh) || still) return;
   Animator& a = o.addComponent<Animator>(gaits());
   a.applyRootMotion = false;
   const bool mounted = mesh == "figure:horse" || mesh == "figure:rider";
   a.play(mounted ? "gallop" : "walk", 0, phase);
 }
 
-void build(Engine& e, int figures, bool articulated) {
+void build(Engine& e, int figures, bool articulated, bool still) {
   MeshCatalog& catalog = e.service<MeshCatalog>();
   HeightGrid g;
   g.columns = g.rows = 101;
@@ -136,12 +137,12 @@ void build(Engine& e, int figures, bool articulated) {
     w.speed = 0.2f + rnd() * 0.6f;
     w.ground = &catalog;
     const float phase = rnd();
-    if (articulated) animate(o, kind, phase);
+    if (articulated) animate(o, kind, phase, still);
     // Every horse carries a rider (counted as a figure of its own).
     if (i % 8 == 0 && i + 1 < figures) {
       GameObject& rider = e.createObject("rider", &o.transform());
       rider.addComponent<MeshRenderer>().mesh = "figure:rider";
-      if (articulated) animate(rider, "figure:rider", phase);
+      if (articulated) animate(rider, "figure:rider", phase, still);
       ++i;
     }
   }
@@ -182,9 +183,11 @@ int main(int argc, char** argv) {
   int figures = 500, width = 1280, height = 720;
   double seconds = 5.0;
   std::string screenshot, scene;
-  bool articulated = true;
-  for (int i = 1; i < argc; ++i)
+  bool articulated = true, still = false;
+  for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--rigid")) articulated = false;
+    if (!std::strcmp(argv[i], "--still")) still = true;
+  }
   for (int i = 1; i + 1 < argc; ++i) {
     if (!std::strcmp(argv[i], "--screenshot")) screenshot = argv[i + 1];
     if (!std::strcmp(argv[i], "--scene")) scene = argv[i + 1];
@@ -200,7 +203,7 @@ int main(int argc, char** argv) {
   Engine engine(cfg);
   registerBuiltinAssets(engine);
   if (scene.empty()) {
-    build(engine, figures, articulated);
+    build(engine, figures, articulated, still);
   } else {
     registerBuildList(engine);
     if (engine.scenes().indexOf(scene) < 0) {
@@ -252,7 +255,8 @@ int main(int argc, char** argv) {
     std::printf("scene: %s  drawn: %d  draws: %d  triangles: %lld  interface items: %d\n",
                 scene.c_str(), s.instances, s.drawCalls, s.triangles, s.uiItems);
   } else {
-    std::printf("%s figures\n", articulated ? "articulated" : "rigid");
+    std::printf("%s figures\n",
+                !articulated ? "rigid" : (still ? "still articulated" : "articulated"));
     std::printf("figures: %d  drawn: %d  culled: %d  draws: %d  triangles: %lld\n", figures,
                 s.instances, s.culled, s.drawCalls, s.triangles);
   }

@@ -28,6 +28,17 @@ for b in "$dir"/bench/bench_*; do
         echo "bench: no display and no xvfb-run; skipped (scripts/deps.sh installs xvfb)"
       fi
       ;;
+    bench_overworld)
+      # The scene build and a headless frame, then the windowed gallop (beside bench_render's
+      # 500 figures of the same run).
+      "$b"
+      if [ -n "${DISPLAY:-}" ]; then
+        "$b" --window
+      elif command -v xvfb-run >/dev/null 2>&1; then
+        LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x720x24" \
+          "$b" --window
+      fi
+      ;;
     *)
       "$b"
       ;;

@@ -83,6 +83,11 @@ void Autoplayer::drag(Vector2 from, Vector2 to, int frames) {
   pointerUp(1, to);
 }
 
+void Autoplayer::pressRight() {
+  schedule(1, InputEvent{InputEventType::MouseDown, 1, {}, {}, Key::None, false});
+  schedule(1, InputEvent{InputEventType::MouseUp, 1, {}, {}, Key::None, false});
+}
+
 void Autoplayer::press(Key key, int frames) {
   pressTogether({key}, frames);
 }

@@ -64,6 +64,8 @@ class Autoplayer final : public InputSource {
   void hold(Vector2 point, int frames);
   /// Press at `from`, move to `to` over `frames`, release there.
   void drag(Vector2 from, Vector2 to, int frames);
+  /// A click of the right mouse button where the pointer is.
+  void pressRight();
   /// A key held for `frames` frames.
   void press(Key key, int frames = 1);
   /// Keys held together for `frames` frames (steering with arrows and a jump, for example).

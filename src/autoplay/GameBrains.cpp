@@ -3,6 +3,8 @@
 #include <string_view>
 
 #include "autoplay/Autoplayer.h"
+#include "autoplay/ChaseBrain.h"
+#include "autoplay/OverworldBrain.h"
 #include "autoplay/StandInBrain.h"
 #include "autoplay/TitleBrain.h"
 
@@ -21,6 +23,12 @@ class IdleBrain final : public AutoplayBrain {
 void addGameBrains(Autoplayer& bot) {
   bot.addBrain([](std::string_view s) { return s == "TitleScreen"; },
                std::make_unique<TitleBrain>());
+  bot.addBrain([](std::string_view s) { return s == "Overworld" || s == "OverworldLOAD"; },
+               std::make_unique<OverworldBrain>());
+  bot.addBrain([](std::string_view s) { return s.starts_with("chase_"); },
+               std::make_unique<ChaseBrain>());
+  bot.addBrain([](std::string_view s) { return s == "Gameover"; },
+               std::make_unique<ChaseEndBrain>());
   bot.addBrain([](std::string_view s) { return s == "Splash" || s == "LoadingScreen"; },
                std::make_unique<IdleBrain>());
   // Whatever else is on: a stand-in with a way on.

@@ -513,8 +513,12 @@ void GameControlAction::onCollisionStay(const Collision& collision) {
     return;
   }
   if (tag == "ground") {
+    // Level with the horizon: the rule is for walls, not for the ground under a pitching horse.
+    Vector3 ahead = transform().forward();
+    ahead.y = 0.0f;
+    if (ahead.sqrMagnitude() < 1e-6f) return;
     auto hit = engine().service<PhysicsWorld>().raycast(
-        transform().position() + Vector3{0, 2, 0}, transform().forward(), 6.0f,
+        transform().position() + Vector3{0, 2, 0}, ahead.normalized(), 6.0f,
         chaseLayers::groundMask, QueryTriggerInteraction::Ignore);
     if (hit && hit->collider && hit->collider->gameObject().tag == "ground") {
       cc->chaseOver = true;
@@ -524,6 +528,7 @@ void GameControlAction::onCollisionStay(const Collision& collision) {
 }
 
 void GameControlAction::crash(Vector3 contact, GameObject* other) {
+  log().info("Keld crashed into " + (other ? other->name : std::string("something")));
   if (Animator* a = horseOf(*this)) a->play("CRASH", 0, 0.0f);
   if (cc) {
     cc->playEffect(0, contact + Vector3{0, 2, 0}, -transform().forward());

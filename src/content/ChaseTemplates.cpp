@@ -34,8 +34,8 @@ namespace {
 
 using namespace chaseLayers;
 
-// The lawmen's breeds run 4 to 10 per cent faster than this, Keld's first horse at it.
-constexpr float kChaserGallop = 14.0f;
+// The lawmen ride a touch faster than Keld on his first horse (14), their breeds faster still.
+constexpr float kChaserGallop = 16.0f;
 
 void setLayer(GameObject& o, int layer) {
   o.layer = layer;

@@ -46,6 +46,9 @@ std::shared_ptr<const AnimatorController> actorController() {
                                      .state("gallop")
                                      .length(0.5f)
                                      .loop()
+                                     .state("lie")
+                                     .length(2.0f)
+                                     .loop()
                                      .build();
   return controller;
 }
@@ -77,12 +80,16 @@ void makeStreet(Engine& engine, int seed) {
   makeProp(engine, "well", "cylinder", {0, 0.5f, 16}, {1.6f, 1.0f, 1.6f}, palette::rust);
 }
 
-// A figure of the cast under `root`; a rider sits on a horse.
-void dressFigure(Engine& engine, Transform& root, Figure figure) {
+// A figure of the cast under `root` (a rider sits on a horse); returns its articulated parts,
+// each posed by its own animator.
+std::vector<GameObject*> dressFigure(Engine& engine, Transform& root, Figure figure) {
+  std::vector<GameObject*> parts;
   auto part = [&](const char* name, const char* mesh, Color color, Vector3 local = {}) {
     MeshRenderer& r = makeProp(engine, name, mesh, {}, Vector3::one(), color);
     r.transform().setParent(&root, false);
     r.transform().setLocalPosition(local);
+    r.gameObject().addComponent<Animator>(actorController()).applyRootMotion = false;
+    parts.push_back(&r.gameObject());
     return &r;
   };
   switch (figure) {
@@ -108,12 +115,12 @@ void dressFigure(Engine& engine, Transform& root, Figure figure) {
       part("body", "figure:townsfolk", palette::sage);
       break;
     case Figure::Fallen: {
-      MeshRenderer* body = part("body", "figure:lawman", palette::night);
-      body->transform().setLocalRotation(Quaternion::euler(0, 0, 90));
+      part("body", "figure:lawman", palette::night);
       part("horse", "figure:horse", palette::night, {-2.5f, 0, 1.5f});
       break;
     }
   }
+  return parts;
 }
 
 }  // namespace
@@ -184,8 +191,7 @@ void buildCutsceneScene(Engine& engine, const CutsceneDef& def) {
   std::vector<std::pair<std::string, GameObject*>> cast;
   for (const CutsceneDef::Actor& a : def.cast) {
     GameObject& root = engine.createObject(a.name);
-    dressFigure(engine, root.transform(), a.figure);
-    root.addComponent<Animator>(actorController()).applyRootMotion = false;
+    const std::vector<GameObject*> parts = dressFigure(engine, root.transform(), a.figure);
     cutsceneActorPath& path = root.addComponent<cutsceneActorPath>();
     path.director = director;
     path.keys = a.path;
@@ -193,10 +199,14 @@ void buildCutsceneScene(Engine& engine, const CutsceneDef& def) {
       root.transform().setPosition(a.path.front().position);
       root.transform().setRotation(Quaternion::euler(0, a.path.front().yaw, 0));
     }
-    TimelineTrack& track = timeline->addTrack(a.name, TrackKind::Animation);
-    for (const CutsceneDef::Play& p : a.plays)
-      track.addClip(p.start, p.end - p.start).animationState = p.state;
-    bindings.push_back({static_cast<int>(timeline->tracks.size()) - 1, &root});
+    // One animation track per part ("Keld/horse", "Keld/rider"); the fallen man lies still.
+    for (GameObject* part : parts) {
+      TimelineTrack& track = timeline->addTrack(a.name + "/" + part->name, TrackKind::Animation);
+      const bool lying = a.figure == Figure::Fallen && part->name == "body";
+      for (const CutsceneDef::Play& p : a.plays)
+        track.addClip(p.start, p.end - p.start).animationState = lying ? "lie" : p.state;
+      bindings.push_back({static_cast<int>(timeline->tracks.size()) - 1, part});
+    }
     cast.emplace_back(a.name, &root);
   }
   auto member = [&cast](const std::string& name) -> GameObject* {

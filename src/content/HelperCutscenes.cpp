@@ -36,7 +36,7 @@ TimelineAssetPtr helperTimeline(const std::string& name, std::initializer_list<i
     c.easeOutDuration = 0.25;
     at += kLineSeconds;
   }
-  t->tracks[0].addClip(0.0, at).animationState = "talk";
+  t->tracks[0].addClip(0.0, at).animationState = "idle";
   t->fixedDuration = at + 0.5;
   return t;
 }
@@ -46,8 +46,8 @@ std::shared_ptr<const AnimatorController> frannyController() {
                                      .state("idle")
                                      .length(2)
                                      .loop()
-                                     .state("talk")
-                                     .length(1.5f)
+                                     .state("walk")
+                                     .length(1.0f)
                                      .loop()
                                      .build();
   return controller;
@@ -73,11 +73,10 @@ helperCutscenes& buildHelperCutscenes(Engine& engine, Vector3 frannyAt) {
   director.playOnAwake = false;
   director.extrapolationMode = DirectorWrapMode::None;
 
-  GameObject& franny = engine.createObject("Franny");
-  franny.transform().setPosition(frannyAt);
-  MeshRenderer& body =
-      makeProp(engine, "body", "figure:townsfolk", {}, Vector3::one(), palette::sage);
-  body.transform().setParent(&franny.transform(), false);
+  // Franny is the figure itself, so the animator on her poses its bones.
+  GameObject& franny =
+      makeProp(engine, "Franny", "figure:townsfolk", frannyAt, Vector3::one(), palette::sage)
+          .gameObject();
   franny.addComponent<Animator>(frannyController()).applyRootMotion = false;
   franny.setActive(false);
 

@@ -93,36 +93,45 @@ OverworldAmbience buildOverworldAmbience(Engine& engine, overworld* hub, GameObj
   out.weather = &w;
 
   // --- music ---
-  GameObject& musicObj = engine.createObject("owMusic");
-  AudioSource& src = musicObj.addComponent<AudioSource>();
-  src.playOnAwake = false;
-  src.loop = true;
-  src.volume = 0.0f;
-  src.category = AudioCategory::Music;
-  owMusicTrans& music = musicObj.addComponent<owMusicTrans>();
-  music.aSource = &src;
-  music.ow = hub;
   OverworldTuneClips tunes = registerOverworldTunes(engine);
+  owMusicTrans* music = hub ? hub->OMT.get() : nullptr;
+  if (!music) {
+    GameObject& musicObj = engine.createObject("owMusic");
+    AudioSource& src = musicObj.addComponent<AudioSource>();
+    src.playOnAwake = false;
+    src.loop = true;
+    src.volume = 0.0f;
+    src.category = AudioCategory::Music;
+    music = &musicObj.addComponent<owMusicTrans>();
+    music->aSource = &src;
+  }
+  music->ow = hub;
+  music->townThemes.clear();
   for (auto& [town, clip] : tunes.towns)
-    music.townThemes.push_back({town, clip});
-  music.fieldTheme = tunes.field;
-  music.pursuitTheme = tunes.pursuit;
-  if (hub)
+    music->townThemes.push_back({town, clip});
+  music->fieldTheme = tunes.field;
+  music->pursuitTheme = tunes.pursuit;
+  if (hub) {
+    hub->weather = &w;
     for (CityWaypoints& c : hub->CityWP)
       for (auto& [town, clip] : tunes.towns)
         if (cityName(c.cityID) == town) c.theme = clip;
-  out.music = &music;
+  }
+  out.music = music;
 
   // --- map ---
-  owMinimap& map = buildOverworldMap(engine, host, rider);
-  map.ow = hub;
+  owMinimap* map = hub ? hub->owMM.get() : nullptr;
+  if (!map) map = &buildOverworldMap(engine, host, rider);
+  map->ow = hub;
+  // The lawmen are looked up by the map itself (every two seconds rather than every frame).
+  map->lawmen = nullptr;
   // The big map looks over the whole country from the south, a little tilted.
   const float half = world::kWorldHalf;
-  map.bigMapPosition = {0.0f, half * 1.45f, -half * 1.35f};
-  Vector3 look = Vector3{0.0f, 0.0f, -half * 0.06f} - map.bigMapPosition;
-  map.bigMapEuler = Quaternion::lookRotation(look.normalized()).eulerAngles();
-  map.bigMapFov = 60.0f;
-  out.map = &map;
+  map->bigMapPosition = {0.0f, half * 1.45f, -half * 1.35f};
+  Vector3 look = Vector3{0.0f, 0.0f, -half * 0.06f} - map->bigMapPosition;
+  map->bigMapEuler = Quaternion::lookRotation(look.normalized()).eulerAngles();
+  map->bigMapFov = 60.0f;
+  out.map = map;
   return out;
 }
 

@@ -18,8 +18,10 @@ struct OverworldAmbience {
   owMinimap* map = nullptr;
 };
 
-/// Builds them on one object "owAmbience"; `rider` is what the docked map follows (null: the
-/// hub's rider). With `hub`, its towns get their themes and the map its mask.
+/// Builds the weather on one object "owAmbience" and gives the music its tunes. With `hub` (the
+/// rig has built its map and music), the hub gets the weather, its towns and music the tunes and
+/// its map the big map's view of this world; without one, a map and a music player are built
+/// too, the map following `rider`.
 OverworldAmbience buildOverworldAmbience(Engine& engine, overworld* hub = nullptr,
                                          GameObject* rider = nullptr);
 

@@ -147,6 +147,16 @@ void buildOverworldHud(Engine& engine, overworld& hub) {
   lootText.outline = true;
   hub.HUD.lootLabel = lootText;
 
+  // Speed: icon and label under the loot.
+  RectTransform& speed = anchored(root, "speed", {0, 1}, {160, -130}, {300, 48});
+  Image& speedIcon = icon(speed.gameObject(), "speedIcon", "icon:horseshoe", {40, 40});
+  speedIcon.gameObject().getComponent<RectTransform>()->anchoredPosition = {-120, 0};
+  hub.HUD.speedIcon = speedIcon;
+  Text& speedText = makeLabel(speed.gameObject(), "speedLabel", "SLOW SPEED", 24, {20, 0},
+                              {240, 40}, palette::dust, TextAnchor::MiddleLeft);
+  speedText.outline = true;
+  hub.HUD.speedLabel = speedText;
+
   // Right edge: chat, oil and dash.
   RectTransform& chat = iconButton(root, "chatBtn", "icon:talk", {1, 0.5f}, {-77.5f, 0}, 110);
   chat.setLocalScale(Vector3{0, 0, 1});
@@ -177,6 +187,12 @@ void buildOverworldHud(Engine& engine, overworld& hub) {
   hub.oil.fullNotice = full;
   RectTransform& dash = iconButton(root, "dashBtn", "icon:horse-head", {1, 0}, {-77.5f, 90}, 110);
   hub.HUD.dashBtn = dash;
+
+  // Top right: the docked map's frame (the map takes its place and its mask).
+  RectTransform& map = anchored(root, "minimapMask", {1, 1}, {-120, -120}, {210, 210});
+  map.gameObject().addComponent<Image>().color = palette::paper.withAlpha(0.55f);
+  hub.HUD.minimapMask = map;
+  hub.HUD.minimapCG = map.gameObject().addComponent<CanvasGroup>();
 
   // The focus arrow over the character in reach.
   RectTransform& focal = createElement(root, "focalArrow");

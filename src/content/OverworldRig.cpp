@@ -4,7 +4,6 @@
 #include "content/HelperCutscenes.h"
 #include "content/OverworldCharacters.h"
 #include "content/OverworldHud.h"
-#include "content/OverworldMap.h"
 #include "content/OverworldPause.h"
 #include "content/SceneKit.h"
 #include "frontend/DialogueLibrary.h"
@@ -15,7 +14,6 @@
 #include "overworld/helperCutscenes.h"
 #include "overworld/overworld.h"
 #include "overworld/overworldControl.h"
-#include "overworld/owMinimap.h"
 #include "overworld/owMusicTrans.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorControllerBuilder.h"
@@ -206,8 +204,7 @@ std::shared_ptr<const AnimatorController> overworldNPCController() {
                                      .length(2.0f)
                                      .tag("stun")
                                      .state("ROB")
-                                     .loop()
-                                     .length(1.0f)
+                                     .length(2.0f)
                                      .state("STUN")
                                      .length(1.5f)
                                      .tag("stun")
@@ -225,6 +222,8 @@ std::shared_ptr<const AnimatorController> overworldNPCController() {
                                      .transition("DEAL", "IDLE")
                                      .exitTime(1.0f)
                                      .transition("ALERT", "IDLE")
+                                     .exitTime(1.0f)
+                                     .transition("ROB", "IDLE")
                                      .exitTime(1.0f)
                                      .build();
   return controller;
@@ -402,53 +401,28 @@ OverworldRig buildOverworldRig(Engine& engine, Vector3 riderStart) {
     hub.CityWP[static_cast<size_t>(i)].cityID = static_cast<owCities>(i);
     hub.CityWP[static_cast<size_t>(i)].cityName = std::string(cityName(static_cast<owCities>(i)));
   }
-  // The walking townsfolk and lawmen the hub spawns at the towns' waypoints.
+  // The oil power's bottle: dropped behind the horse, it breaks on the ground in a dark splash.
+  engine.addTemplate("owOilBottle", [](Engine& e) -> GameObject& {
+    MeshRenderer& glass =
+        makeProp(e, "owOilBottle", "cylinder", {}, {0.18f, 0.35f, 0.18f}, palette::darkWood);
+    GameObject& b = glass.gameObject();
+    b.addComponent<SphereCollider>().radius = 0.2f;
+    b.addComponent<Rigidbody>().mass = 0.5f;
+    ParticleEffect& splash = burst(b, Color{0.12f, 0.1f, 0.08f, 0.9f}, 30);
+    splash.playOnAwake = true;
+    splash.startDelay = 0.4f;
+    e.destroy(b, 4.0f);
+    return b;
+  });
+  ctl.bottle = "owOilBottle";
+
+  // The walking townsfolk and lawmen the hub spawns at the towns' waypoints, and the notoriety
+  // board with its wanted signs.
   addOverworldCharacterTemplates(engine);
   addOverworldNotoriety(engine, hub);
   buildOverworldHud(engine, hub);
 
-  // The map: docked lower left, the big map when dragged out; its mask is the hub's.
-  owMinimap& map = buildOverworldMap(engine, hubObj, &horse);
-  map.groundLayers = groundMask;
-  hub.owMM = map;
-  hub.HUD.minimapMask = map.maskRect;
-  Engine* e = &engine;
-  overworld* hubPtr = &hub;
-  map.markerBlocked = [hubPtr] {
-    const overworldControl* r = hubPtr->rider.get();
-    return hubPtr->actionMenuShown() || hubPtr->midBribe || hubPtr->cutsceneRunning ||
-           hubPtr->dialogueShown() || hubPtr->storeOpen || hubPtr->leavingOverworld ||
-           (r && r->animTag(owanim::tagHiding));
-  };
-  map.lawmen = [e] {
-    std::vector<Vector3> out;
-    for (overworldNPC* n : e->findObjectsOfType<overworldNPC>())
-      if (n->NPCstyle == overworldNPC::npcStyle::law) out.push_back(n->transform().position());
-    return out;
-  };
-  map.landmarks = [e] {
-    std::vector<owMinimap::Landmark> out;
-    for (overworldNPC* n : e->findObjectsOfType<overworldNPC>()) {
-      std::string_view style = overworldNPC::styleName(n->NPCstyle);
-      if (style.starts_with("horseStable")) style = "stable";
-      owMinimap::Landmark l = owMinimap::landmarkForStyle(style, n->transform().position());
-      if (l.id >= 0) out.push_back(l);
-    }
-    if (GameObject* fin = e->findWithTag(owtags::enemyTrigger))
-      out.push_back(owMinimap::landmarkForStyle("finalMission", fin->transform().position()));
-    return out;
-  };
-
-  // The music: town themes (taken from the towns at start), the range and the pursuit.
-  AudioSource& musicSource = hubObj.addComponent<AudioSource>();
-  musicSource.playOnAwake = false;
-  musicSource.loop = true;
-  musicSource.category = AudioCategory::Music;
-  owMusicTrans& music = hubObj.addComponent<owMusicTrans>();
-  music.aSource = musicSource;
-  music.fieldTheme = soundClip(engine, "theme_overworld", 30.0f);
-  music.pursuitTheme = soundClip(engine, "theme_chase", 30.0f);
-  hub.OMT = music;
+  // The map, the music and the weather come with the ambience builder (they follow the hub).
 
   // The story: helper cutscenes with Franny beside the start, the progression check, and the
   // vocal lines' subtitles from the dialogue script.
@@ -457,8 +431,10 @@ OverworldRig buildOverworldRig(Engine& engine, Vector3 riderStart) {
   hub.HC = hc;
   hc.fader = *hub.fader;
   hc.rider = horse;
-  owMusicTrans* musicPtr = &music;
-  hc.startHelperMusic = [musicPtr] { musicPtr->fadeOutMu(); };
+  Engine* e = &engine;
+  hc.startHelperMusic = [e] {
+    if (owMusicTrans* music = e->findObjectOfType<owMusicTrans>()) music->fadeOutMu();
+  };
   hc.setHometown = [](GameObject& character, int town) {
     if (overworldNPC* npc = character.getComponentInChildren<overworldNPC>(true))
       npc->Hometown = static_cast<owCities>(std::clamp(town, 0, kOwCityCount - 1));

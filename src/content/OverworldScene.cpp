@@ -92,6 +92,7 @@ void buildOverworldScene(Engine& engine) {
   // The ride's navigation: a horse climbs what a 50-degree slope and a knee-high step allow;
   // voxels of a metre and a half keep a world this size quick to build.
   NavMeshSettings& nav = engine.service<NavMeshService>().settings;
+  nav = NavMeshSettings{};
   nav.agentRadius = 0.6f;
   nav.agentHeight = 2.2f;
   nav.agentMaxClimb = 0.9f;

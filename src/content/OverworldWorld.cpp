@@ -16,7 +16,6 @@
 #include "platform/media/MeshRenderer.h"
 #include "platform/media/ParticleEffect.h"
 #include "platform/nav/NavMeshObstacle.h"
-#include "platform/nav/NavMeshService.h"
 #include "platform/nav/NavMeshSource.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/TerrainCollider.h"
@@ -127,9 +126,20 @@ void buildTerrain(Builder& b) {
   const int cells = (g.samples - 1) / kTiles;
   for (int tz = 0; tz < kTiles; ++tz) {
     for (int tx = 0; tx < kTiles; ++tx) {
+      // The collider reaches one cell into its neighbours (on +x and +z), so a ray straight
+      // down a seam between two tiles still meets ground.
+      const int spanX = std::min(cells + 1, g.samples - 1 - tx * cells);
+      const int spanZ = std::min(cells + 1, g.samples - 1 - tz * cells);
       auto data = std::make_shared<TerrainData>();
-      data->samplesX = data->samplesZ = cells + 1;
-      data->sizeX = data->sizeZ = static_cast<float>(cells) * g.spacing;
+      data->samplesX = spanX + 1;
+      data->samplesZ = spanZ + 1;
+      data->sizeX = static_cast<float>(spanX) * g.spacing;
+      data->sizeZ = static_cast<float>(spanZ) * g.spacing;
+      for (int r = 0; r <= spanZ; ++r)
+        for (int c = 0; c <= spanX; ++c)
+          data->heights.push_back(
+              g.heights[static_cast<size_t>(tz * cells + r) * static_cast<size_t>(g.samples) +
+                        static_cast<size_t>(tx * cells + c)]);
       HeightGrid grid;
       grid.columns = grid.rows = cells + 1;
       grid.spacingX = grid.spacingZ = g.spacing;
@@ -138,7 +148,6 @@ void buildTerrain(Builder& b) {
         for (int c = 0; c <= cells; ++c) {
           size_t i = static_cast<size_t>(tz * cells + r) * static_cast<size_t>(g.samples) +
                      static_cast<size_t>(tx * cells + c);
-          data->heights.push_back(g.heights[i]);
           grid.heights.push_back(g.heights[i]);
           grid.colors.push_back(g.colors[i]);
           snow += g.biomes[i] == Biome::Snow ? 1 : 0;
@@ -158,7 +167,9 @@ void buildTerrain(Builder& b) {
       nav.spacing = {g.spacing * 2.0f, g.spacing * 2.0f};
       for (int r = 0; r <= cells; r += 2)
         for (int c = 0; c <= cells; c += 2)
-          nav.heights.push_back(data->heights[static_cast<size_t>(r * (cells + 1) + c)]);
+          nav.heights.push_back(
+              g.heights[static_cast<size_t>(tz * cells + r) * static_cast<size_t>(g.samples) +
+                        static_cast<size_t>(tx * cells + c)]);
       tile.addComponent<NavMeshSource>().addHeightfield(std::move(nav));
       tile.addComponent<TerrainCollider>().terrainData = data;
       catalog.defineTerrain(id, std::move(grid));
@@ -213,8 +224,6 @@ void buildWater(Builder& b) {
               {p.radius * 1.45f, 3.4f, p.radius * 1.45f});
   }
   // Deep water is not ridden: the navigation mesh stops at the shallows.
-  auto& nav = e.service<NavMeshService>();
-  (void)nav;
   GameObject& deep = e.createObject("deep sea");
   deep.transform().setPosition({-715, -5, 0});
   NavMeshObstacle& o = deep.addComponent<NavMeshObstacle>();
@@ -315,10 +324,7 @@ void buildTown(Builder& b, int index) {
 
   float cursor[2] = {-half + 3.0f, -half + 6.0f};
   int wallIndex = static_cast<int>(t.seed % 3);
-  int lotCount = 0;
   Vector2 saloonFront{};
-  float stableBack[2] = {0, 0};
-  bool haveStable = false;
   auto build = [&](Lot lot, int side, int placeKind) -> bool {
     const LotShape& s = lotShape(lot);
     float gap = 2.0f + dice.range(0.0f, 2.5f);
@@ -340,7 +346,6 @@ void buildTown(Builder& b, int index) {
     NavMeshObstacle& ob = o.addComponent<NavMeshObstacle>();
     ob.center = col.center;
     ob.size = col.size;
-    ++lotCount;
     Vector2 door = at(sign * 8.0f, v);
     if (placeKind >= 0) {
       PlaceRecord rec;
@@ -379,8 +384,6 @@ void buildTown(Builder& b, int index) {
         b.place("figure:fence", at(back + sign * (2.0f + 4.0f * static_cast<float>(i)), v + 8.0f),
                 t.yaw + 90.0f, wood, 1.0f, level);
       }
-      stableBack[side] = v;
-      haveStable = true;
     }
     return true;
   };
@@ -393,9 +396,6 @@ void buildTown(Builder& b, int index) {
   for (int side = 0; side < 2; ++side)
     while (build(Lot::House, side, -1)) {
     }
-  (void)lotCount;
-  (void)stableBack;
-  (void)haveStable;
 
   // Wagons and crates along the street, a water tower behind, a windmill on the plains.
   MaterialPtr none = b.material("props", Color::white());
@@ -522,7 +522,6 @@ void buildWildPlaces(Builder& b) {
   MaterialPtr none = b.material("props", Color::white());
   MaterialPtr rockM = b.material("rock grey", {0.56f, 0.52f, 0.48f, 1});
   MaterialPtr redRock = b.material("rock red", {0.66f, 0.38f, 0.25f, 1});
-  MaterialPtr pineM = b.material("pine 0", {0.16f, 0.30f, 0.17f, 1});
   for (const ZonePlan& zone : huntingZones()) {
     ZonePlan z = zone;
     z.at = flatSpotNear(b.ground, z.at);
@@ -570,7 +569,6 @@ void buildWildPlaces(Builder& b) {
     p.desc = h.desc;
     b.out.places.push_back(p);
   }
-  (void)pineM;
   for (const TotemPlan& totem : totems()) {
     TotemPlan t = totem;
     t.at = flatSpotNear(b.ground, t.at);
@@ -826,12 +824,10 @@ void buildNature(Builder& b) {
   MaterialPtr wood = b.material("fence wood", {0.52f, 0.44f, 0.34f, 1});
   for (int k : {3, 7}) {
     const TownPlan& t = towns()[static_cast<size_t>(k)];
-    Vector2 f = headingVector(t.yaw);
     for (float side : {-1.0f, 1.0f})
       for (int i = 0; i < 12; ++i) {
         float v = t.streetLength * 0.5f + 30.0f + static_cast<float>(i) * 4.0f;
         Vector2 p = townToWorld(t, side * 9.0f, v);
-        (void)f;
         b.place("figure:fence", p, t.yaw + 90.0f, wood);
       }
   }
@@ -841,21 +837,20 @@ void buildDistantScenery(Builder& b) {
   Engine& e = b.engine;
   MaterialPtr none = b.material("props", Color::white());
   Dice dice(5);
-  // Mesas along the south and east horizons, peaks in the north.
-  for (int i = 0; i < 14; ++i) {
-    float a = -1.9f + static_cast<float>(i) * 0.2f;  // from south-west round to north-east
-    float dist = dice.range(1050, 1350);
-    Vector2 p{std::sin(a + 3.1416f) * dist * -1.0f, std::cos(a + 3.1416f) * dist};
-    p = {std::cos(a) * dist, std::sin(a) * dist};
-    if (p.x < -700) continue;
-    float s = dice.range(0.8f, 1.6f);
+  // Mesas just past the east and south edges, peaks past the north: within the saddle camera's
+  // reach from the middle of the world, softened by the haze.
+  for (int i = 0; i < 16; ++i) {
+    bool east = i % 2 == 0;
+    float along = dice.range(-650.0f, 650.0f), out = dice.range(820.0f, 900.0f);
+    Vector2 p = east ? Vector2{out, along} : Vector2{along + 100.0f, -out};
+    float s = dice.range(0.8f, 1.4f);
     MeshRenderer& r = makeProp(e, "far mesa", "figure:farMesa", {p.x, 4, p.y}, Vector3::one() * s,
                                none, b.props, dice.range(0, 360));
     r.shadowCastingMode = ShadowCastingMode::Off;
   }
   for (int i = 0; i < 9; ++i) {
     float x = -900.0f + static_cast<float>(i) * 230.0f + dice.range(-60, 60);
-    float z = dice.range(1000, 1250);
+    float z = dice.range(840, 950);
     float s = dice.range(1.2f, 2.0f);
     MeshRenderer& r = makeProp(e, "far peak", "figure:farPeak", {x, 60, z}, Vector3::one() * s,
                                none, b.props, dice.range(0, 360));

@@ -26,7 +26,6 @@ constexpr Color kStone{0.66f, 0.62f, 0.56f, 1};
 constexpr Color kGold{0.90f, 0.72f, 0.25f, 1};
 constexpr Color kRed{0.62f, 0.16f, 0.12f, 1};
 constexpr Color kGreen{0.18f, 0.38f, 0.22f, 1};
-constexpr Color kWhite{0.94f, 0.93f, 0.90f, 1};
 constexpr Color kHay{0.86f, 0.74f, 0.38f, 1};
 constexpr Color kCactus{0.30f, 0.47f, 0.28f, 1};
 constexpr Color kPine{0.16f, 0.30f, 0.17f, 1};

@@ -180,6 +180,13 @@ float naturalHeight(Vector2 p, const RiverReach& rr) {
   float swamp = bump(p, {-305, 215}, 150);
   h = Mathf::lerp(h, 4.7f + 0.7f * fbm(x * 0.05f, z * 0.05f), swamp * 0.95f);
 
+  // The coast: a beach, a shallow shelf, then the deep sea (the river cuts through it).
+  float dx = x - coastX(z);
+  if (dx < 90.0f) {
+    float beach = dx < 0.0f ? std::max(-7.0f, dx * 0.22f) : dx * 0.045f;
+    h = Mathf::lerp(beach, h, smooth(25.0f, 90.0f, dx));
+  }
+
   // The river's valley and channel.
   if (rr.distance < rr.halfWidth + 90.0f) {
     const float bank = rr.waterLevel + 1.4f;
@@ -205,19 +212,15 @@ float naturalHeight(Vector2 p, const RiverReach& rr) {
     }
   }
 
-  // The coast: a beach, a shallow shelf, then the deep sea.
-  float dx = x - coastX(z);
-  if (dx < 90.0f) {
-    float beach = dx < 0.0f ? std::max(-7.0f, dx * 0.22f) : dx * 0.045f;
-    h = Mathf::lerp(beach, h, smooth(25.0f, 90.0f, dx));
-  }
   return h;
 }
 
-// The rock ledges: a shelf raised behind the edge, with a ramp up at its back.
-float ledgeRise(Vector2 p) {
-  float rise = 0.0f;
-  for (const LedgePlan& l : ledges()) {
+// The rock ledges: a level shelf `drop` metres above the ground at the edge, with a ramp up at
+// its back; in front of the edge the ground stays as it was, so the shelf ends in a real drop.
+float ledgeHeight(Vector2 p, float h, const std::vector<float>& shelfLevels) {
+  const auto& ls = ledges();
+  for (size_t i = 0; i < ls.size(); ++i) {
+    const LedgePlan& l = ls[i];
     Vector2 f = headingVector(l.yaw);  // the way the drop faces
     Vector2 r{f.y, -f.x};
     Vector2 d = p - l.edge;
@@ -225,9 +228,9 @@ float ledgeRise(Vector2 p) {
     if (along > 0.5f || along < -70.0f || across > l.width * 0.5f + 8.0f) continue;
     float top = along > -24.0f ? 1.0f : 1.0f - (-24.0f - along) / 46.0f;  // ramp up at the back
     float sides = 1.0f - smooth(l.width * 0.5f, l.width * 0.5f + 8.0f, across);
-    rise = std::max(rise, l.drop * Mathf::clamp01(top) * sides);
+    h = std::max(h, Mathf::lerp(h, shelfLevels[i], Mathf::clamp01(top) * sides));
   }
-  return rise;
+  return h;
 }
 
 Color mix(Color a, Color b, float t) {
@@ -338,6 +341,9 @@ WorldGround makeWorldGround(float spacing) {
     clear(o);
   clear(undertakerSpot());
   clear(finalGate());
+  std::vector<float> shelfLevels;
+  for (const LedgePlan& l : ledges())
+    shelfLevels.push_back(naturalHeight(l.edge, nearestRiver(l.edge)) + l.drop);
   const std::vector<Polyline> roadsXZ = roadLines();
   const auto& seeds = biomeSeeds();
 
@@ -364,7 +370,7 @@ WorldGround makeWorldGround(float spacing) {
         float d = Vector2::distance(p, k.at);
         if (d < 34.0f) h = Mathf::lerp(k.level, h, smooth(14.0f, 34.0f, d));
       }
-      h += ledgeRise(p);
+      h = ledgeHeight(p, h, shelfLevels);
       g.heights[i] = h;
       roadDist[i] = rd;
       riverDist[i] = rr.distance - rr.halfWidth;
@@ -402,6 +408,12 @@ WorldGround makeWorldGround(float spacing) {
       float grain = fbm(p.x * 0.09f, p.y * 0.09f);
       float patches = fbm(p.x * 0.02f + 9.0f, p.y * 0.02f);
       col = col * (0.93f + 0.07f * grain + 0.06f * patches);
+      if (b == Biome::Plains || b == Biome::Grassland) {
+        // Drier and greener patches of grass, so open country does not read as one sheet.
+        float wet = fbm(p.x * 0.012f - 31.0f, p.y * 0.012f + 7.0f);
+        col = mix(col, Color{0.56f, 0.60f, 0.34f, 0.0f}, std::max(0.0f, wet) * 0.7f);
+        col = mix(col, Color{0.82f, 0.70f, 0.46f, 0.0f}, std::max(0.0f, -wet) * 0.5f);
+      }
       if (b == Biome::Desert || b == Biome::Badlands) {
         // Banded rock: the mesas' layers.
         float band = 0.5f + 0.5f * std::sin(h * 0.55f);

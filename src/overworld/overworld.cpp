@@ -380,12 +380,11 @@ void overworld::update() {
   GlobalSave* g = gs();
 
   // 1. Clocks.
-  if (helperCutscenes* h = HC.get()) cutsceneRunning = h->inCutscene;
   if (g) g->GamePlaytime += udt;
-  t.timeScale = slomo;
+  // Leaving for the final mission keeps the game at full speed.
+  t.timeScale = (rider && rider->keepTS) ? 1.0f : slomo;
   pausecooldown -= 0.2f;
   FRESHRobbery -= dt;
-  if (helperCutscenes* hc = HC.get()) cutsceneRunning = hc->inCutscene;
 
   // 2. Cutscenes and the opening fade keep the pad out of the way.
   if (cutsceneRunning) {
@@ -476,6 +475,10 @@ void overworld::update() {
     }
     if (!cutsceneRunning) updateHudLabels();
   }
+
+  // The speed row shows only outside cutscenes.
+  if (Image* icon = HUD.speedIcon.get())
+    if (Transform* row = icon->transform().parent()) row->gameObject().setActive(!cutsceneRunning);
 
   // 13. Notoriety stays within its stars.
   if (g) g->notoriety = std::clamp(g->notoriety, 0, 6);

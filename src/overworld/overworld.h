@@ -43,7 +43,6 @@ class overworldControl;
 class owMinimap;
 class owMusicTrans;
 class owWeather;
-class helperCutscenes;
 
 /// What the action menu offers; `x` is no choice yet, or an empty slot.
 enum class actions : std::int32_t {

@@ -70,7 +70,11 @@ void overworldControl::start() {
 
 bool overworldControl::animTag(std::string_view tagName) const {
   const Animator* a = anim.get();
-  return a && a->hasController() && a->getCurrentAnimatorStateInfo(0).isTag(tagName);
+  if (!a || !a->hasController()) return false;
+  // A state being faded into counts already: a jump begun must not be snapped back to the
+  // ground while its cross-fade runs.
+  return a->getCurrentAnimatorStateInfo(0).isTag(tagName) ||
+         (a->isInTransition(0) && a->getNextAnimatorStateInfo(0).isTag(tagName));
 }
 
 bool overworldControl::animName(std::string_view name) const {

@@ -110,7 +110,8 @@ class overworldControl : public Component, public HorseSpeedTaker {
 
   /// Turns the horse about the vertical axis to face `pos` (height difference ignored).
   void QuickLookAt(Vector3 pos);
-  /// Whether the current state of `anim` on layer 0 has this tag / name; false without one.
+  /// Whether the current state of `anim` on layer 0 (or the one it fades into, for the tag)
+  /// has this tag / name; false without one.
   bool animTag(std::string_view tagName) const;
   bool animName(std::string_view animName) const;
   /// The overworld is not paused, the time scale is at least 1 and the player is not leaving.

@@ -233,6 +233,12 @@ void overworldNPC::update() {
   if (bribed > 0.0f) bribed -= dt;
   if (forcedTurn > 0.0f) forcedTurn = std::fmax(0.0f, forcedTurn - dt);
   if (!walks() || !hub()) return;
+  // A standing lawman (one without a planner) lets the player go after a while.
+  if (NPCstyle == npcStyle::law && inPursuit && !agent) {
+    if (pursuitLeft <= 0.0f) pursuitLeft = pursuitSeconds;
+    pursuitLeft -= dt;
+    if (pursuitLeft <= 0.0f) inPursuit = false;
+  }
   // Drawn only near the rider while he hides or a cutscene runs.
   if (Renderer* b = body_.get()) {
     const overworld* o = hub();

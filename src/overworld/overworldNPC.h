@@ -104,6 +104,10 @@ class overworldNPC : public Component {
   float safetyNet = 0.0f;
   /// A lawman chases the player.
   bool inPursuit = false;
+  /// A standing lawman (no planner) keeps the pursuit up this long after stopping the player,
+  /// then lets him go (the riding lawmen keep it up by chasing, until they lose sight of him).
+  float pursuitSeconds = 15.0f;
+  float pursuitLeft = 0.0f;
   /// Running to tell a lawman.
   bool snitching = false;
   /// The lawman a snitching citizen runs to.

@@ -135,7 +135,6 @@ void owMinimap::showDockedFrame(bool shown) {
 
 void owMinimap::wireToHub() {
   gs_ = GlobalSave::GSinstance(engine());
-  if (gs_) dashing_ = gs_->dashing;
   if (!ow) ow = engine().findObjectOfType<overworld>();
   overworld* hub = ow.get();
   if (!hub) return;
@@ -322,10 +321,7 @@ void owMinimap::update() {
       if (anim) anim->setInteger("set", set);
     }
   }
-  if (gs_ && gs_->dashing != dashing_) {
-    dashing_ = gs_->dashing;
-    flashForDash();
-  }
+
   Vector3 riderPos = rider ? rider->transform().position() : Vector3::zero();
 
   // 2. The waypoint label.
@@ -334,8 +330,8 @@ void owMinimap::update() {
     BMRef.waypointTex->text = wayPointSet ? "Remove Waypoint" : "Touch map to set Waypoint";
   cool = std::max(0.0f, cool - 0.2f);
 
-  // 3. Desktop: the map key puts an open big map back.
-  if (!input().isMobile() && cool <= 0.0f && set >= 2 && input().getKeyDown(Key::M)) {
+  // 3. Desktop: the "?" key (Shift with Slash) puts an open big map back.
+  if (!input().isMobile() && cool <= 0.0f && set >= 2 && input().getKeyDown(Key::Slash)) {
     DeleteExtraMapPieces();
     setState(1);
     cool = 3.0f;
@@ -652,9 +648,10 @@ GameObject* owMinimap::spawnInMapWorld(Vector3 worldPos, int id, std::string_vie
   if (!icon) {
     icon = &engine().createObject(std::string(rename), parent);
     auto& rt = icon->addComponent<RectTransform>();
-    rt.sizeDelta = {34, 34};
+    rt.sizeDelta = {30, 30};
     auto& img = icon->addComponent<Image>();
     img.sprite = std::string(iconSprite(rename));
+    img.color = Color{0.30f, 0.16f, 0.08f, 1.0f};  // ink on the sunlit map
     img.raycastTarget = false;
   }
   icon->name = std::string(rename);

@@ -180,9 +180,9 @@ class owMinimap : public Component {
   /// True while the marker must hide: a menu, a bribe, a cutscene, the dialogue box, a store,
   /// leaving, or the rider hiding. Without one set, the hub answers.
   std::function<bool()> markerBlocked;
-  /// The hub (found at start): "set" follows its minimapState (it hides the map while paused),
-  /// the rider is its rider, the lawmen and landmarks are its characters and places, and the
-  /// speed indicator flashes when the dash is toggled.
+  /// The hub (found at start): "set" follows its minimapState (it hides the map while paused);
+  /// unless set otherwise, the rider is its rider and the lawmen and landmarks are its
+  /// characters and places.
   Ref<overworld> ow;
 
   void start() override;
@@ -234,7 +234,6 @@ class owMinimap : public Component {
   Sequence placeLandmarksLater();
 
   GlobalSave* gs_ = nullptr;
-  bool dashing_ = false;
   bool dragging_ = false;
   int framesOpen_ = 0;
   std::vector<Ref<overworldNPC>> lawmenCache_;

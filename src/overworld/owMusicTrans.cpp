@@ -25,33 +25,8 @@ void owMusicTrans::start() {
   }
 }
 
-void owMusicTrans::followHub() {
-  overworld* hub = ow.get();
-  if (!hub) return;
-  leaving = hub->leavingOverworld;
-  const std::string loc = gs_ ? gs_->loc : std::string();
-  if (!arrived_) {
-    // The hub has placed Keld by now (its start runs before the first frame's updates end).
-    arrived_ = true;
-    loc_ = loc;
-    arrived(loc);
-    return;
-  }
-  const bool pursuit = hub->pursuitCount > 0.0f;
-  if (pursuit && !pursuit_) pursuitStarted();
-  if (!pursuit && pursuit_) pursuitEnded();
-  pursuit_ = pursuit;
-  const bool snow = hub->snowTimeout > 0.0f;
-  if (snow && !snow_) snowEntered();
-  snow_ = snow;
-  if (loc != loc_) {
-    loc_ = loc;
-    if (cityFromName(loc)) townEntered(loc, pursuit);
-  }
-}
-
 void owMusicTrans::update() {
-  followHub();
+  if (overworld* hub = ow.get()) leaving = leaving || hub->leavingOverworld;
   if (!aSource) return;
   AudioSource& s = *aSource;
   if (s.clip && !s.isPlaying()) s.play();

@@ -33,9 +33,8 @@ class owMusicTrans : public Component {
   bool changeActive = false;
   /// Keld is leaving the overworld: the music dies away (follows the hub's leavingOverworld).
   bool leaving = false;
-  /// The hub (found at start). The music follows what happens there: the arrival, entering a
-  /// town (its `loc` changes), a pursuit starting and ending, snow, leaving. Its towns' themes
-  /// (CityWP[i].theme) come before townThemes.
+  /// The hub (found at start): it reports the arrival, pursuits and leaving, the rider reports
+  /// towns and snow; its towns' themes (CityWP[i].theme) come before townThemes.
   Ref<overworld> ow;
 
   /// A town's theme, by the town's member name.
@@ -81,12 +80,7 @@ class owMusicTrans : public Component {
   Sequence fadeOutSeq();
   Sequence swapSeq(AudioClipPtr song);
   Sequence fadeOutAfterChange();
-  void followHub();
   GlobalSave* gs_ = nullptr;
-  bool arrived_ = false;
-  bool pursuit_ = false;
-  bool snow_ = false;
-  std::string loc_;
 };
 
 }  // namespace drovan

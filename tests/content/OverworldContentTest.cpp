@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <memory>
 #include <set>
@@ -14,8 +15,10 @@
 #include "content/WorldLayout.h"
 #include "overworld/OverworldNames.h"
 #include "overworld/overworld.h"
+#include "overworld/overworldControl.h"
 #include "overworld/overworldNPC.h"
 #include "overworld/owCollectible.h"
+#include "platform/anim/Animator.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/Core.h"
 #include "platform/nav/NavMeshService.h"
@@ -182,6 +185,44 @@ TEST_F(OverworldContent, HideoutsTotemsOilAndTheUndertaker) {
   EXPECT_TRUE(onNav(hub().undertaker->transform().position()));
 }
 
+TEST_F(OverworldContent, ARiderGallopingOffEachLedgeJumpsAndLandsBelow) {
+  overworldControl* rider = e().findObjectOfType<overworldControl>();
+  ASSERT_NE(rider, nullptr);
+  auto jumps = tagged(owtags::owJump);
+  ASSERT_FALSE(jumps.empty());
+  PhysicsWorld& physics = e().service<PhysicsWorld>();
+  const uint32_t ground = 1u << owlayers::kGround;
+  auto groundY = [&](Vector3 p) {
+    auto hit = physics.raycast(p + Vector3{0, 60, 0}, Vector3::down(), 200, ground,
+                               QueryTriggerInteraction::Ignore);
+    return hit ? hit->point.y : -1000.0f;
+  };
+  for (GameObject* j : jumps) {
+    Transform& edge = j->transform();
+    SCOPED_TRACE(testing::Message()
+                 << "ledge at " << edge.position().x << ", " << edge.position().z);
+    // On the shelf, a few metres back from the edge, heading for the drop at a gallop.
+    Vector3 start = edge.position() - edge.forward() * 3.0f;
+    start.y = groundY(start);
+    const float top = start.y;
+    rider->transform().setPosition(start);
+    rider->transform().setRotation(edge.rotation());
+    rider->grav = 0.0f;
+    rider->jumpCooldown = 0.0f;
+    int jumpedAt = -1;
+    for (int i = 0; i < 240 && (jumpedAt < 0 || i < jumpedAt + 75); ++i) {
+      rider->anim->setFloat(owanim::speed, 2.0f);
+      e().step();
+      if (jumpedAt < 0 && rider->animName(owanim::JUMP)) jumpedAt = i;
+    }
+    EXPECT_GE(jumpedAt, 0) << "jumped";
+    // A second and a quarter after the leap.
+    Vector3 end = rider->transform().position();
+    EXPECT_LT(end.y, top - 2.5f) << "down off the shelf";
+    EXPECT_NEAR(end.y, groundY(end), 0.6f) << "landed on the ground";
+  }
+}
+
 TEST_F(OverworldContent, TriggersAndGroundTags) {
   EXPECT_FALSE(tagged(owtags::snowTrigger).empty());
   EXPECT_FALSE(tagged(owtags::GROUND_WATER).empty());
@@ -197,6 +238,21 @@ TEST_F(OverworldContent, TriggersAndGroundTags) {
                                QueryTriggerInteraction::Ignore);
     return hit ? hit->collider->gameObject().tag : "";
   };
+  // A horse in the river stands in water the whole way down; one in a town does not.
+  auto inWater = [&](Vector3 p) {
+    for (GameObject* w : tagged(owtags::GROUND_WATER))
+      if (Collider* c = w->getComponent<Collider>(); c && c->closestPoint(p) == p) return true;
+    return false;
+  };
+  for (const world::RiverPoint& r : world::river()) {
+    if (std::fabs(r.at.x) > world::kWorldHalf - 5.0f) continue;
+    auto bed = physics.raycast({r.at.x, 300, r.at.y}, Vector3::down(), 600, ground,
+                               QueryTriggerInteraction::Ignore);
+    ASSERT_TRUE(bed) << r.at.x << ", " << r.at.y;
+    EXPECT_TRUE(inWater(bed->point + Vector3{0, 0.3f, 0})) << r.at.x << ", " << r.at.y;
+  }
+  for (const CityWaypoints& c : hub().CityWP)
+    EXPECT_FALSE(inWater(c.spawnPoint->transform().position() + Vector3{0, 0.8f, 0}));
   EXPECT_EQ(groundTagAt(world::towns()[8].center), owtags::GROUND_DIRT);
   EXPECT_EQ(groundTagAt({0, 700}), owtags::GROUND_SNOW);
 
@@ -211,6 +267,19 @@ TEST_F(OverworldContent, TriggersAndGroundTags) {
     ASSERT_TRUE(a && b);
     EXPECT_GT(a->point.y - b->point.y, 2.5f);
   }
+}
+
+TEST(OverworldLoad, TheLoadingScenesOverworldIsTheSameWorld) {
+  Engine engine;
+  registerBuiltinAssets(engine);
+  registerBuildList(engine);
+  ASSERT_TRUE(engine.start(engine.scenes().indexOf("OverworldLOAD")));
+  overworld* hub = engine.findObjectOfType<overworld>();
+  ASSERT_NE(hub, nullptr) << "not the stand-in";
+  ASSERT_EQ(hub->CityWP.size(), 9u);
+  for (const CityWaypoints& c : hub->CityWP)
+    EXPECT_GE(c.waypoints.size(), 6u);
+  EXPECT_TRUE(engine.service<NavMeshService>().hasMesh());
 }
 
 TEST(OverworldLayout, EachHuntingGroundLiesInCountryLikeItsName) {

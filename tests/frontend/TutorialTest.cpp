@@ -27,26 +27,29 @@ struct TutorialScene {
     Canvas& canvas = createCanvas(engine, "hud");
     dpad = &createElement(canvas.gameObject(), "dpad").gameObject().addComponent<DpadControl>();
     registerTutorialTemplates(engine);
-    root = engine.instantiate(which);
-    root->transform().getChild(0).gameObject().setActive(true);
-    tuts = root->getComponent<standaloneTuts>();
-    anim = root->getComponent<Animator>();
-    sound = root->getComponent<AudioSource>();
+    GameObject* made = engine.instantiate(which);
+    made->transform().getChild(0).gameObject().setActive(true);
+    root.reset(made);
+    tuts.reset(made->getComponent<standaloneTuts>());
+    anim = made->getComponent<Animator>();
+    sound = made->getComponent<AudioSource>();
     engine.step();
   }
   // Runs until the overlay waits on a page (at most `frames` frames); false if it never does.
   bool runUntilWaiting(int frames = 600) {
     for (int i = 0; i < frames; ++i) {
+      if (!tuts) return false;
       if (tuts->waiting()) return true;
       engine.step();
     }
-    return tuts->waiting();
+    return tuts && tuts->waiting();
   }
   Engine engine;
   test::InputDriver drive;
   DpadControl* dpad = nullptr;
-  GameObject* root = nullptr;
-  standaloneTuts* tuts = nullptr;
+  // Refs: the overlay removes itself at its end.
+  Ref<GameObject> root;
+  Ref<standaloneTuts> tuts;
   Animator* anim = nullptr;
   AudioSource* sound = nullptr;
 };
@@ -74,7 +77,7 @@ TEST(Tutorial, EveryPageWaitsAndTheLastOneRemovesTheOverlay) {
   for (std::string_view which : {kOverworldTutorial, kStealthTutorial}) {
     TutorialScene s(which);
     int pages = 0;
-    while (s.root && !s.root->destroyed() && pages < 10) {
+    while (s.root && pages < 10) {
       if (!s.runUntilWaiting(600)) break;
       ++pages;
       EXPECT_TRUE(standaloneTuts::showingTutorial(s.engine));

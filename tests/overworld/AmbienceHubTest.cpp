@@ -31,22 +31,22 @@ struct AmbientOverworld : OverworldScene {
 };
 
 TEST(AmbienceHubTest, TheTownsThemeGreetsKeldAndAPursuitKeepsItsOwnThemeInTown) {
-  AmbientOverworld s([](GlobalSave& g) { g.loc = "PauOutskirts"; });
-  EXPECT_EQ(s.playing(), "theme_Pau");
+  AmbientOverworld s([](GlobalSave& g) { g.loc = "InesOutskirts"; });
+  ASSERT_EQ(s.amb.music, s.hub->OMT.get());
+  EXPECT_EQ(s.playing(), "theme_Ines");
   EXPECT_EQ(s.hub->CityWP[1].theme->name, "theme_Pau");
   s.seconds(1.0f);
   s.hub->pursuitCount = 100.0f;  // lawmen give chase
   s.seconds(2.5f);
   EXPECT_EQ(s.playing(), "theme_pursuit");
-  s.gs->loc = "Ines";  // rides into a town mid-chase
+  // Keld gallops into Pau with the law behind him.
+  s.rider->transform().setPosition(kPauTown);
   s.seconds(3.0f);
+  EXPECT_EQ(s.gs->loc, "Pau");
   EXPECT_EQ(s.playing(), "theme_pursuit");
-  s.hub->pursuitCount = 0.0f;
-  s.seconds(1.5f);
-  EXPECT_EQ(s.playing(), "");
-  s.gs->loc = "Cadena";
-  s.seconds(1.5f);
-  EXPECT_EQ(s.playing(), "theme_Cadena");
+  s.hub->pursuitCount = 0.0f;  // they lose him: the pursuit theme dies away, Pau's comes in
+  s.seconds(4.0f);
+  EXPECT_EQ(s.playing(), "theme_Pau");
 }
 
 TEST(AmbienceHubTest, TheHubsSnowAndDeparturesDriveTheWeather) {
@@ -65,12 +65,13 @@ TEST(AmbienceHubTest, TheHubsSnowAndDeparturesDriveTheWeather) {
   EXPECT_FALSE(s.amb.weather->snowing());
 }
 
-TEST(AmbienceHubTest, TheMapTakesTheHudsFrameAndHidesWhileThePauseMenuIsOpen) {
+TEST(AmbienceHubTest, TheRigsMapSeesTheWholeCountryAndHidesWhileThePauseMenuIsOpen) {
   AmbientOverworld s;
   owMinimap& map = *s.amb.map;
+  ASSERT_EQ(&map, s.hub->owMM.get());
   EXPECT_EQ(s.hub->HUD.minimapMask.get(), map.maskRect.get());
   EXPECT_EQ(map.rider.get(), &s.rider->gameObject());
-  EXPECT_GT(map.dockedRect.x, 0.5f);  // the heads-up display keeps it top right
+  EXPECT_GT(map.bigMapPosition.y, 500.0f);  // fitted to this world
   EXPECT_EQ(map.set, 1);
   s.hub->_pause->setActive(true);
   s.seconds(0.2f);
@@ -80,8 +81,7 @@ TEST(AmbienceHubTest, TheMapTakesTheHudsFrameAndHidesWhileThePauseMenuIsOpen) {
   s.seconds(0.2f);
   EXPECT_EQ(map.set, 1);
   // Toggling the dash flashes the speed indicator.
-  s.gs->dashing = !s.gs->dashing;
-  s.engine.step();
+  s.hub->flashSpeedIcon();
   EXPECT_FLOAT_EQ(map._dashRef.radialBar->fillAmount, 1.0f);
 }
 

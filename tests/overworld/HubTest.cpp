@@ -158,44 +158,43 @@ TEST_P(Pausing, TimesToPauseFollowsTheFirstMatchingCase) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Pausing,
-    ::testing::Values(
-        PauseRow{"leaving",
-                 [](OverworldScene& s) {
-                   s.hub->leavingOverworld = true;
-                   s.hub->db->setActive(true);
-                 },
-                 true, 0.1f, 0, 0, true, 0},
-        PauseRow{"dialogue",
-                 [](OverworldScene& s) {
-                   s.hub->dialogueSet("H", "W");
-                   s.hub->_action->setActive(true);
-                 },
-                 true, 0.0f, 0, 0, true, 0},
-        PauseRow{"action menu",
-                 [](OverworldScene& s) {
-                   s.hub->_action->setActive(true);
-                   s.hub->_pause->setActive(true);
-                 },
-                 true, 0.2f, 0, 0, true, 0},
-        PauseRow{"pause menu",
-                 [](OverworldScene& s) {
-                   s.hub->_pause->setActive(true);
-                   s.hub->storeOpen = true;
-                 },
-                 true, 0.0f, -1, -1, true, 0},
-        PauseRow{"store",
-                 [](OverworldScene& s) {
-                   s.hub->storeOpen = true;
-                   s.hub->midBribe = true;
-                 },
-                 true, 1.0f, 0, 1, true, 0},
-        PauseRow{"bribe", [](OverworldScene& s) { s.hub->midBribe = true; }, true, 1.0f, -1, -1,
-                 true, 0},
-        PauseRow{"big map", [](OverworldScene& s) { s.hub->owMM->set = s.hub->minimapState = 2; },
-                 true, 0.0f, 0, 0, true, -1},
-        PauseRow{"riding", [](OverworldScene&) {}, false, -1, 1, 1, false, -1},
-        PauseRow{"cutscene", [](OverworldScene& s) { s.hub->cutsceneRunning = true; }, false, -1, 0,
-                 0, false, -1}),
+    ::testing::Values(PauseRow{"leaving",
+                               [](OverworldScene& s) {
+                                 s.hub->leavingOverworld = true;
+                                 s.hub->db->setActive(true);
+                               },
+                               true, 0.1f, 0, 0, true, 0},
+                      PauseRow{"dialogue",
+                               [](OverworldScene& s) {
+                                 s.hub->dialogueSet("H", "W");
+                                 s.hub->_action->setActive(true);
+                               },
+                               true, 0.0f, 0, 0, true, 0},
+                      PauseRow{"action menu",
+                               [](OverworldScene& s) {
+                                 s.hub->_action->setActive(true);
+                                 s.hub->_pause->setActive(true);
+                               },
+                               true, 0.2f, 0, 0, true, 0},
+                      PauseRow{"pause menu",
+                               [](OverworldScene& s) {
+                                 s.hub->_pause->setActive(true);
+                                 s.hub->storeOpen = true;
+                               },
+                               true, 0.0f, -1, -1, true, 0},
+                      PauseRow{"store",
+                               [](OverworldScene& s) {
+                                 s.hub->storeOpen = true;
+                                 s.hub->midBribe = true;
+                               },
+                               true, 1.0f, 0, 1, true, 0},
+                      PauseRow{"bribe", [](OverworldScene& s) { s.hub->midBribe = true; }, true,
+                               1.0f, -1, -1, true, 0},
+                      PauseRow{"big map", [](OverworldScene& s) { s.hub->minimapState = 2; }, true,
+                               0.0f, 0, 0, true, -1},
+                      PauseRow{"riding", [](OverworldScene&) {}, false, -1, 1, 1, false, -1},
+                      PauseRow{"cutscene", [](OverworldScene& s) { s.hub->cutsceneRunning = true; },
+                               false, -1, 0, 0, false, -1}),
     [](const ::testing::TestParamInfo<PauseRow>& row) {
       std::string n = row.param.name;
       for (char& c : n)
@@ -249,6 +248,9 @@ TEST(OilPower, TheKeyMThrowsATubeOnceTheButtonHasGrown) {
   s.engine.step();
   EXPECT_EQ(s.hub->oil.oilTubes, 1);
   EXPECT_NEAR(s.hub->oil.oilBtn->localScale().x, 0.6f, 0.1f);
+  GameObject* bottle = s.engine.find("owOilBottle");
+  ASSERT_NE(bottle, nullptr);
+  EXPECT_NEAR(bottle->transform().position().y, s.rider->transform().position().y + 1.0f, 0.5f);
 }
 
 // --- selection ---
@@ -485,6 +487,46 @@ TEST(Horse, TheRiddenBreedSetsTheRidersSpeedToOnePointFourTimesItsOwn) {
   s.engine.step();
   EXPECT_FLOAT_EQ(s.rider->rt.speedMultiplier, 1.0f * 1.4f);
   EXPECT_TRUE(s.engine.log().containsPart("horse_current 5"));
+}
+
+}  // namespace drovan::test
+
+namespace drovan::test {
+
+struct ReachRow {
+  joystickStyle style;
+  float distance;
+  bool focused;
+};
+
+class FocusReach : public ::testing::TestWithParam<ReachRow> {};
+
+TEST_P(FocusReach, TheNearestCharacterWithinReachIsInFocus) {
+  OverworldScene s(true, GetParam().style);
+  const Vector3 at = s.rider->transform().position();
+  overworldNPC& near =
+      standing(s.engine, overworldNPC::npcStyle::citizen, at + Vector3{GetParam().distance, 0, 0});
+  standing(s.engine, overworldNPC::npcStyle::citizen, at + Vector3{GetParam().distance + 4, 0, 0});
+  s.seconds(1.5f);
+  EXPECT_EQ(s.hub->focusedNPC.get() == &near, GetParam().focused);
+  EXPECT_EQ(s.hub->focusedNPC.get() != nullptr, GetParam().focused);
+  EXPECT_EQ(s.hub->HUD.focalArrow->gameObject().activeSelf(), GetParam().focused);
+  EXPECT_EQ(s.hub->UIA.chatBtn->localScale().x > 0.9f, GetParam().focused);
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, FocusReach,
+                         ::testing::Values(ReachRow{joystickStyle::ScreenBased, 15.0f, true},
+                                           ReachRow{joystickStyle::DpadLarge, 15.0f, false},
+                                           ReachRow{joystickStyle::DpadSmall, 12.0f, true},
+                                           ReachRow{joystickStyle::ScreenBased, 21.0f, false}));
+
+TEST(Clocks, PlayTimeGrowsByRealTimeEvenWhilePaused) {
+  OverworldScene s;
+  const float before = s.gs->GamePlaytime;
+  s.hub->_pause->setActive(true);
+  s.seconds(2.0f);
+  EXPECT_FLOAT_EQ(s.engine.time().timeScale, 0.0f);
+  EXPECT_NEAR(s.gs->GamePlaytime - before, 2.0f, 0.05f);
 }
 
 }  // namespace drovan::test

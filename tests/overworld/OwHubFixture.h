@@ -46,7 +46,6 @@ struct OwWorld {
     floor.addComponent<NavMeshSource>().addPlane({0, 0.5f, 0}, {240, 240});
     OverworldRig rig = buildOverworldRig(e, Vector3::zero());
     overworld& hub = *rig.hub;
-    hub.HC = nullptr;  // the story's helper cutscenes are tested on their own
     auto point = [&e](const std::string& name, Vector3 p) -> GameObject& {
       GameObject& o = e.createObject(name);
       o.transform().setPosition(p);

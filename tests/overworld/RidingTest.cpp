@@ -65,7 +65,8 @@ TEST(Riding, ALawmanWithoutPursuitStunsThePlayerOnceThenIgnoresHimInRob) {
   EXPECT_TRUE(lawman.inState(owanim::ROB));
   EXPECT_TRUE(lawman.inPursuit);
   EXPECT_EQ(s.gs->notoriety, 1);
-  s.seconds(2.0f);  // the stun wears off
+  s.seconds(1.0f);
+  ASSERT_TRUE(lawman.inState(owanim::ROB));
   touch(s, lawman, 1.5f);
   EXPECT_EQ(s.gs->notoriety, 1);
   EXPECT_FALSE(s.hub->leavingOverworld);
@@ -123,5 +124,35 @@ TEST(Riding, TheChaseDepartureTakesTwoRealSecondsWhateverTheSlowMotion) {
 }
 
 }  // namespace
+
+}  // namespace drovan::test
+
+namespace drovan::test {
+
+TEST(Riding, AStoppedLawmanPursuesSoTheNextTouchSendsThePlayerToTheChase) {
+  OverworldScene s;
+  overworldNPC& lawman = standing(s.engine, overworldNPC::npcStyle::law, {50, 0, 50});
+  s.engine.step();
+  s.gs->loc = "CadenaOutskirts";
+  touch(s, lawman, 1.5f);
+  ASSERT_EQ(s.gs->notoriety, 1);
+  s.seconds(2.5f);  // his "ROB" is over; he keeps the pursuit up
+  EXPECT_GE(s.hub->pursuitCount, 0.5f);
+  touch(s, lawman, 0.5f);
+  EXPECT_TRUE(s.hub->leavingOverworld);
+  s.seconds(2.5f);
+  EXPECT_EQ(s.scene(), "chase_cadena");
+}
+
+TEST(Riding, AStandingLawmanGivesUpThePursuitAfterAWhile) {
+  OverworldScene s;
+  overworldNPC& lawman = standing(s.engine, overworldNPC::npcStyle::law, {50, 0, 50});
+  s.engine.step();
+  touch(s, lawman, 1.5f);
+  lawman.transform().setPosition({80, 0, 80});
+  s.seconds(lawman.pursuitSeconds + 1.0f);
+  EXPECT_FALSE(lawman.inPursuit);
+  EXPECT_LE(s.hub->pursuitCount, 0.0f);
+}
 
 }  // namespace drovan::test

@@ -4,14 +4,19 @@
 #include <gtest/gtest.h>
 
 #include "OwHubFixture.h"
-#include "frontend/cutsceneDialogue.h"
 #include "frontend/standaloneTuts.h"
 #include "overworld/helperCutscenes.h"
 #include "platform/media/PlayableDirector.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 
 namespace drovan::test {
 namespace {
+
+// The fixture leaves the story out; these tests put it back.
+auto withStory = [](Engine& e, OverworldRig& rig) {
+  rig.hub->HC = e.findObjectOfType<helperCutscenes>();
+};
 
 auto newPlayer = [](GlobalSave& g) {
   g.tutorial = false;
@@ -19,7 +24,7 @@ auto newPlayer = [](GlobalSave& g) {
 };
 
 TEST(StoryInTheHub, ANewPlayerMeetsFrannyThenTheTutorialHoldsTheGame) {
-  OverworldScene s(false, joystickStyle::DpadLarge, {}, newPlayer);
+  OverworldScene s(false, joystickStyle::DpadLarge, withStory, newPlayer);
   helperCutscenes* hc = s.hub->HC.get();
   ASSERT_NE(hc, nullptr);
   s.seconds(0.5f);
@@ -39,7 +44,7 @@ TEST(StoryInTheHub, ANewPlayerMeetsFrannyThenTheTutorialHoldsTheGame) {
 }
 
 TEST(StoryInTheHub, AReturningPlayerRidesOnAndATotemReplaysItsScene) {
-  OverworldScene s;
+  OverworldScene s(false, joystickStyle::DpadLarge, withStory);
   helperCutscenes* hc = s.hub->HC.get();
   ASSERT_NE(hc, nullptr);
   s.seconds(2.0f);
@@ -57,13 +62,12 @@ TEST(StoryInTheHub, AReturningPlayerRidesOnAndATotemReplaysItsScene) {
 
 TEST(StoryInTheHub, VocalLinesShowTheirScriptLineForThreeSeconds) {
   OverworldScene s;
-  ASSERT_NE(s.hub->cutDia.get(), nullptr);
   s.hub->SoundFromVocal(3);  // vocal 3: robbery line 14
   EXPECT_EQ(s.hub->HUD.subtitle->text, "KELD: Hands where I can see them. The purse, slow now.");
   s.seconds(2.9f);
-  EXPECT_FALSE(s.hub->HUD.subtitle->text.empty());
+  EXPECT_FLOAT_EQ(s.hub->HUD.subtitleCG->alpha, 1.0f);
   s.seconds(0.2f);
-  EXPECT_TRUE(s.hub->HUD.subtitle->text.empty());
+  EXPECT_FLOAT_EQ(s.hub->HUD.subtitleCG->alpha, 0.0f);
 }
 
 }  // namespace

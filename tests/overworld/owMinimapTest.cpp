@@ -284,9 +284,9 @@ TEST(owMinimapTest, DashFlashFillsTheRadialBarForATenthOfASecond) {
 TEST(owMinimapTest, TheMapKeyClosesTheBigMap) {
   MapScene s;
   s.openBigMap();
-  s.drive.keyDown(Key::M);
+  s.drive.keyDown(Key::Slash);
   s.engine.step();
-  s.drive.keyUp(Key::M);
+  s.drive.keyUp(Key::Slash);
   s.engine.step();
   EXPECT_EQ(s.map->set, 1);
 }

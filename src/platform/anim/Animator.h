@@ -175,7 +175,8 @@ class Animator : public Component {
                        float eyesWeight = 0.0f, float clampWeight = 0.5f);
 
   // --- clips and timelines ---
-  /// The clip a state poses the figure with (null without a Skeleton or a matching clip).
+  /// The clip a state poses the figure with (null without a Skeleton or a matching clip, and
+  /// before the animator's first step).
   AnimationClipPtr stateClip(int layer, std::string_view state) const;
   /// Finds the Skeleton and the states' clips again (after defining clips at run time; done by
   /// itself on the first step, after setController, when a skeleton is built for an animator
@@ -184,7 +185,8 @@ class Animator : public Component {
   /// A timeline clip plays `state` (layer 0) at `stateSeconds` of its time, over the state
   /// machine by `weight` (0..1), for the coming step only; the machine keeps running beneath
   /// and has the figure back when the clip stops calling. Root motion follows the timeline's
-  /// time. Unknown states log a warning.
+  /// time; the state's events are not fired (the timeline's signals are for that). Unknown
+  /// states log a warning.
   void playFromTimeline(std::string_view state, double stateSeconds, float weight);
   /// True when a timeline posed the figure in the last step.
   bool drivenByTimeline() const { return !timelineLast_.empty(); }

@@ -68,7 +68,6 @@ const Animator::StateClip* Animator::clipOf(int layer, int state) const {
 }
 
 AnimationClipPtr Animator::stateClip(int layer, std::string_view state) const {
-  if (!clipsBound_) const_cast<Animator*>(this)->bindClips();
   if (!controller_) return nullptr;
   const StateClip* sc = clipOf(layer, controller_->stateIndex(layer, state));
   return sc ? sc->clip : nullptr;

@@ -570,8 +570,9 @@ void defineRiders(AnimationClipLibrary& lib) {
     ClipBuilder c("fall off", 1.2f);
     c.loop(false);
     c.keys("Hips", {{0, {}}, {0.4f, {-60, 0, 15}}, {0.8f, {-95, 0, 0}}, {1, {-90, 0, 0}}});
-    c.keys("LeftUpperArm", {{0, {}}, {0.3f, {-150, 0, -30}}, {1, {0, 0, -60}}});
-    c.keys("RightUpperArm", {{0, {}}, {0.3f, {-150, 0, 30}}, {1, {0, 0, 60}}});
+    // The arms rest reaching for the reins: on the ground they lie back along the body.
+    c.keys("LeftUpperArm", {{0, {}}, {0.3f, {-150, 0, -30}}, {1, {45, 0, -60}}});
+    c.keys("RightUpperArm", {{0, {}}, {0.3f, {-150, 0, 30}}, {1, {45, 0, 60}}});
     c.keys("LeftUpperLeg", {{0, {}}, {0.5f, {-30, 0, 0}}, {1, {50, 0, -10}}});
     c.keys("RightUpperLeg", {{0, {}}, {0.5f, {-30, 0, 0}}, {1, {50, 0, 10}}});
     c.offsetKeys(

@@ -509,7 +509,9 @@ void NavMeshService::debugLines(std::vector<NavDebugLine>& out) const {
 // --- scenes ---
 
 void NavMeshService::sceneUnloading() {
-  // The old scene's mesh must not serve the new scene's first queries.
+  // The old scene's mesh must not serve the new scene's first queries, nor its settings shape
+  // the new scene's mesh: every scene's builder starts from the defaults.
+  settings = NavMeshSettings{};
   dropAgentsFromCrowd();
   Impl& m = *impl_;
   m.crowd.reset();

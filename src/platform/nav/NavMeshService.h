@@ -66,7 +66,9 @@ class NavMeshService : public EngineService {
   NavMeshService(const NavMeshService&) = delete;
   NavMeshService& operator=(const NavMeshService&) = delete;
 
-  /// Build and crowd settings; changes count from the next build().
+  /// Build and crowd settings; changes count from the next build(). They belong to the scene:
+  /// a scene change puts them back to the defaults before the next scene is built, so a scene
+  /// builder sets what its mesh needs.
   NavMeshSettings settings;
   /// When true, a query or frame that finds the geometry changed since the last build
   /// rebuilds first. When false only scene loads and build() build.

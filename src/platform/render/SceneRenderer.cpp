@@ -151,14 +151,16 @@ std::unique_ptr<SceneRenderer> SceneRenderer::create(Engine& engine, TextureCach
   }
   glUseProgram(r->meshProgram_.id());
   glUniform1i(glGetUniformLocation(r->meshProgram_.id(), "uBones"), 1);
+  // A buffer texture: filling it each frame is a plain copy, with no texture layout to convert.
+  r->boneBuffer_ = gl::Buffer::create();
   r->boneTexture_ = gl::Texture::create();
-  glBindTexture(GL_TEXTURE_2D, r->boneTexture_.id());
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, 4, 1, 0, GL_RGBA, GL_FLOAT, identity);
-  r->boneRows_ = 0;
-  glBindTexture(GL_TEXTURE_2D, 0);
+  const float identity[12] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0};
+  glBindBuffer(GL_TEXTURE_BUFFER, r->boneBuffer_.id());
+  glBufferData(GL_TEXTURE_BUFFER, sizeof(identity), identity, GL_STREAM_DRAW);
+  glBindTexture(GL_TEXTURE_BUFFER, r->boneTexture_.id());
+  glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, r->boneBuffer_.id());
+  glBindTexture(GL_TEXTURE_BUFFER, 0);
+  glBindBuffer(GL_TEXTURE_BUFFER, 0);
   glUseProgram(0);
   return r;
 }
@@ -538,11 +540,14 @@ void SceneRenderer::drawCamera(Camera& cam, const std::vector<OverlayLine>* over
     }
     if (skeleton) {
       // One instance for the whole figure: the shader places each vertex by its bone's matrix.
-      batch.instance.params[3] = static_cast<float>(boneMatrices_.size() / 16);
+      batch.instance.params[3] = static_cast<float>(boneMatrices_.size() / 12);
       for (int k = 0; k < skeleton->boneCount(); ++k) {
         const Transform* bone = skeleton->bone(k);
         const Matrix4x4& m = (bone ? *bone : go.transform()).localToWorldMatrix();
-        boneMatrices_.insert(boneMatrices_.end(), m.m.begin(), m.m.end());
+        // The top three rows (the matrix is stored by columns).
+        for (int row = 0; row < 3; ++row)
+          for (int col = 0; col < 4; ++col)
+            boneMatrices_.push_back(m.m[static_cast<size_t>(col * 4 + row)]);
       }
       batches_.push_back(batch);
       continue;
@@ -618,19 +623,12 @@ void SceneRenderer::drawCamera(Camera& cam, const std::vector<OverlayLine>* over
   glActiveTexture(GL_TEXTURE0);
 
   glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, boneTexture_.id());
+  glBindTexture(GL_TEXTURE_BUFFER, boneTexture_.id());
   if (!boneMatrices_.empty()) {
-    // 256 matrices (1024 texels) to a row; the texture grows by whole rows when it must.
-    const size_t matrices = boneMatrices_.size() / 16;
-    const int rows = static_cast<int>((matrices + 255) / 256);
-    boneMatrices_.resize(static_cast<size_t>(rows) * 256 * 16, 0.0f);
-    if (rows > boneRows_) {
-      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, 1024, rows, 0, GL_RGBA, GL_FLOAT,
-                   boneMatrices_.data());
-      boneRows_ = rows;
-    } else {
-      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 1024, rows, GL_RGBA, GL_FLOAT, boneMatrices_.data());
-    }
+    glBindBuffer(GL_TEXTURE_BUFFER, boneBuffer_.id());
+    glBufferData(GL_TEXTURE_BUFFER, static_cast<GLsizeiptr>(boneMatrices_.size() * sizeof(float)),
+                 boneMatrices_.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_TEXTURE_BUFFER, 0);
   }
   glActiveTexture(GL_TEXTURE0);
   if (!instances_.empty()) {

@@ -77,9 +77,9 @@ class SceneRenderer {
   gl::VertexArray skyVao_, particleVao_, lineVao_;
   gl::Buffer instanceBuffer_, particleCorners_, particleInstances_, lineBuffer_;
   // The bone matrices of the articulated figures a camera draws (see the mesh shader).
+  gl::Buffer boneBuffer_;
   gl::Texture boneTexture_;
   std::vector<float> boneMatrices_;
-  int boneRows_ = 0;
   std::unordered_map<std::string, std::unique_ptr<GpuMesh>> meshes_;
   std::unordered_map<std::string, bool> unknownMeshes_;
   std::unordered_map<std::string, std::unique_ptr<RenderTarget>> targets_;

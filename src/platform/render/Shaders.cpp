@@ -16,9 +16,9 @@ layout(location = 9) in vec4 iRim;
 layout(location = 10) in vec4 iParams;
 layout(location = 11) in float aBone;
 uniform mat4 uViewProj;
-// Articulated figures: each bone's world matrix as four texels, 256 matrices to a row; an
+// Articulated figures: each bone's world matrix as its top three rows, three texels each; an
 // instance's first matrix is iParams.w (negative for meshes drawn with the instance matrix).
-uniform sampler2D uBones;
+uniform samplerBuffer uBones;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
@@ -31,16 +31,20 @@ out vec3 vAdd;
 // for the pixel: the meshes are low-poly and flat-faced, and a software rasteriser pays for
 // every instruction and every interpolated value.
 void main() {
-  mat4 m = mat4(iM0, iM1, iM2, iM3);
+  vec4 w;
+  vec3 n;
   if (iParams.w >= 0.0 && aBone >= 0.0) {
-    int i = int(iParams.w + 0.5) + int(aBone + 0.5);
-    ivec2 t = ivec2((i % 256) * 4, i / 256);
-    m = mat4(texelFetch(uBones, t, 0), texelFetch(uBones, t + ivec2(1, 0), 0),
-             texelFetch(uBones, t + ivec2(2, 0), 0), texelFetch(uBones, t + ivec2(3, 0), 0));
+    int i = (int(iParams.w + 0.5) + int(aBone + 0.5)) * 3;
+    vec4 r0 = texelFetch(uBones, i), r1 = texelFetch(uBones, i + 1), r2 = texelFetch(uBones, i + 2);
+    vec4 p = vec4(aPos, 1.0);
+    w = vec4(dot(r0, p), dot(r1, p), dot(r2, p), 1.0);
+    n = normalize(vec3(dot(r0.xyz, aNormal), dot(r1.xyz, aNormal), dot(r2.xyz, aNormal)));
+  } else {
+    mat4 m = mat4(iM0, iM1, iM2, iM3);
+    w = m * vec4(aPos, 1.0);
+    // Exact for the flat faces of scaled boxes; close enough for round parts.
+    n = normalize(mat3(m) * aNormal);
   }
-  vec4 w = m * vec4(aPos, 1.0);
-  // Exact for the flat faces of scaled boxes; close enough for round parts.
-  vec3 n = normalize(mat3(m) * aNormal);
   vec3 albedo = mix(aColor.rgb, iTint.rgb, aColor.a * iParams.y);
   vec3 light = iParams.z > 0.5 ? vec3(1.0) : uAmbient + uSunColor * max(dot(n, -uSunDir), 0.0);
   vec3 toEye = uCameraPos - w.xyz;

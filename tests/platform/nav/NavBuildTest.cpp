@@ -115,6 +115,24 @@ TEST_F(NavBuild, SceneLoadsBuildTheirOwnMesh) {
   EXPECT_FALSE(engine.log().containsPart("no navigation mesh near"));
 }
 
+TEST_F(NavBuild, EachSceneStartsFromTheDefaultSettings) {
+  float seenRadius = -1.0f;
+  engine.scenes().add("wide", [](Engine& e) {
+    e.service<NavMeshService>().settings.agentRadius = 2.5f;
+    e.createObject("floor").addComponent<NavMeshSource>().addPlane({}, {20, 20});
+  });
+  engine.scenes().add("narrow", [&](Engine& e) {
+    seenRadius = e.service<NavMeshService>().settings.agentRadius;
+    e.createObject("floor").addComponent<NavMeshSource>().addPlane({}, {20, 20});
+  });
+  ASSERT_TRUE(engine.start(0));
+  EXPECT_FALSE(nav.samplePosition({9.0f, 0, 0}, 0.3f)) << "the wide agent keeps off the edge";
+  engine.scenes().loadScene(1);
+  engine.step();
+  EXPECT_FLOAT_EQ(seenRadius, NavMeshSettings{}.agentRadius);
+  EXPECT_TRUE(nav.samplePosition({9.0f, 0, 0}, 0.3f));
+}
+
 TEST_F(NavBuild, AgentsAskingDuringTheSceneBuildFindTheMesh) {
   // A character that snaps itself onto the ground in start, as the game's characters do.
   struct Snapper : Component {

@@ -1,0 +1,448 @@
+#include "autoplay/OverworldBrain.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "frontend/standaloneTuts.h"
+#include "overworld/overworld.h"
+#include "overworld/overworldControl.h"
+#include "overworld/overworldNPC.h"
+#include "overworld/owMinimap.h"
+#include "overworld/owPauseMenu.h"
+#include "platform/anim/Animator.h"
+#include "platform/camera/Camera.h"
+#include "platform/core/Engine.h"
+#include "platform/nav/NavMeshService.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "state/GlobalSave.h"
+#include "store/storeBtn.h"
+#include "store/storeItem.h"
+#include "store/storeMaster.h"
+
+namespace drovan {
+
+namespace {
+
+using Style = overworldNPC::npcStyle;
+
+// What a goal's place is for, and the action the bot picks in its menu.
+struct Visit {
+  Style style;
+  const char* kind;
+  const char* text;
+  actions choice;
+  int weight;
+};
+constexpr Visit kVisits[] = {
+    {Style::citizen, "rob", "robs a citizen", actions::rob, 6},
+    {Style::citizen, "bribe", "bribes a citizen", actions::bribe, 2},
+    {Style::wealth, "rob-wealthy", "robs the wealthy", actions::rob, 3},
+    {Style::horseStableCheap, "buy-horse", "buys a horse", actions::buy, 2},
+    {Style::horseStableFair, "buy-horse", "buys a horse", actions::buy, 1},
+    {Style::horseStableRare, "buy-horse", "buys a horse", actions::buy, 1},
+    {Style::horseStableFarm, "buy-horse", "buys a horse", actions::buy, 1},
+    {Style::gunShop, "buy-gun", "buys a gun", actions::buy, 2},
+    {Style::gunSales, "sell-gun", "sells a gun", actions::sell, 1},
+    {Style::horseSales, "sell-horse", "sells a horse", actions::sell, 1},
+    {Style::market, "sell-stock", "sells stock at the market", actions::sell, 1},
+    {Style::MoneyBank, "bank", "visits a bank", actions::bury, 3},
+    {Style::Hidezone, "hide", "hides", actions::hide, 2},
+    {Style::wantedSign, "tear-poster", "tears down a poster", actions::destroy, 2},
+    {Style::law, "meet-lawman", "rides at a lawman", actions::x, 3},
+    {Style::totem, "totem", "visits a totem", actions::x, 1},
+};
+
+const Visit* visitFor(std::string_view kind) {
+  for (const Visit& v : kVisits)
+    if (kind == v.kind) return &v;
+  return nullptr;
+}
+
+float flatDistance(Vector3 a, Vector3 b) {
+  const float dx = a.x - b.x, dz = a.z - b.z;
+  return std::sqrt(dx * dx + dz * dz);
+}
+
+}  // namespace
+
+void OverworldBrain::enter(Autoplayer& bot) {
+  goal_ = Goal::Ride;
+  target_.reset();
+  goalText_.clear();
+  pendingOutcome_.clear();
+  storeSteps_ = pauseSteps_ = mapSteps_ = 0;
+  bestDistance_ = 1e9f;
+  goalFrame_ = bestFrame_ = bot.frame();
+  bot.wait(90);  // the fade in
+}
+
+std::string OverworldBrain::townOf(const overworld& hub, Vector3 p) const {
+  std::string best;
+  float bestD = 1e9f;
+  for (const CityWaypoints& town : hub.CityWP) {
+    const GameObject* spawn = town.spawnPoint.get();
+    if (!spawn) continue;
+    const float d = flatDistance(spawn->transform().position(), p);
+    if (d < bestD) {
+      bestD = d;
+      best = std::string(cityName(town.cityID));
+    }
+  }
+  return bestD < 120.0f ? best : std::string("the wild");
+}
+
+void OverworldBrain::pickGoal(Autoplayer& bot, overworld& hub) {
+  Random& rng = bot.random();
+  goalFrame_ = bestFrame_ = bot.frame();
+  bestDistance_ = 1e9f;
+  target_.reset();
+  const int roll = rng.range(1, 100);
+  if (roll <= 4) {
+    goal_ = Goal::Pause;
+    pauseSteps_ = 0;
+    return;
+  }
+  if (roll <= 7 && hub.owMM) {
+    goal_ = Goal::BigMap;
+    mapSteps_ = 0;
+    return;
+  }
+  // A place of some kind, weighted, favouring kinds not yet visited.
+  std::vector<const Visit*> pool;
+  for (const Visit& v : kVisits) {
+    const int seen = stylesVisited_[static_cast<int>(v.style)];
+    const int w = v.weight * (seen == 0 ? 3 : 1);
+    for (int i = 0; i < w; ++i)
+      pool.push_back(&v);
+  }
+  const Visit* want = pool[static_cast<size_t>(rng.range(0, static_cast<int>(pool.size()) - 1))];
+  std::vector<overworldNPC*> candidates;
+  for (overworldNPC* n : bot.engine().findObjectsOfType<overworldNPC>())
+    if (n->NPCstyle == want->style) candidates.push_back(n);
+  if (!candidates.empty()) {
+    // Prefer places in towns not yet visited, else any.
+    std::vector<overworldNPC*> fresh;
+    for (overworldNPC* n : candidates)
+      if (!townsVisited_.count(townOf(hub, n->transform().position()))) fresh.push_back(n);
+    std::vector<overworldNPC*>& from = fresh.empty() ? candidates : fresh;
+    overworldNPC* pick = from[static_cast<size_t>(rng.range(0, static_cast<int>(from.size()) - 1))];
+    goal_ = Goal::Visit;
+    target_ = pick;
+    goalText_ = want->kind;
+    bot.act("goal", std::string("heads for ") + std::string(overworldNPC::styleName(want->style)) +
+                        " in " + townOf(hub, pick->transform().position()));
+    return;
+  }
+  // Nobody of that kind: ride to a town.
+  std::vector<const CityWaypoints*> towns;
+  for (const CityWaypoints& t : hub.CityWP)
+    if (t.spawnPoint) towns.push_back(&t);
+  if (towns.empty()) {
+    goal_ = Goal::Pause;
+    return;
+  }
+  const CityWaypoints* t =
+      towns[static_cast<size_t>(rng.range(0, static_cast<int>(towns.size()) - 1))];
+  goal_ = Goal::Ride;
+  destination_ = t->spawnPoint->transform().position();
+  goalText_ = std::string(cityName(t->cityID));
+  bot.act("ride", "rides to " + goalText_);
+}
+
+void OverworldBrain::steerTowards(Autoplayer& bot, Vector3 target) {
+  const Input& in = bot.engine().input();
+  const float w = static_cast<float>(in.screenWidth()), h = static_cast<float>(in.screenHeight());
+  overworld* hub = bot.engine().findObjectOfType<overworld>();
+  const Transform* horse = hub && hub->rider ? &hub->rider->transform() : nullptr;
+  if (!horse) {
+    bot.wait(20);
+    return;
+  }
+  const Vector3 here = horse->position();
+  // Stuck against something: swing hard to one side for a while.
+  if (flatDistance(here, lastPos_) > 3.0f) {
+    lastPos_ = here;
+    lastMoveFrame_ = bot.frame();
+  } else if (bot.frame() - lastMoveFrame_ > 150) {
+    const bool left = bot.random().value() < 0.5f;
+    bot.act("unstick", "turns away from an obstacle");
+    bot.hold({left ? w * 0.22f : w * 0.78f, h * 0.36f}, 70);
+    lastMoveFrame_ = bot.frame();
+    return;
+  }
+  // Far away: gallop (the right button toggles the dash); near: walk, to stop where wanted.
+  if (GlobalSave* gs = GlobalSave::GSinstance(bot.engine());
+      gs && !in.isMobile() && gs->dashing != (flatDistance(here, target) > 60.0f)) {
+    bot.pressRight();
+    return;
+  }
+  // Along the walkable ground: the next corner of a path over the navigation mesh, refreshed
+  // now and then (the straight line runs into houses and fences).
+  if (bot.frame() - pathFrame_ > 120 || flatDistance(pathGoal_, target) > 5.0f) {
+    pathFrame_ = bot.frame();
+    pathGoal_ = target;
+    path_ = bot.engine().service<NavMeshService>().calculatePath(here, target).corners;
+    corner_ = 1;
+  }
+  while (corner_ < path_.size() && flatDistance(here, path_[corner_]) < 6.0f)
+    ++corner_;
+  if (corner_ < path_.size()) target = path_[corner_];
+  // The heading to the target, relative to the horse's: a point on the ground ahead, to the
+  // side it lies on (the ground just ahead always catches the pointer's ray).
+  const Vector3 local = horse->inverseTransformDirection(target - here);
+  const float angle = std::atan2(local.x, local.z);
+  const float side = std::clamp(angle / 1.2f, -1.0f, 1.0f);
+  // Clear of the map in the lower left and the buttons in the lower right.
+  bot.hold({w * 0.5f + side * w * 0.28f, h * (0.34f + 0.08f * (1.0f - std::fabs(side)))},
+           bot.random().range(14, 30));
+}
+
+bool OverworldBrain::answerStore(Autoplayer& bot) {
+  storeMaster* sm = bot.engine().findObjectOfType<storeMaster>();
+  if (!sm || !(sm->inStore || sm->inDialog || sm->inNegotiations)) return false;
+  ++storeSteps_;
+  if (sm->inDialog) {
+    for (storeBtn* b : bot.engine().findObjectsOfType<storeBtn>())
+      if (b->btnText == "OK" && bot.onScreen(*b->getComponent<RectTransform>())) {
+        bot.tap(*b->getComponent<RectTransform>());
+        bot.wait(40);
+        return true;
+      }
+    bot.wait(20);
+    return true;
+  }
+  GlobalSave* gs = GlobalSave::GSinstance(bot.engine());
+  if (sm->inNegotiations) {
+    storeBtn* go = sm->custom1.get();
+    storeBtn* cancel = sm->custom2.get();
+    storeBtn* press = bot.random().value() < 0.8f ? go : cancel;
+    if (press && press->getComponent<RectTransform>()) {
+      if (press == go && gs) {
+        lootBefore_ = gs->_loot;
+        pendingOutcome_ = go->btnText == "BUY" ? "bought" : "sold";
+      }
+      bot.tap(*press->getComponent<RectTransform>());
+    }
+    bot.wait(40);
+    return true;
+  }
+  if (!pendingOutcome_.empty() && gs && gs->_loot != lootBefore_) {
+    bot.act(pendingOutcome_ == "bought" ? "purchase" : "sale",
+            pendingOutcome_ + " at the store, loot " + std::to_string(lootBefore_) + " -> " +
+                std::to_string(gs->_loot));
+    pendingOutcome_.clear();
+  }
+  std::vector<storeItem*> rows = sm->rows();
+  if (storeSteps_ > 6 || rows.empty()) {
+    // Done here: leave the store (the right button, or a leftward sweep on phones).
+    if (bot.engine().input().isMobile()) {
+      const float w = static_cast<float>(bot.engine().input().screenWidth());
+      bot.drag({w * 0.8f, 300.0f}, {w * 0.2f, 300.0f}, 10);
+    } else {
+      bot.pressRight();
+    }
+    storeSteps_ = 0;
+    pendingOutcome_.clear();
+    bot.wait(60);
+    return true;
+  }
+  storeItem* row =
+      rows[static_cast<size_t>(bot.random().range(0, static_cast<int>(rows.size()) - 1))];
+  if (auto* rt = row->getComponent<RectTransform>(); rt && bot.onScreen(*rt)) bot.tap(*rt);
+  bot.wait(30);
+  return true;
+}
+
+bool OverworldBrain::answerPause(Autoplayer& bot, overworld& hub) {
+  if (!hub.pauseShown()) return false;
+  owPauseMenu* menu = bot.engine().findObjectOfType<owPauseMenu>();
+  ++pauseSteps_;
+  if (!menu || pauseSteps_ > 6) {
+    if (menu && menu->UIP.unpauseBtn) bot.tap(*menu->UIP.unpauseBtn);
+    bot.wait(30);
+    if (pauseSteps_ > 9) goal_ = Goal::Ride;
+    return true;
+  }
+  if (pauseSteps_ == 1 && menu->UIP.mainMenu.size() > 1 && menu->UIP.mainMenu[1]) {
+    bot.act("pause-menu", "opens the equipment page");
+    bot.tap(*menu->UIP.mainMenu[1]);
+    bot.wait(60);
+    return true;
+  }
+  if (menu->pauseSubMenu == 3) {
+    auto& slots = bot.random().value() < 0.5f ? menu->UIP.horseChoices : menu->UIP.gunChoices;
+    if (!slots.empty()) {
+      const auto& slot =
+          slots[static_cast<size_t>(bot.random().range(0, static_cast<int>(slots.size()) - 1))];
+      if (slot) bot.tap(*slot);
+    }
+    bot.wait(30);
+    return true;
+  }
+  bot.wait(20);
+  return true;
+}
+
+bool OverworldBrain::answerMenus(Autoplayer& bot, overworld& hub) {
+  if (answerStore(bot)) return true;
+  if (answerPause(bot, hub)) return true;
+  GlobalSave* gs = GlobalSave::GSinstance(bot.engine());
+  if (hub.dialogueShown()) {
+    // The bank's slider first, then OK (or No to anything that asks).
+    if (hub.UID.mSliderCG && hub.UID.mSliderCG->alpha > 0.0f && hub.UID.moneySlider) {
+      const Vector2 from = Autoplayer::centreOf(*hub.UID.moneySlider);
+      bot.drag(from, from + Vector2{bot.random().range(40.0f, 240.0f), 0.0f}, 12);
+      if (gs) lootBefore_ = gs->_loot;
+      pendingOutcome_ = "bank";
+    }
+    RectTransform* ok = hub.UID.btnOK.get();
+    RectTransform* no = hub.UID.btnN.get();
+    if (ok && bot.onScreen(*ok))
+      bot.tap(*ok);
+    else if (no && bot.onScreen(*no))
+      bot.tap(*no);
+    bot.wait(40);
+    return true;
+  }
+  if (hub.actionMenuShown()) {
+    const Visit* v = visitFor(goalText_);
+    actions want = v ? v->choice : actions::nothing;
+    if (want == actions::bury && gs && gs->_loot == 0) want = actions::retrieve;
+    const ActionButton* buttons[] = {&hub.UIA.choice1, &hub.UIA.choice2, &hub.UIA.choice3};
+    const ActionButton* pick = nullptr;
+    for (const ActionButton* b : buttons)
+      if (b->rect && b->rect->gameObject().activeInHierarchy() && b->actionID == want) pick = b;
+    if (!pick)
+      for (const ActionButton* b : buttons)
+        if (b->rect && b->rect->gameObject().activeInHierarchy() && b->actionID != actions::x) {
+          pick = b;
+          if (bot.random().value() < 0.5f) break;
+        }
+    if (pick) {
+      if (gs) {
+        lootBefore_ = gs->_loot;
+        notorietyBefore_ = gs->notoriety;
+      }
+      pendingOutcome_ = v ? v->text : "chose";
+      bot.tap(*pick->rect);
+    }
+    bot.wait(90);
+    goal_ = Goal::Ride;
+    target_.reset();
+    return true;
+  }
+  return false;
+}
+
+void OverworldBrain::think(Autoplayer& bot) {
+  overworld* hub = bot.engine().findObjectOfType<overworld>();
+  if (!hub) {
+    bot.wait(30);
+    return;
+  }
+  GlobalSave* gs = GlobalSave::GSinstance(bot.engine());
+  if (!pendingOutcome_.empty() && gs && !hub->actionMenuShown() && !hub->dialogueShown() &&
+      (gs->_loot != lootBefore_ || gs->notoriety != notorietyBefore_)) {
+    bot.act("outcome",
+            pendingOutcome_ + " in " +
+                townOf(*hub, hub->rider ? hub->rider->transform().position() : Vector3{}) +
+                ", loot " + std::to_string(lootBefore_) + " -> " + std::to_string(gs->_loot) +
+                ", notoriety " + std::to_string(notorietyBefore_) + " -> " +
+                std::to_string(gs->notoriety));
+    pendingOutcome_.clear();
+  }
+  if (answerMenus(bot, *hub)) return;
+  if (hub->TimesToPause() || hub->cutsceneRunning || hub->leavingOverworld) {
+    // A tutorial page: its "next" button; a helper scene or a fade: a tap now and then.
+    for (standaloneTuts* tut : bot.engine().findObjectsOfType<standaloneTuts>())
+      if (tut->nextBtn && bot.onScreen(*tut->nextBtn)) {
+        bot.act("tutorial", "turns the tutorial page");
+        bot.tap(*tut->nextBtn);
+        bot.wait(60);
+        return;
+      }
+    const Input& in = bot.engine().input();
+    bot.tap({static_cast<float>(in.screenWidth()) * 0.5f,
+             static_cast<float>(in.screenHeight()) * 0.5f});
+    bot.wait(45);
+    return;
+  }
+  const Vector3 here = hub->rider ? hub->rider->transform().position() : Vector3{};
+  townsVisited_.insert(townOf(*hub, here));
+
+  if (goal_ == Goal::Pause) {
+    if (hub->HUD.pauseBtn) {
+      pauseSteps_ = 0;
+      bot.tap(*hub->HUD.pauseBtn);
+    }
+    bot.wait(40);
+    goal_ = Goal::Ride;
+    goalFrame_ = bot.frame() - 100000;  // a new goal once the menu is done
+    return;
+  }
+  if (goal_ == Goal::BigMap) {
+    owMinimap* map = hub->owMM.get();
+    const RectTransform* mask = hub->HUD.minimapMask.get();
+    if (map && mask && bot.onScreen(*mask)) {
+      const Vector2 c = Autoplayer::centreOf(*mask);
+      const Input& in = bot.engine().input();
+      if (mapSteps_ == 0) {
+        bot.act("big-map", "drags the map out");
+        bot.drag(c, c + Vector2{320.0f, 120.0f}, 15);
+      } else if (mapSteps_ == 1 && map->set >= 2) {
+        bot.act("waypoint", "sets a waypoint on the big map");
+        bot.tap({static_cast<float>(in.screenWidth()) * bot.random().range(0.3f, 0.7f),
+                 static_cast<float>(in.screenHeight()) * bot.random().range(0.3f, 0.7f)});
+      } else {
+        const Vector2 mid{static_cast<float>(in.screenWidth()) * 0.5f,
+                          static_cast<float>(in.screenHeight()) * 0.5f};
+        if (map->set >= 2) bot.drag(mid, mid - Vector2{420.0f, 0.0f}, 15);
+        if (map->set < 2 || mapSteps_ > 4) {
+          goal_ = Goal::Ride;
+          goalFrame_ = bot.frame() - 100000;
+        }
+      }
+      ++mapSteps_;
+      bot.wait(40);
+      return;
+    }
+    goal_ = Goal::Ride;
+    goalFrame_ = bot.frame() - 100000;
+  }
+
+  // A new goal when there is none, it is reached, or no progress is made for a while.
+  const bool stale = bot.frame() - bestFrame_ > 900 || bot.frame() - goalFrame_ > 9000;
+  Vector3 dest = target_ ? target_->transform().position() : destination_;
+  if ((goal_ == Goal::Visit && !target_) || stale ||
+      (goal_ == Goal::Ride && flatDistance(here, dest) < 15.0f) || goalText_.empty()) {
+    pickGoal(bot, *hub);
+    dest = target_ ? target_->transform().position() : destination_;
+  }
+  const float d = flatDistance(here, dest);
+  if (d < bestDistance_ - 1.0f) {
+    bestDistance_ = d;
+    bestFrame_ = bot.frame();
+  }
+  if (goal_ == Goal::Visit && target_) {
+    // Close enough and in focus: click it (lawmen are ridden into instead).
+    if (target_->NPCstyle != Style::law && (target_->inRange > 0.0f || d < 8.0f)) {
+      if (Camera* cam = Camera::main(bot.engine())) {
+        const Vector3 s =
+            cam->worldToScreenPoint(target_->transform().position() + Vector3{0, 1.2f, 0});
+        if (s.z > 0.0f) {
+          stylesVisited_[static_cast<int>(target_->NPCstyle)]++;
+          bot.act("select", std::string("clicks the ") +
+                                std::string(overworldNPC::styleName(target_->NPCstyle)));
+          bot.tap({s.x, s.y});
+          bot.wait(40);
+          return;
+        }
+      }
+    }
+  }
+  steerTowards(bot, dest);
+}
+
+}  // namespace drovan
