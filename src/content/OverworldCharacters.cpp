@@ -2,7 +2,9 @@
 
 #include "content/OverworldRig.h"
 #include "content/SceneKit.h"
+#include "overworld/dangaTrig.h"
 #include "overworld/overworld.h"
+#include "overworld/overworldControl.h"
 #include "overworld/overworldNPC.h"
 #include "overworld/owNotoriety.h"
 #include "platform/anim/Animator.h"
@@ -13,6 +15,7 @@
 #include "platform/media/ParticleEffect.h"
 #include "platform/nav/NavArea.h"
 #include "platform/nav/NavMeshAgent.h"
+#include "platform/physics/Physics.h"
 
 namespace drovan {
 
@@ -256,6 +259,20 @@ void addOverworldCharacterTemplates(Engine& engine) {
 
 void addOverworldNotoriety(Engine& engine, overworld& hub) {
   hub.gameObject().addComponent<owNotoriety>().hub = hub;
+  // The fright where a townsman is run over or robbed: citizens within it flee.
+  engine.addTemplate("owFright", [](Engine& e) -> GameObject& {
+    GameObject& o = e.createObject("owFright");
+    SphereCollider& zone = o.addComponent<SphereCollider>();
+    zone.isTrigger = true;
+    zone.radius = 9.0f;
+    Rigidbody& rb = o.addComponent<Rigidbody>();
+    rb.isKinematic = true;
+    rb.useGravity = false;
+    o.addComponent<dangaTrig>();
+    return o;
+  });
+  if (overworldControl* r = hub.rider.get(); r && r->dangerTrigger.empty())
+    r->dangerTrigger = "owFright";
   engine.addTemplate("owWantedSign", [](Engine& e) -> GameObject& {
     NpcPlacement p;
     p.style = overworldNPC::npcStyle::wantedSign;

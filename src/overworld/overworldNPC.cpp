@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "overworld/OverworldNames.h"
+#include "overworld/dangaTrig.h"
 #include "overworld/overworld.h"
 #include "overworld/overworldControl.h"
 #include "platform/anim/Animator.h"
@@ -194,12 +195,14 @@ void overworldNPC::instillFear() {
   const overworld* o = hub();
   const overworldControl* r = o ? o->rider.get() : nullptr;
   if (!r || r->dangerTrigger.empty() || !engine().hasTemplate(r->dangerTrigger)) return;
-  if (GameObject* fright = engine().instantiate(r->dangerTrigger, transform().position()))
+  if (GameObject* fright = engine().instantiate(r->dangerTrigger, transform().position())) {
     fright->name = "fright:" + gameObject().name;
+    if (dangaTrig* d = fright->getComponent<dangaTrig>()) d->ignore = gameObject();
+  }
 }
 
 void overworldNPC::frighten() {
-  if (inState(owanim::RUN) || inState(owanim::STUN)) return;
+  if (inState(owanim::RUN) || inState(owanim::STUN) || inState(owanim::RUN_OVER)) return;
   safetyNet = random().range(2.0f, 4.0f);
   safety = 0.0f;
   snitching = false;

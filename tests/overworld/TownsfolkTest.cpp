@@ -227,5 +227,34 @@ TEST(Townsfolk, AFrightenedCitizenFleesFromKeldThenCalmsDown) {
   EXPECT_FALSE(c.inState(owanim::RUN)) << "after safetyNet seconds he is safe";
 }
 
+TEST(Townsfolk, AFrightScattersTheCitizensInItPutsALawmanOnGuardAndThenGoes) {
+  TownScene s(1, 1);
+  overworldNPC& c = *s.citizens.front();
+  overworldNPC& law = *s.lawmen.front();
+  c.transform().setPosition(kYard);
+  c.agent->warp(kYard);
+  law.transform().setPosition(kYard + Vector3{25, 0, 0});
+  law.agent->warp(law.transform().position());
+  law.lawmanStop = true;
+  s.seconds(0.2f);
+  GameObject* fright = s.engine.instantiate("owFright", kYard + Vector3{1, 0, 0});
+  ASSERT_NE(fright, nullptr);
+  Ref<GameObject> frightRef = *fright;
+  s.seconds(0.2f);
+  EXPECT_TRUE(c.inState(owanim::RUN));
+  EXPECT_GE(c.safetyNet, 2.0f);
+  EXPECT_LE(c.safetyNet, 4.0f);
+  s.seconds(2.0f);
+  EXPECT_EQ(frightRef.get(), nullptr) << "gone after its two seconds";
+  // A fright on a lawman sets his guard and is spent.
+  GameObject* second = s.engine.instantiate("owFright", law.transform().position());
+  ASSERT_NE(second, nullptr);
+  Ref<GameObject> secondRef = *second;
+  law.alertCooldown = 0.0f;
+  s.engine.run(3);
+  EXPECT_GT(law.alertCooldown, 9.0f) << "set to 10, then easing off while Keld is away";
+  EXPECT_EQ(secondRef.get(), nullptr);
+}
+
 }  // namespace
 }  // namespace drovan::test
