@@ -100,8 +100,10 @@ void overworldNPC::pickHomeWaypoint() {
   overworld* o = hub();
   CityWaypoints* town = o ? o->city(static_cast<int>(Hometown)) : nullptr;
   if (!town || town->waypoints.empty()) {
-    log().warning("overworldNPC: " + std::string(cityName(Hometown)) +
-                  " has no waypoints to walk to");
+    if (!warnedNoWaypoints_)
+      log().warning("overworldNPC: " + std::string(cityName(Hometown)) +
+                    " has no waypoints to walk to");
+    warnedNoWaypoints_ = true;
     return;
   }
   const int i = random().range(0, static_cast<int>(town->waypoints.size()) - 1);

@@ -179,6 +179,7 @@ class overworldNPC : public Component {
   Ref<overworld> hub_;
   Ref<Renderer> body_;
   bool rimShown_ = false;
+  bool warnedNoWaypoints_ = false;
   /// The target the planner was last given.
   Vector3 asked_{1e9f, 1e9f, 1e9f};
 };

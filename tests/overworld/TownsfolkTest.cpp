@@ -256,5 +256,19 @@ TEST(Townsfolk, AFrightScattersTheCitizensInItPutsALawmanOnGuardAndThenGoes) {
   EXPECT_EQ(secondRef.get(), nullptr);
 }
 
+TEST(Townsfolk, ATownWithoutWaypointsOrLawmenLeavesItsPeopleStandingWithOneWarning) {
+  OverworldScene s;
+  overworldNPC& c = standing(s.engine, overworldNPC::npcStyle::citizen, {20, 0, 20});
+  overworldNPC& law = standing(s.engine, overworldNPC::npcStyle::law, {-20, 0, 20}, owCities::Pau);
+  s.seconds(1.0f);
+  c.snitching = true;
+  c.GoSnitch();  // nobody to tell
+  EXPECT_EQ(c.LawmanToSnitchTo.get(), nullptr);
+  EXPECT_EQ(law.FindClosetSheriff(), &law) << "he joined his town's lawmen";
+  s.seconds(1.0f);
+  EXPECT_EQ(s.engine.log().count("overworldNPC: Ines has no waypoints to walk to"), 1);
+  EXPECT_EQ(s.engine.log().count("overworldNPC: Pau has no waypoints to walk to"), 1);
+}
+
 }  // namespace
 }  // namespace drovan::test
