@@ -7,6 +7,7 @@
 #include "overworld/overworldControl.h"
 #include "overworld/overworldNPC.h"
 #include "overworld/owNotoriety.h"
+#include "overworld/owPopup.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorControllerBuilder.h"
 #include "platform/core/Core.h"
@@ -16,6 +17,9 @@
 #include "platform/nav/NavArea.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/Physics.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace drovan {
 
@@ -301,6 +305,41 @@ void addOverworldNotoriety(Engine& engine, overworld& hub) {
     npc.parentToDestroy = o;
     return o;
   });
+}
+
+void addOverworldNotices(Engine& engine, overworld& hub) {
+  owNotoriety* board = hub.getComponent<owNotoriety>();
+  const RectTransform* pause = hub.HUD.pauseBtn.get();
+  Transform* rootT = pause ? pause->transform().parent() : nullptr;
+  if (!board || !rootT) {
+    engine.log().warning("overworld: no heads-up display for the notices");
+    return;
+  }
+  GameObject& root = rootT->gameObject();
+  auto notice = [&](const std::string& name, const std::string& caption, const std::string& sprite,
+                    Vector2 anchor, Vector2 at, owPopup::popupType type) -> owPopup& {
+    RectTransform& box = makeElement(root, name, {at, {240, 90}});
+    box.anchorMin = anchor;
+    box.anchorMax = anchor;
+    box.anchoredPosition = at;
+    makePanel(box.gameObject(), "board", {{0, 0}, {240, 90}}, palette::paper);
+    Image& bubble = makePanel(box.gameObject(), "bubble", {{95, 35}, {56, 56}}, palette::rust);
+    bubble.sprite = "icon:" + sprite;
+    Text& number =
+        makeLabel(bubble.gameObject(), "number", "0", 30, {0, 0}, {56, 56}, palette::paper);
+    makeLabel(box.gameObject(), "caption", caption, 26, {-20, 0}, {190, 80}, palette::night);
+    owPopup& p = box.gameObject().addComponent<owPopup>();
+    p._popupType = type;
+    p.notifChild = bubble.getComponent<RectTransform>();
+    p.notifNumber = number;
+    p.hub = hub;
+    p.board = *board;
+    return p;
+  };
+  board->signNotif = notice("signNotif", "WANTED POSTER UP", "round-star", {1.0f, 0.5f}, {-26, 120},
+                            owPopup::popupType::wanted);
+  board->laborNotif = notice("laborNotif", "LABORS LEFT", "round-star", {0.5f, 0.0f}, {0, 78},
+                             owPopup::popupType::labor);
 }
 
 }  // namespace drovan

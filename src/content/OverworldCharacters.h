@@ -23,5 +23,7 @@ std::shared_ptr<const AnimatorController> overworldLawHorseController();
 void addOverworldCharacterTemplates(Engine& engine);
 /// The notoriety board on the hub (stars, wanted signs, labors) and the 'owWantedSign' template.
 void addOverworldNotoriety(Engine& engine, overworld& hub);
+/// The wanted-sign and labor notices on the heads-up display (after the display is built).
+void addOverworldNotices(Engine& engine, overworld& hub);
 
 }  // namespace drovan

@@ -421,6 +421,7 @@ OverworldRig buildOverworldRig(Engine& engine, Vector3 riderStart) {
   addOverworldCharacterTemplates(engine);
   addOverworldNotoriety(engine, hub);
   buildOverworldHud(engine, hub);
+  addOverworldNotices(engine, hub);
 
   // The map, the music and the weather come with the ambience builder (they follow the hub).
 

@@ -7,6 +7,7 @@
 #include "overworld/overworldControl.h"
 #include "overworld/overworldNPC.h"
 #include "overworld/owPauseMenu.h"
+#include "overworld/owPopup.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/math/Mathf.h"
@@ -152,7 +153,10 @@ bool owNotoriety::createWantedSign(owCities c, bool withNotice) {
                                           at->transform().rotation(), holder);
   if (!sign) return false;
   if (overworldNPC* npc = sign->getComponentInChildren<overworldNPC>(true)) npc->cityIDSign = c;
-  if (withNotice) ++signNotices;
+  if (withNotice) {
+    ++signNotices;
+    if (owPopup* p = signNotif.get()) p->SHOW();
+  }
   // Onto the ground below.
   const overworldControl* r = o->rider.get();
   const uint32_t ground = r ? r->groundLayer : 0u;
@@ -240,6 +244,9 @@ void owNotoriety::RecheckLaborNumber(bool possibleNotif) {
     for (size_t k = 0; k < 5; ++k)
       if (k < g->UL_sheriff.size() && g->UL_sheriff[k].amountStored >= threshold) {
         mark(k, true);
+        // The notice counts down from the number before.
+        if (owPopup* p = laborNotif.get())
+          if (Text* t = p->notifNumber.get()) t->text = std::to_string(laborsLeft);
         --laborsLeft;
       }
   } else {
@@ -247,7 +254,10 @@ void owNotoriety::RecheckLaborNumber(bool possibleNotif) {
       mark(k, true);
     laborsLeft = chapter == 2 && !g->valentino ? 1 : 0;
   }
-  if (possibleNotif) ++laborNotices;
+  if (possibleNotif) {
+    ++laborNotices;
+    if (owPopup* p = laborNotif.get()) p->SHOW();
+  }
 }
 
 }  // namespace drovan

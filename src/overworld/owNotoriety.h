@@ -20,6 +20,7 @@ class Image;
 class Text;
 class overworld;
 class overworldNPC;
+class owPopup;
 
 class owNotoriety : public Component {
  public:
@@ -29,6 +30,9 @@ class owNotoriety : public Component {
   /// Strike-through marks over the labor list (five or more).
   std::vector<Ref<GameObject>> scribbles;
   Ref<Text> laborInstruction;
+  /// The two notices: a sign went up; the labors changed.
+  Ref<owPopup> signNotif;
+  Ref<owPopup> laborNotif;
   /// Instruction by chapter 0..3.
   std::array<std::string, 4> labors{"Weaken the five towns of the law.", "Beat the five sheriffs.",
                                     "Outride Valentino.", "The west is yours."};

@@ -5,9 +5,12 @@
 
 #include "OwHubFixture.h"
 #include "overworld/owNotoriety.h"
+#include "overworld/owPopup.h"
 #include "platform/media/Material.h"
 #include "platform/media/MeshRenderer.h"
 #include "platform/render/BuiltinAssets.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace drovan::test {
 namespace {
@@ -124,6 +127,35 @@ TEST(WantedSigns, TearingASignDownClearsItsTownAndLowersNotoriety) {
   EXPECT_FALSE(s.hub->CityWP[1].hasSign);
   EXPECT_EQ(s.board->signCount(), 0);
   EXPECT_EQ(s.gs->notoriety, 2);
+}
+
+TEST(Notices, AWantedNoticeSlidesInWithTheNewCountAndAway) {
+  BoardScene s;
+  s.seconds(0.2f);
+  owPopup* notice = s.board->signNotif.get();
+  ASSERT_NE(notice, nullptr);
+  RectTransform* rt = notice->getComponent<RectTransform>();
+  EXPECT_NEAR(rt->anchoredPosition.x, 290.0f, 1.0f);
+  ASSERT_TRUE(s.board->createWantedSign(owCities::Cadena));
+  s.seconds(4.0f);
+  EXPECT_NEAR(rt->anchoredPosition.x, -26.0f, 2.0f);
+  s.seconds(3.0f);
+  EXPECT_EQ(notice->notifNumber->text, "1");
+  EXPECT_NEAR(rt->anchoredPosition.x, 290.0f, 2.0f);
+}
+
+TEST(Notices, ALaborNoticeWithNothingLeftAndZeroShownStaysAway) {
+  BoardScene s;
+  s.seconds(0.2f);
+  owPopup* notice = s.board->laborNotif.get();
+  ASSERT_NE(notice, nullptr);
+  notice->notifNumber->text = "0";
+  s.gs->chapter = 3;
+  s.board->RecheckLaborNumber(true);
+  EXPECT_EQ(s.board->laborsLeft, 0);
+  s.seconds(2.0f);
+  EXPECT_NEAR(notice->getComponent<RectTransform>()->anchoredPosition.y, -150.0f, 1.0f);
+  EXPECT_FALSE(notice->showing());
 }
 
 struct LaborRow {
