@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "chase/GameControlAction.h"
+#include "chase/ObjectPlacerDisplay.h"
 #include "chase/RunPathPoints.h"
 #include "chase/VeskRider.h"
 #include "chase/chaseLayers.h"
@@ -547,14 +548,16 @@ void layCourse(Engine& e) {
   for (int i = 0; i < 30; ++i)
     scatteredCactus(c, rnd, i % 2 ? 1.0f : -1.0f, 1500.0f, 1800.0f);
 
-  // What lies on the way: coins along a weaving line, deck pickups (throwables until the card
-  // deck arrives) on the riding line, loot bags off to the sides.
+  // What lies on the way: coins along a weaving line, deck pickups on the riding line, loot
+  // bags off to the sides; the decks deal three, four and two cards in turn.
+  ObjectPlacerDisplay& placer = makePickupPlacer(e, nullptr);
   for (float z = 40.0f; z < 1780.0f; z += 24.0f)
-    e.instantiate("coin", {std::sin(z * 0.02f) * 12.0f, 3.0f, z});
+    placer._objects[0]._markedPos.push_back({std::sin(z * 0.02f) * 12.0f, 0.0f, z});
+  int deal = 0;
   for (float z : {30.0f, 300.0f, 640.0f, 980.0f, 1330.0f, 1560.0f})
-    e.instantiate("deck3", {0.0f, 3.0f, z});
+    placer._objects[1 + (1 + deal++) % 3]._markedPos.push_back({0.0f, 0.0f, z});
   for (float z : {150.0f, 450.0f, 760.0f, 1150.0f, 1340.0f, 1700.0f})
-    e.instantiate("lootBag", {rnd(-14.0f, 14.0f), 3.0f, z});
+    placer._objects[4]._markedPos.push_back({rnd(-14.0f, 14.0f), 0.0f, z});
 }
 
 }  // namespace
