@@ -12,8 +12,8 @@
 #include "overworld/owPauseMenu.h"
 #include "platform/anim/Animator.h"
 #include "platform/camera/Camera.h"
-#include "platform/nav/NavMeshService.h"
 #include "platform/core/Engine.h"
+#include "platform/nav/NavMeshService.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "state/GlobalSave.h"
@@ -114,7 +114,8 @@ void OverworldBrain::pickGoal(Autoplayer& bot, overworld& hub) {
   for (const Visit& v : kVisits) {
     const int seen = stylesVisited_[static_cast<int>(v.style)];
     const int w = v.weight * (seen == 0 ? 3 : 1);
-    for (int i = 0; i < w; ++i) pool.push_back(&v);
+    for (int i = 0; i < w; ++i)
+      pool.push_back(&v);
   }
   const Visit* want = pool[static_cast<size_t>(rng.range(0, static_cast<int>(pool.size()) - 1))];
   std::vector<overworldNPC*> candidates;
@@ -142,7 +143,8 @@ void OverworldBrain::pickGoal(Autoplayer& bot, overworld& hub) {
     goal_ = Goal::Pause;
     return;
   }
-  const CityWaypoints* t = towns[static_cast<size_t>(rng.range(0, static_cast<int>(towns.size()) - 1))];
+  const CityWaypoints* t =
+      towns[static_cast<size_t>(rng.range(0, static_cast<int>(towns.size()) - 1))];
   goal_ = Goal::Ride;
   destination_ = t->spawnPoint->transform().position();
   goalText_ = std::string(cityName(t->cityID));
@@ -184,7 +186,8 @@ void OverworldBrain::steerTowards(Autoplayer& bot, Vector3 target) {
     path_ = bot.engine().service<NavMeshService>().calculatePath(here, target).corners;
     corner_ = 1;
   }
-  while (corner_ < path_.size() && flatDistance(here, path_[corner_]) < 6.0f) ++corner_;
+  while (corner_ < path_.size() && flatDistance(here, path_[corner_]) < 6.0f)
+    ++corner_;
   if (corner_ < path_.size()) target = path_[corner_];
   // The heading to the target, relative to the horse's: a point on the ground ahead, to the
   // side it lies on (the ground just ahead always catches the pointer's ray).
@@ -245,7 +248,8 @@ bool OverworldBrain::answerStore(Autoplayer& bot) {
     bot.wait(60);
     return true;
   }
-  storeItem* row = rows[static_cast<size_t>(bot.random().range(0, static_cast<int>(rows.size()) - 1))];
+  storeItem* row =
+      rows[static_cast<size_t>(bot.random().range(0, static_cast<int>(rows.size()) - 1))];
   if (auto* rt = row->getComponent<RectTransform>(); rt && bot.onScreen(*rt)) bot.tap(*rt);
   bot.wait(30);
   return true;
@@ -270,7 +274,8 @@ bool OverworldBrain::answerPause(Autoplayer& bot, overworld& hub) {
   if (menu->pauseSubMenu == 3) {
     auto& slots = bot.random().value() < 0.5f ? menu->UIP.horseChoices : menu->UIP.gunChoices;
     if (!slots.empty()) {
-      const auto& slot = slots[static_cast<size_t>(bot.random().range(0, static_cast<int>(slots.size()) - 1))];
+      const auto& slot =
+          slots[static_cast<size_t>(bot.random().range(0, static_cast<int>(slots.size()) - 1))];
       if (slot) bot.tap(*slot);
     }
     bot.wait(30);
@@ -340,12 +345,12 @@ void OverworldBrain::think(Autoplayer& bot) {
   GlobalSave* gs = GlobalSave::GSinstance(bot.engine());
   if (!pendingOutcome_.empty() && gs && !hub->actionMenuShown() && !hub->dialogueShown() &&
       (gs->_loot != lootBefore_ || gs->notoriety != notorietyBefore_)) {
-    bot.act("outcome", pendingOutcome_ + " in " +
-                           townOf(*hub, hub->rider ? hub->rider->transform().position() : Vector3{}) +
-                           ", loot " + std::to_string(lootBefore_) + " -> " +
-                           std::to_string(gs->_loot) + ", notoriety " +
-                           std::to_string(notorietyBefore_) + " -> " +
-                           std::to_string(gs->notoriety));
+    bot.act("outcome",
+            pendingOutcome_ + " in " +
+                townOf(*hub, hub->rider ? hub->rider->transform().position() : Vector3{}) +
+                ", loot " + std::to_string(lootBefore_) + " -> " + std::to_string(gs->_loot) +
+                ", notoriety " + std::to_string(notorietyBefore_) + " -> " +
+                std::to_string(gs->notoriety));
     pendingOutcome_.clear();
   }
   if (answerMenus(bot, *hub)) return;
@@ -359,7 +364,8 @@ void OverworldBrain::think(Autoplayer& bot) {
         return;
       }
     const Input& in = bot.engine().input();
-    bot.tap({static_cast<float>(in.screenWidth()) * 0.5f, static_cast<float>(in.screenHeight()) * 0.5f});
+    bot.tap({static_cast<float>(in.screenWidth()) * 0.5f,
+             static_cast<float>(in.screenHeight()) * 0.5f});
     bot.wait(45);
     return;
   }
@@ -409,8 +415,8 @@ void OverworldBrain::think(Autoplayer& bot) {
   // A new goal when there is none, it is reached, or no progress is made for a while.
   const bool stale = bot.frame() - bestFrame_ > 900 || bot.frame() - goalFrame_ > 9000;
   Vector3 dest = target_ ? target_->transform().position() : destination_;
-  if ((goal_ == Goal::Visit && !target_) || stale || (goal_ == Goal::Ride && flatDistance(here, dest) < 15.0f) ||
-      goalText_.empty()) {
+  if ((goal_ == Goal::Visit && !target_) || stale ||
+      (goal_ == Goal::Ride && flatDistance(here, dest) < 15.0f) || goalText_.empty()) {
     pickGoal(bot, *hub);
     dest = target_ ? target_->transform().position() : destination_;
   }
@@ -423,7 +429,8 @@ void OverworldBrain::think(Autoplayer& bot) {
     // Close enough and in focus: click it (lawmen are ridden into instead).
     if (target_->NPCstyle != Style::law && (target_->inRange > 0.0f || d < 8.0f)) {
       if (Camera* cam = Camera::main(bot.engine())) {
-        const Vector3 s = cam->worldToScreenPoint(target_->transform().position() + Vector3{0, 1.2f, 0});
+        const Vector3 s =
+            cam->worldToScreenPoint(target_->transform().position() + Vector3{0, 1.2f, 0});
         if (s.z > 0.0f) {
           stylesVisited_[static_cast<int>(target_->NPCstyle)]++;
           bot.act("select", std::string("clicks the ") +
