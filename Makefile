@@ -1,10 +1,13 @@
 # The two commands a newcomer needs: `make run` plays the game, `make test` runs every test.
 JOBS ?= $(shell nproc)
 ARGS ?=
+# ccache (when installed) shares compiles between clones of the tree: paths are taken relative
+# to the clone.
+export CCACHE_BASEDIR ?= $(CURDIR)
 SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
                 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: run test bench deps build debug asan fuzz format format-check clean
+.PHONY: run test bench soak deps build debug asan fuzz format format-check clean
 
 deps:
 	@bash scripts/deps.sh
@@ -37,6 +40,10 @@ test: asan
 bench: build
 	cmake --build --preset release -j $(JOBS)
 	@bash scripts/bench.sh build/release
+
+# The self-playing bot over many seeds for a long time (SEEDS, FRAMES to change them).
+soak: build
+	@bash scripts/soak.sh build/release/src/app/drovan $(or $(SEEDS),8) $(or $(FRAMES),200000)
 
 format:
 	@bash scripts/format.sh

@@ -65,6 +65,14 @@ std::unique_ptr<Engine> makeGameEngine(const EngineConfig& config) {
 
 }  // namespace
 
+// Resident memory of this process in MiB (0 where the system does not say).
+static double residentMiB() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0, resident = 0;
+  if (!(statm >> pages >> resident)) return 0.0;
+  return static_cast<double>(resident) * 4096.0 / (1024.0 * 1024.0);
+}
+
 int runGame(const RunOptions& o) {
   // Resolve the data folder first: saves and settings live there.
   std::string dataDir;
@@ -223,6 +231,7 @@ int runGame(const RunOptions& o) {
     }
   }
   if (!engine->start(first)) return 1;
+  const double memoryAtStart = residentMiB();
 
   int exitCode = 0;
   if (!windowed) {
@@ -274,6 +283,11 @@ int runGame(const RunOptions& o) {
       notoriety = gs->notoriety;
     }
     std::string summary = bot->journal().summary(engine->time().frameCount(), loot, notoriety);
+    char memory[160];
+    std::snprintf(memory, sizeof memory,
+                  "autoplay summary: memory %.1f MiB at start, %.1f MiB at the end\n",
+                  memoryAtStart, residentMiB());
+    summary += memory;
     if (journalFile.is_open()) journalFile << summary;
     std::fputs(summary.c_str(), stdout);
     engine->log().setSink({});

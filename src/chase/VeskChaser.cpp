@@ -238,7 +238,7 @@ void VeskChaser::updateMarker() {
   if (!enemyTarget) return;
   Camera* cam = cc->UIE.minimapCam ? cc->UIE.minimapCam.get() : Camera::main(engine());
   if (!cam) return;
-  Vector3 p = cam->worldToScreenPoint(transform().position() + Vector3{0, 2.6f, 0});
+  Vector3 p = cam->worldToScreenPoint(transform().position() + Vector3{0, 3.6f, 0});
   if (p.z < 0.0f) {
     p.x = static_cast<float>(input().screenWidth()) - p.x;
     p.y = static_cast<float>(input().screenHeight()) - p.y;

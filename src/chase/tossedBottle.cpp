@@ -137,6 +137,7 @@ void tossedBottle::onCollisionEnter(const Collision& collision) {
     if (c) c->Explode();
   } else {
     // A trap that lands on a rider springs on him.
+    log().info("beartrap hit chaser directly");
     if (c) c->Explode();
     Impact(false, 1.0f, 0.0f);
   }

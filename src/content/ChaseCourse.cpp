@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "chase/GameControlAction.h"
+#include "chase/ObjectPlacerDisplay.h"
 #include "chase/RunPathPoints.h"
 #include "chase/VeskRider.h"
 #include "chase/chaseLayers.h"
@@ -61,6 +62,7 @@ struct Scatter {
 struct Course {
   Engine& e;
   NavMeshSource& nav;
+  NavMeshService& navs;
   MaterialPtr sand = flatMaterial("courseSand", palette::sand, "sand");
   MaterialPtr dirt =
       flatMaterial("courseDirt", palette::sand * 0.9f + palette::rust * 0.1f, "dirt");
@@ -126,7 +128,7 @@ struct Course {
                           rock, "riderObstacle", 0);
     b.getComponent<MeshRenderer>()->mesh = "sphere";
     b.addComponent<crashSoundCustom>().CrashSound = soundClip(e, "slam");
-    e.service<NavMeshService>().addObstacle(b.transform().position(), {size * 1.3f, size, size});
+    navs.addObstacle(b.transform().position(), {size * 1.3f, size, size});
   }
 
   void cactusAt(Vector3 p, float h) {
@@ -204,6 +206,21 @@ struct Course {
     o.addComponent<BoxCollider>();
   }
 };
+
+// The scattered props draw their numbers in a fixed order (size first), whatever order the
+// compiler evaluates arguments in, so every build lays the same course.
+void scatteredBoulder(Course& c, Scatter& rnd, float z, float halfWidth, float lo, float hi) {
+  const float size = rnd(lo, hi);
+  const float x = rnd(-halfWidth, halfWidth);
+  c.boulder({x, 0, z}, size);
+}
+
+void scatteredCactus(Course& c, Scatter& rnd, float side, float z0, float z1) {
+  const float h = rnd(1.5f, 3.6f);
+  const float x = side * rnd(29.0f, 80.0f);
+  const float z = rnd(z0, z1);
+  c.cactusAt({x, 0, z}, h);
+}
 
 ParticleEffect& effect(Engine& e, const std::string& name, Color from, Color to, int count,
                        float size, float speed, float life, float gravity = 0.0f,
@@ -447,17 +464,17 @@ void layCourse(Engine& e) {
   NavMeshService& navs = e.service<NavMeshService>();
   navs.settings.agentRadius = 1.0f;
   navs.settings.placementExtents = {6.0f, 6.0f, 6.0f};
-  Course c{e, nav};
+  Course c{e, nav, navs};
   Scatter rnd{1234u};
 
   // The start and the open desert: z -60..600, 50 wide, boulders and cacti.
   c.ground(-110.0f, 600.0f, 50.0f, 0.0f, c.sand);
   c.rails(-110.0f, 600.0f, 25.0f, 0.0f);
   for (float z = 60.0f; z < 580.0f; z += 70.0f)
-    c.boulder({rnd(-18.0f, 18.0f), 0, z}, rnd(1.6f, 2.6f));
+    scatteredBoulder(c, rnd, z, 18.0f, 1.6f, 2.6f);
   for (int i = 0; i < 70; ++i) {
     const float side = i % 2 ? 1.0f : -1.0f;
-    c.cactusAt({side * rnd(29.0f, 80.0f), 0, rnd(-60.0f, 600.0f)}, rnd(1.5f, 3.6f));
+    scatteredCactus(c, rnd, side, -60.0f, 600.0f);
   }
   for (int i = 0; i < 30; ++i) {
     const float side = i % 2 ? 1.0f : -1.0f;
@@ -471,12 +488,13 @@ void layCourse(Engine& e) {
   for (float side : {-1.0f, 1.0f}) {
     c.block("canyonWall", {side * 22.0f, 14.0f, 800.0f}, {18.0f, 28.0f, 400.0f}, c.cliff, "ground");
     // Buttresses break up the walls' line.
-    for (float z = 620.0f; z < 1000.0f; z += 45.0f)
-      makeProp(e, "buttress", "box", {side * 13.5f, rnd(6.0f, 11.0f), z},
-               {2.0f, rnd(12.0f, 22.0f), rnd(6.0f, 12.0f)}, c.cliff);
+    for (float z = 620.0f; z < 1000.0f; z += 45.0f) {
+      const float tall = rnd(12.0f, 22.0f), wide = rnd(6.0f, 12.0f), y = rnd(6.0f, 11.0f);
+      makeProp(e, "buttress", "box", {side * 13.5f, y, z}, {2.0f, tall, wide}, c.cliff);
+    }
   }
   for (float z = 660.0f; z < 990.0f; z += 80.0f)
-    c.boulder({rnd(-8.0f, 8.0f), 0, z}, rnd(1.4f, 2.2f));
+    scatteredBoulder(c, rnd, z, 8.0f, 1.4f, 2.2f);
 
   // The river ford: z 1000..1100, shallow water across the course from 1030 to 1070.
   c.ground(1000.0f, 1100.0f, 40.0f, 0.0f, c.dirt);
@@ -525,26 +543,21 @@ void layCourse(Engine& e) {
   c.ground(1500.0f, 1800.0f, 50.0f, 0.0f, c.sand);
   c.rails(1500.0f, 1800.0f, 25.0f, 0.0f);
   for (float z = 1540.0f; z < 1780.0f; z += 60.0f)
-    c.boulder({rnd(-18.0f, 18.0f), 0, z}, rnd(1.6f, 2.6f));
+    scatteredBoulder(c, rnd, z, 18.0f, 1.6f, 2.6f);
   c.block("bluff", {0, 15.0f, 1815.0f}, {160.0f, 30.0f, 30.0f}, c.cliff, "ground");
   for (int i = 0; i < 30; ++i)
-    c.cactusAt({(i % 2 ? 1.0f : -1.0f) * rnd(29.0f, 80.0f), 0, rnd(1500.0f, 1800.0f)},
-               rnd(1.5f, 3.6f));
+    scatteredCactus(c, rnd, i % 2 ? 1.0f : -1.0f, 1500.0f, 1800.0f);
 
-  // Where chasers ride in from ("interest") and what lies on the way.
-  for (Vector3 p :
-       {Vector3{-10, 0, -95}, Vector3{10, 0, -95}, Vector3{0, 0, -100}, Vector3{-14, 0, 250},
-        Vector3{14, 0, 520}, Vector3{0, 0, 840}, Vector3{-6, 0, 1120}, Vector3{8, 0, 1560}}) {
-    GameObject& i = e.createObject("interest");
-    i.tag = "interest";
-    i.transform().setPosition(p);
-  }
+  // What lies on the way: coins along a weaving line, deck pickups on the riding line, loot
+  // bags off to the sides; the decks deal three, four and two cards in turn.
+  ObjectPlacerDisplay& placer = makePickupPlacer(e, nullptr);
   for (float z = 40.0f; z < 1780.0f; z += 24.0f)
-    e.instantiate("coin", {std::sin(z * 0.02f) * 12.0f, 3.0f, z});
-  for (float z : {30.0f, 300.0f, 640.0f, 980.0f, 1260.0f, 1560.0f})
-    e.instantiate("deck3", {rnd(-8.0f, 8.0f), 3.0f, z});
+    placer._objects[0]._markedPos.push_back({std::sin(z * 0.02f) * 12.0f, 0.0f, z});
+  int deal = 0;
+  for (float z : {30.0f, 300.0f, 640.0f, 980.0f, 1330.0f, 1560.0f})
+    placer._objects[1 + (1 + deal++) % 3]._markedPos.push_back({0.0f, 0.0f, z});
   for (float z : {150.0f, 450.0f, 760.0f, 1150.0f, 1340.0f, 1700.0f})
-    e.instantiate("lootBag", {rnd(-14.0f, 14.0f), 3.0f, z});
+    placer._objects[4]._markedPos.push_back({rnd(-14.0f, 14.0f), 0.0f, z});
 }
 
 }  // namespace
@@ -611,6 +624,12 @@ void buildChaseCourse(Engine& engine) {
 
   GameControlAction& keld = buildKeld(engine, cc);
   cc.drovanRider = keld;
+  // The lawmen ride in from behind Keld, out of sight ("interest" points that ride with him).
+  for (Vector3 p : {Vector3{-6, 0, -55}, Vector3{6, 0, -62}, Vector3{0, 0, -70}}) {
+    GameObject& i = engine.createObject("interest", &keld.transform());
+    i.tag = "interest";
+    i.transform().setLocalPosition(p);
+  }
   RunPathPoints& path = engine.createObject("runInPath").addComponent<RunPathPoints>();
   path.points = {{0, 0, -10}, {0, 0, 20}, {0, 0, 40}};
   keld.rpp = path;
@@ -628,9 +647,9 @@ void buildChaseCourse(Engine& engine) {
     return v;
   };
   cc.vcams.dramaticCloseCam = vcam("dramaticCloseCam", 15, {3.0f, 2.4f, 8.0f});
-  VirtualCamera& action = vcam("actionCam", 10, {0, 6.5f, -13.0f});
+  VirtualCamera& action = vcam("actionCam", 10, {0, 8.5f, -18.0f});
   action.positionDamping = {0.2f, 0.2f, 0.1f};
-  action.lookAtOffset = {0, 3.0f, 0};
+  action.lookAtOffset = {0, 2.5f, 0};
   cc.vcams.actionCam = action;
   VirtualCamera& captured = vcam("capturedCam", 1, {-5.0f, 3.0f, 6.0f});
   cc.vcams.capturedCam = captured;

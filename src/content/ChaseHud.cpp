@@ -69,8 +69,12 @@ void buildResults(Engine& engine, controlCenter& cc) {
   lr.cc = cc;
   lr.timeBonus = bonus;
   for (int i = 0; i < 3; ++i) {
-    Image& star = makePanel(p, "star" + std::to_string(i), {{-110.0f + 110.0f * i, -30}, {64, 64}},
-                            palette::paperDark);
+    // A dark slot each star lights up in.
+    Image& slot = makePanel(p, "slot" + std::to_string(i), {{-110.0f + 110.0f * i, -30}, {78, 78}},
+                            palette::leather);
+    slot.getComponent<RectTransform>()->setLocalRotationZ(45.0f);
+    Image& star = makePanel(p, "star" + std::to_string(i), {{-110.0f + 110.0f * i, -30}, {62, 62}},
+                            palette::darkWood);
     star.getComponent<RectTransform>()->setLocalRotationZ(45.0f);
     lr.stars.emplace_back(star);
   }
@@ -142,6 +146,7 @@ void buildChaseHud(Engine& engine, controlCenter& cc) {
     cc.drovanRider->jumpBtn = jump;
     cc.drovanRider->cardBtn = card;
   }
+  buildCardHand(engine, cc, h);
 
   // The notification and the wipeout pop-up.
   RectTransform& notif = makeElement(h, "notif", {{0, 200}, {900, 60}});

@@ -34,8 +34,8 @@ namespace {
 
 using namespace chaseLayers;
 
-// The lawmen's breeds run 4 to 10 per cent faster than this, Keld's first horse at it.
-constexpr float kChaserGallop = 14.0f;
+// The lawmen ride a touch faster than Keld on his first horse (14), their breeds faster still.
+constexpr float kChaserGallop = 16.0f;
 
 void setLayer(GameObject& o, int layer) {
   o.layer = layer;
@@ -348,6 +348,7 @@ void registerChaseTemplates(Engine& engine) {
     return pickupOf(e, "deck3", pickupType::deckDraw3, "box", {1.0f, 1.0f, 1.0f},
                     Color{0.85f, 0.55f, 0.15f, 1}, "chime");
   });
+  registerCardTemplates(engine);
 }
 
 }  // namespace drovan

@@ -36,6 +36,8 @@ Animator& sequencePanel(Engine& engine, GameObject& parent, const std::string& n
   head.outlineColor = palette::night.withAlpha(0.6f);
   makeLabel(poster.gameObject(), "line", line, 28, {0, 10}, {560, 80}, palette::leather);
   makePanel(poster.gameObject(), "rule", {{0, -40}, {460, 4}}, palette::leather);
+  makeLabel(poster.gameObject(), "forfeit", "EVERY DOLLAR ON HIM IS FORFEIT", 26, {0, -95},
+            {560, 40}, palette::rust);
   Animator& a =
       panel.gameObject().addComponent<Animator>(chaseAnim::gameoverSequence(kSequenceSeconds));
   (void)engine;
@@ -64,7 +66,7 @@ void buildGameoverScene(Engine& engine) {
   go.GO_TYPE = {sequencePanel(engine, canvas.gameObject(), "died", "SHOT DOWN",
                               "Keld was left for dead in the wilds."),
                 sequencePanel(engine, canvas.gameObject(), "escaped", "CAPTURED",
-                              "The law took Keld in and took his loot with him.")};
+                              "The law took Keld in, and his loot with him.")};
   RectTransform& plate = makeElement(canvas.gameObject(), "lootPlate", {{0, -230}, {420, 110}});
   plate.gameObject().addComponent<Image>().color = palette::darkWood.withAlpha(0.9f);
   makeLabel(plate.gameObject(), "label", "LOOT CARRIED", 24, {0, 30}, {400, 30},

@@ -79,7 +79,7 @@ TEST(Gameover, DrainsTheLootByTheHundredthAndSavesTheLossItWasHanded) {
       EXPECT_LT(run.gs->_loot, c.loot);
       EXPECT_EQ((c.loot - run.gs->_loot) % c.perFrame, 0);
     }
-    run.engine.run(600);
+    run.engine.run(520);  // drained before the sequence ends and the overworld loads
     EXPECT_EQ(run.gs->_loot, 0);
     // The save holds the drained loot and the loss: loading it gives them back, not the old save.
     run.gs->_loot = 77;
