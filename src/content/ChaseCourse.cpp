@@ -151,6 +151,7 @@ struct Course {
         break;
       case CourseProp::Pine:
       case CourseProp::SnowPine:
+        h *= 1.6f;
         makeProp(e, "trunk", "cylinder", p + Vector3{0, h * 0.5f, 0}, {0.5f, h * 0.5f, 0.5f}, bark);
         makeProp(e, "boughs", "sphere", p + Vector3{0, h * 1.3f, 0}, {h * 0.9f, h * 1.6f, h * 0.9f},
                  cactus);
@@ -158,6 +159,10 @@ struct Course {
                  accent);
         break;
       case CourseProp::DeadTree:
+        // Swamp trees stand in their own black pools.
+        h *= 1.8f;
+        makeProp(e, "pool", "cylinder", p + Vector3{0, 0.04f, 0}, {h * 2.2f, 0.03f, h * 1.6f},
+                 water);
         makeProp(e, "snag", "cylinder", p + Vector3{0, h * 0.5f, 0}, {0.45f, h * 0.5f, 0.45f},
                  cactus);
         makeProp(e, "branch", "cylinder", p + Vector3{0.6f, h * 0.75f, 0}, {0.2f, h * 0.25f, 0.2f},
@@ -166,8 +171,8 @@ struct Course {
                  accent);
         break;
       case CourseProp::Palm:
-        makeProp(e, "palm", "cylinder", p + Vector3{0, h * 0.5f, 0}, {0.4f, h * 0.5f, 0.4f}, bark);
-        makeProp(e, "fronds", "sphere", p + Vector3{0, h, 0}, {h * 0.8f, h * 0.2f, h * 0.8f},
+        makeProp(e, "palm", "cylinder", p + Vector3{0, h * 1.2f, 0}, {0.4f, h * 1.2f, 0.4f}, bark);
+        makeProp(e, "fronds", "sphere", p + Vector3{0, h * 2.4f, 0}, {h * 1.4f, h * 0.3f, h * 1.4f},
                  cactus);
         break;
     }
@@ -264,9 +269,12 @@ struct Course {
 
 // The scattered props draw their numbers in a fixed order (size first), whatever order the
 // compiler evaluates arguments in, so every build lays the same course.
-void scatteredBoulder(Course& c, Scatter& rnd, float z, float halfWidth, float lo, float hi) {
+// With a `lane`, the hazard keeps out of the middle that wide either side.
+void scatteredBoulder(Course& c, Scatter& rnd, float z, float halfWidth, float lo, float hi,
+                      float lane = 0.0f) {
   const float size = rnd(lo, hi);
-  const float x = rnd(-halfWidth, halfWidth);
+  float x = rnd(-halfWidth, halfWidth);
+  if (lane > 0.0f) x = x * (halfWidth - lane) / halfWidth + (x < 0.0f ? -lane : lane);
   c.boulder({x, 0, z}, size);
 }
 
@@ -510,7 +518,7 @@ void setUpLayers(PhysicsWorld& physics) {
 void hazards(Course& c, Scatter& rnd, const CourseSection& s) {
   if (s.hazardEvery <= 0.0f) return;
   for (float z = s.hazardFrom; z < s.hazardTo; z += s.hazardEvery)
-    scatteredBoulder(c, rnd, z, s.hazardHalfWidth, s.hazardLo, s.hazardHi);
+    scatteredBoulder(c, rnd, z, s.hazardHalfWidth, s.hazardLo, s.hazardHi, s.hazardLane);
 }
 
 void sideProps(Course& c, Scatter& rnd, const CourseSection& s) {

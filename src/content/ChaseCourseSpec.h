@@ -53,6 +53,8 @@ struct CourseSection {
   /// sized `hazardLo`..`hazardHi`, within `hazardHalfWidth` of the middle (0: none).
   float hazardFrom = 0.0f, hazardTo = 0.0f, hazardEvery = 0.0f, hazardHalfWidth = 0.0f;
   float hazardLo = 1.5f, hazardHi = 2.5f;
+  /// Hazards keep this far either side of the middle: a riding line to hold.
+  float hazardLane = 0.0f;
   /// A wall across the course's end just past z1.
   bool endCap = false;
   /// Props scattered beside the course, between `propFrom` and `propTo`, out to `propFar`.

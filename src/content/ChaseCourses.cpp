@@ -3,6 +3,8 @@
 // forest, Los Marti the swamp, Los Puercos the coast, Peor the river, Cazador the mountain
 // pass, Montero and Cadena the snow.
 
+#include <algorithm>
+
 #include "content/ChaseCourseSpec.h"
 #include "content/SceneKit.h"
 
@@ -18,10 +20,11 @@ CourseSection open(float z0, float z1, float width, float hazardEvery, int props
   s.z0 = z0;
   s.z1 = z1;
   s.width = width;
-  s.hazardFrom = z0 + 40.0f;
+  s.hazardFrom = std::max(z0 + 40.0f, 60.0f);  // the run-in stays clear
   s.hazardTo = z1 - 20.0f;
   s.hazardEvery = hazardEvery;
   s.hazardHalfWidth = width * 0.5f - 7.0f;
+  s.hazardLane = 4.0f;
   s.hazardLo = 1.6f;
   s.hazardHi = 2.6f;
   s.endCap = end;
@@ -45,6 +48,7 @@ CourseSection canyon(float z0, float z1, float width, float hazardEvery, int far
   s.hazardTo = z1 - 10.0f;
   s.hazardEvery = hazardEvery;
   s.hazardHalfWidth = width * 0.5f - 5.0f;
+  s.hazardLane = 3.5f;
   s.hazardLo = 1.4f;
   s.hazardHi = 2.2f;
   s.farProps = far;
@@ -86,8 +90,7 @@ CourseSection street(float z0, float z1, float width, std::vector<CourseFeature>
 CourseFeature ramp(float z, float length, float height, float x0, float x1) {
   return {CourseFeature::Ramp, "ramp", z, length, height, x0, x1};
 }
-CourseFeature platform(const char* name, float z, float length, float height, float x0,
-                       float x1) {
+CourseFeature platform(const char* name, float z, float length, float height, float x0, float x1) {
   return {CourseFeature::Platform, name, z, length, height, x0, x1};
 }
 
@@ -125,11 +128,15 @@ ChaseCourseSpec ines() {
   desert.hazardFrom = 60.0f;
   desert.hazardTo = 580.0f;
   desert.hazardHalfWidth = 18.0f;
+  desert.hazardLane = 0.0f;
   desert.propFrom = -60.0f;
   desert.farFrom = -40.0f;
   desert.farTo = 620.0f;
   c.sections.push_back(desert);
-  c.sections.push_back(canyon(600.0f, 1000.0f, 26.0f, 80.0f));
+  CourseSection gorge = canyon(600.0f, 1000.0f, 26.0f, 80.0f);
+  gorge.hazardHalfWidth = 8.0f;
+  gorge.hazardLane = 0.0f;
+  c.sections.push_back(gorge);
   c.sections.push_back(ford(1000.0f, 1100.0f, 40.0f, 1030.0f, 1070.0f, 16));
   c.sections.push_back(street(1100.0f, 1500.0f, 24.0f,
                               {ramp(1180.0f, 20.0f, 3.0f, -12.0f, 0.0f),
@@ -141,6 +148,7 @@ ChaseCourseSpec ines() {
                                {"wagon", {-7.0f, 1.2f, 1440.0f}, {3.0f, 2.4f, 6.0f}}}));
   CourseSection flats = open(1500.0f, 1800.0f, 50.0f, 60.0f, 30, 0, true);
   flats.hazardHalfWidth = 18.0f;
+  flats.hazardLane = 0.0f;
   c.sections.push_back(flats);
   c.decks = {30.0f, 300.0f, 640.0f, 980.0f, 1330.0f, 1560.0f};
   c.lootBags = {150.0f, 450.0f, 760.0f, 1150.0f, 1340.0f, 1700.0f};
@@ -251,8 +259,7 @@ ChaseCourseSpec losMarti() {
   c.sections.push_back(street(900.0f, 1170.0f, 22.0f,
                               {ramp(960.0f, 14.0f, 2.0f, 1.0f, 11.0f),
                                platform("boardwalkDeck", 974.0f, 36.0f, 2.0f, 1.0f, 11.0f)},
-                              34.0f,
-                              {{"skiff", {-6.0f, 0.6f, 1100.0f}, {2.4f, 1.2f, 6.0f}}}));
+                              34.0f, {{"skiff", {-6.0f, 0.6f, 1100.0f}, {2.4f, 1.2f, 6.0f}}}));
   c.sections.push_back(ford(1170.0f, 1300.0f, 40.0f, 1190.0f, 1280.0f, 24, 12));
   c.sections.push_back(open(1300.0f, 1650.0f, 46.0f, 55.0f, 44, 0, true));
   c.coinWeave = 14.0f;
@@ -273,7 +280,7 @@ ChaseCourseSpec losPuercos() {
   s.street = Color{0.76f, 0.68f, 0.52f, 1};
   s.cliff = Color{0.78f, 0.70f, 0.52f, 1};
   s.rock = Color{0.52f, 0.48f, 0.42f, 1};
-  s.water = Color{0.18f, 0.46f, 0.62f, 0.9f};
+  s.water = Color{0.10f, 0.40f, 0.66f, 1.0f};
   s.prop = Color{0.36f, 0.56f, 0.28f, 1};
   s.propAccent = s.prop;
   s.propKind = CourseProp::Palm;
@@ -357,12 +364,12 @@ ChaseCourseSpec cazador() {
   s.paints = kTimber;
   c.sections.push_back(open(-110.0f, 360.0f, 40.0f, 55.0f, 40, 24));
   c.sections.push_back(canyon(360.0f, 760.0f, 22.0f, 60.0f, 10));
-  c.sections.push_back(open(760.0f, 960.0f, 36.0f, 45.0f, 20, 14));
+  c.sections.push_back(open(760.0f, 880.0f, 36.0f, 45.0f, 14, 10));
+  c.sections.push_back(ford(880.0f, 960.0f, 36.0f, 895.0f, 935.0f, 6, 6));  // a mountain stream
   c.sections.push_back(street(960.0f, 1200.0f, 22.0f,
                               {ramp(1010.0f, 16.0f, 2.8f, -11.0f, 0.0f),
                                platform("oreChute", 1026.0f, 40.0f, 2.8f, -11.0f, 0.0f)},
-                              30.0f,
-                              {{"oreCart", {6.0f, 0.9f, 1140.0f}, {2.4f, 1.8f, 4.0f}}}));
+                              30.0f, {{"oreCart", {6.0f, 0.9f, 1140.0f}, {2.4f, 1.8f, 4.0f}}}));
   c.sections.push_back(canyon(1200.0f, 1560.0f, 22.0f, 55.0f, 10));
   c.sections.push_back(open(1560.0f, 1760.0f, 40.0f, 50.0f, 20, 10, true));
   c.coinWeave = 9.0f;
@@ -400,8 +407,7 @@ ChaseCourseSpec snowCourse(const char* scene, uint32_t seed, bool pass) {
     c.sections.push_back(street(900.0f, 1200.0f, 24.0f,
                                 {ramp(980.0f, 18.0f, 3.0f, 1.0f, 12.0f),
                                  platform("rampart", 998.0f, 50.0f, 3.0f, 1.0f, 12.0f)},
-                                34.0f,
-                                {{"sledge", {-7.0f, 0.8f, 1140.0f}, {2.6f, 1.6f, 5.0f}}}));
+                                34.0f, {{"sledge", {-7.0f, 0.8f, 1140.0f}, {2.6f, 1.6f, 5.0f}}}));
     c.sections.push_back(open(1200.0f, 1780.0f, 48.0f, 55.0f, 60, 20, true));
   } else {
     // Montero: a long snowfield, a frozen creek, the hut town and a gully.
@@ -437,6 +443,8 @@ const std::vector<ChaseCourseSpec>& chaseCourses() {
   return courses;
 }
 
-const ChaseCourseSpec& inesCourse() { return chaseCourses().front(); }
+const ChaseCourseSpec& inesCourse() {
+  return chaseCourses().front();
+}
 
 }  // namespace drovan
