@@ -20,9 +20,9 @@
 namespace drovan {
 namespace {
 
-const char* const kCourses[] = {"chase_ines",       "chase_pau",  "chase_ismael",
-                                "chase_losmarti",   "chase_lospuercos", "chase_peor",
-                                "chase_cazador",    "chase_montero",    "chase_cadena"};
+const char* const kCourses[] = {"chase_ines",     "chase_pau",        "chase_ismael",
+                                "chase_losmarti", "chase_lospuercos", "chase_peor",
+                                "chase_cazador",  "chase_montero",    "chase_cadena"};
 
 // Starts a course with a game state handed over, as the overworld does.
 void startCourse(Engine& engine, const std::string& scene) {
@@ -50,7 +50,8 @@ TEST(ChaseCourses, EveryTownHasItsOwnCourseWithWhatTheChaseNeeds) {
     ASSERT_NE(spec, all.end()) << "a table of its own";
     seeds.insert(spec->seed);
     std::string layout;
-    for (const CourseSection& s : spec->sections) layout += char('0' + int(s.kind));
+    for (const CourseSection& s : spec->sections)
+      layout += char('0' + int(s.kind));
     layouts.insert(layout + std::to_string(int(spec->style.propKind)));
 
     Engine engine;
@@ -86,8 +87,10 @@ TEST(ChaseCourses, EveryTownHasItsOwnCourseWithWhatTheChaseNeeds) {
   EXPECT_EQ(layouts.size(), std::size(kCourses)) << "each its own layout";
 }
 
-// A scripted rider gallops a course for 30 s, weaving with the keys held a moment at a time:
-// neither he nor a lawman drops through the world, and the lawmen ride after him.
+// A scripted rider gallops a course for 30 s, weaving with the keys held a moment at a time, with
+// the invincibility enhancement so that he rides on over ramps, fords and streets rather than
+// being caught in the first furlongs: neither he nor a lawman drops through the world, and the
+// lawmen ride after him.
 class ChaseCourseRun : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ChaseCourseRun, ThirtySecondsOfGallopStayOnTheGroundAndTheLawmenFollow) {
@@ -115,6 +118,7 @@ TEST_P(ChaseCourseRun, ThirtySecondsOfGallopStayOnTheGroundAndTheLawmenFollow) {
     ASSERT_NE(cc, nullptr) << "frame " << frame;
     GameControlAction* keld = cc->drovanRider.get();
     ASSERT_NE(keld, nullptr);
+    keld->invinceCooldown = 5.0f;
     const Vector3 k = keld->transform().position();
     if (frame == 1) startZ = k.z;
     furthest = std::max(furthest, k.z);
@@ -130,7 +134,7 @@ TEST_P(ChaseCourseRun, ThirtySecondsOfGallopStayOnTheGroundAndTheLawmenFollow) {
     }
   }
   EXPECT_GT(lowest, -1.0f) << "nothing falls through the world";
-  EXPECT_GT(furthest - startZ, 150.0f) << "Keld gallops north";
+  EXPECT_GT(furthest - startZ, 300.0f) << "Keld gallops north";
   EXPECT_GE(seen, 1) << "the lawmen ride in";
   EXPECT_GT(chaserFurthest, 60.0f) << "they ride the course after him";
   EXPECT_LT(closest, 45.0f) << "and close in";
