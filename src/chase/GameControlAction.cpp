@@ -6,6 +6,7 @@
 #include "chase/RunPathPoints.h"
 #include "chase/VeskChaser.h"
 #include "chase/VeskRider.h"
+#include "chase/cardDeck.h"
 #include "chase/chaseLayers.h"
 #include "chase/controlCenter.h"
 #include "chase/crashSoundCustom.h"
@@ -46,6 +47,7 @@ void GameControlAction::start() {
   if (!rider_keld) rider_keld = getComponent<VeskRider>();
   if (!cc) cc = engine().findObjectOfType<controlCenter>();
   if (!rpp) rpp = engine().findObjectOfType<RunPathPoints>();
+  if (!cd) cd = engine().findObjectOfType<cardDeck>();
   if (_RiderAudio.vocalSFX) initVoiceVol = _RiderAudio.vocalSFX->volume;
   initEnvironmentSet = _RiderEffects.set;
   for (Renderer* r : gameObject().getComponentsInChildren<Renderer>())
@@ -99,6 +101,7 @@ void GameControlAction::update() {
   const bool magnet = magnetCooldown > 0.0f, invincible = invinceCooldown > 0.0f;
   if (magnet) magnetCooldown -= dt;
   if (invincible) invinceCooldown -= dt;
+  enhancementEffects();
   const Color rim = magnet ? Color{0, 1, 1, 1} : invincible ? Color::white() : Color::black();
   for (Renderer* r : gameObject().getComponentsInChildren<Renderer>())
     if (MaterialPtr m = r->sharedMaterial()) m->setColor("_rimC", rim);
@@ -111,6 +114,7 @@ void GameControlAction::update() {
       p->magneticSpeed = Mathf::lerp(p->magneticSpeed, d <= 80.0f ? 90.0f - d : 0.0f, 10.0f * dt);
       o->transform().setPosition(Vector3::moveTowards(
           o->transform().position(), keld + Vector3{0, 2.4f, 0}, p->magneticSpeed * 1.5f * dt));
+      p->enforceGround();
     }
   }
 
@@ -193,7 +197,7 @@ bool GameControlAction::canControl() const {
 bool GameControlAction::mainButtonOnly() {
   if (btnIMG0) btnIMG0->setEnabled(!readyToShoot);
   if (btnIMG1) btnIMG1->setEnabled(readyToShoot);
-  return readyToShoot || heldItems.empty();
+  return readyToShoot || (cd ? cd->cards().empty() : heldItems.empty());
 }
 
 void GameControlAction::layoutButtons() {
@@ -229,7 +233,7 @@ void GameControlAction::screenControls() {
   const bool midair = rider_keld && rider_keld->animTag("midair");
   if (GetSwipe(in, swipe, "up", SwipeRule::CentralBandUp, time().deltaTime()) && !midair)
     if (Animator* a = horseOf(*this)) a->play("JUMP", 0, 0.0f);
-  if (cardBtn && GetTapped(in, *cardBtn)) playHeldItem();
+  if ((cardBtn && GetTapped(in, *cardBtn)) || tappedCardZone()) playHeldItem();
   if (in.touchCount() > 0) {
     const Touch& t0 = in.getTouch(0);
     const int h = in.screenHeight() / 2;
@@ -252,7 +256,7 @@ void GameControlAction::dpadControls() {
     if (buttonAnim* fb = jumpBtn->getComponent<buttonAnim>()) fb->now();
     if (Animator* a = horseOf(*this)) a->play("JUMP", 0, 0.0f);
   }
-  if (cardBtn && GetTapped(in, *cardBtn)) {
+  if ((cardBtn && GetTapped(in, *cardBtn)) || tappedCardZone()) {
     if (buttonAnim* fb = cardBtn->getComponent<buttonAnim>()) fb->now();
     playHeldItem();
   }
@@ -343,8 +347,12 @@ void GameControlAction::CollectibleEnhance(pickupType pt) {
     case pickupType::deckDraw2:
     case pickupType::deckDraw3:
     case pickupType::deckDraw4: {
-      // Until the card deck arrives a deck pickup hands Keld throwables, one per card.
       const int count = static_cast<int>(pt);
+      if (cd) {
+        cd->DrawCards(count);
+        break;
+      }
+      // A level without a card deck hands Keld throwables, one per card.
       heldItems.clear();
       for (int i = 0; i < count; ++i)
         heldItems.push_back(kThrowables[random().range(0, 2)]);
@@ -356,6 +364,7 @@ void GameControlAction::CollectibleEnhance(pickupType pt) {
 }
 
 bool GameControlAction::playHeldItem() {
+  if (cd) return cd->playable() && useCard(*cd->currentCard);
   if (heldItems.empty() || itemInHand || time().timeScale <= 0.0f) return false;
   const int slot = heldItems.back();
   heldItems.pop_back();

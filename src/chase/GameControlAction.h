@@ -16,6 +16,8 @@
 namespace drovan {
 
 class AudioSource;
+class cardDeck;
+class cardDetails;
 class Collider;
 class controlCenter;
 class DpadControl;
@@ -43,6 +45,10 @@ class GameControlAction : public Component {
   struct RiderAudio {
     Ref<AudioSource> gallopSFX, vocalSFX, grind;
   };
+  /// Effects of the enhancements: invincibility, magnet, and the cash burst of loot.
+  struct Enhancements {
+    Ref<ParticleEffect> ps_invincible, ps_magnet, ps_cash;
+  };
 
   Ref<VeskRider> rider_keld;
   Ref<controlCenter> cc;
@@ -50,6 +56,9 @@ class GameControlAction : public Component {
   float swipeDistance = 46.0f;
   RiderEffects _RiderEffects;
   RiderAudio _RiderAudio;
+  Enhancements enhance;
+  /// The level's card deck (none: deck pickups hand out throwables instead).
+  Ref<cardDeck> cd;
   float initVoiceVol = 1.0f;
   /// Horse animation speed.
   float anim_SpeedMultiplier = 1.0f;
@@ -99,8 +108,13 @@ class GameControlAction : public Component {
   void Explode(std::string_view triggerType);
   /// Makes template `n` of the controller's list in Keld's hand; it leaves at "Toss".
   void throwItem(int n);
-  /// Plays the next held item (the card button's job until the card deck arrives).
+  /// Plays the deck's current card when it is playable, else the next held item; false when
+  /// nothing was played.
   bool playHeldItem();
+  /// Applies a card; false when it had no effect and stays in the hand.
+  bool useCard(cardDetails& TheCard);
+  /// Sound `soundID`, the current card "USED", the burst effect.
+  void activateEnhancement(int soundID);
   /// Turns toward `pos` (at Keld's height) by `weight` of the way.
   void QuickFace(Vector3 pos, float weight = 1.0f);
   /// False while the camera director has more than 1.1 s of a blend left.
@@ -119,6 +133,9 @@ class GameControlAction : public Component {
   void screenControls();
   void dpadControls();
   void layoutButtons();
+  void enhancementEffects();
+  /// A tap on the card deck's tap zone.
+  bool tappedCardZone();
   void enemyContact(Collider& zone);
   void crash(Vector3 contact, GameObject* other);
   void playVoice(int slot);

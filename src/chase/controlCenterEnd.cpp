@@ -7,6 +7,7 @@
 #include "chase/GameControlAction.h"
 #include "chase/VeskChaser.h"
 #include "chase/VeskRider.h"
+#include "chase/cardDeck.h"
 #include "chase/controlCenter.h"
 #include "chase/switchSkinnedMesh.h"
 #include "flow/SceneHandOver.h"
@@ -92,8 +93,10 @@ bool controlCenter::beginGameover() {
     victoryStall_ = {};
   }
   setHud(0.0f);
-  // The card deck (arriving later) discards its cards here; the items in hand go with them.
-  if (drovanRider) drovanRider->heldItems.clear();
+  if (drovanRider) {
+    if (drovanRider->cd) drovanRider->cd->killAllCards();
+    drovanRider->heldItems.clear();
+  }
   if (aimMode) aimMode->setBool("aim", false);
   aimSlowTime = 1.0f;
   chaseOver = true;

@@ -2,6 +2,7 @@
 
 #include "chase/GameControlAction.h"
 #include "chase/VeskRider.h"
+#include "chase/cardDeck.h"
 #include "chase/controlCenter.h"
 #include "platform/anim/Animator.h"
 #include "platform/camera/VirtualCamera.h"
@@ -65,8 +66,10 @@ Sequence controlCenter::tutorialMode() {
   }
   voice(13);
   co_await waitSeconds(2.0f);
-  // The card deck arrives later; until then the first item in hand stands for the first card.
-  co_await waitUntil([this] { return drovanRider && !drovanRider->heldItems.empty(); });
+  co_await waitUntil([this] {
+    return drovanRider &&
+           (drovanRider->cd ? !drovanRider->cd->cards().empty() : !drovanRider->heldItems.empty());
+  });
   co_await waitSeconds(1.0f);
   voice(14);
   if (gs) gs->tutorial2 = true;

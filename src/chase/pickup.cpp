@@ -1,5 +1,6 @@
 #include "chase/pickup.h"
 
+#include "chase/ObjectPlacerDisplay.h"
 #include "chase/controlCenter.h"
 #include "platform/core/Engine.h"
 #include "platform/media/AudioSource.h"
@@ -34,7 +35,10 @@ void pickup::onTriggerEnter(Collider& other) {
     if (sound && cc->aSource) cc->aSource->playOneShot(sound);
   }
   if (keld) keld->CollectibleEnhance(chosen);
-  // The placer that brings deck pickups back arrives with the card deck.
+  if (chosen == pickupType::deckDraw2 || chosen == pickupType::deckDraw3 ||
+      chosen == pickupType::deckDraw4)
+    if (ObjectPlacerDisplay* placer = engine().findObjectOfType<ObjectPlacerDisplay>())
+      placer->RespawnThisDeck(static_cast<int>(chosen) - 1, root->transform().position());
   engine().destroy(*root);
   root = nullptr;
 }

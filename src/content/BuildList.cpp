@@ -4,6 +4,7 @@
 #include "content/FlowScenes.h"
 #include "content/SceneRegistry.h"
 #include "content/SettingsScreenScene.h"
+#include "content/StoreScreen.h"
 #include "content/TitleScreenScene.h"
 #include "flow/SceneMap.h"
 #include "platform/core/Engine.h"
@@ -31,6 +32,7 @@ void registerBuildList(Engine& engine) {
   // Not part of the scene map: reachable with --scene.
   sm.add("SettingsScreen", buildSettingsScreen);
   sm.add("Demo", buildDemoScene);
+  sm.add("StorePreview", buildStorePreview);
 }
 
 }  // namespace drovan

@@ -9,13 +9,23 @@ namespace drovan {
 
 class Engine;
 class AnimatorController;
+class cardDeck;
 class controlCenter;
+class GameObject;
+class ObjectPlacerDisplay;
 
 /// The reference course ("chase_ines"): desert, canyon, river ford and town street.
 void buildChaseCourse(Engine& engine);
 /// The chase's interface (HUD, banner, prompts, fade, notifications, results panel), wired
 /// into the controller.
 void buildChaseHud(Engine& engine, controlCenter& cc);
+/// The card template and the 2-, 3- and 4-card deck pickups ("card", "deckDraw2".."deckDraw4").
+void registerCardTemplates(Engine& engine);
+/// The hand of cards on the HUD, wired into the controller's rider.
+cardDeck& buildCardHand(Engine& engine, controlCenter& cc, GameObject& hud);
+/// A course's pickup placer with its entries: 0 coins, 1..3 the 2-, 3- and 4-card deck
+/// pickups, 4 loot bags; the course fills in the marked positions.
+ObjectPlacerDisplay& makePickupPlacer(Engine& engine, controlCenter* cc);
 /// The "Gameover" scene.
 void buildGameoverScene(Engine& engine);
 /// The chase's object templates: chaser, drops, throwables, marker, capture sequence, pickups.
@@ -39,6 +49,9 @@ std::shared_ptr<const AnimatorController> wipeout();
 std::shared_ptr<const AnimatorController> marker();
 /// The aim overlay: bool "aim".
 std::shared_ptr<const AnimatorController> aimOverlay();
+/// A card: "DEALT" (face down), "FLIP" (sends "FLIPPED"), "USABLE", "USED"; bools "ready",
+/// "flipped".
+std::shared_ptr<const AnimatorController> card();
 /// The results panel: "SHOW" (sends "confirmStats").
 std::shared_ptr<const AnimatorController> results();
 /// A drop falling into place: "DROP".

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "chase/GameControlAction.h"
+#include "chase/ObjectPlacerDisplay.h"
 #include "chase/RunPathPoints.h"
 #include "chase/VeskRider.h"
 #include "chase/chaseLayers.h"
@@ -669,13 +670,15 @@ void layCourse(Engine& e, const ChaseCourseSpec& spec) {
   }
 
   // What lies on the way: coins along a weaving line, deck pickups on the riding line, loot
-  // bags off to the sides.
+  // bags off to the sides; the decks deal three, four and two cards in turn.
+  ObjectPlacerDisplay& placer = makePickupPlacer(e, nullptr);
   for (float z = 40.0f; z < spec.coinTo; z += spec.coinEvery)
-    e.instantiate("coin", {std::sin(z * 0.02f) * spec.coinWeave, 3.0f, z});
+    placer._objects[0]._markedPos.push_back({std::sin(z * 0.02f) * spec.coinWeave, 0.0f, z});
+  int deal = 0;
   for (float z : spec.decks)
-    e.instantiate("deck3", {0.0f, 3.0f, z});
+    placer._objects[1 + (1 + deal++) % 3]._markedPos.push_back({0.0f, 0.0f, z});
   for (float z : spec.lootBags)
-    e.instantiate("lootBag", {rnd(-14.0f, 14.0f), 3.0f, z});
+    placer._objects[4]._markedPos.push_back({rnd(-14.0f, 14.0f), 0.0f, z});
 }
 
 }  // namespace

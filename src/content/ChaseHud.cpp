@@ -146,6 +146,7 @@ void buildChaseHud(Engine& engine, controlCenter& cc) {
     cc.drovanRider->jumpBtn = jump;
     cc.drovanRider->cardBtn = card;
   }
+  buildCardHand(engine, cc, h);
 
   // The notification and the wipeout pop-up.
   RectTransform& notif = makeElement(h, "notif", {{0, 200}, {900, 60}});

@@ -348,6 +348,7 @@ void registerChaseTemplates(Engine& engine) {
     return pickupOf(e, "deck3", pickupType::deckDraw3, "box", {1.0f, 1.0f, 1.0f},
                     Color{0.85f, 0.55f, 0.15f, 1}, "chime");
   });
+  registerCardTemplates(engine);
 }
 
 }  // namespace drovan

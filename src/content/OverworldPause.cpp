@@ -46,6 +46,7 @@ Kind storeKindFor(Style shop) {
 // A page of the pause menu: a centred board that slides along x.
 RectTransform& page(GameObject& parent, const std::string& name, const std::string& title) {
   RectTransform& rt = makeElement(parent, name, {{0, -20}, {760, 460}});
+  rt.gameObject().addComponent<CanvasGroup>();
   Image& board = rt.gameObject().addComponent<Image>();
   board.color = palette::darkWood.withAlpha(0.92f);
   Text& t = makeLabel(rt.gameObject(), "title", title, 40, {0, 190}, {700, 50}, palette::sand);
@@ -136,6 +137,9 @@ void buildOverworldPause(Engine& engine, overworld& hub) {
     return;
   }
   GameObject& root = *pausePanel;
+  // The pages carry their own titles.
+  for (Transform* child : root.transform().children())
+    if (child->gameObject().name == "title") child->gameObject().setActive(false);
   UIrefPause& ui = menu.UIP;
   ui.unpauseBtn = hub.HUD.resumeBtn;
   if (RectTransform* back = hub.HUD.resumeBtn.get()) back->anchoredPosition = {0, -300};

@@ -11,9 +11,11 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Mask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuild.h"
+#include "state/GlobalSave.h"
 #include "store/HorseBreed.h"
 #include "store/storeBtn.h"
 #include "store/storeItem.h"
@@ -142,11 +144,14 @@ void registerRowTemplate(Engine& engine) {
     rt.sizeDelta = {560, 90};
     Image& back = root.addComponent<Image>();
     back.color = palette::paper;
+    // The highlight bar slides in from the left, clipped by its row.
+    root.addComponent<Mask>();
     storeItem& row = root.addComponent<storeItem>();
-    Image& stroke = makePanel(root, "stroke", {{0, -40}, {560, 8}}, palette::rust);
+    RectTransform& strokeLine = makeElement(root, "strokeLine", {{0, -86}, {560, 8}});
+    Image& stroke = makePanel(strokeLine.gameObject(), "stroke", {{0, 0}, {560, 8}}, palette::rust);
     stroke.raycastTarget = false;
     row.stroke = stroke.getComponent<RectTransform>();
-    row.stroke->anchoredPosition = {-351.3f, -40};
+    row.stroke->anchoredPosition = {-351.3f, 0};
     Image& icon = makePanel(root, "img", {{-230, 0}, {70, 70}}, Color::black());
     icon.raycastTarget = false;
     row.img = &icon;
@@ -246,6 +251,7 @@ storeMaster& buildStoreScreen(Engine& engine) {
   label(b, "hint", engine.input().isMobile() ? "Swipe left to leave" : "Right-click to leave",
         20.0f, {0, -255}, {600, 30}, palette::paperDark);
   RectTransform& view = makeElement(b, "viewport", {{-10, -10}, {580, 430}});
+  view.gameObject().addComponent<Mask>();
   RectTransform& scroller = createElement(view.gameObject(), "scroller");
   scroller.anchorMin = scroller.anchorMax = {0.5f, 1.0f};
   scroller.pivot = {0.5f, 1.0f};
@@ -327,7 +333,7 @@ storeMaster& buildStoreScreen(Engine& engine) {
   breed.HorseBreeds = horseCatalogue();
   sm.horseRen = &breed;
   GameObject& camObj = engine.createObject("storeHorseCam", &stage.transform());
-  camObj.transform().setLocalPosition({0.0f, 1.2f, -8.0f});
+  camObj.transform().setLocalPosition({0.0f, 4.0f, -20.0f});
   Camera& cam = camObj.addComponent<Camera>();
   cam.orthographic = true;
   cam.orthographicSize = 0.5f;
@@ -343,6 +349,20 @@ storeMaster& buildStoreScreen(Engine& engine) {
   sm._uiref.aSource = &root.addComponent<AudioSource>();
   sm._uiref.clips = interfaceClipList(engine);
   return sm;
+}
+
+// A stable's store over a desert street with a few owned things and cash, outside the scene map
+// (--scene StorePreview): the screen as a player meets it, for looking at and for screenshots.
+void buildStorePreview(Engine& engine) {
+  GlobalSave& gs = engine.createObject("GlobalSave").addComponent<GlobalSave>();
+  gs._loot = 1500;
+  gs.UL_inventory[0].amountStored = 3;
+  makeCamera(engine, {-10, 7, -16}, {0, 1, 3}, palette::sky);
+  makeScatteredDesert(engine, 7, 40.0f);
+  makeProp(engine, "horse", "figure:horse", {0, 0, 0}, Vector3::one(), palette::rust, 30);
+  storeMaster& sm = buildStoreScreen(engine);
+  sm.gs = &gs;
+  sm.startNewStore(storeMaster::storeType::buyHorseFair);
 }
 
 }  // namespace drovan

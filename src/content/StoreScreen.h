@@ -26,5 +26,7 @@ std::shared_ptr<const AnimatorController> storeScreenController();
 /// Builds the screen on its own canvas, closed, with the catalogue and the row template
 /// ("storeRow"); the overworld wires its hooks.
 storeMaster& buildStoreScreen(Engine& engine);
+/// The "StorePreview" scene: a stable's store opened over a desert street.
+void buildStorePreview(Engine& engine);
 
 }  // namespace drovan

@@ -31,8 +31,13 @@ Text* labelOf(RectTransform& rt) {
   return rt.gameObject().getComponentInChildren<Text>(true);
 }
 
+// A page away from the screen is hidden (a wide page would still show an edge at x 900).
 void easeX(const Ref<RectTransform>& page, float x, float t) {
   if (!page) return;
+  if (auto* group = page->gameObject().getComponent<CanvasGroup>()) {
+    group->alpha = x == owPauseMenu::kAwayX ? 0.0f : 1.0f;
+    group->blocksRaycasts = x != owPauseMenu::kAwayX;
+  }
   Vector2 p = page->anchoredPosition;
   p.x += (x - p.x) * t;
   p.y += (0.0f - p.y) * t;
@@ -40,7 +45,9 @@ void easeX(const Ref<RectTransform>& page, float x, float t) {
 }
 
 void setX(const Ref<RectTransform>& page, float x) {
-  if (page) page->anchoredPosition = {x, 0.0f};
+  if (!page) return;
+  page->anchoredPosition = {x, 0.0f};
+  easeX(page, x, 0.0f);
 }
 
 }  // namespace

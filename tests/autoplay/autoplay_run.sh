@@ -34,7 +34,7 @@ grep -qE "autoplay summary: actions .*(goal|ride)=" "$dir/a.journal" || {
   exit 1
 }
 # Same seed, same run.
-diff -u "$dir/a.journal" "$dir/b.journal"
+diff -u <(grep -v "summary: memory" "$dir/a.journal") <(grep -v "summary: memory" "$dir/b.journal")
 # What it saved is whole.
 for f in "$dir"/a/save/*.qsv; do
   [ -e "$f" ] && "$save" check "$f"

@@ -8,6 +8,8 @@
 #include <algorithm>
 
 #include "chase/ChaseFixture.h"
+#include "chase/cardDeck.h"
+#include "chase/cardDetails.h"
 #include "platform/input/InputScript.h"
 
 namespace drovan {
@@ -18,7 +20,7 @@ constexpr const char* kRide =
     R"(# swerve right, clear of the boulder on the left at 60 m, and let the assist bring him back
 300 key down D
 330 key up D
-# throw the three items of the first deck pickup back at the lawmen
+# throw the three cards of the first deck pickup (made throwables at frame 400) back at them
 420 key down E
 421 key up E
 460 key down E
@@ -45,6 +47,15 @@ TEST(ChaseInputScript, KeldSteersThrowsAndTheLawmenRideIntoIt) {
     ASSERT_NE(cc, nullptr);
     GameControlAction* keld = cc->drovanRider.get();
     ASSERT_NE(keld, nullptr);
+    if (frame == 400) {
+      // The first deck dealt three cards of chance; make them the three throwables.
+      ASSERT_NE(keld->cd, nullptr);
+      const std::vector<cardDetails*> hand = keld->cd->cards();
+      ASSERT_EQ(hand.size(), 3u);
+      const cardType throwables[] = {cardType::Molotov, cardType::Oil, cardType::BearTrap};
+      for (size_t i = 0; i < 3; ++i)
+        hand[i]->card = throwables[i];
+    }
     const Vector3 k = keld->transform().position();
     widest = std::max(widest, std::fabs(k.x));
     for (VeskChaser* c : engine.findObjectsOfType<VeskChaser>())
@@ -53,7 +64,7 @@ TEST(ChaseInputScript, KeldSteersThrowsAndTheLawmenRideIntoIt) {
   EXPECT_GT(widest, 3.0f) << "the keys steer the horse";
   EXPECT_LT(closest, 40.0f) << "the lawmen close in";
   // Each press threw one item; every one of them came down (on the ground or on a lawman).
-  EXPECT_TRUE(cc->drovanRider->heldItems.empty());
+  EXPECT_TRUE(cc->drovanRider->cd->cards().empty());
   int landed = 0;
   for (const LogLine& line : engine.log().lines())
     if (line.text.find(" hit ") != std::string::npos) ++landed;

@@ -1,5 +1,6 @@
 #include "platform/media/WavFile.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -74,6 +75,8 @@ std::optional<AudioClip> decodeWav(std::string_view b, std::string name, std::st
     if (flt) {
       const uint32_t u = le32(data, p);
       std::memcpy(&v, &u, sizeof v);
+      // Any bits may be stored: what is played stays within -1..1 (NaN plays as silence).
+      v = v == v ? std::clamp(v, -1.0f, 1.0f) : 0.0f;
     } else if (bits == 8) {
       v = (static_cast<float>(static_cast<unsigned char>(data[p])) - 128.0f) / 128.0f;
     } else if (bits == 16) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -73,6 +75,24 @@ TEST(WavFile, DecodesPcmAndRefusesWhatItCannotPlay) {
     EXPECT_FALSE(decodeWav(bytes, "x", error));
     EXPECT_FALSE(error.empty());
   }
+}
+
+// Float samples may hold any bits: what is played stays within -1..1 (found by fuzzing).
+TEST(WavFile, FloatSamplesOutsideTheRangeAreClamped) {
+  std::string data;
+  for (float v : {0.25f, 1e30f, -7.0f, std::numeric_limits<float>::quiet_NaN()}) {
+    uint32_t u = 0;
+    std::memcpy(&u, &v, sizeof u);
+    put32(data, u);
+  }
+  std::string error;
+  auto clip = decodeWav(wav(3, 1, 22050, 32, data), "f", error);
+  ASSERT_TRUE(clip) << error;
+  ASSERT_EQ(clip->samples.size(), 4u);
+  EXPECT_FLOAT_EQ(clip->samples[0], 0.25f);
+  EXPECT_FLOAT_EQ(clip->samples[1], 1.0f);
+  EXPECT_FLOAT_EQ(clip->samples[2], -1.0f);
+  EXPECT_FLOAT_EQ(clip->samples[3], 0.0f);
 }
 
 }  // namespace

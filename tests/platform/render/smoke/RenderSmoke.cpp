@@ -170,7 +170,7 @@ int main(int argc, char** argv) {
   }
   engine.setInputSource(&window->input());
   for (int i = 0; i < 10 && !engine.quitRequested(); ++i)
-    engine.step(window->waitNextFrame());
+    engine.step();  // the fixed frame time; no waiting for the clock
   if (!window->saveScreenshot(path, error)) {
     std::fprintf(stderr, "render_smoke: screenshot failed: %s\n", error.c_str());
     return 1;
@@ -251,8 +251,8 @@ int main(int argc, char** argv) {
   f3.key = Key::F3;
   f3.hasPosition = false;
   engine.queueInput(f3);
-  engine.step(window->waitNextFrame());
-  engine.step(window->waitNextFrame());
+  engine.step();  // the fixed frame time; no waiting for the clock
+  engine.step();  // the fixed frame time; no waiting for the clock
   std::string overlayPath = path + ".overlay.png";
   if (!window->saveScreenshot(overlayPath, error)) {
     std::fprintf(stderr, "render_smoke: screenshot failed: %s\n", error.c_str());
@@ -274,7 +274,7 @@ int main(int argc, char** argv) {
   engine.display().setResolution(480, 270, false);
   engine.display().antiAliasing = 4;
   for (int i = 0; i < 3; ++i)
-    engine.step(window->waitNextFrame());
+    engine.step();  // the fixed frame time; no waiting for the clock
   check(engine.input().screenWidth() == 480 && engine.input().screenHeight() == 270,
         "the engine sees the new size " + std::to_string(engine.input().screenWidth()) + " x " +
             std::to_string(engine.input().screenHeight()));
