@@ -664,7 +664,7 @@ void layCourse(Engine& e, const ChaseCourseSpec& spec) {
     // The sea beyond the east rail, with a line of surf at the beach.
     const float z0 = spec.sections.front().z0, z1 = spec.sections.back().z1;
     makeProp(e, "sea", "box", {190.0f, 0.1f, (z0 + z1) * 0.5f}, {300.0f, 0.2f, z1 - z0 + 400.0f},
-             c.water);
+             flatMaterial("sea", spec.style.water));
     makeProp(e, "surf", "box", {41.0f, 0.22f, (z0 + z1) * 0.5f}, {2.0f, 0.1f, z1 - z0 + 400.0f},
              palette::dust);
   }
