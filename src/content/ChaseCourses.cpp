@@ -327,8 +327,10 @@ ChaseCourseSpec peor() {
   s.propKind = CourseProp::Pine;
   s.skyline = CourseSkyline::Hill;
   s.paints = kPainted;
-  c.sections.push_back(open(-110.0f, 300.0f, 48.0f, 70.0f, 40, 12));
-  c.sections.push_back(ford(300.0f, 420.0f, 48.0f, 320.0f, 400.0f, 20));
+  c.sections.push_back(open(-110.0f, 160.0f, 48.0f, 70.0f, 30, 10));
+  c.sections.push_back(ford(160.0f, 260.0f, 48.0f, 175.0f, 245.0f, 20, 10));
+  c.sections.push_back(open(260.0f, 320.0f, 48.0f, 0.0f, 10, 2));
+  c.sections.push_back(ford(320.0f, 420.0f, 48.0f, 335.0f, 405.0f, 20, 10));
   c.sections.push_back(open(420.0f, 700.0f, 44.0f, 60.0f, 30, 10));
   c.sections.push_back(canyon(700.0f, 1000.0f, 24.0f, 70.0f));
   c.sections.push_back(ford(1000.0f, 1120.0f, 40.0f, 1010.0f, 1110.0f, 20));
