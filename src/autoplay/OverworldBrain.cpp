@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "frontend/standaloneTuts.h"
@@ -151,6 +152,24 @@ void OverworldBrain::pickGoal(Autoplayer& bot, overworld& hub) {
   bot.act("ride", "rides to " + goalText_);
 }
 
+std::optional<Vector2> OverworldBrain::pointerToward(Autoplayer& bot, Vector3 from,
+                                                     Vector3 direction) {
+  const Camera* cam = Camera::main(bot.engine());
+  direction.y = 0.0f;
+  if (!cam || direction.sqrMagnitude() < 1e-6f) return std::nullopt;
+  const Input& in = bot.engine().input();
+  const float w = static_cast<float>(in.screenWidth()), h = static_cast<float>(in.screenHeight());
+  const Vector3 a = cam->worldToScreenPoint(from);
+  const Vector3 b = cam->worldToScreenPoint(from + direction.normalized() * 6.0f);
+  Vector2 d{b.x - a.x, b.y - a.y};
+  if (a.z <= 0.0f || b.z <= 0.0f || d.magnitude() < 1e-3f) return std::nullopt;
+  d = d.normalized();
+  // A fifth of the screen's height from the horse, kept in the middle of the screen, clear of
+  // the map and the buttons in the corners.
+  const Vector2 p{a.x + d.x * h * 0.2f, a.y + d.y * h * 0.2f};
+  return Vector2{std::clamp(p.x, w * 0.2f, w * 0.8f), std::clamp(p.y, h * 0.22f, h * 0.78f)};
+}
+
 void OverworldBrain::steerTowards(Autoplayer& bot, Vector3 target) {
   const Input& in = bot.engine().input();
   const float w = static_cast<float>(in.screenWidth()), h = static_cast<float>(in.screenHeight());
@@ -168,7 +187,12 @@ void OverworldBrain::steerTowards(Autoplayer& bot, Vector3 target) {
   } else if (bot.frame() - lastMoveFrame_ > 150) {
     const bool left = bot.random().value() < 0.5f;
     bot.act("unstick", "turns away from an obstacle");
-    bot.hold({left ? w * 0.22f : w * 0.78f, h * 0.36f}, 70);
+    // Hard to one side of the horse (the camera looks one way whatever the horse's heading,
+    // so the side is found through it) or, failing that, to one side of the screen.
+    const Vector3 side = horse->right() * (left ? -1.0f : 1.0f);
+    bot.hold(
+        pointerToward(bot, here, side).value_or(Vector2{left ? w * 0.22f : w * 0.78f, h * 0.36f}),
+        70);
     lastMoveFrame_ = bot.frame();
     return;
   }
@@ -189,8 +213,15 @@ void OverworldBrain::steerTowards(Autoplayer& bot, Vector3 target) {
   while (corner_ < path_.size() && flatDistance(here, path_[corner_]) < 6.0f)
     ++corner_;
   if (corner_ < path_.size()) target = path_[corner_];
-  // The heading to the target, relative to the horse's: a point on the ground ahead, to the
-  // side it lies on (the ground just ahead always catches the pointer's ray).
+  // The pointer on the ground a few metres from the horse towards the target, as the camera
+  // shows it (the camera keeps its bearing while the horse turns under it).
+  Vector3 toTarget = target - here;
+  toTarget.y = 0.0f;
+  if (auto p = pointerToward(bot, here, toTarget)) {
+    bot.hold(*p, bot.random().range(14, 30));
+    return;
+  }
+  // No camera: by the heading relative to the horse's, a point ahead to the side it lies on.
   const Vector3 local = horse->inverseTransformDirection(target - here);
   const float angle = std::atan2(local.x, local.z);
   const float side = std::clamp(angle / 1.2f, -1.0f, 1.0f);

@@ -7,12 +7,14 @@
 // long run sees them all.
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "autoplay/Autoplayer.h"
 #include "platform/core/Ref.h"
+#include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 
 namespace drovan {
@@ -32,6 +34,9 @@ class OverworldBrain final : public AutoplayBrain {
   bool answerStore(Autoplayer& bot);
   bool answerPause(Autoplayer& bot, overworld& hub);
   void steerTowards(Autoplayer& bot, Vector3 target);
+  /// Where to hold the pointer to send the horse standing at `from` along `direction` (flat),
+  /// through the main camera; nothing without one.
+  static std::optional<Vector2> pointerToward(Autoplayer& bot, Vector3 from, Vector3 direction);
   std::string townOf(const overworld& hub, Vector3 p) const;
 
   Goal goal_ = Goal::Ride;

@@ -4,7 +4,9 @@
 #include "content/OverworldTunes.h"
 #include "content/SceneKit.h"
 #include "content/WorldLayout.h"
+#include "overworld/OverworldNames.h"
 #include "overworld/overworld.h"
+#include "overworld/overworldControl.h"
 #include "overworld/owCities.h"
 #include "overworld/owMinimap.h"
 #include "overworld/owMusicTrans.h"
@@ -14,6 +16,7 @@
 #include "platform/math/Quaternion.h"
 #include "platform/media/AudioSource.h"
 #include "platform/media/ParticleEffect.h"
+#include "platform/physics/Physics.h"
 
 namespace drovan {
 
@@ -112,6 +115,7 @@ OverworldAmbience buildOverworldAmbience(Engine& engine, overworld* hub, GameObj
   music->fieldTheme = tunes.field;
   music->pursuitTheme = tunes.pursuit;
   if (hub) {
+    hub->OMT = music;
     hub->weather = &w;
     for (CityWaypoints& c : hub->CityWP)
       for (auto& [town, clip] : tunes.towns)
@@ -121,8 +125,15 @@ OverworldAmbience buildOverworldAmbience(Engine& engine, overworld* hub, GameObj
 
   // --- map ---
   owMinimap* map = hub ? hub->owMM.get() : nullptr;
-  if (!map) map = &buildOverworldMap(engine, host, rider);
+  if (!map) {
+    if (!rider && hub && hub->rider) rider = &hub->rider->gameObject();
+    map = &buildOverworldMap(engine, host, rider);
+  }
   map->ow = hub;
+  // Taps on the big map find the ground under them.
+  map->groundLayers = LayerMask::bit(owlayers::kGround);
+  // The hub's one map (its mask takes the display's frame when the map starts).
+  if (hub) hub->owMM = map;
   // The lawmen are looked up by the map itself (every two seconds rather than every frame).
   map->lawmen = nullptr;
   // The big map looks over the whole country from the south, a little tilted.

@@ -2,6 +2,7 @@
 
 #include "content/Catalogues.h"
 #include "content/HelperCutscenes.h"
+#include "content/OverworldCharacters.h"
 #include "content/OverworldHud.h"
 #include "content/OverworldPause.h"
 #include "content/SceneKit.h"
@@ -25,6 +26,7 @@
 #include "platform/media/LineRenderer.h"
 #include "platform/media/MeshRenderer.h"
 #include "platform/media/ParticleEffect.h"
+#include "platform/media/Skeleton.h"
 #include "platform/media/SpriteRenderer.h"
 #include "platform/physics/Physics.h"
 #include "platform/ui/Text.h"
@@ -243,8 +245,12 @@ overworldNPC& makeOverworldNPC(Engine& engine, const NpcPlacement& p) {
   GameObject& arrow = engine.createObject("arrowPos", &o.transform());
   if (!p.figure.empty()) {
     o.name = p.figure.substr(p.figure.find(':') + 1);
-    MeshRenderer& body = makeProp(engine, "body", p.figure, {}, Vector3::one(), p.tint);
-    body.transform().setParent(&o.transform(), false);
+    // The figure is the character's own object, so its animator poses the bones and the
+    // character takes the animator's root motion.
+    MeshRenderer& body = o.addComponent<MeshRenderer>();
+    body.mesh = p.figure;
+    body.setSharedMaterial(flatMaterial(o.name, p.tint));
+    Skeleton::articulate(o, p.figure);
     Rigidbody& rb = o.addComponent<Rigidbody>();
     rb.isKinematic = true;
     rb.useGravity = false;
@@ -410,29 +416,12 @@ OverworldRig buildOverworldRig(Engine& engine, Vector3 riderStart) {
   });
   ctl.bottle = "owOilBottle";
 
-  // The standing townsfolk and lawmen the hub spawns at the towns' waypoints.
-  engine.addTemplate("owCitizen", [](Engine& e) -> GameObject& {
-    NpcPlacement p;
-    p.style = overworldNPC::npcStyle::citizen;
-    p.figure = "figure:townsfolk";
-    p.header = "TOWNSFOLK";
-    p.desc = "A local going about the day. Rob them, or buy their silence.";
-    const Color shirts[] = {palette::sage, palette::paleRust, palette::paper, palette::sand};
-    p.tint = shirts[e.random().range(0, 3)];
-    return makeOverworldNPC(e, p).gameObject();
-  });
-  engine.addTemplate("owLawman", [](Engine& e) -> GameObject& {
-    NpcPlacement p;
-    p.style = overworldNPC::npcStyle::law;
-    p.figure = "figure:lawrider";
-    p.tint = Color{0.3f, 0.3f, 0.34f, 1};
-    overworldNPC& npc = makeOverworldNPC(e, p);
-    MeshRenderer& mount =
-        makeProp(e, "lawHorse", "figure:horse", {}, Vector3::one(), palette::darkWood);
-    mount.transform().setParent(&npc.transform(), false);
-    return npc.gameObject();
-  });
+  // The walking townsfolk and lawmen the hub spawns at the towns' waypoints, and the notoriety
+  // board with its wanted signs.
+  addOverworldCharacterTemplates(engine);
+  addOverworldNotoriety(engine, hub);
   buildOverworldHud(engine, hub);
+  addOverworldNotices(engine, hub);
 
   // The map, the music and the weather come with the ambience builder (they follow the hub).
 

@@ -379,7 +379,8 @@ void overworld::update() {
   const float dt = t.deltaTime();
   GlobalSave* g = gs();
 
-  // 1. Clocks.
+  // 1. Clocks (a helper scene of the story counts as a cutscene while it plays).
+  if (helperCutscenes* h = HC.get()) cutsceneRunning = h->inCutscene;
   if (g) g->GamePlaytime += udt;
   // Leaving for the final mission keeps the game at full speed.
   t.timeScale = (rider && rider->keepTS) ? 1.0f : slomo;

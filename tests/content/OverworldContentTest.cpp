@@ -13,7 +13,9 @@
 #include "content/BuildList.h"
 #include "content/WorldGround.h"
 #include "content/WorldLayout.h"
+#include "frontend/standaloneTuts.h"
 #include "overworld/OverworldNames.h"
+#include "overworld/helperCutscenes.h"
 #include "overworld/overworld.h"
 #include "overworld/overworldControl.h"
 #include "overworld/overworldNPC.h"
@@ -21,9 +23,11 @@
 #include "platform/anim/Animator.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/Core.h"
+#include "platform/media/PlayableDirector.h"
 #include "platform/nav/NavMeshService.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/BuiltinAssets.h"
+#include "state/GlobalSave.h"
 
 namespace drovan {
 namespace {
@@ -64,6 +68,21 @@ class OverworldContent : public ::testing::Test {
     for (GameObject* o : e().allObjects())
       if (o->tag == tag && (includeInactive || o->activeInHierarchy())) out.push_back(o);
     return out;
+  }
+  float walkFrom(Vector3 start, Vector3 heading, float seconds);
+  /// Lets a new player's introduction run out (Franny's scene skipped, the tutorial read and
+  /// closed), so it moves the horse or holds the game no more.
+  void settleStory() {
+    GlobalSave* g = GlobalSave::GSinstance(e());
+    for (int i = 0; g && !g->tutorial && i < 60 * 60; ++i) {
+      if (helperCutscenes* hc = e().findObjectOfType<helperCutscenes>())
+        if (PlayableDirector* d = hc->director.get(); d && d->isPlaying()) d->setTime(500.0);
+      e().step();
+    }
+    e().run(2);
+    for (standaloneTuts* tut : e().findObjectsOfType<standaloneTuts>())
+      tut->ByeBye();
+    e().run(2);
   }
   static Engine* engine_;
   static bool loaded_;
@@ -221,6 +240,86 @@ TEST_F(OverworldContent, ARiderGallopingOffEachLedgeJumpsAndLandsBelow) {
     EXPECT_LT(end.y, top - 2.5f) << "down off the shelf";
     EXPECT_NEAR(end.y, groundY(end), 0.6f) << "landed on the ground";
   }
+}
+
+// Rides the horse at a walk from `start` along `heading` (flat) for `seconds` of game time, the
+// townsfolk, lawmen and the places they stand for (a shop's door opens its store) out of the
+// way; returns the metres covered per second of game time.
+float OverworldContent::walkFrom(Vector3 start, Vector3 heading, float seconds) {
+  settleStory();
+  overworldControl* rider = e().findObjectOfType<overworldControl>();
+  std::vector<GameObject*> characters;
+  for (overworldNPC* n : e().findObjectsOfType<overworldNPC>())
+    characters.push_back(&n->gameObject());
+  for (GameObject* c : characters)
+    c->setActive(false);
+  rider->transform().setPosition(start);
+  rider->transform().setRotation(Quaternion::lookRotation(heading.normalized()));
+  rider->grav = 0.0f;
+  rider->anim->play("WALK");
+  float elapsed = 0.0f;
+  for (int i = 0; elapsed < seconds && i < 600; ++i) {
+    rider->anim->setFloat(owanim::speed, 1.0f);
+    rider->anim->setFloat(owanim::Turn, 0.0f);
+    e().step();
+    elapsed += e().time().deltaTime();
+  }
+  for (GameObject* c : characters)
+    c->setActive(true);
+  Vector3 moved = rider->transform().position() - start;
+  moved.y = 0.0f;
+  return elapsed > 0.0f ? moved.magnitude() / elapsed : 0.0f;
+}
+
+TEST_F(OverworldContent, AWalkingHorseCoversOpenGroundAtItsGait) {
+  overworldControl* rider = e().findObjectOfType<overworldControl>();
+  ASSERT_NE(rider, nullptr);
+  const float gait = 4.0f * rider->rt.speedMultiplier;  // a walk, by the breed
+  // Along the long legs of the road from the first town to Los Puercos: open walkable ground.
+  const NavMeshPath road = nav().calculatePath(hub().CityWP[0].spawnPoint->transform().position(),
+                                               hub().CityWP[4].spawnPoint->transform().position());
+  ASSERT_EQ(road.status, NavMeshPathStatus::Complete);
+  int legs = 0;
+  for (size_t i = 1; i < road.corners.size(); ++i) {
+    Vector3 leg = road.corners[i] - road.corners[i - 1];
+    leg.y = 0.0f;
+    if (leg.magnitude() < 30.0f) continue;
+    ++legs;
+    const Vector3 from = road.corners[i - 1] + leg.normalized() * 5.0f;
+    SCOPED_TRACE(testing::Message() << "leg from " << from.x << ", " << from.z);
+    EXPECT_NEAR(walkFrom(from, leg, 2.0f), gait, gait * 0.1f);
+  }
+  EXPECT_GE(legs, 2);
+}
+
+TEST_F(OverworldContent, NoTownsSpawnPointIsBoxedIn) {
+  PhysicsWorld& physics = e().service<PhysicsWorld>();
+  overworldControl* rider = e().findObjectOfType<overworldControl>();
+  const float gait = 4.0f * rider->rt.speedMultiplier;
+  for (const CityWaypoints& c : hub().CityWP) {
+    SCOPED_TRACE(c.cityName);
+    const Vector3 spawn = c.spawnPoint->transform().position();
+    // Nothing solid where the horse stands.
+    for (Collider* col :
+         physics.overlapSphere(spawn + Vector3{0, 1.3f, 0}, 1.3f,
+                               ~LayerMask::bit(owlayers::kGround), QueryTriggerInteraction::Ignore))
+      EXPECT_TRUE(col->gameObject().layer == owlayers::kInteract ||
+                  col->getComponent<overworldControl>())
+          << col->gameObject().name << " stands on the spawn point";
+    // And a walk leads away from it most ways round.
+    int open = 0;
+    std::string blocked;
+    for (int k = 0; k < 8; ++k) {
+      const float a = static_cast<float>(k) * Mathf::PI / 4.0f;
+      const float v = walkFrom(spawn, {std::sin(a), 0.0f, std::cos(a)}, 1.0f);
+      if (v > gait * 0.7f)
+        ++open;
+      else
+        blocked += " " + std::to_string(k * 45);
+    }
+    EXPECT_GE(open, 6) << "blocked towards" << blocked;
+  }
+  EXPECT_FLOAT_EQ(e().time().timeScale, 1.0f) << "nothing on the way stopped the game";
 }
 
 TEST_F(OverworldContent, TriggersAndGroundTags) {

@@ -1,0 +1,29 @@
+#pragma once
+// The overworld's walking characters as content: the citizens' and lawmen's animation
+// controllers on the articulated figures, and the "owCitizen" and "owLawman" templates the hub
+// spawns at each town's waypoints.
+
+#include <memory>
+
+namespace drovan {
+
+class AnimatorController;
+class Engine;
+class overworld;
+
+/// Townsfolk: standing busy, walking, fleeing or running to tell, noticing, staggering when
+/// robbed or run over, thinking over a bribe and shaking on it.
+std::shared_ptr<const AnimatorController> overworldCitizenController();
+/// A mounted lawman: idle, riding at "speed" (1 patrol, 2 pursuit), drawing when he notices.
+std::shared_ptr<const AnimatorController> overworldLawmanController();
+/// The lawman's horse: stands, walks or gallops by "speed".
+std::shared_ptr<const AnimatorController> overworldLawHorseController();
+
+/// Registers "owCitizen" and "owLawman".
+void addOverworldCharacterTemplates(Engine& engine);
+/// The notoriety board on the hub (stars, wanted signs, labors) and the 'owWantedSign' template.
+void addOverworldNotoriety(Engine& engine, overworld& hub);
+/// The wanted-sign and labor notices on the heads-up display (after the display is built).
+void addOverworldNotices(Engine& engine, overworld& hub);
+
+}  // namespace drovan
