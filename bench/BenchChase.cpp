@@ -1,6 +1,6 @@
-// Cost of a chase: one headless frame of "chase_ines" with four chasers riding, hazards
-// burning and the HUD up (target: 0.2 ms of CPU a frame), and loading the level (target:
-// 300 ms).
+// Cost of a chase, on every town's course (the argument is the course's place in the list): one
+// headless frame with four chasers riding, hazards burning and the HUD up (target: 0.2 ms of
+// CPU a frame), and loading the level (target: 300 ms).
 
 #include <benchmark/benchmark.h>
 
@@ -9,6 +9,7 @@
 #include "chase/controlCenter.h"
 #include "chase/tossedBottle.h"
 #include "content/BuildList.h"
+#include "content/ChaseCourseSpec.h"
 #include "platform/core/Core.h"
 #include "state/GlobalSave.h"
 
@@ -28,10 +29,17 @@ void handOver(Engine& e, int notoriety) {
   gs->tutorial2 = true;
 }
 
+// The course this run measures, named in the report.
+const std::string& course(benchmark::State& state) {
+  const std::string& scene = chaseCourses().at(static_cast<size_t>(state.range(0))).scene;
+  state.SetLabel(scene);
+  return scene;
+}
+
 void BM_ChaseFrame(benchmark::State& state) {
   Engine e;
   handOver(e, 4);
-  e.scenes().loadScene("chase_ines");
+  e.scenes().loadScene(course(state));
   e.run(300);  // past the start sequence: the HUD is up, the chasers ride
   controlCenter* cc = e.findObjectOfType<controlCenter>();
   GameControlAction* keld = cc ? cc->drovanRider.get() : nullptr;
@@ -74,19 +82,20 @@ void BM_ChaseFrame(benchmark::State& state) {
   state.counters["chasers"] = riding;
   state.counters["objects"] = static_cast<double>(e.objectCount());
 }
-BENCHMARK(BM_ChaseFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChaseFrame)->DenseRange(0, 8)->Unit(benchmark::kMillisecond);
 
 void BM_ChaseLevelLoad(benchmark::State& state) {
   Engine e;
   handOver(e, 4);
+  const std::string& scene = course(state);
   for (auto _ : state) {
-    e.scenes().loadScene("chase_ines");
+    e.scenes().loadScene(scene);
     e.step();  // the switch happens at the end of this frame
     e.step();  // and the level's first frame builds its navigation mesh
   }
   state.counters["objects"] = static_cast<double>(e.objectCount());
 }
-BENCHMARK(BM_ChaseLevelLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChaseLevelLoad)->DenseRange(0, 8)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace drovan

@@ -1,5 +1,5 @@
-// The reference chase course: a two-minute gallop north through open desert, a canyon, a river
-// ford and a town street with porch roofs, ramps and a drop-off, then out onto the flats.
+// A chase course laid from its table: a gallop north through open country, canyons or passes,
+// fords and town streets with porch roofs, ramps and drop-offs, in the town's own landscape.
 // Riders keep to the course between fence rails ("impactDetection"); canyon walls, buildings and
 // boulders are walls ("ground") and obstacles ("riderObstacle") that a rider crashes into.
 
@@ -18,6 +18,7 @@
 #include "chase/riderThrown.h"
 #include "content/Catalogues.h"
 #include "content/ChaseContent.h"
+#include "content/ChaseCourseSpec.h"
 #include "content/SceneKit.h"
 #include "flow/advertisementScript.h"
 #include "frontend/fauxShadow.h"
@@ -63,18 +64,19 @@ struct Course {
   Engine& e;
   NavMeshSource& nav;
   NavMeshService& navs;
-  MaterialPtr sand = flatMaterial("courseSand", palette::sand, "sand");
-  MaterialPtr dirt =
-      flatMaterial("courseDirt", palette::sand * 0.9f + palette::rust * 0.1f, "dirt");
-  MaterialPtr road = flatMaterial("courseRoad", palette::paperDark, "road");
-  MaterialPtr cliff =
-      flatMaterial("canyonCliff", palette::rust * 0.85f + palette::sand * 0.15f, "cliff");
+  const CourseStyle& style;
+  MaterialPtr sand = flatMaterial("courseSand", style.open, style.openSurface);
+  MaterialPtr dirt = flatMaterial("courseDirt", style.trail, style.trailSurface);
+  MaterialPtr road = flatMaterial("courseRoad", style.street, "road");
+  MaterialPtr cliff = flatMaterial("canyonCliff", style.cliff, "cliff");
   MaterialPtr rail = flatMaterial("fenceRail", palette::darkWood, "wood");
   MaterialPtr plank = flatMaterial("plank", palette::leather, "plank");
   MaterialPtr roof = flatMaterial("roof", palette::rust * 0.7f, "wood");
-  MaterialPtr water = flatMaterial("river", Color{0.30f, 0.52f, 0.62f, 0.8f}, "water");
-  MaterialPtr rock = flatMaterial("boulder", palette::rust * 0.6f + palette::sand * 0.3f, "rock");
-  MaterialPtr cactus = flatMaterial("cactus", palette::sage);
+  MaterialPtr water = flatMaterial("river", style.water, "water");
+  MaterialPtr rock = flatMaterial("boulder", style.rock, "rock");
+  MaterialPtr cactus = flatMaterial("cactus", style.prop);
+  MaterialPtr accent = flatMaterial("propAccent", style.propAccent);
+  MaterialPtr bark = flatMaterial("bark", palette::darkWood, "wood");
 
   // A solid box: drawn, collided with, tagged and layered.
   // Long blocks are drawn whole and collide in short lengths along z.
@@ -126,7 +128,8 @@ struct Course {
   void boulder(Vector3 at, float size) {
     GameObject& b = block("boulder", at + Vector3{0, size * 0.45f, 0}, {size * 1.3f, size, size},
                           rock, "riderObstacle", 0);
-    b.getComponent<MeshRenderer>()->mesh = "sphere";
+    b.getComponent<MeshRenderer>()->mesh =
+        style.hazard == CourseHazard::Stump ? "cylinder" : "sphere";
     b.addComponent<crashSoundCustom>().CrashSound = soundClip(e, "slam");
     navs.addObstacle(b.transform().position(), {size * 1.3f, size, size});
   }
@@ -135,6 +138,64 @@ struct Course {
     makeProp(e, "cactus", "cylinder", p + Vector3{0, h * 0.5f, 0}, {0.5f, h, 0.5f}, cactus);
     makeProp(e, "cactusArm", "cylinder", p + Vector3{0.5f, h * 0.6f, 0}, {0.28f, h * 0.35f, 0.28f},
              cactus);
+  }
+
+  // One scattered prop of the course's kind, `h` tall.
+  void propAt(Vector3 p, float h) {
+    switch (style.propKind) {
+      case CourseProp::Cactus:
+        cactusAt(p, h);
+        break;
+      case CourseProp::Grass:
+        makeProp(e, "tuft", "sphere", p + Vector3{0, h * 0.15f, 0}, {h * 0.9f, h * 0.3f, h * 0.9f},
+                 cactus);
+        break;
+      case CourseProp::Pine:
+      case CourseProp::SnowPine:
+        h *= 1.6f;
+        makeProp(e, "trunk", "cylinder", p + Vector3{0, h * 0.5f, 0}, {0.5f, h * 0.5f, 0.5f}, bark);
+        makeProp(e, "boughs", "sphere", p + Vector3{0, h * 1.3f, 0}, {h * 0.9f, h * 1.6f, h * 0.9f},
+                 cactus);
+        makeProp(e, "crown", "sphere", p + Vector3{0, h * 2.1f, 0}, {h * 0.5f, h * 0.9f, h * 0.5f},
+                 accent);
+        break;
+      case CourseProp::DeadTree:
+        // Swamp trees stand in their own black pools.
+        h *= 1.8f;
+        makeProp(e, "pool", "cylinder", p + Vector3{0, 0.04f, 0}, {h * 2.2f, 0.03f, h * 1.6f},
+                 water);
+        makeProp(e, "snag", "cylinder", p + Vector3{0, h * 0.5f, 0}, {0.45f, h * 0.5f, 0.45f},
+                 cactus);
+        makeProp(e, "branch", "cylinder", p + Vector3{0.6f, h * 0.75f, 0}, {0.2f, h * 0.25f, 0.2f},
+                 cactus);
+        makeProp(e, "moss", "sphere", p + Vector3{0, h * 0.9f, 0}, {h * 0.5f, h * 0.35f, h * 0.5f},
+                 accent);
+        break;
+      case CourseProp::Palm:
+        makeProp(e, "palm", "cylinder", p + Vector3{0, h * 1.2f, 0}, {0.4f, h * 1.2f, 0.4f}, bark);
+        makeProp(e, "fronds", "sphere", p + Vector3{0, h * 2.4f, 0}, {h * 1.4f, h * 0.3f, h * 1.4f},
+                 cactus);
+        break;
+    }
+  }
+
+  // One far-off piece of skyline, `s` its scale.
+  void skylineAt(Vector3 p, float s) {
+    switch (style.skyline) {
+      case CourseSkyline::Mesa:
+        makeProp(e, "mesa", "box", p + Vector3{0, s * 1.5f, 0}, {s * 3, s * 3, s * 2.5f}, cliff);
+        break;
+      case CourseSkyline::Hill:
+        makeProp(e, "hill", "sphere", p, {s * 6, s * 2.2f, s * 5}, cliff);
+        break;
+      case CourseSkyline::Peak:
+        makeProp(e, "peak", "sphere", p, {s * 4, s * 7, s * 4}, cliff);
+        makeProp(e, "cap", "sphere", p + Vector3{0, s * 2.6f, 0}, {s * 2.2f, s * 2.0f, s * 2.2f},
+                 accent);
+        break;
+      case CourseSkyline::None:
+        break;
+    }
   }
 
   // A breakable crate or barrel that bursts when a rider goes through it.
@@ -209,17 +270,21 @@ struct Course {
 
 // The scattered props draw their numbers in a fixed order (size first), whatever order the
 // compiler evaluates arguments in, so every build lays the same course.
-void scatteredBoulder(Course& c, Scatter& rnd, float z, float halfWidth, float lo, float hi) {
+// With a `lane`, the hazard keeps out of the middle that wide either side.
+void scatteredBoulder(Course& c, Scatter& rnd, float z, float halfWidth, float lo, float hi,
+                      float lane = 0.0f) {
   const float size = rnd(lo, hi);
-  const float x = rnd(-halfWidth, halfWidth);
+  float x = rnd(-halfWidth, halfWidth);
+  if (lane > 0.0f) x = x * (halfWidth - lane) / halfWidth + (x < 0.0f ? -lane : lane);
   c.boulder({x, 0, z}, size);
 }
 
-void scatteredCactus(Course& c, Scatter& rnd, float side, float z0, float z1) {
+void scatteredProp(Course& c, Scatter& rnd, float side, float z0, float z1, float nearX,
+                   float farX) {
   const float h = rnd(1.5f, 3.6f);
-  const float x = side * rnd(29.0f, 80.0f);
+  const float x = side * rnd(nearX, farX);
   const float z = rnd(z0, z1);
-  c.cactusAt({x, 0, z}, h);
+  c.propAt({x, 0, z}, h);
 }
 
 ParticleEffect& effect(Engine& e, const std::string& name, Color from, Color to, int count,
@@ -437,8 +502,7 @@ void buildSky(Engine& e, controlCenter& cc, GameControlAction& keld) {
   sky.skydomeSets[5].linkedPS = snow;
 }
 
-void layCourse(Engine& e) {
-  PhysicsWorld& physics = e.service<PhysicsWorld>();
+void setUpLayers(PhysicsWorld& physics) {
   physics.layers().setName(Ground, "Ground");
   physics.layers().setName(Platform, "Platform");
   physics.layers().setName(Rider, "Rider");
@@ -450,6 +514,118 @@ void layCourse(Engine& e) {
   physics.setLayerCollision(Rider, Rider, false);
   physics.setLayerCollision(Roof, Chaser, false);
   physics.setLayerCollision(Chaser, Chaser, false);
+}
+
+void hazards(Course& c, Scatter& rnd, const CourseSection& s) {
+  if (s.hazardEvery <= 0.0f) return;
+  for (float z = s.hazardFrom; z < s.hazardTo; z += s.hazardEvery)
+    scatteredBoulder(c, rnd, z, s.hazardHalfWidth, s.hazardLo, s.hazardHi, s.hazardLane);
+}
+
+void sideProps(Course& c, Scatter& rnd, const CourseSection& s) {
+  for (int i = 0; i < s.props; ++i)
+    scatteredProp(c, rnd, i % 2 ? 1.0f : -1.0f, s.propFrom, s.propTo, s.width * 0.5f + 4.0f,
+                  s.propFar);
+}
+
+void skyline(Course& c, Scatter& rnd, const CourseSection& s) {
+  for (int i = 0; i < s.farProps; ++i) {
+    const float side = i % 2 ? 1.0f : -1.0f;
+    const float size = rnd(2.0f, 9.0f);
+    const float x = side * rnd(70.0f, 160.0f);
+    const float z = rnd(s.farFrom, s.farTo);
+    c.skylineAt({x, 0, z}, size);
+  }
+}
+
+void endCap(Course& c, const CourseSection& s) {
+  if (s.endCap)
+    c.block("bluff", {0, 15.0f, s.z1 + 15.0f}, {160.0f, 30.0f, 30.0f}, c.cliff, "ground");
+}
+
+void openStretch(Course& c, Scatter& rnd, const CourseSection& s) {
+  c.ground(s.z0, s.z1, s.width, 0.0f, c.sand);
+  c.rails(s.z0, s.z1, s.width * 0.5f, 0.0f);
+  hazards(c, rnd, s);
+  endCap(c, s);
+  sideProps(c, rnd, s);
+  skyline(c, rnd, s);
+}
+
+void canyonStretch(Course& c, Scatter& rnd, const CourseSection& s) {
+  c.ground(s.z0, s.z1, s.width, 0.0f, c.dirt);
+  const float mid = (s.z0 + s.z1) * 0.5f, len = s.z1 - s.z0;
+  for (float side : {-1.0f, 1.0f}) {
+    c.block("canyonWall", {side * (s.width * 0.5f + 9.0f), 14.0f, mid}, {18.0f, 28.0f, len},
+            c.cliff, "ground");
+    // Buttresses break up the walls' line.
+    for (float z = s.z0 + 20.0f; z < s.z1; z += 45.0f) {
+      const float tall = rnd(12.0f, 22.0f), wide = rnd(6.0f, 12.0f), y = rnd(6.0f, 11.0f);
+      makeProp(c.e, "buttress", "box", {side * (s.width * 0.5f + 0.5f), y, z}, {2.0f, tall, wide},
+               c.cliff);
+    }
+  }
+  hazards(c, rnd, s);
+  endCap(c, s);
+  skyline(c, rnd, s);
+}
+
+void fordStretch(Course& c, Scatter& rnd, const CourseSection& s) {
+  c.ground(s.z0, s.z1, s.width, 0.0f, c.dirt);
+  c.rails(s.z0, s.z1, s.width * 0.5f, 0.0f);
+  const float wz = (s.waterZ0 + s.waterZ1) * 0.5f, wl = s.waterZ1 - s.waterZ0;
+  makeProp(c.e, "river", "box", {0, 0.15f, wz}, {s.waterWidth, 0.3f, wl}, c.water);
+  GameObject& ford = c.e.createObject("ford");
+  ford.tag = "GROUND_WATER";
+  ford.transform().setPosition({0, 0.5f, wz});
+  BoxCollider& wet = ford.addComponent<BoxCollider>();
+  wet.isTrigger = true;
+  wet.size = {s.width, 1.6f, wl};
+  for (int i = 0; i < s.reeds; ++i)
+    makeProp(c.e, "reeds", "cylinder",
+             {(i % 2 ? 1.0f : -1.0f) * rnd(s.width * 0.5f + 1.0f, 60.0f), 0.6f,
+              rnd(s.waterZ0 - 2.0f, s.waterZ1 + 2.0f)},
+             {0.3f, 1.2f, 0.3f}, c.style.prop * 0.8f);
+  hazards(c, rnd, s);
+  endCap(c, s);
+  sideProps(c, rnd, s);
+  skyline(c, rnd, s);
+}
+
+void streetStretch(Course& c, Scatter& rnd, const CourseSection& s, int& k) {
+  c.ground(s.z0, s.z1, s.width, 0.0f, c.road);
+  const std::vector<Color>& paints = c.style.paints;
+  const float half = s.width * 0.5f;
+  for (float z = s.z0 + 15.0f; z < s.z1 - 10.0f; z += 30.0f, ++k)
+    for (float side : {-1.0f, 1.0f}) {
+      const Color paint = paints.empty()
+                              ? palette::leather
+                              : paints[static_cast<size_t>(k + (side > 0 ? 2 : 0)) % paints.size()];
+      c.building(z, 26.0f, side, half, paint, rnd(6.0f, 9.0f));
+    }
+  for (const CourseFeature& f : s.features) {
+    if (f.kind == CourseFeature::Ramp) {
+      c.ramp(f.z, f.length, f.height, f.x0, f.x1);
+      continue;
+    }
+    const Vector3 centre{(f.x0 + f.x1) * 0.5f, f.height * 0.5f, f.z + f.length * 0.5f};
+    const Vector3 size{f.x1 - f.x0, f.height, f.length};
+    GameObject& top = c.block(f.name, centre, size, c.plank, "fauxGround", Platform);
+    c.navs.addObstacle(top.transform().position(), size);
+  }
+  if (s.breakableEvery > 0.0f)
+    for (float z = s.z0 + 30.0f; z < s.z1 - 20.0f; z += s.breakableEvery)
+      c.breakable({rnd(-(half - 3.0f), half - 3.0f), 0, z}, k++ % 2 == 0);
+  for (const CourseBlock& b : s.blocks) {
+    c.block(b.name, b.center, b.size, c.plank, "riderObstacle", 0);
+    c.navs.addObstacle(b.center, b.size);
+  }
+  hazards(c, rnd, s);
+  endCap(c, s);
+}
+
+void layCourse(Engine& e, const ChaseCourseSpec& spec) {
+  setUpLayers(e.service<PhysicsWorld>());
 
   // One flat terrain under the whole course: no seams for a galloping horse to trip on.
   GameObject& land = e.createObject("land");
@@ -464,105 +640,54 @@ void layCourse(Engine& e) {
   NavMeshService& navs = e.service<NavMeshService>();
   navs.settings.agentRadius = 1.0f;
   navs.settings.placementExtents = {6.0f, 6.0f, 6.0f};
-  Course c{e, nav, navs};
-  Scatter rnd{1234u};
+  Course c{e, nav, navs, spec.style};
+  Scatter rnd{spec.seed};
 
-  // The start and the open desert: z -60..600, 50 wide, boulders and cacti.
-  c.ground(-110.0f, 600.0f, 50.0f, 0.0f, c.sand);
-  c.rails(-110.0f, 600.0f, 25.0f, 0.0f);
-  for (float z = 60.0f; z < 580.0f; z += 70.0f)
-    scatteredBoulder(c, rnd, z, 18.0f, 1.6f, 2.6f);
-  for (int i = 0; i < 70; ++i) {
-    const float side = i % 2 ? 1.0f : -1.0f;
-    scatteredCactus(c, rnd, side, -60.0f, 600.0f);
-  }
-  for (int i = 0; i < 30; ++i) {
-    const float side = i % 2 ? 1.0f : -1.0f;
-    const float s = rnd(2.0f, 9.0f);
-    makeProp(e, "mesa", "box", {side * rnd(70.0f, 160.0f), s * 1.5f, rnd(-40.0f, 620.0f)},
-             {s * 3, s * 3, s * 2.5f}, c.cliff);
-  }
-
-  // The canyon: z 600..1000, 26 wide between cliff walls.
-  c.ground(600.0f, 1000.0f, 26.0f, 0.0f, c.dirt);
-  for (float side : {-1.0f, 1.0f}) {
-    c.block("canyonWall", {side * 22.0f, 14.0f, 800.0f}, {18.0f, 28.0f, 400.0f}, c.cliff, "ground");
-    // Buttresses break up the walls' line.
-    for (float z = 620.0f; z < 1000.0f; z += 45.0f) {
-      const float tall = rnd(12.0f, 22.0f), wide = rnd(6.0f, 12.0f), y = rnd(6.0f, 11.0f);
-      makeProp(e, "buttress", "box", {side * 13.5f, y, z}, {2.0f, tall, wide}, c.cliff);
+  int k = 0;
+  for (const CourseSection& s : spec.sections) {
+    switch (s.kind) {
+      case CourseStretch::Open:
+        openStretch(c, rnd, s);
+        break;
+      case CourseStretch::Canyon:
+        canyonStretch(c, rnd, s);
+        break;
+      case CourseStretch::Ford:
+        fordStretch(c, rnd, s);
+        break;
+      case CourseStretch::Street:
+        streetStretch(c, rnd, s, k);
+        break;
     }
   }
-  for (float z = 660.0f; z < 990.0f; z += 80.0f)
-    scatteredBoulder(c, rnd, z, 8.0f, 1.4f, 2.2f);
-
-  // The river ford: z 1000..1100, shallow water across the course from 1030 to 1070.
-  c.ground(1000.0f, 1100.0f, 40.0f, 0.0f, c.dirt);
-  c.rails(1000.0f, 1100.0f, 20.0f, 0.0f);
-  makeProp(e, "river", "box", {0, 0.15f, 1050.0f}, {200.0f, 0.3f, 40.0f}, c.water);
-  GameObject& ford = e.createObject("ford");
-  ford.tag = "GROUND_WATER";
-  ford.transform().setPosition({0, 0.5f, 1050.0f});
-  BoxCollider& wet = ford.addComponent<BoxCollider>();
-  wet.isTrigger = true;
-  wet.size = {40.0f, 1.6f, 40.0f};
-  for (int i = 0; i < 16; ++i)
-    makeProp(e, "reeds", "cylinder",
-             {(i % 2 ? 1.0f : -1.0f) * rnd(21.0f, 60.0f), 0.6f, rnd(1028.0f, 1072.0f)},
-             {0.3f, 1.2f, 0.3f}, palette::sage * 0.8f);
-
-  // The town street: z 1100..1500, 24 wide; a ramp up onto a loading platform on the west half
-  // with a drop-off at its end, and a jump ramp further on.
-  c.ground(1100.0f, 1500.0f, 24.0f, 0.0f, c.road);
-  const Color paints[] = {{0.62f, 0.42f, 0.30f, 1},
-                          {0.55f, 0.50f, 0.40f, 1},
-                          {0.70f, 0.60f, 0.45f, 1},
-                          {0.45f, 0.33f, 0.28f, 1},
-                          {0.66f, 0.52f, 0.36f, 1}};
-  int k = 0;
-  for (float z = 1115.0f; z < 1490.0f; z += 30.0f, ++k)
-    for (float side : {-1.0f, 1.0f})
-      c.building(z, 26.0f, side, 12.0f, paints[(k + (side > 0 ? 2 : 0)) % 5], rnd(6.0f, 9.0f));
-  c.ramp(1180.0f, 20.0f, 3.0f, -12.0f, 0.0f);
-  GameObject& platform = c.block("platform", {-6.0f, 1.5f, 1230.0f}, {12.0f, 3.0f, 60.0f}, c.plank,
-                                 "fauxGround", Platform);
-  navs.addObstacle(platform.transform().position(), {12.0f, 3.0f, 60.0f});
-  c.ramp(1380.0f, 14.0f, 2.2f, 2.0f, 12.0f);
-  GameObject& jumpTop = c.block("jumpTop", {7.0f, 1.1f, 1398.0f}, {10.0f, 2.2f, 8.0f}, c.plank,
-                                "fauxGround", Platform);
-  navs.addObstacle(jumpTop.transform().position(), {10.0f, 2.2f, 8.0f});
-  for (float z = 1130.0f; z < 1480.0f; z += 37.0f)
-    c.breakable({rnd(-9.0f, 9.0f), 0, z}, k++ % 2 == 0);
-  // A water trough and a wagon, obstacles in the street.
-  c.block("trough", {8.0f, 0.5f, 1300.0f}, {1.2f, 1.0f, 4.0f}, c.plank, "riderObstacle", 0);
-  navs.addObstacle({8.0f, 0.5f, 1300.0f}, {1.2f, 1.0f, 4.0f});
-  c.block("wagon", {-7.0f, 1.2f, 1440.0f}, {3.0f, 2.4f, 6.0f}, c.plank, "riderObstacle", 0);
-  navs.addObstacle({-7.0f, 1.2f, 1440.0f}, {3.0f, 2.4f, 6.0f});
-
-  // Out onto the flats to the end: z 1500..1800, closed by a bluff.
-  c.ground(1500.0f, 1800.0f, 50.0f, 0.0f, c.sand);
-  c.rails(1500.0f, 1800.0f, 25.0f, 0.0f);
-  for (float z = 1540.0f; z < 1780.0f; z += 60.0f)
-    scatteredBoulder(c, rnd, z, 18.0f, 1.6f, 2.6f);
-  c.block("bluff", {0, 15.0f, 1815.0f}, {160.0f, 30.0f, 30.0f}, c.cliff, "ground");
-  for (int i = 0; i < 30; ++i)
-    scatteredCactus(c, rnd, i % 2 ? 1.0f : -1.0f, 1500.0f, 1800.0f);
+  if (spec.style.seaEast && !spec.sections.empty()) {
+    // The sea beyond the east rail, with a line of surf at the beach.
+    const float z0 = spec.sections.front().z0, z1 = spec.sections.back().z1;
+    makeProp(e, "sea", "box", {190.0f, 0.1f, (z0 + z1) * 0.5f}, {300.0f, 0.2f, z1 - z0 + 400.0f},
+             flatMaterial("sea", spec.style.water));
+    makeProp(e, "surf", "box", {41.0f, 0.22f, (z0 + z1) * 0.5f}, {2.0f, 0.1f, z1 - z0 + 400.0f},
+             palette::dust);
+  }
 
   // What lies on the way: coins along a weaving line, deck pickups on the riding line, loot
   // bags off to the sides; the decks deal three, four and two cards in turn.
   ObjectPlacerDisplay& placer = makePickupPlacer(e, nullptr);
-  for (float z = 40.0f; z < 1780.0f; z += 24.0f)
-    placer._objects[0]._markedPos.push_back({std::sin(z * 0.02f) * 12.0f, 0.0f, z});
+  for (float z = 40.0f; z < spec.coinTo; z += spec.coinEvery)
+    placer._objects[0]._markedPos.push_back({std::sin(z * 0.02f) * spec.coinWeave, 0.0f, z});
   int deal = 0;
-  for (float z : {30.0f, 300.0f, 640.0f, 980.0f, 1330.0f, 1560.0f})
+  for (float z : spec.decks)
     placer._objects[1 + (1 + deal++) % 3]._markedPos.push_back({0.0f, 0.0f, z});
-  for (float z : {150.0f, 450.0f, 760.0f, 1150.0f, 1340.0f, 1700.0f})
+  for (float z : spec.lootBags)
     placer._objects[4]._markedPos.push_back({rnd(-14.0f, 14.0f), 0.0f, z});
 }
 
 }  // namespace
 
 void buildChaseCourse(Engine& engine) {
+  buildChaseCourse(engine, inesCourse());
+}
+
+void buildChaseCourse(Engine& engine, const ChaseCourseSpec& spec) {
   registerChaseTemplates(engine);
   // A chase started on its own (--scene) still has a game state; the one handed over wins.
   engine.createObject("GlobalSave").addComponent<GlobalSave>();
@@ -574,7 +699,7 @@ void buildChaseCourse(Engine& engine) {
   CameraDirector& brain = cam.gameObject().addComponent<CameraDirector>();
   brain.defaultBlendTime = 1.2f;
 
-  layCourse(engine);
+  layCourse(engine, spec);
 
   GameObject& ccObj = engine.createObject("controlCenter");
   controlCenter& cc = ccObj.addComponent<controlCenter>();
@@ -656,6 +781,8 @@ void buildChaseCourse(Engine& engine) {
   cc.vcams.vcBrain = brain;
 
   buildSky(engine, cc, keld);
+  if (skydomeSystem* sky = engine.findObjectOfType<skydomeSystem>())
+    sky->forceSnow = spec.forceSnow;
   buildChaseHud(engine, cc);
   buildKeldAiming(engine, cc, keld);
 }

@@ -1,23 +1,21 @@
 #include <string>
 
 #include "content/ChaseContent.h"
+#include "content/ChaseCourseSpec.h"
 #include "content/SceneRegistry.h"
 #include "flow/SceneMap.h"
-#include "frontend/skydomeSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 
 namespace drovan {
 
 void registerChaseScenes(SceneManager& sm) {
-  // Every town's chase rides the reference course for now, under its own scene name.
+  // Every town's chase is a course of its own; one without a table rides the reference course.
+  // Cadena's is the story's boss chase (cutscene 4 leads there), up in the snow.
   for (const std::string& name : sceneNames())
-    if (name.starts_with("chase_")) sm.add(name, buildChaseCourse);
-  // Cadena's chase is the boss chase of the story (cutscene 4 leads there): up in the snow.
-  sm.add("chase_cadena", [](Engine& e) {
-    buildChaseCourse(e);
-    if (skydomeSystem* sky = e.findObjectOfType<skydomeSystem>()) sky->forceSnow = true;
-  });
+    if (name.starts_with("chase_")) sm.add(name, [](Engine& e) { buildChaseCourse(e); });
+  for (const ChaseCourseSpec& spec : chaseCourses())
+    sm.add(spec.scene, [&spec](Engine& e) { buildChaseCourse(e, spec); });
   sm.add(std::string(scenes::Gameover), buildGameoverScene);
 }
 

@@ -1,0 +1,147 @@
+// Every town's chase course: what it must hold for the chase to run, and a whole gallop on it.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "chase/GameControlAction.h"
+#include "chase/RunPathPoints.h"
+#include "chase/VeskChaser.h"
+#include "chase/controlCenter.h"
+#include "content/BuildList.h"
+#include "content/ChaseCourseSpec.h"
+#include "frontend/skydomeSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/input/InputScript.h"
+#include "platform/nav/NavMeshService.h"
+#include "state/GlobalSave.h"
+
+namespace drovan {
+namespace {
+
+const char* const kCourses[] = {"chase_ines",     "chase_pau",        "chase_ismael",
+                                "chase_losmarti", "chase_lospuercos", "chase_peor",
+                                "chase_cazador",  "chase_montero",    "chase_cadena"};
+
+// Starts a course with a game state handed over, as the overworld does.
+void startCourse(Engine& engine, const std::string& scene) {
+  registerBuildList(engine);
+  engine.scenes().add("HandOver", [](Engine& e) {
+    GlobalSave& g = e.createObject("GlobalSave").addComponent<GlobalSave>();
+    g.notoriety = 3;
+    g.tutorial2 = true;
+  });
+  engine.start(engine.scenes().indexOf("HandOver"));
+  engine.step();
+  engine.scenes().loadScene(scene);
+  engine.step();
+  engine.step();
+}
+
+TEST(ChaseCourses, EveryTownHasItsOwnCourseWithWhatTheChaseNeeds) {
+  std::set<uint32_t> seeds;
+  std::set<std::string> layouts;
+  for (const char* name : kCourses) {
+    SCOPED_TRACE(name);
+    const auto& all = chaseCourses();
+    auto spec = std::find_if(all.begin(), all.end(),
+                             [&](const ChaseCourseSpec& s) { return s.scene == name; });
+    ASSERT_NE(spec, all.end()) << "a table of its own";
+    seeds.insert(spec->seed);
+    std::string layout;
+    for (const CourseSection& s : spec->sections)
+      layout += char('0' + int(s.kind));
+    layouts.insert(layout + std::to_string(int(spec->style.propKind)));
+
+    Engine engine;
+    startCourse(engine, name);
+    ASSERT_EQ(engine.scenes().activeScene().name, name);
+    controlCenter* cc = engine.findObjectOfType<controlCenter>();
+    ASSERT_NE(cc, nullptr);
+    ASSERT_TRUE(cc->drovanRider);
+    ASSERT_TRUE(cc->drovanRider->rpp) << "the run-in path";
+    EXPECT_GE(cc->drovanRider->rpp->points.size(), 2u);
+    EXPECT_TRUE(engine.service<NavMeshService>().hasMesh()) << "the chasers' nav mesh";
+    // A chaser placed behind Keld finds the mesh under him.
+    EXPECT_TRUE(engine.service<NavMeshService>().samplePosition({0, 0, 100}, 4.0f).has_value());
+    EXPECT_GE(engine.findGameObjectsWithTag("impactDetection").size(), 4u) << "rails";
+    EXPECT_GE(engine.findGameObjectsWithTag("riderObstacle").size(), 8u) << "hazards";
+    EXPECT_GE(engine.findGameObjectsWithTag("interest").size(), 3u);
+    EXPECT_FALSE(engine.findGameObjectsWithTag("GROUND_WATER").empty()) << "water to ford";
+    EXPECT_FALSE(engine.findGameObjectsWithTag("fauxGround").empty()) << "ramps and platforms";
+    int coins = 0, decks = 0, bags = 0;
+    for (const GameObject* o : engine.allObjects()) {
+      if (o->name.starts_with("coin")) ++coins;
+      if (o->name.starts_with("deck")) ++decks;
+      if (o->name.starts_with("lootBag")) ++bags;
+    }
+    EXPECT_GE(coins, 40);
+    EXPECT_GE(decks, 4);
+    EXPECT_GE(bags, 4);
+    skydomeSystem* sky = engine.findObjectOfType<skydomeSystem>();
+    ASSERT_NE(sky, nullptr);
+    EXPECT_EQ(sky->forceSnow, spec->forceSnow);
+  }
+  EXPECT_EQ(seeds.size(), std::size(kCourses));
+  EXPECT_EQ(layouts.size(), std::size(kCourses)) << "each its own layout";
+}
+
+// A scripted rider gallops a course for 30 s, weaving with the keys held a moment at a time, with
+// the invincibility enhancement so that he rides on over ramps, fords and streets rather than
+// being caught in the first furlongs: neither he nor a lawman drops through the world, and the
+// lawmen ride after him.
+class ChaseCourseRun : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ChaseCourseRun, ThirtySecondsOfGallopStayOnTheGroundAndTheLawmenFollow) {
+  std::string script;
+  for (int f = 300, i = 0; f < 1800; f += 150, ++i) {
+    const char* key = i % 2 ? "A" : "D";
+    script += std::to_string(f) + " key down " + key + "\n";
+    script += std::to_string(f + 18) + " key up " + key + "\n";
+  }
+  std::string error;
+  auto parsed = InputScript::parse(script, error);
+  ASSERT_TRUE(parsed) << error;
+  ScriptedInput source(std::move(*parsed));
+  Engine engine;
+  registerBuildList(engine);
+  engine.setInputSource(&source);
+  ASSERT_TRUE(engine.start(engine.scenes().indexOf(GetParam())));
+
+  const int frames = 30 * 60;  // frames of 1/60 s
+  float lowest = 1e9f, startZ = 0.0f, furthest = -1e9f, closest = 1e9f, chaserFurthest = -1e9f;
+  int seen = 0;
+  for (int frame = 1; frame <= frames; ++frame) {
+    engine.step();
+    controlCenter* cc = engine.findObjectOfType<controlCenter>();
+    ASSERT_NE(cc, nullptr) << "frame " << frame;
+    GameControlAction* keld = cc->drovanRider.get();
+    ASSERT_NE(keld, nullptr);
+    keld->invinceCooldown = 5.0f;
+    const Vector3 k = keld->transform().position();
+    if (frame == 1) startZ = k.z;
+    furthest = std::max(furthest, k.z);
+    lowest = std::min(lowest, k.y);
+    std::vector<VeskChaser*> chasers = engine.findObjectsOfType<VeskChaser>();
+    seen = std::max(seen, static_cast<int>(chasers.size()));
+    for (VeskChaser* c : chasers) {
+      if (!c->gameObject().activeInHierarchy()) continue;
+      const Vector3 p = c->transform().position();
+      lowest = std::min(lowest, p.y);
+      chaserFurthest = std::max(chaserFurthest, p.z);
+      if (frame > 400) closest = std::min(closest, Vector3::distance(p, k));
+    }
+  }
+  EXPECT_GT(lowest, -1.0f) << "nothing falls through the world";
+  EXPECT_GT(furthest - startZ, 300.0f) << "Keld gallops north";
+  EXPECT_GE(seen, 1) << "the lawmen ride in";
+  EXPECT_GT(chaserFurthest, 60.0f) << "they ride the course after him";
+  EXPECT_LT(closest, 45.0f) << "and close in";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryTown, ChaseCourseRun, ::testing::ValuesIn(kCourses),
+                         [](const auto& course) { return std::string(course.param).substr(6); });
+
+}  // namespace
+}  // namespace drovan
