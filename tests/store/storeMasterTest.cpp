@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 #include "content/StoreScreen.h"
 #include "fixtures/InputDriver.h"
 #include "platform/core/Core.h"
@@ -18,16 +21,18 @@ namespace {
 using ST = storeMaster::storeType;
 
 struct Shop {
-  explicit Shop(bool phone = false) : engine(config(phone)), in(engine) {
+  explicit Shop(bool phone = false, std::string dataDir = {})
+      : engine(config(phone, std::move(dataDir))), in(engine), phone(phone) {
     gs = &engine.createObject("GlobalSave").addComponent<GlobalSave>();
     sm = &buildStoreScreen(engine);
     sm->storeCoolNow = [this] { return storeCool; };
     sm->backToShopPrompt = [this] { ++promptsRestarted; };
     engine.step();
   }
-  static EngineConfig config(bool phone) {
+  static EngineConfig config(bool phone, std::string dataDir) {
     EngineConfig c;
     c.mobile = phone;
+    c.dataDir = std::move(dataDir);
     return c;
   }
   void open(ST kind) {
@@ -37,7 +42,7 @@ struct Shop {
   // Selects a row with a short click and waits for the detail panel.
   void pick(int row) {
     ASSERT_LT(row, static_cast<int>(sm->rows().size()));
-    in.click(Autoscreen(*sm->rows()[static_cast<size_t>(row)]));
+    press(Autoscreen(*sm->rows()[static_cast<size_t>(row)]));
     engine.run(2);
   }
   static Vector2 Autoscreen(storeItem& row) {
@@ -48,8 +53,15 @@ struct Shop {
     auto c = r.getWorldCorners();
     return {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
   }
+  // A short press: a tap on phones, a click elsewhere.
+  void press(Vector2 p) {
+    if (phone)
+      in.tap(p);
+    else
+      in.click(p);
+  }
   void press(storeBtn& b) {
-    in.click(centre(*b.getComponent<RectTransform>()));
+    press(centre(*b.getComponent<RectTransform>()));
     engine.run(3);
   }
   storeBtn* okButton() {
@@ -69,6 +81,7 @@ struct Shop {
   test::InputDriver in;
   GlobalSave* gs = nullptr;
   storeMaster* sm = nullptr;
+  bool phone = false;
   float storeCool = 0.0f;
   int promptsRestarted = 0;
 };
@@ -293,6 +306,37 @@ TEST(Store, DialogOkClosesEverythingOnceItHasShown) {
   s.press(*ok);
   EXPECT_FALSE(s.sm->inDialog);
   EXPECT_FALSE(s.sm->inStore);
+}
+
+// A fresh data folder of the test's own under the build tree.
+std::string freshDataDir(const std::string& name) {
+  const std::filesystem::path dir =
+      std::filesystem::path(DROVAN_BINARY_DIR) / "test_store_data" / name;
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir.string();
+}
+
+TEST(Store, ABoughtHorseSurvivesASaveAndARestart) {
+  for (bool phone : {false, true}) {
+    const std::string dir = freshDataDir(phone ? "phone" : "desktop");
+    std::string bought;
+    {
+      Shop s(phone, dir);
+      s.gs->_loot = 2000;
+      s.open(ST::buyHorseRare);
+      bought = s.rowIds().at(0);
+      s.pick(0);
+      s.press(*s.sm->custom1);
+      ASSERT_EQ(s.gs->HorsesOwned.back(), bought);
+      s.gs->saveData();
+    }
+    Shop again(phone, dir);
+    again.gs->loadData();
+    EXPECT_EQ(again.gs->HorsesOwned, (std::vector<std::string>{"RedDun", bought}))
+        << (phone ? "phone" : "desktop");
+    EXPECT_LT(again.gs->_loot, 2000);
+  }
 }
 
 }  // namespace
