@@ -9,7 +9,7 @@
 #include "chase/controlCenter.h"
 #include "chase/tossedBottle.h"
 #include "content/BuildList.h"
-#include "content/ChaseCourseSpec.h"
+#include "content/ChaseCourseDef.h"
 #include "platform/core/Core.h"
 #include "state/GlobalSave.h"
 

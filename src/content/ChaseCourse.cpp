@@ -18,7 +18,7 @@
 #include "chase/riderThrown.h"
 #include "content/Catalogues.h"
 #include "content/ChaseContent.h"
-#include "content/ChaseCourseSpec.h"
+#include "content/ChaseCourseDef.h"
 #include "content/SceneKit.h"
 #include "flow/advertisementScript.h"
 #include "frontend/fauxShadow.h"
@@ -624,7 +624,7 @@ void streetStretch(Course& c, Scatter& rnd, const CourseSection& s, int& k) {
   endCap(c, s);
 }
 
-void layCourse(Engine& e, const ChaseCourseSpec& spec) {
+void layCourse(Engine& e, const ChaseCourseDef& def) {
   setUpLayers(e.service<PhysicsWorld>());
 
   // One flat terrain under the whole course: no seams for a galloping horse to trip on.
@@ -640,11 +640,11 @@ void layCourse(Engine& e, const ChaseCourseSpec& spec) {
   NavMeshService& navs = e.service<NavMeshService>();
   navs.settings.agentRadius = 1.0f;
   navs.settings.placementExtents = {6.0f, 6.0f, 6.0f};
-  Course c{e, nav, navs, spec.style};
-  Scatter rnd{spec.seed};
+  Course c{e, nav, navs, def.style};
+  Scatter rnd{def.seed};
 
   int k = 0;
-  for (const CourseSection& s : spec.sections) {
+  for (const CourseSection& s : def.sections) {
     switch (s.kind) {
       case CourseStretch::Open:
         openStretch(c, rnd, s);
@@ -660,11 +660,11 @@ void layCourse(Engine& e, const ChaseCourseSpec& spec) {
         break;
     }
   }
-  if (spec.style.seaEast && !spec.sections.empty()) {
+  if (def.style.seaEast && !def.sections.empty()) {
     // The sea beyond the east rail, with a line of surf at the beach.
-    const float z0 = spec.sections.front().z0, z1 = spec.sections.back().z1;
+    const float z0 = def.sections.front().z0, z1 = def.sections.back().z1;
     makeProp(e, "sea", "box", {190.0f, 0.1f, (z0 + z1) * 0.5f}, {300.0f, 0.2f, z1 - z0 + 400.0f},
-             flatMaterial("sea", spec.style.water));
+             flatMaterial("sea", def.style.water));
     makeProp(e, "surf", "box", {41.0f, 0.22f, (z0 + z1) * 0.5f}, {2.0f, 0.1f, z1 - z0 + 400.0f},
              palette::dust);
   }
@@ -672,12 +672,12 @@ void layCourse(Engine& e, const ChaseCourseSpec& spec) {
   // What lies on the way: coins along a weaving line, deck pickups on the riding line, loot
   // bags off to the sides; the decks deal three, four and two cards in turn.
   ObjectPlacerDisplay& placer = makePickupPlacer(e, nullptr);
-  for (float z = 40.0f; z < spec.coinTo; z += spec.coinEvery)
-    placer._objects[0]._markedPos.push_back({std::sin(z * 0.02f) * spec.coinWeave, 0.0f, z});
+  for (float z = 40.0f; z < def.coinTo; z += def.coinEvery)
+    placer._objects[0]._markedPos.push_back({std::sin(z * 0.02f) * def.coinWeave, 0.0f, z});
   int deal = 0;
-  for (float z : spec.decks)
+  for (float z : def.decks)
     placer._objects[1 + (1 + deal++) % 3]._markedPos.push_back({0.0f, 0.0f, z});
-  for (float z : spec.lootBags)
+  for (float z : def.lootBags)
     placer._objects[4]._markedPos.push_back({rnd(-14.0f, 14.0f), 0.0f, z});
 }
 
@@ -687,7 +687,7 @@ void buildChaseCourse(Engine& engine) {
   buildChaseCourse(engine, inesCourse());
 }
 
-void buildChaseCourse(Engine& engine, const ChaseCourseSpec& spec) {
+void buildChaseCourse(Engine& engine, const ChaseCourseDef& def) {
   registerChaseTemplates(engine);
   // A chase started on its own (--scene) still has a game state; the one handed over wins.
   engine.createObject("GlobalSave").addComponent<GlobalSave>();
@@ -699,7 +699,7 @@ void buildChaseCourse(Engine& engine, const ChaseCourseSpec& spec) {
   CameraDirector& brain = cam.gameObject().addComponent<CameraDirector>();
   brain.defaultBlendTime = 1.2f;
 
-  layCourse(engine, spec);
+  layCourse(engine, def);
 
   GameObject& ccObj = engine.createObject("controlCenter");
   controlCenter& cc = ccObj.addComponent<controlCenter>();
@@ -781,8 +781,7 @@ void buildChaseCourse(Engine& engine, const ChaseCourseSpec& spec) {
   cc.vcams.vcBrain = brain;
 
   buildSky(engine, cc, keld);
-  if (skydomeSystem* sky = engine.findObjectOfType<skydomeSystem>())
-    sky->forceSnow = spec.forceSnow;
+  if (skydomeSystem* sky = engine.findObjectOfType<skydomeSystem>()) sky->forceSnow = def.forceSnow;
   buildChaseHud(engine, cc);
   buildKeldAiming(engine, cc, keld);
 }

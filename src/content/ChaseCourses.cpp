@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "content/ChaseCourseSpec.h"
+#include "content/ChaseCourseDef.h"
 #include "content/SceneKit.h"
 
 namespace drovan {
@@ -109,8 +109,8 @@ const std::vector<Color> kPainted = {{0.78f, 0.74f, 0.64f, 1},
                                      {0.86f, 0.82f, 0.70f, 1},
                                      {0.46f, 0.52f, 0.44f, 1}};
 
-ChaseCourseSpec ines() {
-  ChaseCourseSpec c;
+ChaseCourseDef ines() {
+  ChaseCourseDef c;
   c.scene = "chase_ines";
   c.seed = 1234u;
   CourseStyle& s = c.style;
@@ -156,8 +156,8 @@ ChaseCourseSpec ines() {
 }
 
 // Rolling grassland with a creek and a cattle town.
-ChaseCourseSpec pau() {
-  ChaseCourseSpec c;
+ChaseCourseDef pau() {
+  ChaseCourseDef c;
   c.scene = "chase_pau";
   c.seed = 2101u;
   CourseStyle& s = c.style;
@@ -191,8 +191,8 @@ ChaseCourseSpec pau() {
 }
 
 // Pine forest: a narrow trail between the trees, stumps on it, a creek and a logging camp.
-ChaseCourseSpec ismael() {
-  ChaseCourseSpec c;
+ChaseCourseDef ismael() {
+  ChaseCourseDef c;
   c.scene = "chase_ismael";
   c.seed = 3307u;
   CourseStyle& s = c.style;
@@ -233,8 +233,8 @@ ChaseCourseSpec ismael() {
 }
 
 // Swamp: dark mud, dead trees and bog pools to wade, a stilt village.
-ChaseCourseSpec losMarti() {
-  ChaseCourseSpec c;
+ChaseCourseDef losMarti() {
+  ChaseCourseDef c;
   c.scene = "chase_losmarti";
   c.seed = 4409u;
   CourseStyle& s = c.style;
@@ -270,8 +270,8 @@ ChaseCourseSpec losMarti() {
 }
 
 // The coast: pale beach sand, palms, the sea to the east, a harbour town and a tidal inlet.
-ChaseCourseSpec losPuercos() {
-  ChaseCourseSpec c;
+ChaseCourseDef losPuercos() {
+  ChaseCourseDef c;
   c.scene = "chase_lospuercos";
   c.seed = 5501u;
   CourseStyle& s = c.style;
@@ -310,8 +310,8 @@ ChaseCourseSpec losPuercos() {
 }
 
 // The river: green banks, three crossings of the wide river, a gorge and a river town.
-ChaseCourseSpec peor() {
-  ChaseCourseSpec c;
+ChaseCourseDef peor() {
+  ChaseCourseDef c;
   c.scene = "chase_peor";
   c.seed = 6607u;
   CourseStyle& s = c.style;
@@ -347,8 +347,8 @@ ChaseCourseSpec peor() {
 }
 
 // The mountain pass: grey rock, narrow passes between cliffs, rockfall, a mining camp.
-ChaseCourseSpec cazador() {
-  ChaseCourseSpec c;
+ChaseCourseDef cazador() {
+  ChaseCourseDef c;
   c.scene = "chase_cazador";
   c.seed = 7703u;
   CourseStyle& s = c.style;
@@ -382,8 +382,8 @@ ChaseCourseSpec cazador() {
 }
 
 // The snow country: white ground, snowy pines, ice rocks, a frozen creek and a hut town.
-ChaseCourseSpec snowCourse(const char* scene, uint32_t seed, bool pass) {
-  ChaseCourseSpec c;
+ChaseCourseDef snowCourse(const char* scene, uint32_t seed, bool pass) {
+  ChaseCourseDef c;
   c.scene = scene;
   c.seed = seed;
   c.forceSnow = true;
@@ -430,8 +430,8 @@ ChaseCourseSpec snowCourse(const char* scene, uint32_t seed, bool pass) {
 
 }  // namespace
 
-const std::vector<ChaseCourseSpec>& chaseCourses() {
-  static const std::vector<ChaseCourseSpec> courses = {
+const std::vector<ChaseCourseDef>& chaseCourses() {
+  static const std::vector<ChaseCourseDef> courses = {
       ines(),
       pau(),
       ismael(),
@@ -445,7 +445,7 @@ const std::vector<ChaseCourseSpec>& chaseCourses() {
   return courses;
 }
 
-const ChaseCourseSpec& inesCourse() {
+const ChaseCourseDef& inesCourse() {
   return chaseCourses().front();
 }
 

@@ -1,7 +1,7 @@
 #include <string>
 
 #include "content/ChaseContent.h"
-#include "content/ChaseCourseSpec.h"
+#include "content/ChaseCourseDef.h"
 #include "content/SceneRegistry.h"
 #include "flow/SceneMap.h"
 #include "platform/core/Engine.h"
@@ -14,8 +14,8 @@ void registerChaseScenes(SceneManager& sm) {
   // Cadena's is the story's boss chase (cutscene 4 leads there), up in the snow.
   for (const std::string& name : sceneNames())
     if (name.starts_with("chase_")) sm.add(name, [](Engine& e) { buildChaseCourse(e); });
-  for (const ChaseCourseSpec& spec : chaseCourses())
-    sm.add(spec.scene, [&spec](Engine& e) { buildChaseCourse(e, spec); });
+  for (const ChaseCourseDef& def : chaseCourses())
+    sm.add(def.scene, [&def](Engine& e) { buildChaseCourse(e, def); });
   sm.add(std::string(scenes::Gameover), buildGameoverScene);
 }
 

@@ -10,7 +10,7 @@
 #include "chase/VeskChaser.h"
 #include "chase/controlCenter.h"
 #include "content/BuildList.h"
-#include "content/ChaseCourseSpec.h"
+#include "content/ChaseCourseDef.h"
 #include "frontend/skydomeSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/input/InputScript.h"
@@ -45,14 +45,14 @@ TEST(ChaseCourses, EveryTownHasItsOwnCourseWithWhatTheChaseNeeds) {
   for (const char* name : kCourses) {
     SCOPED_TRACE(name);
     const auto& all = chaseCourses();
-    auto spec = std::find_if(all.begin(), all.end(),
-                             [&](const ChaseCourseSpec& s) { return s.scene == name; });
-    ASSERT_NE(spec, all.end()) << "a table of its own";
-    seeds.insert(spec->seed);
+    auto def = std::find_if(all.begin(), all.end(),
+                            [&](const ChaseCourseDef& s) { return s.scene == name; });
+    ASSERT_NE(def, all.end()) << "a table of its own";
+    seeds.insert(def->seed);
     std::string layout;
-    for (const CourseSection& s : spec->sections)
+    for (const CourseSection& s : def->sections)
       layout += char('0' + int(s.kind));
-    layouts.insert(layout + std::to_string(int(spec->style.propKind)));
+    layouts.insert(layout + std::to_string(int(def->style.propKind)));
 
     Engine engine;
     startCourse(engine, name);
@@ -81,7 +81,7 @@ TEST(ChaseCourses, EveryTownHasItsOwnCourseWithWhatTheChaseNeeds) {
     EXPECT_GE(bags, 4);
     skydomeSystem* sky = engine.findObjectOfType<skydomeSystem>();
     ASSERT_NE(sky, nullptr);
-    EXPECT_EQ(sky->forceSnow, spec->forceSnow);
+    EXPECT_EQ(sky->forceSnow, def->forceSnow);
   }
   EXPECT_EQ(seeds.size(), std::size(kCourses));
   EXPECT_EQ(layouts.size(), std::size(kCourses)) << "each its own layout";

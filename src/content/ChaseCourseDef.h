@@ -87,7 +87,7 @@ struct CourseStyle {
 };
 
 /// A whole course.
-struct ChaseCourseSpec {
+struct ChaseCourseDef {
   std::string scene;
   uint32_t seed = 1234u;
   CourseStyle style;
@@ -102,10 +102,10 @@ struct ChaseCourseSpec {
 };
 
 /// The reference course, "chase_ines": desert, canyon, river ford, town street, flats.
-const ChaseCourseSpec& inesCourse();
+const ChaseCourseDef& inesCourse();
 /// Every course, "chase_ines" first.
-const std::vector<ChaseCourseSpec>& chaseCourses();
+const std::vector<ChaseCourseDef>& chaseCourses();
 /// Lays a course: the ground, rails, walls, hazards, pickups, Keld, chasers' setup, HUD.
-void buildChaseCourse(Engine& engine, const ChaseCourseSpec& spec);
+void buildChaseCourse(Engine& engine, const ChaseCourseDef& def);
 
 }  // namespace drovan
