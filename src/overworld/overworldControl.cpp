@@ -229,90 +229,61 @@ void overworldControl::steerDpad(float dt) {
   turnRule(transform().position() + desired, true, dt);
 }
 
-void overworldControl::steerTouch(float dt) {
+bool overworldControl::pausedSteering(float dt) {
   overworld* o = ow_.get();
-  if (o && (o->TimesToPause() || o->cutsceneRunning)) {
-    if (SpriteRenderer* s = arrowSprite.get()) s->color.a = 0.0f;
-    steering = false;
-    if (anim) anim->setFloat(owanim::speed, 0.0f, 0.4f, dt);
-    return;
-  }
-  if (dashTapped()) toggleDash();
-  bool active = false;
-  bool hasTarget = false;
-  Vector3 target;
-  Camera* cam = Camera::main(engine());
-  PhysicsWorld& physics = engine().service<PhysicsWorld>();
-  const Touch& first = input().getTouch(0);
-  const bool onMap = onMinimap(first.position);
-  if (first.phase == TouchPhase::Moved || first.phase == TouchPhase::Stationary) {
-    if (!onMap && cam) {
-      const Ray ray = cam->screenPointToRay(first.position);
-      if (auto hit = physics.raycast(ray.origin, ray.direction, Mathf::Infinity, groundLayer,
-                                     QueryTriggerInteraction::Ignore)) {
-        target = hit->point;
-        hasTarget = true;
-        active = true;
-      }
-    }
-  }
-  if (hasTarget)
-    arrowActive(target, dt);
-  else
-    arrowHidden(dt);
-  if (!onMap && cam && first.phase == TouchPhase::Began && o) {
-    const Ray ray = cam->screenPointToRay(first.position);
-    if (auto hit = physics.raycast(ray.origin, ray.direction, Mathf::Infinity, interactLayer))
-      if (Collider* col = hit->collider.get())
-        if (col->gameObject().compareTag(owtags::overworldNPC))
-          if (overworldNPC* npc = col->gameObject().getComponentInParent<overworldNPC>())
-            o->clickedNPC(*npc);
-  }
-  steering = active;
-  speedRule(active, dt);
-  turnRule(target, hasTarget, dt);
+  if (!(o && (o->TimesToPause() || o->cutsceneRunning))) return false;
+  if (SpriteRenderer* s = arrowSprite.get()) s->color.a = 0.0f;
+  steering = false;
+  if (anim) anim->setFloat(owanim::speed, 0.0f, 0.4f, dt);
+  return true;
 }
 
-void overworldControl::steerMouse(float dt) {
+void overworldControl::steerByPointer(Vector2 point, bool held, bool pressed, float dt) {
   overworld* o = ow_.get();
-  if (o && (o->TimesToPause() || o->cutsceneRunning)) {
-    if (SpriteRenderer* s = arrowSprite.get()) s->color.a = 0.0f;
-    steering = false;
-    if (anim) anim->setFloat(owanim::speed, 0.0f, 0.4f, dt);
-    return;
-  }
-  if (!(o && o->pauseShown()) && (dashTapped() || input().getMouseButtonDown(1))) toggleDash();
-  bool active = false;
   bool hasTarget = false;
   Vector3 target;
   Camera* cam = Camera::main(engine());
   PhysicsWorld& physics = engine().service<PhysicsWorld>();
-  const Vector2 mouse = input().mousePosition();
-  const bool onMap = onMinimap(mouse);
-  if (input().getMouseButton(0) && !onMap && cam) {
-    const Ray ray = cam->screenPointToRay(mouse);
+  const bool onMap = onMinimap(point);
+  if (held && !onMap && cam) {
+    const Ray ray = cam->screenPointToRay(point);
     if (auto hit = physics.raycast(ray.origin, ray.direction, Mathf::Infinity, groundLayer,
                                    QueryTriggerInteraction::Ignore)) {
       target = hit->point;
       hasTarget = true;
-      active = true;
     }
   }
   if (hasTarget)
     arrowActive(target, dt);
   else
     arrowHidden(dt);
-  if (!onMap && cam && input().getMouseButtonDown(0) && o) {
-    const Ray ray = cam->screenPointToRay(mouse);
+  if (!onMap && cam && pressed && o) {
+    const Ray ray = cam->screenPointToRay(point);
     if (auto hit = physics.raycast(ray.origin, ray.direction, Mathf::Infinity, interactLayer))
       if (Collider* col = hit->collider.get())
         if (col->gameObject().compareTag(owtags::overworldNPC))
           if (overworldNPC* npc = col->gameObject().getComponentInParent<overworldNPC>())
             o->clickedNPC(*npc);
   }
-  steering = active;
-  speedRule(active, dt);
+  steering = hasTarget;
+  speedRule(hasTarget, dt);
   turnRule(target, hasTarget, dt);
+}
+
+void overworldControl::steerTouch(float dt) {
+  if (pausedSteering(dt)) return;
+  if (dashTapped()) toggleDash();
+  const Touch& first = input().getTouch(0);
+  const bool held = first.phase == TouchPhase::Moved || first.phase == TouchPhase::Stationary;
+  steerByPointer(first.position, held, first.phase == TouchPhase::Began, dt);
+}
+
+void overworldControl::steerMouse(float dt) {
+  if (pausedSteering(dt)) return;
+  overworld* o = ow_.get();
+  if (!(o && o->pauseShown()) && (dashTapped() || input().getMouseButtonDown(1))) toggleDash();
+  steerByPointer(input().mousePosition(), input().getMouseButton(0), input().getMouseButtonDown(0),
+                 dt);
 }
 
 void overworldControl::arrowActive(Vector3 p, float dt) {

@@ -126,6 +126,11 @@ class overworldControl : public Component, public HorseSpeedTaker {
   void steerDpad(float dt);
   void steerTouch(float dt);
   void steerMouse(float dt);
+  /// While the hub pauses or plays a cutscene: the arrow hides and the horse slows; true then.
+  bool pausedSteering(float dt);
+  /// The rule of both pointers: held on the ground it steers there with the arrow shown;
+  /// pressed on a character or place it selects it. A point on the minimap does neither.
+  void steerByPointer(Vector2 point, bool held, bool pressed, float dt);
   void steerNone(float dt);
   void speedRule(bool active, float dt);
   void turnRule(Vector3 target, bool hasTarget, float dt);
