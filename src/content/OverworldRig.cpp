@@ -384,7 +384,7 @@ OverworldRig buildOverworldRig(Engine& engine, Vector3 riderStart) {
   }
   // The shared interface clips by slot.
   const char* slotClips[19] = {"click", "slam",  "coin",  "click", "coin",     "click",  "click",
-                               "click", "click", "click", "click", "notice",   "whoosh", "chime",
+                               "click", "click", "click", "click", "alarm",    "whoosh", "chime",
                                "slam",  "slam",  "click", "click", "explosion"};
   for (const char* name : slotClips)
     hub.smClips.push_back(soundClip(engine, name, 0.5f));

@@ -16,6 +16,8 @@ inline constexpr std::string_view GROUND_SNOW = "GROUND_SNOW";
 inline constexpr std::string_view enemyTrigger = "enemyTrigger";
 inline constexpr std::string_view oil = "oil";
 inline constexpr std::string_view overworldNPC = "overworldNPC";
+/// A lawman's body, horse and rider (what the oil bottle's splash marks).
+inline constexpr std::string_view overworldLaw = "overworldLaw";
 inline constexpr std::string_view GameController = "GameController";
 /// The respawn marker child of each hunting zone.
 inline constexpr std::string_view Respawn = "Respawn";

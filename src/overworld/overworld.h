@@ -154,6 +154,8 @@ struct UIrefHud {
   Ref<RectTransform> dashBtn;
   Ref<Image> speedIcon;
   Ref<Text> speedLabel;
+  /// The six notoriety stars shown while riding (index 0..5).
+  std::vector<Ref<Image>> notorietyStars;
   Ref<RectTransform> focalArrow;
   Ref<Text> subtitle;
   Ref<CanvasGroup> subtitleCG;

@@ -94,6 +94,8 @@ void overworldNPC::start() {
   }
   pickHomeWaypoint();
   TestStopPoint();
+  // Each takes his first new look about town at his own time, not all at once.
+  targetTrackTime = static_cast<float>(random().range(0, 4));
 }
 
 void overworldNPC::pickHomeWaypoint() {
