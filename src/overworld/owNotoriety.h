@@ -35,7 +35,7 @@ class owNotoriety : public Component {
   /// banner has reached, so they fill one at a time, and popped with the pause menu's.
   std::vector<Ref<Image>> hudStars;
   Color hudStarLit{1.0f, 0.82f, 0.3f, 1.0f};
-  Color hudStarDark{0.12f, 0.09f, 0.07f, 0.55f};
+  Color hudStarDark{0.9f, 0.85f, 0.75f, 0.28f};
   /// The two notices: a sign went up; the labors changed.
   Ref<owPopup> signNotif;
   Ref<owPopup> laborNotif;
