@@ -35,7 +35,7 @@ namespace {
 using Style = overworldNPC::npcStyle;
 
 struct LawScript {
-  LawScript() {
+  explicit LawScript(int notoriety = 0) {
     registerBuiltinAssets(engine);
     registerBuildList(engine);
     // A player past the first visit's introduction and tutorial, with clean hands.
@@ -43,7 +43,7 @@ struct LawScript {
     engine.step();
     g.tutorial = true;
     g.tutorial2 = true;
-    g.notoriety = 0;
+    g.notoriety = notoriety;
     g._loot = 0;
     g.saveData();
     engine.start(engine.scenes().indexOf("Overworld"));
@@ -73,7 +73,9 @@ struct LawScript {
     return {s.x, s.y};
   }
   // A click on a character where the camera shows him this frame.
-  void clickOn(const overworldNPC& who) { input.click(onScreen(who.arrowPoint() - Vector3{0, 1.2f, 0})); }
+  void clickOn(const overworldNPC& who) {
+    input.click(onScreen(who.arrowPoint() - Vector3{0, 1.2f, 0}));
+  }
   void clickOn(const ActionButton& b) { input.click(b.rect->screenPosition()); }
   const ActionButton* choice(actions a) {
     for (const ActionButton* b : {&hub->UIA.choice1, &hub->UIA.choice2, &hub->UIA.choice3})
@@ -192,6 +194,63 @@ TEST(OverworldLawScript, RobSeeItPaidGetPursuedHideAndLoseTheLawman) {
   EXPECT_FALSE(w.hub->leavingOverworld);
   for (const Ref<GameObject>& b : w.map->pursuitBlips())
     EXPECT_FALSE(b && b->activeInHierarchy()) << "the pursuer's blip is gone";
+}
+
+TEST(OverworldLawScript, BribeATownsmanAndTearDownAPosterWithTheMouse) {
+  LawScript w(1);  // one star: one poster up somewhere
+  ASSERT_NE(w.hub, nullptr);
+  w.gs->_loot = 50;
+  overworldNPC* sign = nullptr;
+  for (overworldNPC* n : w.engine.findObjectsOfType<overworldNPC>())
+    if (n->NPCstyle == Style::wantedSign) sign = n;
+  ASSERT_NE(sign, nullptr);
+  ASSERT_EQ(w.board->signCount(), 1);
+  const owCities town = sign->cityIDSign;
+  overworldNPC* citizen = w.place(Style::citizen, town);
+  ASSERT_NE(citizen, nullptr);
+
+  // A townsman in the street before the poster, Keld beside him; the lawman is up the street.
+  const Vector3 before = sign->transform().position() + sign->transform().forward() * 10.0f;
+  w.stand(*citizen, before);
+  for (const Ref<overworldNPC>& law : w.hub->CityWP[static_cast<size_t>(town)].cityLawmen)
+    if (law) w.stand(*law, before - sign->transform().right() * 40.0f);
+  w.rider->transform().setPosition(citizen->transform().position() +
+                                   sign->transform().forward() * 2.0f + Vector3{0, 0.1f, 0});
+  w.input.frames(40);
+  ASSERT_EQ(w.hub->focusedNPC.get(), citizen)
+      << "in focus: " << (w.hub->focusedNPC ? w.hub->focusedNPC->ActionHeader : std::string("-"));
+  w.clickOn(*citizen);
+  ASSERT_TRUE(w.hub->actionMenuShown());
+  w.input.frames(20);
+  const ActionButton* bribe = w.choice(actions::bribe);
+  ASSERT_NE(bribe, nullptr);
+  w.clickOn(*bribe);
+  EXPECT_TRUE(w.hub->midBribe) << "the camera moves in on the deal";
+  w.input.frames(60 * 7);
+  EXPECT_FALSE(w.hub->midBribe);
+  EXPECT_GT(citizen->bribed, 0.0f);
+  // Either he took the five dollars and the star went, or he runs to tell the law.
+  const bool deal = w.gs->_loot == 45;
+  EXPECT_TRUE(deal ? w.gs->notoriety == 0 : (w.gs->_loot == 50 && citizen->snitching))
+      << "loot " << w.gs->_loot << " notoriety " << w.gs->notoriety;
+
+  // Keld walks up to the poster (the townsman gone about his business) and tears it down.
+  w.stand(*citizen, before + sign->transform().right() * 30.0f);
+  w.rider->transform().setPosition(sign->transform().position() +
+                                   sign->transform().forward() * 3.0f + Vector3{0, 0.1f, 0});
+  w.gs->notoriety = 1;
+  w.input.frames(30);
+  ASSERT_EQ(w.hub->focusedNPC.get(), sign);
+  w.clickOn(*sign);
+  ASSERT_TRUE(w.hub->actionMenuShown());
+  w.input.frames(20);
+  const ActionButton* destroy = w.choice(actions::destroy);
+  ASSERT_NE(destroy, nullptr);
+  w.clickOn(*destroy);
+  w.input.frames(60);
+  EXPECT_EQ(w.board->signCount(), 0);
+  EXPECT_FALSE(w.hub->CityWP[static_cast<size_t>(town)].hasSign);
+  EXPECT_EQ(w.gs->notoriety, 0);
 }
 
 }  // namespace
