@@ -18,6 +18,7 @@
 #include "overworld/owNotoriety.h"
 #include "platform/anim/Animator.h"
 #include "platform/camera/Camera.h"
+#include "platform/camera/VirtualCamera.h"
 #include "platform/core/Core.h"
 #include "platform/media/AudioSource.h"
 #include "platform/nav/NavArea.h"
@@ -178,6 +179,8 @@ TEST(OverworldLawScript, RobSeeItPaidGetPursuedHideAndLoseTheLawman) {
   ASSERT_NE(hide, nullptr);
   w.clickOn(*hide);
   ASSERT_TRUE(w.rider->animTag(owanim::tagHiding));
+  ASSERT_NE(barn->hideCam.get(), nullptr);
+  EXPECT_TRUE(barn->hideCam->enabled()) << "the view from behind the barn";
 
   // He stays hidden while the lawman rides by; after three passes of the hide he gives up.
   int framesHidden = 0;  // about three passes of the hide
@@ -194,6 +197,16 @@ TEST(OverworldLawScript, RobSeeItPaidGetPursuedHideAndLoseTheLawman) {
   EXPECT_FALSE(w.hub->leavingOverworld);
   for (const Ref<GameObject>& b : w.map->pursuitBlips())
     EXPECT_FALSE(b && b->activeInHierarchy()) << "the pursuer's blip is gone";
+
+  // Riding out of hiding (the ground near the bottom of the hiding view) gives the riding
+  // view back.
+  w.input.mouseMove({640, 150});
+  w.input.mouseDown();
+  w.input.frames(60);
+  w.input.mouseUp();
+  w.engine.step();
+  EXPECT_FALSE(w.rider->animTag(owanim::tagHiding));
+  EXPECT_FALSE(barn->hideCam->enabled());
 }
 
 TEST(OverworldLawScript, BribeATownsmanAndTearDownAPosterWithTheMouse) {
