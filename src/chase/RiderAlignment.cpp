@@ -11,9 +11,9 @@ namespace drovan {
 void RiderAlignment::start() {
   if (forBottleParticle) collisionEvents.clear();
   if (ForOilOverworld) {
-    groundHit = engine().service<PhysicsWorld>().raycast(
-        transform().position() + Vector3::up(), Vector3::down(), Mathf::Infinity, ground,
-        QueryTriggerInteraction::Ignore);
+    groundHit = engine().service<PhysicsWorld>().raycast(transform().position() + Vector3::up(),
+                                                         Vector3::down(), Mathf::Infinity, ground,
+                                                         QueryTriggerInteraction::Ignore);
     return;
   }
   if (!alignment) {
@@ -30,8 +30,7 @@ void RiderAlignment::update() {
 }
 
 void RiderAlignment::onParticleHits(const std::vector<ParticleCollisionEvent>& hits) {
-  if (!forBottleParticle || particleSplash.empty() || !engine().hasTemplate(particleSplash))
-    return;
+  if (!forBottleParticle || particleSplash.empty() || !engine().hasTemplate(particleSplash)) return;
   // One decal per object hit: a lawman is marked where he stands, dirt where the first drop
   // landed on it.
   std::vector<const GameObject*> marked;
@@ -43,14 +42,12 @@ void RiderAlignment::onParticleHits(const std::vector<ParticleCollisionEvent>& h
     marked.push_back(&other);
     collisionEvents.push_back(hit);
     if (other.tag == "overworldLaw") {
-      engine().instantiate(particleSplash,
-                           other.transform().position() + Vector3{0, kDecalLift, 0},
+      engine().instantiate(particleSplash, other.transform().position() + Vector3{0, kDecalLift, 0},
                            Quaternion::euler(-90.0f, 0.0f, 0.0f));
     } else {
-      const Quaternion onGround = Quaternion::fromToRotation(Vector3::up(), hit.normal) *
-                                  Quaternion::euler(uulerControl);
-      engine().instantiate(particleSplash, hit.intersection + Vector3{0, kDecalLift, 0},
-                           onGround);
+      const Quaternion onGround =
+          Quaternion::fromToRotation(Vector3::up(), hit.normal) * Quaternion::euler(uulerControl);
+      engine().instantiate(particleSplash, hit.intersection + Vector3{0, kDecalLift, 0}, onGround);
     }
   }
 }

@@ -77,8 +77,8 @@ void chaserControl::update() {
     if (agent->isOnNavMesh()) agent->setDestination(target);
   }
 
-  const Vector3 wish = agentOn ? transform().inverseTransformDirection(agent->desiredVelocity())
-                               : Vector3::zero();
+  const Vector3 wish =
+      agentOn ? transform().inverseTransformDirection(agent->desiredVelocity()) : Vector3::zero();
   turn = wish.sqrMagnitude() > 1e-8f ? std::clamp(2.0f * std::atan2(wish.x, wish.z), -1.0f, 1.0f)
                                      : 0.0f;
   if (horse) horse->setFloat("turn", turn, 0.2f, dt);

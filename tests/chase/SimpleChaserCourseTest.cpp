@@ -72,8 +72,7 @@ TEST_P(SimpleChaserCourse, HoldsThroughTheBannersThenGallopsAfterKeldOnTheGround
   EXPECT_LT(closest, 45.0f) << "and close in on him";
 }
 
-INSTANTIATE_TEST_SUITE_P(Courses, SimpleChaserCourse,
-                         ::testing::Values("chase_pau", "chase_peor"),
+INSTANTIATE_TEST_SUITE_P(Courses, SimpleChaserCourse, ::testing::Values("chase_pau", "chase_peor"),
                          [](const auto& course) { return std::string(course.param).substr(6); });
 
 }  // namespace
