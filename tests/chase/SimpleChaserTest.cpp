@@ -197,8 +197,8 @@ struct Slope {
 TEST(SimpleChaserBody, GallopsUpAndDownASlopeOnTheGroundAndTiltedWithIt) {
   for (float yaw : {0.0f, 180.0f}) {
     Slope slope;
-    GameObject* o = slope.engine.instantiate("simpleChaser", {0, 1, 0},
-                                             Quaternion::euler(0, yaw, 0));
+    GameObject* o =
+        slope.engine.instantiate("simpleChaser", {0, 1, 0}, Quaternion::euler(0, yaw, 0));
     // Alone: no level, no agent.
     o->getComponent<NavMeshAgent>()->setEnabled(false);
     riderControl& body = *o->getComponent<riderControl>();
