@@ -59,7 +59,7 @@ GameObject& simpleChaser(Engine& e) {
   ch.rider = rc;
   ch.agent = agent;
   ch.updateSpeed = 40.0f;
-  ch.spawnObstacles.spawnTime = {3.0f, 5.5f};
+  ch.spawnObstacles.spawnTime = {4.0f, 7.0f};
   AudioSource& voice = root.addComponent<AudioSource>();
   voice.playOnAwake = false;
   ch.aSource = voice;
