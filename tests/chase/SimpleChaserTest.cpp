@@ -175,7 +175,7 @@ TEST(SimpleChaser, KeldsFreezeEventHaltsEverySimpleChaserAndPausesTheGame) {
 // A ramp 12 degrees steep, rising to the north.
 struct Slope {
   Slope() {
-    engine.scenes().add("slope", [this](Engine& e) {
+    engine.scenes().add("slope", [](Engine& e) {
       registerChaseTemplates(e);
       GameObject& ramp = e.createObject("ramp");
       ramp.tag = "ground";
