@@ -172,6 +172,47 @@ TEST(SimpleChaser, KeldsFreezeEventHaltsEverySimpleChaserAndPausesTheGame) {
   EXPECT_EQ(mini.cc->pauseTime, 0.0f);
 }
 
+TEST(SimpleChaser, ADecoyDrawsItOffForThreeSecondsOnlyWhileItsEffectPlays) {
+  const struct {
+    const char* what;
+    bool trigger, playing;
+    bool drawnOff;
+  } cases[] = {
+      {"sent somewhere", false, false, true},
+      {"a decoy's cloud playing", true, true, true},
+      {"a decoy's cloud spent", true, false, false},
+  };
+  for (const auto& c : cases) {
+    SimpleMini mini;
+    mini.keld->transform().setPosition({50, 0, 50});
+    chaserControl& ch = mini.simpleAt({30, 0, -50});
+    ch.rider->speed = 0.0f;
+    if (c.trigger) {
+      GameObject& decoy = mini.engine.createObject("decoy");
+      decoy.tag = "illusion";
+      decoy.transform().setPosition({30, 1, -50});
+      BoxCollider& cloud = decoy.addComponent<BoxCollider>();
+      cloud.isTrigger = true;
+      cloud.size = {6, 4, 6};
+      ParticleEffect& fx = decoy.addComponent<ParticleEffect>();
+      if (!c.playing) fx.stop();
+      mini.frames(3);
+      mini.engine.destroy(decoy);
+    } else {
+      mini.frames(3);
+      ch.goSomewhere();
+    }
+    mini.frames(2);
+    const Vector3 keld = mini.keld->transform().position();
+    EXPECT_EQ(Vector3::distance(ch.target, Vector3::zero()) < 0.01f, c.drawnOff) << c.what;
+    mini.frames(60 * 3 - 20);
+    EXPECT_EQ(Vector3::distance(ch.target, Vector3::zero()) < 0.01f, c.drawnOff)
+        << c.what << ": still, just under 3 s on";
+    mini.frames(30);
+    EXPECT_LT(Vector3::distance(ch.target, keld), 0.01f) << c.what << ": back after Keld";
+  }
+}
+
 // A ramp 12 degrees steep, rising to the north.
 struct Slope {
   Slope() {
