@@ -18,7 +18,6 @@
 #include "platform/physics/Collision.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/ui/Image.h"
 
 namespace drovan {
 
