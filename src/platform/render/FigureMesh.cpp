@@ -105,4 +105,9 @@ MeshData buildArticulatedFigureMesh(const std::vector<FigurePart>& parts,
   return out;
 }
 
+const Matrix4x4& figureBoneMatrix(const Transform& figure, const Skeleton& skeleton, int bone) {
+  const Transform* t = skeleton.bone(bone);
+  return (t ? *t : figure).localToWorldMatrix();
+}
+
 }  // namespace drovan

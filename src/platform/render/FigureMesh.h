@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "platform/core/Transform.h"
+#include "platform/math/Matrix4x4.h"
 #include "platform/media/CompositeFigure.h"
 #include "platform/render/MeshData.h"
 
@@ -18,6 +20,10 @@ MeshData buildFigureMesh(const std::vector<FigurePart>& parts, int detail = 0);
 /// vertices), parts on no bone as a chunk of bone -1; chunks in bone order.
 MeshData buildArticulatedFigureMesh(const std::vector<FigurePart>& parts,
                                     const SkeletonDef& skeleton, int detail = 0);
+/// The world matrix a posed figure's vertices on bone `bone` are drawn with: the bone's own
+/// (carrying the figure object's position, turn and scale), the figure object's for bone -1
+/// or a bone that is gone.
+const Matrix4x4& figureBoneMatrix(const Transform& figure, const Skeleton& skeleton, int bone);
 /// Levels of detail buildFigureMesh makes.
 inline constexpr int kFigureDetailLevels = 3;
 
