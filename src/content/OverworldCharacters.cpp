@@ -268,6 +268,7 @@ void addOverworldCharacterTemplates(Engine& engine) {
     // the oil bottle's splash knows a lawman by it.
     GameObject& body = e.createObject("lawBody", &npc.transform());
     body.tag = std::string(owtags::overworldLaw);
+    body.layer = owlayers::kLaw;
     BoxCollider& box = body.addComponent<BoxCollider>();
     box.size = {1.0f, 2.6f, 2.6f};
     box.center = {0, 1.3f, 0};

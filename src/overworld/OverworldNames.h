@@ -30,9 +30,12 @@ namespace drovan::owlayers {
 inline constexpr std::string_view Ground = "Ground";
 /// Clickable characters and places (their selection colliders).
 inline constexpr std::string_view Interact = "Interact";
+/// The lawmen's bodies (what the oil bottle's splash can land on besides the ground).
+inline constexpr std::string_view Law = "Law";
 /// Layer numbers the overworld names at scene build (layers 4 and 5 are built in).
 inline constexpr int kGround = 8;
 inline constexpr int kInteract = 9;
+inline constexpr int kLaw = 10;
 }  // namespace drovan::owlayers
 
 namespace drovan::owanim {

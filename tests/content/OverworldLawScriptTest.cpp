@@ -21,6 +21,7 @@
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/Core.h"
 #include "platform/media/AudioSource.h"
+#include "platform/media/MeshRenderer.h"
 #include "platform/nav/NavArea.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshService.h"
@@ -264,6 +265,28 @@ TEST(OverworldLawScript, BribeATownsmanAndTearDownAPosterWithTheMouse) {
   EXPECT_EQ(w.board->signCount(), 0);
   EXPECT_FALSE(w.hub->CityWP[static_cast<size_t>(town)].hasSign);
   EXPECT_EQ(w.gs->notoriety, 0);
+}
+
+TEST(OverworldLawScript, TheOilBottlesSplashMarksALawmanStandingBy) {
+  LawScript w;
+  ASSERT_NE(w.hub, nullptr);
+  ASSERT_FALSE(w.hub->CityWP[5].cityLawmen.empty());
+  overworldNPC& law = *w.hub->CityWP[5].cityLawmen.front();
+  // The lawman stands at ease (the first seconds) just beside Keld, who throws his oil.
+  w.stand(law, w.rider->transform().position() + w.rider->transform().right() * 2.5f);
+  w.hub->oil.oilTubes = 1;
+  w.input.frames(60);
+  const Vector3 lawAt = law.transform().position();
+  w.input.keyDown(Key::M);
+  w.engine.step();
+  w.input.keyUp(Key::M);
+  w.input.frames(150);
+  int onLaw = 0;
+  for (const MeshRenderer* r : w.engine.findObjectsOfType<MeshRenderer>())
+    if (r->gameObject().name == "pool")
+      if (const Transform* stain = r->transform().parent())
+        onLaw += Vector3::distance(stain->position(), lawAt + Vector3{0, 0.05f, 0}) < 0.3f ? 1 : 0;
+  EXPECT_EQ(onLaw, 1) << "one stain on the lawman, where he stands";
 }
 
 }  // namespace
