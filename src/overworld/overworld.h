@@ -187,6 +187,8 @@ class overworld : public Component {
   Ref<Animator> _pauseBanner;
   Ref<VirtualCamera> vcam;
   Ref<PostProcessVolume> PPV;
+  /// Keld's lines; the source sounds at its volume at creation scaled by the voice volume
+  /// setting.
   Ref<AudioSource> vocalSource;
   std::vector<AudioClipPtr> vocalClips;
   /// The shared interface clips, by slot (0 select, 1 refuse, 4 cash, 11 alarm, 12 oil thrown,
@@ -329,6 +331,8 @@ class overworld : public Component {
   void testBribe(overworldNPC& citizen);
   float flash_ = 0.0f;
   bool pursuitWas_ = false;
+  /// The vocal source's volume at creation.
+  float initVocalVol_ = 1.0f;
   void syncMapState(bool fromMap);
   bool pauseCase();
   void stopWeather();
