@@ -144,6 +144,50 @@ TEST(SimpleChaser, SpikesTripOrCrashItByTheSideTheyTouchButDynamiteNeverDoes) {
   }
 }
 
+TEST(SimpleChaser, ItsRiderIsThrownInATripFallsInACrashAndLeavesWithTheHorse) {
+  const struct {
+    const char* what;
+    float dropZ;  // spikes, from the chaser
+    const char* state;
+    bool thrown;
+  } cases[] = {
+      {"spikes under its hind legs", -1.0f, "TRIP", true},
+      {"spikes ahead", 10.0f, "CRASH", false},
+  };
+  for (const auto& c : cases) {
+    SimpleMini mini;
+    const Vector3 start{30, 0, -100};
+    mini.dropAt("spikes", start + Vector3{0, 0, c.dropZ});
+    mini.frames(60);
+    chaserControl& ch = mini.simpleAt(start);
+    Ref<GameObject> horse = ch.gameObject();
+    Animator* man = horse->transform().find("rider")->gameObject().getComponent<Animator>();
+    ASSERT_NE(man, nullptr);
+    Ref<GameObject> figure = man->gameObject();
+    mini.frames(10);
+    EXPECT_TRUE(man->getCurrentAnimatorStateInfo().isName("MOTION")) << c.what << ": it gallops";
+    for (int f = 0; f < 90 && !ch.outOfPlay(); ++f)
+      mini.frames(1);
+    ASSERT_EQ(mini.state(ch), c.state) << c.what;
+    mini.frames(20);
+    EXPECT_TRUE(man->getCurrentAnimatorStateInfo().isName(c.state))
+        << c.what << ": the rider goes down with the horse";
+    EXPECT_EQ(!figure->transform().isChildOf(horse->transform()), c.thrown) << c.what;
+    if (c.thrown) {
+      const float ground = horse->transform().position().y;
+      EXPECT_GT(figure->transform().position().y, ground + 2.5f)
+          << c.what << ": it flies clear of the saddle";
+      mini.frames(50);
+      ASSERT_TRUE(figure) << c.what;
+      EXPECT_NEAR(figure->transform().position().y, ground, 0.05f)
+          << c.what << ": and lands on the ground";
+    }
+    mini.frames(60 * 5);
+    EXPECT_FALSE(horse) << c.what;
+    EXPECT_FALSE(figure) << c.what << ": no rider is left lying on the course";
+  }
+}
+
 TEST(SimpleChaser, ABlastTripsItOutOfPlayForMorePoints) {
   SimpleMini mini;
   chaserControl& ch = mini.simpleAt({30, 0, 0});
