@@ -47,7 +47,6 @@ namespace {
 
 using namespace chaseLayers;
 
-constexpr float kKeldGallop = 14.0f;
 // Longest collider piece along the course, units.
 constexpr float kPiece = 40.0f;
 
@@ -346,7 +345,7 @@ GameControlAction& buildKeld(Engine& e, controlCenter& cc) {
   BoxCollider& box = k.addComponent<BoxCollider>();
   box.size = {1.2f, 2.0f, 2.6f};
   box.center = {0, 1.0f, 0};
-  Animator& anim = k.addComponent<Animator>(chaseAnim::horse(kKeldGallop));
+  Animator& anim = k.addComponent<Animator>(chaseAnim::horse(chaseAnim::kGallop));
   VeskRider& vr = k.addComponent<VeskRider>();
   vr.groundLayer = groundMask;
   vr.topRain = LayerMask::bit(Roof);

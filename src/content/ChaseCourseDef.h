@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/CourseSpine.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector3.h"
 
@@ -92,6 +93,8 @@ struct ChaseCourseDef {
   uint32_t seed = 1234u;
   CourseStyle style;
   std::vector<CourseSection> sections;
+  /// Where the course turns; the stretches are laid along the bent line.
+  std::vector<CourseBend> bends;
   /// The high country: only snow skies.
   bool forceSnow = false;
   /// Coins every `coinEvery` from z 40 to `coinTo`, weaving `coinWeave` either side.
@@ -100,6 +103,11 @@ struct ChaseCourseDef {
   std::vector<float> decks;
   std::vector<float> lootBags;
 };
+
+/// The line the course follows.
+inline CourseSpine courseSpine(const ChaseCourseDef& def) {
+  return CourseSpine(def.bends);
+}
 
 /// The reference course, "chase_ines": desert, canyon, river ford, town street, flats.
 const ChaseCourseDef& inesCourse();

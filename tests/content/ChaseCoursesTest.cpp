@@ -11,9 +11,11 @@
 #include "chase/controlCenter.h"
 #include "content/BuildList.h"
 #include "content/ChaseCourseDef.h"
+#include "content/CourseRider.h"
 #include "frontend/skydomeSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/input/InputScript.h"
+#include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshService.h"
 #include "state/GlobalSave.h"
 
@@ -87,41 +89,45 @@ TEST(ChaseCourses, EveryTownHasItsOwnCourseWithWhatTheChaseNeeds) {
   EXPECT_EQ(layouts.size(), std::size(kCourses)) << "each its own layout";
 }
 
-// A scripted rider gallops a course for 30 s, weaving with the keys held a moment at a time, with
-// the invincibility enhancement so that he rides on over ramps, fords and streets rather than
-// being caught in the first furlongs: neither he nor a lawman drops through the world, and the
-// lawmen ride after him.
+const ChaseCourseDef& courseNamed(const std::string& scene) {
+  const auto& all = chaseCourses();
+  return *std::find_if(all.begin(), all.end(),
+                       [&](const ChaseCourseDef& s) { return s.scene == scene; });
+}
+
+// A rider who plays as a player would (he steers by the course, rides round or jumps what lies
+// ahead and plays his cards at the lawmen behind him, with no help from the game) gallops each
+// course for 30 s or until he has wiped the lawmen out: he is neither caught nor crashed, he
+// keeps a full gallop, neither he nor a lawman drops through the world, and the lawmen ride
+// after him and close in.
 class ChaseCourseRun : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ChaseCourseRun, ThirtySecondsOfGallopStayOnTheGroundAndTheLawmenFollow) {
-  std::string script;
-  for (int f = 300, i = 0; f < 1800; f += 150, ++i) {
-    const char* key = i % 2 ? "A" : "D";
-    script += std::to_string(f) + " key down " + key + "\n";
-    script += std::to_string(f + 18) + " key up " + key + "\n";
-  }
-  std::string error;
-  auto parsed = InputScript::parse(script, error);
-  ASSERT_TRUE(parsed) << error;
-  ScriptedInput source(std::move(*parsed));
   Engine engine;
-  registerBuildList(engine);
-  engine.setInputSource(&source);
-  ASSERT_TRUE(engine.start(engine.scenes().indexOf(GetParam())));
+  const ChaseCourseDef& def = courseNamed(GetParam());
+  const CourseSpine spine = courseSpine(def);
+  testing::CourseRider rider(engine, spine);
+  engine.setInputSource(&rider);
+  startCourse(engine, GetParam());
 
   const int frames = 30 * 60;  // frames of 1/60 s
-  float lowest = 1e9f, startZ = 0.0f, furthest = -1e9f, closest = 1e9f, chaserFurthest = -1e9f;
-  int seen = 0;
+  float lowest = 1e9f, startS = 0.0f, furthest = -1e9f, closest = 1e9f, chaserFurthest = -1e9f;
+  int seen = 0, ridden = 0;
   for (int frame = 1; frame <= frames; ++frame) {
     engine.step();
     controlCenter* cc = engine.findObjectOfType<controlCenter>();
     ASSERT_NE(cc, nullptr) << "frame " << frame;
+    if (cc->victory) break;  // won: the results take over
+    ridden = frame;
+    ASSERT_FALSE(cc->captured) << "caught or crashed at frame " << frame << ", "
+                               << furthest - startS << " units in";
     GameControlAction* keld = cc->drovanRider.get();
     ASSERT_NE(keld, nullptr);
-    keld->invinceCooldown = 5.0f;
+    EXPECT_LE(keld->invinceCooldown, 5.0f);
     const Vector3 k = keld->transform().position();
-    if (frame == 1) startZ = k.z;
-    furthest = std::max(furthest, k.z);
+    const float s = spine.distanceAlong(k);
+    if (frame == 1) startS = s;
+    furthest = std::max(furthest, s);
     lowest = std::min(lowest, k.y);
     std::vector<VeskChaser*> chasers = engine.findObjectsOfType<VeskChaser>();
     seen = std::max(seen, static_cast<int>(chasers.size()));
@@ -129,14 +135,15 @@ TEST_P(ChaseCourseRun, ThirtySecondsOfGallopStayOnTheGroundAndTheLawmenFollow) {
       if (!c->gameObject().activeInHierarchy()) continue;
       const Vector3 p = c->transform().position();
       lowest = std::min(lowest, p.y);
-      chaserFurthest = std::max(chaserFurthest, p.z);
+      chaserFurthest = std::max(chaserFurthest, spine.distanceAlong(p));
       if (frame > 400) closest = std::min(closest, Vector3::distance(p, k));
     }
   }
   EXPECT_GT(lowest, -1.0f) << "nothing falls through the world";
-  EXPECT_GT(furthest - startZ, 300.0f) << "Keld gallops north";
-  EXPECT_GE(seen, 1) << "the lawmen ride in";
-  EXPECT_GT(chaserFurthest, 60.0f) << "they ride the course after him";
+  EXPECT_GT(furthest - startS, 12.5f * static_cast<float>(ridden) / 60.0f)
+      << "Keld keeps a full gallop (14 a second) for " << ridden << " frames";
+  EXPECT_GE(seen, 2) << "the lawmen ride in";
+  EXPECT_GT(chaserFurthest, 40.0f) << "they ride the course after him from 90 behind";
   EXPECT_LT(closest, 45.0f) << "and close in";
 }
 
