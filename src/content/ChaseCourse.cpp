@@ -709,7 +709,7 @@ void buildChaseCourse(Engine& engine, const ChaseCourseDef& def) {
   cc.aSource = sourceOn(ccObj, nullptr, false, AudioCategory::Effects);
   cc.musicSource = sourceOn(ccObj, soundClip(engine, "theme_chase"), true, AudioCategory::Music);
   cc.musicSource->playOnAwake = true;
-  cc.bossMusic = soundClip(engine, "theme_chase");
+  cc.bossMusic = soundClip(engine, "theme_boss", 9.6f);
   auto clips = [&](std::initializer_list<const char*> names) {
     std::vector<AudioClipPtr> v;
     for (const char* n : names)

@@ -424,6 +424,11 @@ ChaseCourseDef snowCourse(const char* scene, uint32_t seed, bool pass) {
   }
   c.coinTo = 1740.0f;
   c.decks = {30.0f, 300.0f, 620.0f, 950.0f, 1300.0f, 1580.0f};
+  if (pass) {
+    // The road to the fortress is where the Marshal rides: a hand every stretch of the way.
+    c.decks = {30.0f,  170.0f,  310.0f,  450.0f,  590.0f,  730.0f,
+               870.0f, 1010.0f, 1150.0f, 1290.0f, 1430.0f, 1570.0f};
+  }
   c.lootBags = {160.0f, 460.0f, 780.0f, 1120.0f, 1420.0f, 1690.0f};
   return c;
 }

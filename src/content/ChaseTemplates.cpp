@@ -59,7 +59,7 @@ std::vector<alterableMesh> lawmen() {
   };
   for (const auto& r : rows)
     v.push_back({r.name, "figure:lawrider", r.coat, r.health, r.loot, true, r.shrink});
-  v.push_back({"VALENTINO", "figure:lawrider", {0.55f, 0.08f, 0.10f, 1}, 8, 60, false, false});
+  v.push_back({"VALENTINO", "figure:lawrider", {0.55f, 0.08f, 0.10f, 1}, 6, 60, false, false});
   return v;
 }
 

@@ -20,8 +20,7 @@ struct CourseBend {
 class CourseSpine {
  public:
   /// The spine through `bends`, tabulated from course distance `first` to `last`.
-  explicit CourseSpine(std::vector<CourseBend> bends, float first = -300.0f,
-                       float last = 2100.0f);
+  explicit CourseSpine(std::vector<CourseBend> bends, float first = -300.0f, float last = 2100.0f);
 
   /// The heading at course distance `s`, degrees of yaw (0 north, 90 east).
   float heading(float s) const;

@@ -11,12 +11,15 @@
 #include "chase/GameControlAction.h"
 #include "chase/VeskChaser.h"
 #include "chase/VeskRider.h"
+#include "chase/aimDynamics.h"
 #include "chase/cardDeck.h"
+#include "chase/cardDetails.h"
 #include "chase/controlCenter.h"
 #include "content/CourseSpine.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
+#include "platform/ui/RectTransform.h"
 
 namespace drovan::testing {
 
@@ -24,13 +27,28 @@ class CourseRider final : public InputSource {
  public:
   CourseRider(Engine& engine, CourseSpine spine) : engine_(engine), spine_(std::move(spine)) {}
 
-  /// Jumps made, cards played.
-  int jumps = 0, cardsPlayed = 0;
+  /// Jumps made, cards played, shots fired.
+  int jumps = 0, cardsPlayed = 0, shots = 0;
 
   void poll(int frame, std::vector<InputEvent>& out) override {
     controlCenter* cc = engine_.findObjectOfType<controlCenter>();
     GameControlAction* keld = cc ? cc->drovanRider.get() : nullptr;
+    if (cc && cc->victory) {
+      // Won: a key now and then moves the results on.
+      release(out);
+      out.push_back(
+          key(frame % 20 == 0 ? InputEventType::KeyDown : InputEventType::KeyUp, Key::Return));
+      return;
+    }
     if (!keld || !keld->gameObject().activeInHierarchy()) return release(out);
+    if (mouseHeld_) {
+      InputEvent up;
+      up.type = InputEventType::MouseUp;
+      up.id = 0;
+      up.hasPosition = false;
+      out.push_back(up);
+      mouseHeld_ = false;
+    }
     if (frame % 30 == 0) collectHazards();
     const Vector3 p = keld->transform().position();
     const Vector3 here = spine_.local(p);
@@ -50,6 +68,22 @@ class CourseRider final : public InputSource {
       held_ = want;
     }
 
+    if (keld->readyToShoot) {
+      // Aiming: fire as the swinging point passes high over the target, for the head.
+      aimDynamics* gun = engine_.findObjectOfType<aimDynamics>();
+      if (gun && gun->aimPoint && gun->aimPoint->anchoredPosition.y >= 0.84f * 90.0f &&
+          frame - lastShot_ > 20) {
+        InputEvent down;
+        down.type = InputEventType::MouseDown;
+        down.id = 0;
+        down.hasPosition = false;
+        out.push_back(down);
+        mouseHeld_ = true;
+        lastShot_ = frame;
+        ++shots;
+      }
+      return;
+    }
     // Jump what lies dead ahead, or a lawman about to draw level.
     if (jumpHeld_) {
       out.push_back(key(InputEventType::KeyUp, Key::Space));
@@ -62,12 +96,13 @@ class CourseRider final : public InputSource {
       ++jumps;
     }
 
-    // Play the top card when a lawman rides close behind.
+    // Play the top card: the sharpshooter whenever it can aim, a throwable when a lawman rides
+    // close behind, anything else at once.
     if (cardHeld_) {
       out.push_back(key(InputEventType::KeyUp, Key::E));
       cardHeld_ = false;
     } else if (frame - lastCard_ > 45 && keld->cd && keld->cd->currentCard &&
-               closestBehind(*keld) < 45.0f) {
+               worthPlaying(keld->cd->currentCard->card, closestBehind(*keld))) {
       out.push_back(key(InputEventType::KeyDown, Key::E));
       cardHeld_ = true;
       lastCard_ = frame;
@@ -151,6 +186,19 @@ class CourseRider final : public InputSource {
     return false;
   }
 
+  static bool worthPlaying(cardType card, float behind) {
+    switch (card) {
+      case cardType::SharpShooter:
+        return behind < 400.0f;
+      case cardType::Molotov:
+      case cardType::Oil:
+      case cardType::BearTrap:
+        return behind < 50.0f;
+      default:
+        return true;
+    }
+  }
+
   float closestBehind(GameControlAction& keld) const {
     float d = 1e9f;
     for (VeskChaser* c : engine_.findObjectsOfType<VeskChaser>()) {
@@ -166,8 +214,8 @@ class CourseRider final : public InputSource {
   std::vector<Hazard> hazards_;
   float lane_ = 0.0f;
   Key held_ = Key::None;
-  bool jumpHeld_ = false, cardHeld_ = false;
-  int lastJump_ = -100, lastCard_ = -100;
+  bool jumpHeld_ = false, cardHeld_ = false, mouseHeld_ = false;
+  int lastJump_ = -100, lastCard_ = -100, lastShot_ = -100;
 };
 
 }  // namespace drovan::testing
