@@ -150,6 +150,10 @@ ChaseCourseDef ines() {
   flats.hazardHalfWidth = 18.0f;
   flats.hazardLane = 0.0f;
   c.sections.push_back(flats);
+  c.bends = {{120.0f, 300.0f, 28.0f},
+             {380.0f, 560.0f, -28.0f},
+             {660.0f, 940.0f, 35.0f},
+             {1560.0f, 1760.0f, -25.0f}};
   c.decks = {30.0f, 300.0f, 640.0f, 980.0f, 1330.0f, 1560.0f};
   c.lootBags = {150.0f, 450.0f, 760.0f, 1150.0f, 1340.0f, 1700.0f};
   return c;
@@ -185,6 +189,7 @@ ChaseCourseDef pau() {
   c.sections.push_back(open(1420.0f, 1780.0f, 56.0f, 65.0f, 40, 12, true));
   c.coinWeave = 16.0f;
   c.coinTo = 1760.0f;
+  c.bends = {{140.0f, 420.0f, -32.0f}, {800.0f, 1100.0f, 38.0f}, {1460.0f, 1740.0f, -28.0f}};
   c.decks = {30.0f, 260.0f, 560.0f, 900.0f, 1300.0f, 1550.0f};
   c.lootBags = {120.0f, 400.0f, 820.0f, 1180.0f, 1480.0f, 1700.0f};
   return c;
@@ -227,6 +232,10 @@ ChaseCourseDef ismael() {
   c.sections.push_back(tail);
   c.coinWeave = 10.0f;
   c.coinTo = 1680.0f;
+  c.bends = {{100.0f, 300.0f, 30.0f},
+             {330.0f, 500.0f, -25.0f},
+             {640.0f, 980.0f, -40.0f},
+             {1320.0f, 1650.0f, 30.0f}};
   c.decks = {30.0f, 280.0f, 620.0f, 900.0f, 1150.0f, 1450.0f};
   c.lootBags = {160.0f, 430.0f, 700.0f, 1060.0f, 1320.0f, 1600.0f};
   return c;
@@ -264,6 +273,7 @@ ChaseCourseDef losMarti() {
   c.sections.push_back(open(1300.0f, 1650.0f, 46.0f, 55.0f, 44, 0, true));
   c.coinWeave = 14.0f;
   c.coinTo = 1630.0f;
+  c.bends = {{340.0f, 510.0f, 30.0f}, {660.0f, 880.0f, -35.0f}, {1320.0f, 1600.0f, 25.0f}};
   c.decks = {30.0f, 200.0f, 420.0f, 700.0f, 1050.0f, 1400.0f};
   c.lootBags = {140.0f, 360.0f, 760.0f, 980.0f, 1320.0f, 1560.0f};
   return c;
@@ -304,6 +314,7 @@ ChaseCourseDef losPuercos() {
   point.propFar = 38.0f;
   c.sections.push_back(point);
   c.coinTo = 1740.0f;
+  c.bends = {{140.0f, 560.0f, -14.0f}, {960.0f, 1280.0f, 14.0f}};
   c.decks = {30.0f, 320.0f, 600.0f, 1000.0f, 1280.0f, 1550.0f};
   c.lootBags = {180.0f, 480.0f, 760.0f, 1120.0f, 1420.0f, 1680.0f};
   return c;
@@ -341,6 +352,7 @@ ChaseCourseDef peor() {
                               {{"barrelStack", {-7.0f, 1.0f, 1350.0f}, {3.0f, 2.0f, 3.0f}}}));
   c.sections.push_back(ford(1420.0f, 1520.0f, 48.0f, 1440.0f, 1500.0f, 16));
   c.sections.push_back(open(1520.0f, 1780.0f, 48.0f, 60.0f, 30, 8, true));
+  c.bends = {{440.0f, 680.0f, 30.0f}, {720.0f, 980.0f, -40.0f}, {1540.0f, 1760.0f, 20.0f}};
   c.decks = {30.0f, 280.0f, 560.0f, 860.0f, 1260.0f, 1560.0f};
   c.lootBags = {170.0f, 460.0f, 780.0f, 1140.0f, 1400.0f, 1700.0f};
   return c;
@@ -376,6 +388,10 @@ ChaseCourseDef cazador() {
   c.sections.push_back(open(1560.0f, 1760.0f, 40.0f, 50.0f, 20, 10, true));
   c.coinWeave = 9.0f;
   c.coinTo = 1740.0f;
+  c.bends = {{120.0f, 340.0f, -20.0f},
+             {380.0f, 560.0f, 35.0f},
+             {580.0f, 740.0f, -35.0f},
+             {1220.0f, 1540.0f, 40.0f}};
   c.decks = {30.0f, 300.0f, 620.0f, 900.0f, 1260.0f, 1600.0f};
   c.lootBags = {150.0f, 420.0f, 820.0f, 1100.0f, 1380.0f, 1680.0f};
   return c;
@@ -424,7 +440,10 @@ ChaseCourseDef snowCourse(const char* scene, uint32_t seed, bool pass) {
   }
   c.coinTo = 1740.0f;
   c.decks = {30.0f, 300.0f, 620.0f, 950.0f, 1300.0f, 1580.0f};
+  // Montero's snowfield sweeps east and its gully back; Cadena's road winds up to the pass.
+  c.bends = {{120.0f, 520.0f, 22.0f}, {950.0f, 1230.0f, -30.0f}};
   if (pass) {
+    c.bends = {{120.0f, 380.0f, -25.0f}, {420.0f, 780.0f, 40.0f}, {1250.0f, 1700.0f, -20.0f}};
     // The road to the fortress is where the Marshal rides: a hand every stretch of the way.
     c.decks = {30.0f,  170.0f,  310.0f,  450.0f,  590.0f,  730.0f,
                870.0f, 1010.0f, 1150.0f, 1290.0f, 1430.0f, 1570.0f};

@@ -37,9 +37,8 @@ TEST(BossChase, TheSnowPassLeadsIntoTheMarshalsChaseWhichWonLeadsToTheEndAndIsSa
     g._loot = 100;
   });
   const auto& all = chaseCourses();
-  const auto cadena = std::find_if(all.begin(), all.end(), [](const ChaseCourseDef& c) {
-    return c.scene == "chase_cadena";
-  });
+  const auto cadena = std::find_if(
+      all.begin(), all.end(), [](const ChaseCourseDef& c) { return c.scene == "chase_cadena"; });
   ASSERT_NE(cadena, all.end());
   testing::CourseRider rider(engine, courseSpine(*cadena));
   engine.setInputSource(&rider);

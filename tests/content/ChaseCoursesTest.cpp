@@ -17,6 +17,8 @@
 #include "platform/input/InputScript.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshService.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/ui/Text.h"
 #include "state/GlobalSave.h"
 
 namespace drovan {
@@ -66,7 +68,9 @@ TEST(ChaseCourses, EveryTownHasItsOwnCourseWithWhatTheChaseNeeds) {
     EXPECT_GE(cc->drovanRider->rpp->points.size(), 2u);
     EXPECT_TRUE(engine.service<NavMeshService>().hasMesh()) << "the chasers' nav mesh";
     // A chaser placed behind Keld finds the mesh under him.
-    EXPECT_TRUE(engine.service<NavMeshService>().samplePosition({0, 0, 100}, 4.0f).has_value());
+    EXPECT_TRUE(engine.service<NavMeshService>()
+                    .samplePosition(courseSpine(*def).at(100.0f, 0.0f), 4.0f)
+                    .has_value());
     EXPECT_GE(engine.findGameObjectsWithTag("impactDetection").size(), 4u) << "rails";
     EXPECT_GE(engine.findGameObjectsWithTag("riderObstacle").size(), 8u) << "hazards";
     EXPECT_GE(engine.findGameObjectsWithTag("interest").size(), 3u);
@@ -84,9 +88,81 @@ TEST(ChaseCourses, EveryTownHasItsOwnCourseWithWhatTheChaseNeeds) {
     skydomeSystem* sky = engine.findObjectOfType<skydomeSystem>();
     ASSERT_NE(sky, nullptr);
     EXPECT_EQ(sky->forceSnow, def->forceSnow);
+    ASSERT_TRUE(cc->drovanRider->cardBtn);
+    Text* label = cc->drovanRider->cardBtn->gameObject().getComponentInChildren<Text>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text, "CARD") << "the button plays a card of any kind";
   }
   EXPECT_EQ(seeds.size(), std::size(kCourses));
   EXPECT_EQ(layouts.size(), std::size(kCourses)) << "each its own layout";
+}
+
+TEST(CourseSpine, CarriesCoursePointsAroundItsBends) {
+  const CourseSpine spine({{100.0f, 200.0f, 90.0f}});
+  struct Case {
+    float s, heading;
+  };
+  for (const Case& c : {Case{0.0f, 0.0f}, Case{150.0f, 45.0f}, Case{300.0f, 90.0f}})
+    EXPECT_NEAR(spine.heading(c.s), c.heading, 1e-3f) << c.s;
+  // Straight north to 100, a quarter circle of radius 200/pi, then due east.
+  const float r = 200.0f / 3.14159265f;
+  EXPECT_NEAR(Vector3::distance(spine.centre(100.0f), {0, 0, 100}), 0.0f, 0.05f);
+  EXPECT_NEAR(Vector3::distance(spine.centre(200.0f), {r, 0, 100 + r}), 0.0f, 0.2f);
+  EXPECT_NEAR(Vector3::distance(spine.centre(300.0f), {r + 100, 0, 100 + r}), 0.0f, 0.3f);
+  // Across is to the rider's right: south of the east-running stretch.
+  EXPECT_NEAR(spine.at(300.0f, 5.0f).z, 100 + r - 5.0f, 0.3f);
+  // And back: a world point to its course point.
+  for (Vector3 local : {Vector3{3, 0, 40}, Vector3{-6, 0, 160}, Vector3{8, 0, 260}}) {
+    const Vector3 back = spine.local(spine.at(local));
+    EXPECT_NEAR(back.x, local.x, 0.05f);
+    EXPECT_NEAR(back.z, local.z, 0.05f);
+  }
+}
+
+// Several courses bend, and on every bend the ground, the chasers' mesh, the rails and the
+// pickups follow the course's line.
+TEST(ChaseCourses, CoursesBendAndTheirGroundRailsMeshAndPickupsFollow) {
+  int bending = 0;
+  for (const ChaseCourseDef& def : chaseCourses()) {
+    SCOPED_TRACE(def.scene);
+    const CourseSpine spine = courseSpine(def);
+    float most = 0.0f;
+    for (float z = 0.0f; z < 1700.0f; z += 10.0f)
+      most = std::max(most, std::fabs(spine.heading(z)));
+    if (most >= 20.0f) ++bending;
+    if (def.bends.empty()) continue;
+    Engine engine;
+    startCourse(engine, def.scene);
+    PhysicsWorld& physics = engine.service<PhysicsWorld>();
+    for (const CourseBend& b : def.bends) {
+      const float mid = (b.from + b.to) * 0.5f;
+      const Vector3 on = spine.at(mid, 0.0f);
+      EXPECT_TRUE(engine.service<NavMeshService>().samplePosition(on, 1.5f).has_value()) << mid;
+      EXPECT_TRUE(physics.raycast(on + Vector3{0, 5, 0}, Vector3::down(), 10.0f).has_value());
+      // Sideways from the middle of the course a rider meets a rail or a wall, not open country.
+      for (float side : {-1.0f, 1.0f}) {
+        bool railed = false;
+        for (float y : {0.4f, 0.9f})
+          for (const RaycastHit& h :
+               physics.raycastAll(on + Vector3{0, y, 0}, spine.right(mid) * side, 40.0f,
+                                  LayerMask::kAllLayers, QueryTriggerInteraction::Ignore)) {
+            const GameObject& o = h.collider->gameObject();
+            railed =
+                railed || o.tag == "impactDetection" || (o.tag == "ground" && o.name != "land");
+          }
+        EXPECT_TRUE(railed) << mid << " side " << side;
+      }
+    }
+    // The coins lie along the bent line, within their weave of it.
+    int coins = 0;
+    for (const GameObject* o : engine.allObjects())
+      if (o->name.starts_with("coin")) {
+        ++coins;
+        EXPECT_LT(std::fabs(spine.local(o->transform().position()).x), def.coinWeave + 2.0f);
+      }
+    EXPECT_GT(coins, 20);
+  }
+  EXPECT_GE(bending, 6) << "most courses turn at least 20 degrees somewhere";
 }
 
 const ChaseCourseDef& courseNamed(const std::string& scene) {
