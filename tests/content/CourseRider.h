@@ -1,8 +1,8 @@
 #pragma once
 // A rider for whole-course tests who plays through the keyboard as a player would: he keeps to a
 // line along the course, picks the side of each boulder, trip log, wagon or platform ahead that
-// leaves room, jumps what he cannot ride round and a lawman drawing level, and plays his cards
-// when a lawman rides close behind him.
+// leaves room, jumps what he cannot ride round and a lawman drawing level, plays his cards at the
+// lawmen behind him and, aiming, fires as the swinging point passes over the head.
 
 #include <algorithm>
 #include <cmath>
@@ -186,14 +186,18 @@ class CourseRider final : public InputSource {
     return false;
   }
 
+  // A throwable lands behind Keld: worth it on a lawman close behind, and thrown away when none
+  // is near enough for it to matter, so the cards under it come up. Oil only right on top of
+  // him: it throws him back out of reach.
   static bool worthPlaying(cardType card, float behind) {
     switch (card) {
       case cardType::SharpShooter:
         return behind < 400.0f;
       case cardType::Molotov:
-      case cardType::Oil:
       case cardType::BearTrap:
-        return behind < 50.0f;
+        return behind < 25.0f || behind > 90.0f;
+      case cardType::Oil:
+        return behind < 12.0f || behind > 90.0f;
       default:
         return true;
     }
