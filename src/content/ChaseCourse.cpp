@@ -14,6 +14,7 @@
 #include "chase/controlCenter.h"
 #include "chase/crashSoundCustom.h"
 #include "chase/destroyProp.h"
+#include "chase/obstacle.h"
 #include "chase/passAnimationEvent.h"
 #include "chase/riderThrown.h"
 #include "content/Catalogues.h"
@@ -188,6 +189,37 @@ struct Course {
         style.hazard == CourseHazard::Stump ? "cylinder" : "sphere";
     b.addComponent<crashSoundCustom>().CrashSound = soundClip(e, "slam");
     navs.addObstacle(b.transform().position(), {size * 1.3f, size, size}, b.transform().rotation());
+  }
+
+  // A low hazard lying across the course from x0 to x1 at z: it trips a rider who gallops into
+  // it ("obstacle", laid for good) and the lawmen steer round it.
+  void tripHazard(float z, float x0, float x1) {
+    const float len = x1 - x0;
+    const Vector3 at{(x0 + x1) * 0.5f, 0.0f, z};
+    GameObject& o =
+        e.createObject(style.hazard == CourseHazard::Boulder ? "rockLedge" : "fallenLog");
+    o.tag = "obstacle";
+    o.transform().setPosition(sp.at(at));
+    o.transform().setRotation(sp.rotation(z));
+    if (style.hazard == CourseHazard::Boulder) {
+      for (float x = -len * 0.5f + 0.6f; x < len * 0.5f; x += 1.3f)
+        makeProp(e, "ledgeStone", "sphere", {x, 0.3f, 0}, {1.4f, 0.6f, 1.1f}, rock, &o.transform());
+    } else {
+      MeshRenderer& log =
+          makeProp(e, "log", "cylinder", {0, 0.35f, 0}, {0.7f, len * 0.5f, 0.7f},
+                   style.hazard == CourseHazard::IceRock ? rock : bark, &o.transform());
+      log.transform().setLocalRotation(Quaternion::euler(0, 0, 90));
+    }
+    BoxCollider& box = o.addComponent<BoxCollider>();
+    box.isTrigger = true;
+    box.size = {len, 0.8f, 1.2f};
+    box.center = {0, 0.4f, 0};
+    obstacle& ob = o.addComponent<obstacle>();
+    ob.ObstacleType = ObType::Spikes;
+    ob.laid = true;
+    ob.groundLayer = groundMask;
+    navs.addObstacle(o.transform().position() + Vector3{0, 0.4f, 0}, {len, 0.8f, 1.2f},
+                     o.transform().rotation());
   }
 
   void cactusAt(Vector3 p, float h) {
@@ -571,7 +603,19 @@ void setUpLayers(PhysicsWorld& physics) {
   physics.setLayerCollision(Chaser, Chaser, false);
 }
 
+void tripHazards(Course& c, const CourseSection& s) {
+  if (s.tripEvery <= 0.0f) return;
+  const float half = s.width * 0.5f;
+  int i = 0;
+  for (float z = s.tripFrom; z < s.tripTo; z += s.tripEvery, ++i) {
+    const float side = i % 2 ? 1.0f : -1.0f, reach = s.width * s.tripSpan;
+    const float a = side * half, b = side * (half - reach);
+    c.tripHazard(z, std::min(a, b), std::max(a, b));
+  }
+}
+
 void hazards(Course& c, Scatter& rnd, const CourseSection& s) {
+  tripHazards(c, s);
   if (s.hazardEvery <= 0.0f) return;
   for (float z = s.hazardFrom; z < s.hazardTo; z += s.hazardEvery)
     scatteredBoulder(c, rnd, z, s.hazardHalfWidth, s.hazardLo, s.hazardHi, s.hazardLane);

@@ -56,6 +56,10 @@ struct CourseSection {
   float hazardLo = 1.5f, hazardHi = 2.5f;
   /// Hazards keep this far either side of the middle: a riding line to hold.
   float hazardLane = 0.0f;
+  /// Low hazards across part of the riding line that trip a rider (fallen logs, rock ledges),
+  /// every `tripEvery` from `tripFrom` while below `tripTo`, each from one edge (sides in turn)
+  /// over `tripSpan` of the width: ride round them or jump them (0: none).
+  float tripFrom = 0.0f, tripTo = 0.0f, tripEvery = 0.0f, tripSpan = 0.4f;
   /// A wall across the course's end just past z1.
   bool endCap = false;
   /// Props scattered beside the course, between `propFrom` and `propTo`, out to `propFar`.

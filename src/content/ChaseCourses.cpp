@@ -87,6 +87,14 @@ CourseSection street(float z0, float z1, float width, std::vector<CourseFeature>
   return s;
 }
 
+// Trip hazards across the stretch from `from` every `every` while below `to`.
+CourseSection tripping(CourseSection s, float from, float to, float every) {
+  s.tripFrom = from;
+  s.tripTo = to;
+  s.tripEvery = every;
+  return s;
+}
+
 CourseFeature ramp(float z, float length, float height, float x0, float x1) {
   return {CourseFeature::Ramp, "ramp", z, length, height, x0, x1};
 }
@@ -132,7 +140,7 @@ ChaseCourseDef ines() {
   desert.propFrom = -60.0f;
   desert.farFrom = -40.0f;
   desert.farTo = 620.0f;
-  c.sections.push_back(desert);
+  c.sections.push_back(tripping(desert, 235.0f, 520.0f, 140.0f));
   CourseSection gorge = canyon(600.0f, 1000.0f, 26.0f, 80.0f);
   gorge.hazardHalfWidth = 8.0f;
   gorge.hazardLane = 0.0f;
@@ -177,7 +185,8 @@ ChaseCourseDef pau() {
   s.propKind = CourseProp::Grass;
   s.skyline = CourseSkyline::Hill;
   s.paints = kTimber;
-  c.sections.push_back(open(-110.0f, 680.0f, 56.0f, 90.0f, 90, 24));
+  c.sections.push_back(
+      tripping(open(-110.0f, 680.0f, 56.0f, 90.0f, 90, 24), 285.0f, 470.0f, 180.0f));
   c.sections.push_back(ford(680.0f, 760.0f, 56.0f, 700.0f, 730.0f, 20, 10));
   c.sections.push_back(open(760.0f, 1150.0f, 44.0f, 55.0f, 50, 14));
   c.sections.push_back(street(1150.0f, 1420.0f, 26.0f,
@@ -216,11 +225,11 @@ ChaseCourseDef ismael() {
   s.paints = kTimber;
   CourseSection woods = open(-110.0f, 520.0f, 40.0f, 60.0f, 110, 16);
   woods.propFar = 55.0f;
-  c.sections.push_back(woods);
+  c.sections.push_back(tripping(woods, 210.0f, 460.0f, 120.0f));
   c.sections.push_back(ford(520.0f, 600.0f, 40.0f, 540.0f, 570.0f, 12, 16));
   CourseSection deep = open(600.0f, 1020.0f, 34.0f, 50.0f, 90, 10);
   deep.propFar = 50.0f;
-  c.sections.push_back(deep);
+  c.sections.push_back(tripping(deep, 715.0f, 920.0f, 100.0f));
   c.sections.push_back(street(1020.0f, 1290.0f, 24.0f,
                               {ramp(1080.0f, 16.0f, 2.6f, -12.0f, -1.0f),
                                platform("logDeck", 1096.0f, 40.0f, 2.6f, -12.0f, -1.0f)},
@@ -262,7 +271,7 @@ ChaseCourseDef losMarti() {
   s.paints = kTimber;
   c.sections.push_back(open(-110.0f, 220.0f, 46.0f, 70.0f, 40, 0));
   c.sections.push_back(ford(220.0f, 320.0f, 46.0f, 240.0f, 300.0f, 24, 12));
-  c.sections.push_back(open(320.0f, 520.0f, 40.0f, 50.0f, 30, 0));
+  c.sections.push_back(tripping(open(320.0f, 520.0f, 40.0f, 50.0f, 30, 0), 435.0f, 440.0f, 50.0f));
   c.sections.push_back(ford(520.0f, 640.0f, 40.0f, 530.0f, 620.0f, 24, 12));
   c.sections.push_back(open(640.0f, 900.0f, 40.0f, 60.0f, 36, 0));
   c.sections.push_back(street(900.0f, 1170.0f, 22.0f,
@@ -299,7 +308,7 @@ ChaseCourseDef losPuercos() {
   s.paints = kPainted;
   CourseSection beach = open(-110.0f, 620.0f, 50.0f, 80.0f, 50, 12);
   beach.propFar = 38.0f;
-  c.sections.push_back(beach);
+  c.sections.push_back(tripping(beach, 260.0f, 430.0f, 160.0f));
   c.sections.push_back(street(620.0f, 920.0f, 24.0f,
                               {ramp(700.0f, 18.0f, 2.8f, -12.0f, 0.0f),
                                platform("pier", 718.0f, 50.0f, 2.8f, -12.0f, 0.0f)},
@@ -342,7 +351,7 @@ ChaseCourseDef peor() {
   c.sections.push_back(ford(160.0f, 260.0f, 48.0f, 175.0f, 245.0f, 20, 10));
   c.sections.push_back(open(260.0f, 320.0f, 48.0f, 0.0f, 10, 2));
   c.sections.push_back(ford(320.0f, 420.0f, 48.0f, 335.0f, 405.0f, 20, 10));
-  c.sections.push_back(open(420.0f, 700.0f, 44.0f, 60.0f, 30, 10));
+  c.sections.push_back(tripping(open(420.0f, 700.0f, 44.0f, 60.0f, 30, 10), 550.0f, 620.0f, 60.0f));
   c.sections.push_back(canyon(700.0f, 1000.0f, 24.0f, 70.0f));
   c.sections.push_back(ford(1000.0f, 1120.0f, 40.0f, 1010.0f, 1110.0f, 20));
   c.sections.push_back(street(1120.0f, 1420.0f, 24.0f,
@@ -376,7 +385,8 @@ ChaseCourseDef cazador() {
   s.propKind = CourseProp::Pine;
   s.skyline = CourseSkyline::Peak;
   s.paints = kTimber;
-  c.sections.push_back(open(-110.0f, 360.0f, 40.0f, 55.0f, 40, 24));
+  c.sections.push_back(
+      tripping(open(-110.0f, 360.0f, 40.0f, 55.0f, 40, 24), 197.5f, 320.0f, 110.0f));
   c.sections.push_back(canyon(360.0f, 760.0f, 22.0f, 60.0f, 10));
   c.sections.push_back(open(760.0f, 880.0f, 36.0f, 45.0f, 14, 10));
   c.sections.push_back(ford(880.0f, 960.0f, 36.0f, 895.0f, 935.0f, 6, 6));  // a mountain stream
@@ -419,17 +429,20 @@ ChaseCourseDef snowCourse(const char* scene, uint32_t seed, bool pass) {
   s.paints = kTimber;
   if (pass) {
     // Cadena: up through the high pass to the fortress town.
-    c.sections.push_back(open(-110.0f, 400.0f, 44.0f, 60.0f, 50, 24));
+    c.sections.push_back(
+        tripping(open(-110.0f, 400.0f, 44.0f, 60.0f, 50, 24), 210.0f, 340.0f, 120.0f));
     c.sections.push_back(canyon(400.0f, 800.0f, 24.0f, 65.0f, 12));
     c.sections.push_back(ford(800.0f, 900.0f, 40.0f, 820.0f, 870.0f, 8));
     c.sections.push_back(street(900.0f, 1200.0f, 24.0f,
                                 {ramp(980.0f, 18.0f, 3.0f, 1.0f, 12.0f),
                                  platform("rampart", 998.0f, 50.0f, 3.0f, 1.0f, 12.0f)},
                                 34.0f, {{"sledge", {-7.0f, 0.8f, 1140.0f}, {2.6f, 1.6f, 5.0f}}}));
-    c.sections.push_back(open(1200.0f, 1780.0f, 48.0f, 55.0f, 60, 20, true));
+    c.sections.push_back(
+        tripping(open(1200.0f, 1780.0f, 48.0f, 55.0f, 60, 20, true), 1377.5f, 1600.0f, 110.0f));
   } else {
     // Montero: a long snowfield, a frozen creek, the hut town and a gully.
-    c.sections.push_back(open(-110.0f, 560.0f, 52.0f, 75.0f, 70, 24));
+    c.sections.push_back(
+        tripping(open(-110.0f, 560.0f, 52.0f, 75.0f, 70, 24), 247.5f, 550.0f, 150.0f));
     c.sections.push_back(ford(560.0f, 660.0f, 52.0f, 580.0f, 640.0f, 8, 10));
     c.sections.push_back(street(660.0f, 930.0f, 24.0f,
                                 {ramp(720.0f, 16.0f, 2.4f, -12.0f, -1.0f),

@@ -8,7 +8,9 @@
 #include "chase/GameControlAction.h"
 #include "chase/RunPathPoints.h"
 #include "chase/VeskChaser.h"
+#include "chase/VeskRider.h"
 #include "chase/controlCenter.h"
+#include "chase/obstacle.h"
 #include "content/BuildList.h"
 #include "content/ChaseCourseDef.h"
 #include "content/CourseRider.h"
@@ -163,6 +165,65 @@ TEST(ChaseCourses, CoursesBendAndTheirGroundRailsMeshAndPickupsFollow) {
     EXPECT_GT(coins, 20);
   }
   EXPECT_GE(bending, 6) << "most courses turn at least 20 degrees somewhere";
+}
+
+const ChaseCourseDef& courseNamed(const std::string& scene);
+
+// Presses Space on one frame: the jump.
+struct JumpAt final : InputSource {
+  int frame = -1;
+  void poll(int f, std::vector<InputEvent>& out) override {
+    if (f != frame && f != frame + 2) return;
+    InputEvent e;
+    e.type = f == frame ? InputEventType::KeyDown : InputEventType::KeyUp;
+    e.key = Key::Space;
+    e.hasPosition = false;
+    out.push_back(e);
+  }
+};
+
+// The logs and rock ledges laid across the courses trip a rider who gallops into them; one who
+// jumps them rides on.
+TEST(ChaseCourses, ALogOrLedgeAcrossTheTrailTripsKeldUnlessHeJumpsIt) {
+  struct Case {
+    const char* scene;
+    const char* hazard;
+    bool jump;
+  };
+  for (const Case& c :
+       {Case{"chase_ismael", "fallenLog", false}, Case{"chase_ismael", "fallenLog", true},
+        Case{"chase_ines", "rockLedge", false}, Case{"chase_ines", "rockLedge", true}}) {
+    SCOPED_TRACE(std::string(c.scene) + (c.jump ? " jumping" : " galloping"));
+    Engine engine;
+    JumpAt jump;
+    engine.setInputSource(&jump);
+    startCourse(engine, c.scene);
+    engine.run(300);  // past the start: the controls are live
+    controlCenter* cc = engine.findObjectOfType<controlCenter>();
+    ASSERT_NE(cc, nullptr);
+    const CourseSpine spine = courseSpine(courseNamed(c.scene));
+    GameObject* log = nullptr;
+    for (GameObject* o : engine.findGameObjectsWithTag("obstacle"))
+      if (o->name == c.hazard) log = o;
+    ASSERT_NE(log, nullptr) << "the course lays them";
+    ASSERT_NE(log->getComponent<obstacle>(), nullptr);
+    // Keld on the log's line, 9 units short of it, galloping along the course.
+    const Vector3 at = spine.local(log->transform().position());
+    GameControlAction* keld = cc->drovanRider.get();
+    keld->transform().setPosition(spine.at(at.z - 9.0f, at.x));
+    keld->transform().setRotation(spine.rotation(at.z - 9.0f));
+    if (c.jump) jump.frame = engine.time().frameCount() + 4;
+    for (int f = 0; f < 150 && !cc->captured; ++f)
+      engine.step();
+    EXPECT_EQ(cc->captured, !c.jump);
+    if (!c.jump) {
+      EXPECT_TRUE(keld->rider_keld->animName("TRIP")) << "he trips, not crashes";
+    } else {
+      EXPECT_GT(spine.distanceAlong(keld->transform().position()), at.z + 20.0f);
+    }
+    // The log lies for good: still there after its drop-like lifetime.
+    EXPECT_TRUE(log->activeInHierarchy());
+  }
 }
 
 const ChaseCourseDef& courseNamed(const std::string& scene) {

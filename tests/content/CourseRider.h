@@ -153,14 +153,15 @@ class CourseRider final : public InputSource {
     add("ground", false, 2.0f);
   }
 
-  // The lane nearest the middle (and the lane held) that no hazard in the next stretch blocks.
+  // The lane nearest the middle (and the lane held) that no hazard in the next stretch blocks;
+  // a low one (that can be jumped) only where nothing else is free.
   float chooseLane(Vector3 here) {
     float best = lane_, bestCost = 1e9f;
     for (float x = -16.0f; x <= 16.0f; x += 1.0f) {
       float cost = std::fabs(x) * 0.15f + std::fabs(x - lane_) * 0.1f;
       for (const Hazard& h : hazards_)
         if (h.s1 > here.z + 1.0f && h.s0 < here.z + 48.0f && x > h.x0 - 1.2f && x < h.x1 + 1.2f)
-          cost += 100.0f;
+          cost += h.jumpable ? 20.0f : 100.0f;  // a low one can be jumped at a pinch
       if (cost < bestCost) {
         bestCost = cost;
         best = x;
@@ -170,9 +171,11 @@ class CourseRider final : public InputSource {
     return best;
   }
 
+  // A low hazard dead ahead, close enough to jump.
   bool blockedAhead(Vector3 here) const {
     for (const Hazard& h : hazards_)
-      if (h.s0 < here.z + 9.0f && h.s1 > here.z + 4.0f && here.x > h.x0 && here.x < h.x1)
+      if (h.jumpable && h.s0 < here.z + 9.0f && h.s1 > here.z + 4.0f && here.x > h.x0 &&
+          here.x < h.x1)
         return true;
     return false;
   }
