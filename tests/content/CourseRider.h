@@ -190,17 +190,18 @@ class CourseRider final : public InputSource {
   }
 
   // A throwable lands behind Keld: worth it on a lawman close behind, and thrown away when none
-  // is near enough for it to matter, so the cards under it come up. Oil only right on top of
-  // him: it throws him back out of reach.
+  // is near enough for it to matter, so the cards under it come up. Oil is only thrown away:
+  // a lawman slipping in it spins back out of reach of everything else.
   static bool worthPlaying(cardType card, float behind) {
     switch (card) {
       case cardType::SharpShooter:
         return behind < 400.0f;
-      case cardType::Molotov:
-      case cardType::BearTrap:
-        return behind < 25.0f || behind > 90.0f;
+      case cardType::Molotov:  // its fire burns 2 s where it lands
+        return behind < 30.0f || behind > 90.0f;
+      case cardType::BearTrap:  // it lies open 10 s
+        return behind < 80.0f || behind > 150.0f;
       case cardType::Oil:
-        return behind < 12.0f || behind > 90.0f;
+        return behind > 90.0f;
       default:
         return true;
     }
