@@ -563,15 +563,16 @@ constexpr Vector3 kHideCameraSpots[] = {
     {3.0f, 2.0f, 14.0f},
 };
 
-// Whether the camera at `cam` stands in the open and sees the rider hidden at `nook`: clear of
-// the ground and of every solid figure, with none between it and the horse's body and Keld's
-// head, nor a rise of the ground.
-bool hideViewClear(const Builder& b, Vector3 cam, Vector3 nook) {
+// Whether the camera at `cam` stands in the open and sees the rider hidden at `nook` facing
+// `forward`: clear of the ground and of every solid figure, with none between it and the
+// horse's body, head and tail or Keld's head, nor a rise of the ground.
+bool hideViewClear(const Builder& b, Vector3 cam, Vector3 nook, Vector3 forward) {
   if (cam.y < b.ground.heightAt(cam.x, cam.z) + 1.5f) return false;
   for (const SolidBox& box : b.solids)
     if (box.contains(cam, 0.6f)) return false;
-  for (float h : {1.0f, 2.4f}) {
-    const Vector3 to = nook + Vector3{0, h, 0};
+  const Vector3 up{0, 1, 0};
+  for (Vector3 to : {nook + up * 1.0f, nook + up * 2.4f, nook + forward * 1.3f + up * 1.8f,
+                     nook - forward * 1.3f + up * 1.2f}) {
     for (const SolidBox& box : b.solids)
       if (box.crosses(cam, to)) return false;
     for (float k = 0.1f; k < 0.95f; k += 0.1f) {
@@ -599,7 +600,7 @@ void finishHideouts(Builder& b) {
     };
     Vector3 cp = spotAt(kHideCameraSpots[std::size(kHideCameraSpots) - 1]);
     for (Vector3 s : kHideCameraSpots)
-      if (hideViewClear(b, spotAt(s), p.position)) {
+      if (hideViewClear(b, spotAt(s), p.position, {f.x, 0, f.y})) {
         cp = spotAt(s);
         break;
       }
@@ -662,7 +663,7 @@ void buildWildPlaces(Builder& b) {
         float a = static_cast<float>(i) * 1.05f;
         b.solid(b.place("figure:snowPine", h.nook + Vector2{std::cos(a), std::sin(a)} * 7.0f,
                         a * 50, snowPine, 1.2f),
-                {0, 4.0f, 0}, {2.6f, 8.0f, 2.6f});
+                {0, 4.0f, 0}, {3.6f, 8.0f, 3.6f});
       }
     }
     PlaceRecord p;
