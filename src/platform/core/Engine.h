@@ -174,21 +174,21 @@ class Engine {
   GameObject* find(std::string_view name) const;
   GameObject* findWithTag(std::string_view tag) const;
   std::vector<GameObject*> findGameObjectsWithTag(std::string_view tag) const;
-  /// First component of type T on an active object.
+  /// First component of type T on an active object (objects in creation order, components in
+  /// the order they were added). Cheap when called every frame: the components of each asked
+  /// type are listed once and listed again only after a component is added or destroyed.
   template <class T>
   T* findObjectOfType() const {
-    for (auto& o : objects_)
-      if (!o->destroyed_ && o->activeInHierarchy())
-        if (T* c = o->getComponent<T>()) return c;
+    for (const TypedComponent& f : componentsOfType<T>())
+      if (f.object->activeInHierarchy()) return static_cast<T*>(f.typed);
     return nullptr;
   }
+  /// Every component of type T on active objects, in the same order.
   template <class T>
   std::vector<T*> findObjectsOfType() const {
     std::vector<T*> out;
-    for (auto& o : objects_)
-      if (!o->destroyed_ && o->activeInHierarchy())
-        for (T* c : o->getComponents<T>())
-          out.push_back(c);
+    for (const TypedComponent& f : componentsOfType<T>())
+      if (f.object->activeInHierarchy()) out.push_back(static_cast<T*>(f.typed));
     return out;
   }
 
@@ -261,6 +261,31 @@ class Engine {
     Component* c;
     Handle h;
   };
+  /// A live component of some asked type, with the object it is on.
+  struct TypedComponent {
+    const GameObject* object;
+    void* typed;  // the component as the asked type
+  };
+  struct TypeListing {
+    uint64_t generation = ~uint64_t{0};
+    std::vector<TypedComponent> found;
+  };
+  /// The live components of type T on live objects (active or not), listed again when
+  /// components have been added or destroyed since the last listing.
+  template <class T>
+  const std::vector<TypedComponent>& componentsOfType() const {
+    TypeListing& listing = typeListings_[std::type_index(typeid(T))];
+    if (listing.generation != componentGeneration_) {
+      listing.found.clear();
+      for (auto& o : objects_)
+        if (!o->destroyed_)
+          for (auto& c : o->components_)
+            if (!c->destroyed_)
+              if (T* t = dynamic_cast<T*>(c.get())) listing.found.push_back({o.get(), t});
+      listing.generation = componentGeneration_;
+    }
+    return listing.found;
+  }
 
   void addService(std::type_index key, std::unique_ptr<EngineService> s);
   void runStarts();
@@ -292,6 +317,9 @@ class Engine {
   std::vector<Component*> pendingDestroyComponents_;
   std::vector<GameObject*> delayedDestroys_;
   bool listsDirty_ = false;
+  /// Bumped whenever a component is added or destroyed (an object's destruction included).
+  uint64_t componentGeneration_ = 0;
+  mutable std::unordered_map<std::type_index, TypeListing> typeListings_;
   int buildDepth_ = 0;
   uint32_t nextOrder_ = 0;
 
