@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -167,6 +168,24 @@ class PopulatedRide {
 
   Engine& engine() { return *e_; }
 
+  // Where every character stands and faces, bit for bit: the same number after a change to the
+  // engine or the game means nobody moved differently.
+  uint64_t fingerprint() const {
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](float f) {
+      uint32_t bits = 0;
+      std::memcpy(&bits, &f, sizeof bits);
+      h = (h ^ bits) * 1099511628211ull;
+    };
+    for (const overworldNPC* n : e_->findObjectsOfType<overworldNPC>()) {
+      const Vector3 p = n->transform().position();
+      const Quaternion q = n->transform().rotation();
+      for (float f : {p.x, p.y, p.z, q.x, q.y, q.z, q.w})
+        mix(f);
+    }
+    return h;
+  }
+
  private:
   static constexpr float kCircleSeconds = 16.0f;
   void send(InputEventType type, Vector2 at) {
@@ -252,7 +271,8 @@ int main(int argc, char** argv) {
         "blocks %.3f ms (target <= 0.5 ms); pursuit on in %d of %d frames\n",
         cpuMs, medianMs, held, frames);
     const Vector3 k = rider(ride.engine())->transform().position();
-    std::printf("Keld after the measured frames: (%.4f, %.4f, %.4f)\n", k.x, k.y, k.z);
+    std::printf("Keld after the measured frames: (%.4f, %.4f, %.4f); everyone: %016llx\n", k.x, k.y,
+                k.z, static_cast<unsigned long long>(ride.fingerprint()));
     if (ride.caught()) {
       std::fprintf(stderr, "bench_overworld: Keld was caught during the measured frames\n");
       return 1;

@@ -255,7 +255,9 @@ void addOverworldCharacterTemplates(Engine& engine) {
     MeshRenderer& mount =
         makeProp(e, "lawHorse", "figure:horse", {}, Vector3::one(), palette::darkWood);
     mount.transform().setParent(&npc.transform(), false);
-    npc.mountAnim = mount.gameObject().addComponent<Animator>(overworldLawHorseController());
+    Animator& mountAnim = mount.gameObject().addComponent<Animator>(overworldLawHorseController());
+    mountAnim.cullingMode = AnimatorCullingMode::CullUpdateTransforms;
+    npc.mountAnim = mountAnim;
     walker(npc, 6.0f, NavArea::CharacterMask | NavArea::WalkableMask);
     return npc.gameObject();
   });

@@ -34,6 +34,7 @@ Engine::~Engine() {
   flushDestroys();
   objects_.clear();
   serviceOrder_.clear();
+  servicesSeen_.clear();
   services_.clear();
 }
 

@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -99,26 +100,39 @@ class Engine {
   /// The service of type S, created as S(Engine&) on first use.
   template <class S>
   S& service() {
+    if (void* known = recall(servicesSeen_, typeid(S))) return *static_cast<S*>(known);
     auto it = services_.find(std::type_index(typeid(S)));
-    if (it != services_.end()) return static_cast<S&>(*it->second);
+    if (it != services_.end()) {
+      S& found = static_cast<S&>(*it->second);
+      remember(servicesSeen_, typeid(S), &found);
+      return found;
+    }
     auto s = std::make_unique<S>(*this);
     S& ref = *s;
     addService(std::type_index(typeid(S)), std::move(s));
+    remember(servicesSeen_, typeid(S), &ref);
     return ref;
   }
   /// The service of type S when it exists, else nullptr.
   template <class S>
   S* findService() const {
+    if (void* known = recall(servicesSeen_, typeid(S))) return static_cast<S*>(known);
     auto it = services_.find(std::type_index(typeid(S)));
-    return it == services_.end() ? nullptr : static_cast<S*>(it->second.get());
+    if (it == services_.end()) return nullptr;
+    S* found = static_cast<S*>(it->second.get());
+    remember(servicesSeen_, typeid(S), found);
+    return found;
   }
 
   /// The game's shared instance slot for T (GSinstance and the like); reads null when unset.
   template <class T>
   Ref<T>& shared() {
+    if (void* known = recall(sharedSeen_, typeid(T))) return *static_cast<Ref<T>*>(known);
     auto& slot = shared_[std::type_index(typeid(T))];
     if (!slot) slot = std::make_unique<SharedSlot<T>>();
-    return static_cast<SharedSlot<T>&>(*slot).ref;
+    Ref<T>& ref = static_cast<SharedSlot<T>&>(*slot).ref;
+    remember(sharedSeen_, typeid(T), &ref);
+    return ref;
   }
 
   // --- objects ---
@@ -288,6 +302,23 @@ class Engine {
   }
 
   void addService(std::type_index key, std::unique_ptr<EngineService> s);
+  // Services and shared slots asked for every frame are found by their type's identity in a
+  // short list before the map (whose key hashes the type's name). Entries never go stale:
+  // services and slots live as long as the engine.
+  struct Seen {
+    const std::type_info* type;
+    void* target;
+  };
+  static void* recall(const std::vector<Seen>& seen, const std::type_info& t) {
+    for (const Seen& s : seen)
+      if (s.type == &t) return s.target;
+    return nullptr;
+  }
+  static void remember(std::vector<Seen>& seen, const std::type_info& t, void* target) {
+    seen.push_back({&t, target});
+  }
+  mutable std::vector<Seen> servicesSeen_;
+  std::vector<Seen> sharedSeen_;
   void runStarts();
   void runHookList(std::vector<Entry>& list, void (Component::*hook)());
   void runHookListTimed(std::vector<Entry>& list, void (Component::*hook)());
