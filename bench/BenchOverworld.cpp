@@ -1,14 +1,24 @@
 // Cost of the overworld: building the whole scene (terrain, towns, nature, navigation mesh;
-// target at most 400 ms), one headless frame with the rider galloping (target at most 0.5 ms of
-// CPU), and, with --window, frames per second and main-thread CPU of a 1280 x 720 window while
-// the rider gallops through the world. --shots DIR also writes the saddle view of a town, the
-// plains and the snow (town.png, plains.png, snow.png; desert.png, river.png, coast.png,
-// east.png and ranch.png besides), the times of day and the weather (dawn.png, noon.png,
-// night.png, rain.png), the sky (sky_dawn.png, sky_dusk.png, sky_night.png) and the big map
-// (bigmap.png). The frames include the map camera, the clock and weather and the music;
-// windowed, the frame rate with the big map open is reported beside the riding one.
+// target at most 400 ms), and one headless frame of the populated overworld (target at most
+// 0.5 ms of CPU): every town's citizens and lawmen walking, Keld galloping in wide circles and
+// a lawman, who saw him gallop past with five stars on his head, in pursuit. It prints:
+//   populated overworld: T towns, C citizens, L lawmen, P pursuing Keld
+//   agents: N characters, A navigation agents, B physics bodies, K colliders
+//   headless frame, populated, one pursuit: X ms of CPU, median of 50-frame blocks Y ms ...
+//   Keld after the measured frames: (x, y, z); everyone: FINGERPRINT
+//   costliest components (mean of F frames): TYPE ms; TYPE ms; TYPE ms;
+// The fingerprint (every character's placement, bit for bit) stays the same across changes
+// that leave the game's behaviour alone. With --window: frames per second and main-thread CPU
+// of a 1280 x 720 window while the rider gallops through the world. --shots DIR also writes the
+// saddle view of a town, the plains and the snow (town.png, plains.png, snow.png; desert.png,
+// river.png, coast.png, east.png and ranch.png besides), the times of day and the weather
+// (dawn.png, noon.png, night.png, rain.png), the sky (sky_dawn.png, sky_dusk.png,
+// sky_night.png) and the big map (bigmap.png). The frames include the map camera, the clock and
+// weather and the music; windowed, the frame rate with the big map open is reported beside the
+// riding one.
 //
 //   bench_overworld [--builds N] [--frames N] [--window] [--seconds S] [--shots DIR]
+//   (--builds 0 skips the build timing)
 
 #include <time.h>
 

@@ -39,6 +39,8 @@
 
 namespace drovan {
 
+class Renderer;
+
 class MediaService;
 
 /// What an animator does while no camera shows its figure.
@@ -333,6 +335,7 @@ class Animator : public Component {
   std::vector<TimelineDrive> timeline_;      // for the coming step
   std::vector<TimelineDrive> timelineLast_;  // of the last step
   bool posePending_ = false;                 // the last step's pose was skipped out of view
+  mutable Ref<Renderer> body_;               // the renderer whose view decides the culling
 
   // bones and IK
   std::array<std::string, kHumanBoneCount> boneNames_;

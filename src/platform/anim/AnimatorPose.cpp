@@ -104,7 +104,8 @@ void Animator::poseIfShown() {
 
 bool Animator::shownByACamera() const {
   if (cullingMode == AnimatorCullingMode::AlwaysAnimate) return true;
-  const Renderer* body = getComponent<Renderer>();
+  if (!body_) body_ = getComponent<Renderer>();
+  const Renderer* body = body_.get();
   return !body || body->isVisible();
 }
 
