@@ -127,14 +127,7 @@ class PopulatedRide {
     GlobalSave* g = GlobalSave::GSinstance(*e_);
     if (!hub_ || !r || !g) return false;
     g->dashing = true;
-    const overworldNPC* law = nullptr;
-    for (const CityWaypoints& town : hub_->CityWP)
-      for (const Ref<overworldNPC>& l : town.cityLawmen)
-        if (!law && l && l->agent) law = l.get();
-    if (!law) return false;
-    const Transform& lt = law->transform();
-    r->transform().setPosition(lt.position() + lt.forward() * 20.0f + Vector3{0, 0.1f, 0});
-    r->transform().setRotation(lt.rotation());
+    if (!gallopPast()) return false;
     send(InputEventType::MouseMove, {640, 600});
     send(InputEventType::MouseDown, {});
     for (int i = 0; i < 240; ++i)
@@ -142,11 +135,17 @@ class PopulatedRide {
     return pursuing();
   }
 
-  // One frame: the held pointer moves on, the frame runs.
+  // One frame: the held pointer moves on, the frame runs. Should the lawman lose Keld (off
+  // screen too long), Keld gallops past him again after two seconds without a pursuit.
   void step() {
     const float a = 6.2831853f * static_cast<float>(frame_++) / (60.0f * kCircleSeconds);
     send(InputEventType::MouseMove, {640.0f + 250.0f * std::sin(a), 360.0f + 250.0f * std::cos(a)});
     e_->step();
+    quiet_ = pursuing() ? 0 : quiet_ + 1;
+    if (quiet_ >= 120 && !caught()) {
+      gallopPast();
+      quiet_ = 0;
+    }
   }
 
   // A lawman pursues Keld, who is still in the overworld (not caught).
@@ -197,7 +196,20 @@ class PopulatedRide {
   }
 
  private:
-  static constexpr float kCircleSeconds = 16.0f;
+  static constexpr float kCircleSeconds = 10.0f;
+  // Puts Keld 20 m in front of the first lawman with a horse, facing the way he faces.
+  bool gallopPast() {
+    overworldControl* r = rider(*e_);
+    const overworldNPC* law = nullptr;
+    for (const CityWaypoints& town : hub_->CityWP)
+      for (const Ref<overworldNPC>& l : town.cityLawmen)
+        if (!law && l && l->agent) law = l.get();
+    if (!r || !law) return false;
+    const Transform& lt = law->transform();
+    r->transform().setPosition(lt.position() + lt.forward() * 20.0f + Vector3{0, 0.1f, 0});
+    r->transform().setRotation(lt.rotation());
+    return true;
+  }
   void send(InputEventType type, Vector2 at) {
     InputEvent m;
     m.type = type;
@@ -208,6 +220,7 @@ class PopulatedRide {
   std::unique_ptr<Engine> e_;
   overworld* hub_ = nullptr;
   int frame_ = 0;
+  int quiet_ = 0;
 };
 
 }  // namespace
