@@ -252,16 +252,16 @@ struct ClipSpec {
 };
 
 constexpr ClipSpec kClips[] = {
-    {"gunshot", 0.7f},        {"rifle", 0.9f},
-    {"hoof", 0.15f},          {"footstep", 0.12f},
-    {"click", 0.05f},         {"chime", 1.4f},
-    {"coin", 0.6f},           {"whoosh", 0.5f},
-    {"slam", 0.45f},          {"explosion", 1.6f},
-    {"notice", 0.8f},         {"alarm", 1.0f},
-    {"theme_title", 16.0f},   {"theme_overworld", 19.2f},
-    {"theme_chase", 9.6f},    {"theme_hunt", 16.0f},
-    {"theme_stealth", 12.0f}, {"rain_loop", 6.0f},
-    {"wind_loop", 8.0f},
+    {"gunshot", 0.7f},      {"rifle", 0.9f},
+    {"hoof", 0.15f},        {"footstep", 0.12f},
+    {"click", 0.05f},       {"chime", 1.4f},
+    {"coin", 0.6f},         {"whoosh", 0.5f},
+    {"slam", 0.45f},        {"explosion", 1.6f},
+    {"notice", 0.8f},       {"alarm", 1.0f},
+    {"theme_title", 16.0f}, {"theme_overworld", 19.2f},
+    {"theme_chase", 9.6f},  {"theme_boss", 9.6f},
+    {"theme_hunt", 16.0f},  {"theme_stealth", 12.0f},
+    {"rain_loop", 6.0f},    {"wind_loop", 8.0f},
 };
 
 Samples make(std::string_view name, int rate, float length) {
@@ -306,6 +306,11 @@ Samples make(std::string_view name, int rate, float length) {
     return theme(rate, length, 150.0f, {52, 52, 55, 57, 52, 52},
                  {64, 67, 69, 67, 64, 0, 62, 64, 67, 69, 71, 69, 67, 64, 62, 0}, Wave::Square, true,
                  23);
+  // The boss chase: the chase's drive, darker and harder, in A minor over a falling bass.
+  if (name == "theme_boss")
+    return theme(rate, length, 160.0f, {45, 45, 43, 41, 40, 40},
+                 {69, 72, 76, 75, 76, 0, 72, 69, 68, 69, 72, 71, 69, 68, 64, 0}, Wave::Square, true,
+                 26);
   if (name == "theme_hunt")
     return theme(rate, length, 75.0f, {50, 53, 55, 50, 53},
                  {62, 0, 0, 65, 0, 67, 0, 0, 69, 0, 67, 65, 62, 0, 0, 0}, Wave::Triangle, false,
