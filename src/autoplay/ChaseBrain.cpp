@@ -261,12 +261,18 @@ void ChaseBrain::think(Autoplayer& bot) {
                                       : "rides the chase again in " + bot.scene());
   }
   // A caught Keld's horse leaves play, so the end and its prompts come before the rider.
+  // The last chaser is out, but a trip in the moment before the results still loses it.
+  if (cc->victory && cc->victoryPending() && !cc->chaseOver) {
+    bot.wait(10);
+    return;
+  }
   if (cc->victory || cc->chaseOver) {
+    const bool won = cc->victory && !cc->chaseOver;
     if (!reported_) {
       reported_ = true;
-      bot.journal().chaseFinished(bot.frame(), cc->victory);
+      bot.journal().chaseFinished(bot.frame(), won);
     }
-    if (cc->victory) {
+    if (won) {
       // The results poster counts up, then takes any key (or a touch).
       if (e.input().isMobile()) {
         bot.tap({static_cast<float>(e.input().screenWidth()) * 0.5f,

@@ -9,6 +9,7 @@
 #include "overworld/overworld.h"
 #include "overworld/overworldControl.h"
 #include "overworld/overworldNPC.h"
+#include "overworld/owCollectible.h"
 #include "overworld/owMinimap.h"
 #include "overworld/owPauseMenu.h"
 #include "platform/anim/Animator.h"
@@ -99,57 +100,136 @@ void OverworldBrain::pickGoal(Autoplayer& bot, overworld& hub) {
   goalFrame_ = bestFrame_ = bot.frame();
   bestDistance_ = 1e9f;
   target_.reset();
+  oilTarget_.reset();
+  goalText_.clear();
+  const Vector3 here = hub.rider ? hub.rider->transform().position() : Vector3{};
+  const std::string town = townOf(hub, here);
+  if (town != town_) {
+    town_ = town;
+    localLeft_ = rng.range(5, 9);
+  }
   const int roll = rng.range(1, 100);
   if (roll <= 4) {
     goal_ = Goal::Pause;
     pauseSteps_ = 0;
+    goalText_ = "pause";
     return;
   }
   if (roll <= 7 && hub.owMM) {
     goal_ = Goal::BigMap;
     mapSteps_ = 0;
+    goalText_ = "big-map";
     return;
   }
-  // A place of some kind, weighted, favouring kinds not yet visited.
+  if (roll <= 12) {
+    // The nearest oil pickup that is there to take.
+    owCollectible* best = nullptr;
+    float bestD = 400.0f;
+    for (owCollectible* c : bot.engine().findObjectsOfType<owCollectible>()) {
+      const float d = flatDistance(c->transform().position(), here);
+      if (c->available() && d < bestD) {
+        bestD = d;
+        best = c;
+      }
+    }
+    if (best) {
+      goal_ = Goal::Oil;
+      oilTarget_ = best;
+      oilBefore_ = hub.oil.oilPiece + hub.oil.oilTubes * 1000;
+      goalText_ = "take-oil";
+      bot.act("goal", "heads for an oil pickup");
+      return;
+    }
+  }
+  if (localLeft_ > 0 && town != "the wild" && pickLocal(bot, hub, town)) {
+    --localLeft_;
+    return;
+  }
+  pickTown(bot, hub, here);
+}
+
+bool OverworldBrain::pickLocal(Autoplayer& bot, overworld& hub, const std::string& town) {
+  // The town's people and places, by what the bot does with them.
+  std::map<const Visit*, std::vector<overworldNPC*>> here;
+  for (overworldNPC* n : bot.engine().findObjectsOfType<overworldNPC>()) {
+    if (townOf(hub, n->transform().position()) != town) continue;
+    for (const Visit& v : kVisits)
+      if (v.style == n->NPCstyle) here[&v].push_back(n);
+  }
+  // Weighted, and what has never been done weighs four times as much. Money in the pocket
+  // goes to the shops (a chase lost drains it), an empty one to robbing.
+  GlobalSave* gs = GlobalSave::GSinstance(bot.engine());
+  const long long loot = gs ? gs->_loot : 0;
   std::vector<const Visit*> pool;
-  for (const Visit& v : kVisits) {
-    const int seen = stylesVisited_[static_cast<int>(v.style)];
-    const int w = v.weight * (seen == 0 ? 3 : 1);
+  for (const auto& [v, people] : here) {
+    int w = v->weight * (kindsDone_[v->kind] == 0 ? 4 : 1);
+    if (v->choice == actions::buy) w *= loot >= 100 ? 4 : 0;
+    if (v->choice == actions::rob && loot < 50) w *= 2;
+    // Lawmen take no notice of a man nobody wants.
+    if (v->style == Style::law && (!gs || gs->notoriety == 0)) w = 0;
     for (int i = 0; i < w; ++i)
-      pool.push_back(&v);
+      pool.push_back(v);
   }
+  if (pool.empty()) return false;
+  Random& rng = bot.random();
   const Visit* want = pool[static_cast<size_t>(rng.range(0, static_cast<int>(pool.size()) - 1))];
-  std::vector<overworldNPC*> candidates;
-  for (overworldNPC* n : bot.engine().findObjectsOfType<overworldNPC>())
-    if (n->NPCstyle == want->style) candidates.push_back(n);
-  if (!candidates.empty()) {
-    // Prefer places in towns not yet visited, else any.
-    std::vector<overworldNPC*> fresh;
-    for (overworldNPC* n : candidates)
-      if (!townsVisited_.count(townOf(hub, n->transform().position()))) fresh.push_back(n);
-    std::vector<overworldNPC*>& from = fresh.empty() ? candidates : fresh;
-    overworldNPC* pick = from[static_cast<size_t>(rng.range(0, static_cast<int>(from.size()) - 1))];
-    goal_ = Goal::Visit;
-    target_ = pick;
-    goalText_ = want->kind;
-    bot.act("goal", std::string("heads for ") + std::string(overworldNPC::styleName(want->style)) +
-                        " in " + townOf(hub, pick->transform().position()));
-    return;
+  const std::vector<overworldNPC*>& from = here[want];
+  overworldNPC* pick = from[static_cast<size_t>(rng.range(0, static_cast<int>(from.size()) - 1))];
+  goal_ = Goal::Visit;
+  target_ = pick;
+  goalText_ = want->kind;
+  bot.act("goal", std::string("heads for ") + std::string(overworldNPC::styleName(want->style)) +
+                      " in " + town);
+  return true;
+}
+
+void OverworldBrain::pickTown(Autoplayer& bot, overworld& hub, Vector3 here) {
+  const CityWaypoints* nearestNew = nullptr;
+  float bestD = 1e9f;
+  std::vector<const CityWaypoints*> others;
+  for (const CityWaypoints& t : hub.CityWP) {
+    if (!t.spawnPoint) continue;
+    const std::string name(cityName(t.cityID));
+    if (name == town_) continue;
+    others.push_back(&t);
+    const float d = flatDistance(t.spawnPoint->transform().position(), here);
+    if (!townsVisited_.count(name) && d < bestD) {
+      bestD = d;
+      nearestNew = &t;
+    }
   }
-  // Nobody of that kind: ride to a town.
-  std::vector<const CityWaypoints*> towns;
-  for (const CityWaypoints& t : hub.CityWP)
-    if (t.spawnPoint) towns.push_back(&t);
-  if (towns.empty()) {
+  if (others.empty()) {
     goal_ = Goal::Pause;
+    goalText_ = "pause";
     return;
   }
   const CityWaypoints* t =
-      towns[static_cast<size_t>(rng.range(0, static_cast<int>(towns.size()) - 1))];
+      nearestNew
+          ? nearestNew
+          : others[static_cast<size_t>(bot.random().range(0, static_cast<int>(others.size()) - 1))];
   goal_ = Goal::Ride;
   destination_ = t->spawnPoint->transform().position();
   goalText_ = std::string(cityName(t->cityID));
   bot.act("ride", "rides to " + goalText_);
+}
+
+bool OverworldBrain::throwOil(Autoplayer& bot, overworld& hub, Vector3 here) {
+  if (hub.oil.oilTubes <= 0 || bot.frame() - oilThrowFrame_ < 600) return false;
+  RectTransform* btn = hub.oil.oilBtn.get();
+  if (!btn || !bot.onScreen(*btn) || btn->localScale().x <= 0.2f) return false;
+  bool lawClose = false;
+  for (overworldNPC* n : bot.engine().findObjectsOfType<overworldNPC>())
+    if (n->NPCstyle == Style::law && flatDistance(n->transform().position(), here) < 20.0f)
+      lawClose = true;
+  if (!lawClose) return false;
+  oilThrowFrame_ = bot.frame();
+  bot.act("throw-oil", "throws the oil power at a lawman");
+  if (!bot.engine().input().isMobile() && bot.random().value() < 0.5f)
+    bot.press(Key::M);
+  else
+    bot.tap(*btn);
+  bot.wait(20);
+  return true;
 }
 
 std::optional<Vector2> OverworldBrain::pointerToward(Autoplayer& bot, Vector3 from,
@@ -230,6 +310,11 @@ void OverworldBrain::steerTowards(Autoplayer& bot, Vector3 target) {
            bot.random().range(14, 30));
 }
 
+std::string OverworldBrain::outcomeKind(long long lootNow) const {
+  if (pendingKind_ == "bank") return lootNow < lootBefore_ ? "bury" : "dig-up";
+  return pendingKind_.empty() ? std::string("outcome") : pendingKind_;
+}
+
 bool OverworldBrain::answerStore(Autoplayer& bot) {
   storeMaster* sm = bot.engine().findObjectOfType<storeMaster>();
   if (!sm || !(sm->inStore || sm->inDialog || sm->inNegotiations)) return false;
@@ -253,6 +338,7 @@ bool OverworldBrain::answerStore(Autoplayer& bot) {
       if (press == go && gs) {
         lootBefore_ = gs->_loot;
         pendingOutcome_ = go->btnText == "BUY" ? "bought" : "sold";
+        pendingKind_ = visitKind_;
       }
       bot.tap(*press->getComponent<RectTransform>());
     }
@@ -260,9 +346,9 @@ bool OverworldBrain::answerStore(Autoplayer& bot) {
     return true;
   }
   if (!pendingOutcome_.empty() && gs && gs->_loot != lootBefore_) {
-    bot.act(pendingOutcome_ == "bought" ? "purchase" : "sale",
-            pendingOutcome_ + " at the store, loot " + std::to_string(lootBefore_) + " -> " +
-                std::to_string(gs->_loot));
+    bot.act(outcomeKind(gs->_loot), pendingOutcome_ + " at the store, loot " +
+                                        std::to_string(lootBefore_) + " -> " +
+                                        std::to_string(gs->_loot));
     pendingOutcome_.clear();
   }
   std::vector<storeItem*> rows = sm->rows();
@@ -327,6 +413,7 @@ bool OverworldBrain::answerMenus(Autoplayer& bot, overworld& hub) {
       bot.drag(from, from + Vector2{bot.random().range(40.0f, 240.0f), 0.0f}, 12);
       if (gs) lootBefore_ = gs->_loot;
       pendingOutcome_ = "bank";
+      pendingKind_ = "bank";
     }
     RectTransform* ok = hub.UID.btnOK.get();
     RectTransform* no = hub.UID.btnN.get();
@@ -357,10 +444,13 @@ bool OverworldBrain::answerMenus(Autoplayer& bot, overworld& hub) {
         notorietyBefore_ = gs->notoriety;
       }
       pendingOutcome_ = v ? v->text : "chose";
+      visitKind_ = pendingKind_ = v ? v->kind : "menu";
       bot.tap(*pick->rect);
     }
     bot.wait(90);
+    // Done here: the next goal is picked once the menus are answered.
     goal_ = Goal::Ride;
+    goalText_.clear();
     target_.reset();
     return true;
   }
@@ -376,7 +466,7 @@ void OverworldBrain::think(Autoplayer& bot) {
   GlobalSave* gs = GlobalSave::GSinstance(bot.engine());
   if (!pendingOutcome_.empty() && gs && !hub->actionMenuShown() && !hub->dialogueShown() &&
       (gs->_loot != lootBefore_ || gs->notoriety != notorietyBefore_)) {
-    bot.act("outcome",
+    bot.act(outcomeKind(gs->_loot),
             pendingOutcome_ + " in " +
                 townOf(*hub, hub->rider ? hub->rider->transform().position() : Vector3{}) +
                 ", loot " + std::to_string(lootBefore_) + " -> " + std::to_string(gs->_loot) +
@@ -443,13 +533,27 @@ void OverworldBrain::think(Autoplayer& bot) {
     goalFrame_ = bot.frame() - 100000;
   }
 
+  if (throwOil(bot, *hub, here)) return;
+  // An oil pickup taken: the bar fills (or a tube is added).
+  if (goal_ == Goal::Oil &&
+      (!oilTarget_ || hub->oil.oilPiece + hub->oil.oilTubes * 1000 != oilBefore_)) {
+    if (oilTarget_)
+      bot.act("take-oil", "takes oil, " + std::to_string(hub->oil.oilTubes) + " tubes and " +
+                              std::to_string(hub->oil.oilPiece) + " pieces");
+    goalText_.clear();
+  }
   // A new goal when there is none, it is reached, or no progress is made for a while.
   const bool stale = bot.frame() - bestFrame_ > 900 || bot.frame() - goalFrame_ > 9000;
-  Vector3 dest = target_ ? target_->transform().position() : destination_;
-  if ((goal_ == Goal::Visit && !target_) || stale ||
+  auto destination = [&] {
+    if (target_) return target_->transform().position();
+    if (oilTarget_) return oilTarget_->transform().position();
+    return destination_;
+  };
+  Vector3 dest = destination();
+  if ((goal_ == Goal::Visit && !target_) || (goal_ == Goal::Oil && !oilTarget_) || stale ||
       (goal_ == Goal::Ride && flatDistance(here, dest) < 15.0f) || goalText_.empty()) {
     pickGoal(bot, *hub);
-    dest = target_ ? target_->transform().position() : destination_;
+    dest = destination();
   }
   const float d = flatDistance(here, dest);
   if (d < bestDistance_ - 1.0f) {
@@ -463,7 +567,7 @@ void OverworldBrain::think(Autoplayer& bot) {
         const Vector3 s =
             cam->worldToScreenPoint(target_->transform().position() + Vector3{0, 1.2f, 0});
         if (s.z > 0.0f) {
-          stylesVisited_[static_cast<int>(target_->NPCstyle)]++;
+          kindsDone_[goalText_]++;
           bot.act("select", std::string("clicks the ") +
                                 std::string(overworldNPC::styleName(target_->NPCstyle)));
           bot.tap({s.x, s.y});

@@ -308,6 +308,24 @@ TEST(Store, DialogOkClosesEverythingOnceItHasShown) {
   EXPECT_FALSE(s.sm->inStore);
 }
 
+TEST(Store, AStoreClosedByItsDialogIgnoresClicksWhereItsRowsWere) {
+  Shop s;
+  s.gs->_loot = 5000;
+  s.open(ST::buyGuns);
+  ASSERT_FALSE(s.sm->rows().empty());
+  const Vector2 row = Shop::Autoscreen(*s.sm->rows()[0]);
+  s.sm->showDialog("THANKS", "Come again.");
+  s.engine.run(30);
+  s.press(*s.okButton());
+  ASSERT_FALSE(s.sm->inStore);
+  // A click there later (the pause menu's entries sit there) must not open a purchase.
+  s.engine.run(10);
+  s.press(row);
+  s.engine.run(3);
+  EXPECT_FALSE(s.sm->inNegotiations);
+  EXPECT_EQ(s.gs->_loot, 5000);
+}
+
 // A fresh data folder of the test's own under the build tree.
 std::string freshDataDir(const std::string& name) {
   const std::filesystem::path dir =
