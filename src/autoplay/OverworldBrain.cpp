@@ -191,6 +191,9 @@ void OverworldBrain::pickTown(Autoplayer& bot, overworld& hub, Vector3 here) {
     if (!t.spawnPoint) continue;
     const std::string name(cityName(t.cityID));
     if (name == town_) continue;
+    if (auto it = unreachable_.find(name);
+        it != unreachable_.end() && bot.frame() - it->second < 20000)
+      continue;
     others.push_back(&t);
     const float d = flatDistance(t.spawnPoint->transform().position(), here);
     if (!townsVisited_.count(name) && d < bestD) {
@@ -425,7 +428,11 @@ bool OverworldBrain::answerMenus(Autoplayer& bot, overworld& hub) {
     return true;
   }
   if (hub.actionMenuShown()) {
-    const Visit* v = visitFor(goalText_);
+    // The menu of the goal's character or place, or of someone the held pointer touched on the
+    // way (answered all the same, and the goal kept).
+    const overworldNPC* focus = hub.focusedNPC.get();
+    const bool forGoal = goal_ == Goal::Visit && target_ && focus == target_.get();
+    const Visit* v = forGoal ? visitFor(goalText_) : nullptr;
     actions want = v ? v->choice : actions::nothing;
     if (want == actions::bury && gs && gs->_loot == 0) want = actions::retrieve;
     const ActionButton* buttons[] = {&hub.UIA.choice1, &hub.UIA.choice2, &hub.UIA.choice3};
@@ -443,15 +450,20 @@ bool OverworldBrain::answerMenus(Autoplayer& bot, overworld& hub) {
         lootBefore_ = gs->_loot;
         notorietyBefore_ = gs->notoriety;
       }
+      if (!v && focus)
+        for (const Visit& k : kVisits)
+          if (k.style == focus->NPCstyle && k.choice == pick->actionID) v = &k;
       pendingOutcome_ = v ? v->text : "chose";
       visitKind_ = pendingKind_ = v ? v->kind : "menu";
       bot.tap(*pick->rect);
     }
     bot.wait(90);
     // Done here: the next goal is picked once the menus are answered.
-    goal_ = Goal::Ride;
-    goalText_.clear();
-    target_.reset();
+    if (forGoal) {
+      goal_ = Goal::Ride;
+      goalText_.clear();
+      target_.reset();
+    }
     return true;
   }
   return false;
@@ -500,7 +512,7 @@ void OverworldBrain::think(Autoplayer& bot) {
     }
     bot.wait(40);
     goal_ = Goal::Ride;
-    goalFrame_ = bot.frame() - 100000;  // a new goal once the menu is done
+    goalText_.clear();  // a new goal once the menu is done
     return;
   }
   if (goal_ == Goal::BigMap) {
@@ -522,7 +534,7 @@ void OverworldBrain::think(Autoplayer& bot) {
         if (map->set >= 2) bot.drag(mid, mid - Vector2{420.0f, 0.0f}, 15);
         if (map->set < 2 || mapSteps_ > 4) {
           goal_ = Goal::Ride;
-          goalFrame_ = bot.frame() - 100000;
+          goalText_.clear();
         }
       }
       ++mapSteps_;
@@ -530,7 +542,7 @@ void OverworldBrain::think(Autoplayer& bot) {
       return;
     }
     goal_ = Goal::Ride;
-    goalFrame_ = bot.frame() - 100000;
+    goalText_.clear();
   }
 
   if (throwOil(bot, *hub, here)) return;
@@ -544,6 +556,12 @@ void OverworldBrain::think(Autoplayer& bot) {
   }
   // A new goal when there is none, it is reached, or no progress is made for a while.
   const bool stale = bot.frame() - bestFrame_ > 900 || bot.frame() - goalFrame_ > 9000;
+  // A town the horse could not get nearer to for a while is left out of the next few picks
+  // (the straight way may run into a cliff the paths do not know).
+  if (stale && goal_ == Goal::Ride && !goalText_.empty()) {
+    unreachable_[goalText_] = bot.frame();
+    bot.act("give-up", "gives up riding to " + goalText_);
+  }
   auto destination = [&] {
     if (target_) return target_->transform().position();
     if (oilTarget_) return oilTarget_->transform().position();

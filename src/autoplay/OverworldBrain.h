@@ -81,6 +81,8 @@ class OverworldBrain final : public AutoplayBrain {
   /// of the place whose menu was answered last (a store's purchase counts as its kind).
   std::string pendingKind_, visitKind_;
   std::set<std::string> townsVisited_;
+  /// Towns given up on, with the frame.
+  std::map<std::string, int> unreachable_;
 };
 
 }  // namespace drovan

@@ -310,11 +310,14 @@ TEST(Store, DialogOkClosesEverythingOnceItHasShown) {
 
 TEST(Store, AStoreClosedByItsDialogIgnoresClicksWhereItsRowsWere) {
   Shop s;
-  s.gs->_loot = 5000;
+  s.gs->_loot = 0;
   s.open(ST::buyGuns);
   ASSERT_FALSE(s.sm->rows().empty());
   const Vector2 row = Shop::Autoscreen(*s.sm->rows()[0]);
-  s.sm->showDialog("THANKS", "Come again.");
+  // Too poor: "Sorry", and its OK closes the store.
+  s.pick(0);
+  s.press(*s.sm->custom1);
+  ASSERT_TRUE(s.sm->inDialog);
   s.engine.run(30);
   s.press(*s.okButton());
   ASSERT_FALSE(s.sm->inStore);
@@ -323,7 +326,6 @@ TEST(Store, AStoreClosedByItsDialogIgnoresClicksWhereItsRowsWere) {
   s.press(row);
   s.engine.run(3);
   EXPECT_FALSE(s.sm->inNegotiations);
-  EXPECT_EQ(s.gs->_loot, 5000);
 }
 
 // A fresh data folder of the test's own under the build tree.
