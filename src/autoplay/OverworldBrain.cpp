@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "frontend/standaloneTuts.h"
+#include "overworld/OverworldNames.h"
 #include "overworld/overworld.h"
 #include "overworld/overworldControl.h"
 #include "overworld/overworldNPC.h"
@@ -54,6 +55,8 @@ constexpr Visit kVisits[] = {
     {Style::wantedSign, "tear-poster", "tears down a poster", actions::destroy, 2},
     {Style::law, "meet-lawman", "rides at a lawman", actions::x, 3},
     {Style::totem, "totem", "visits a totem", actions::x, 1},
+    {Style::huntingZone, "hunt", "goes hunting", actions::hunt, 1},
+    {Style::sheriff, "confront-sheriff", "confronts the sheriff", actions::confront, 1},
 };
 
 const Visit* visitFor(std::string_view kind) {
@@ -118,6 +121,7 @@ void OverworldBrain::pickGoal(Autoplayer& bot, overworld& hub) {
   if (roll <= 7 && hub.owMM) {
     goal_ = Goal::BigMap;
     mapSteps_ = 0;
+    waypointReported_ = false;
     goalText_ = "big-map";
     return;
   }
@@ -486,7 +490,64 @@ void OverworldBrain::think(Autoplayer& bot) {
                 std::to_string(gs->notoriety));
     pendingOutcome_.clear();
   }
+  if (clicked_ && clicked_->NPCstyle != Style::wantedSign) {
+    const bool hidden = clicked_->NPCstyle == Style::Hidezone && hub->rider &&
+                        hub->rider->animTag(owanim::tagHiding);
+    const bool heard = clicked_->NPCstyle == Style::totem && hub->cutsceneRunning;
+    if (hidden || heard) {
+      const std::string town =
+          townOf(*hub, hub->rider ? hub->rider->transform().position() : Vector3{});
+      bot.act(hidden ? "hide" : "totem",
+              hidden ? "hides in " + town : "hears the totem's advice near " + town);
+      clicked_.reset();
+      goal_ = Goal::Ride;
+      goalText_.clear();
+      target_.reset();
+    } else if (bot.frame() - clickedFrame_ > 400) {
+      clicked_.reset();
+    }
+  }
   if (answerMenus(bot, *hub)) return;
+  // The big map holds the game: it is answered before anything else (an open map whatever
+  // opened it).
+  if (hub->owMM && hub->owMM->set >= 2 && goal_ != Goal::BigMap) {
+    goal_ = Goal::BigMap;
+    mapSteps_ = 1;
+  }
+  if (goal_ == Goal::BigMap) {
+    owMinimap* map = hub->owMM.get();
+    const RectTransform* mask = hub->HUD.minimapMask.get();
+    const bool open = map && map->set >= 2;
+    if (map && (open || (mask && bot.onScreen(*mask) && mapSteps_ == 0))) {
+      const Input& in = bot.engine().input();
+      if (!open) {
+        // The map sits in the upper right: dragged left, it opens.
+        bot.act("big-map", "drags the map out");
+        const Vector2 c = Autoplayer::centreOf(*mask);
+        bot.drag(c, c + Vector2{-320.0f, 40.0f}, 15);
+      } else if (!map->wayPointSet && mapSteps_ < 4) {
+        bot.act("waypoint", "touches the big map for a waypoint");
+        bot.tap({static_cast<float>(in.screenWidth()) * bot.random().range(0.35f, 0.65f),
+                 static_cast<float>(in.screenHeight()) * bot.random().range(0.35f, 0.65f)});
+      } else {
+        if (map->wayPointSet && !waypointReported_) {
+          waypointReported_ = true;
+          bot.act("waypoint-set", "has a waypoint on the big map");
+        }
+        // Back to the ride: the map's back button (or, on a desktop, the slash key).
+        RectTransform* back = map->BMRef.backBtn.get();
+        if (back && bot.onScreen(*back) && (in.isMobile() || mapSteps_ % 2 == 0))
+          bot.tap(*back);
+        else if (!in.isMobile())
+          bot.press(Key::Slash);
+      }
+      ++mapSteps_;
+      bot.wait(40);
+      return;
+    }
+    goal_ = Goal::Ride;
+    goalText_.clear();
+  }
   if (hub->TimesToPause() || hub->cutsceneRunning || hub->leavingOverworld) {
     // A tutorial page: its "next" button; a helper scene or a fade: a tap now and then.
     for (standaloneTuts* tut : bot.engine().findObjectsOfType<standaloneTuts>())
@@ -514,35 +575,6 @@ void OverworldBrain::think(Autoplayer& bot) {
     goal_ = Goal::Ride;
     goalText_.clear();  // a new goal once the menu is done
     return;
-  }
-  if (goal_ == Goal::BigMap) {
-    owMinimap* map = hub->owMM.get();
-    const RectTransform* mask = hub->HUD.minimapMask.get();
-    if (map && mask && bot.onScreen(*mask)) {
-      const Vector2 c = Autoplayer::centreOf(*mask);
-      const Input& in = bot.engine().input();
-      if (mapSteps_ == 0) {
-        bot.act("big-map", "drags the map out");
-        bot.drag(c, c + Vector2{320.0f, 120.0f}, 15);
-      } else if (mapSteps_ == 1 && map->set >= 2) {
-        bot.act("waypoint", "sets a waypoint on the big map");
-        bot.tap({static_cast<float>(in.screenWidth()) * bot.random().range(0.3f, 0.7f),
-                 static_cast<float>(in.screenHeight()) * bot.random().range(0.3f, 0.7f)});
-      } else {
-        const Vector2 mid{static_cast<float>(in.screenWidth()) * 0.5f,
-                          static_cast<float>(in.screenHeight()) * 0.5f};
-        if (map->set >= 2) bot.drag(mid, mid - Vector2{420.0f, 0.0f}, 15);
-        if (map->set < 2 || mapSteps_ > 4) {
-          goal_ = Goal::Ride;
-          goalText_.clear();
-        }
-      }
-      ++mapSteps_;
-      bot.wait(40);
-      return;
-    }
-    goal_ = Goal::Ride;
-    goalText_.clear();
   }
 
   if (throwOil(bot, *hub, here)) return;
@@ -588,6 +620,18 @@ void OverworldBrain::think(Autoplayer& bot) {
           kindsDone_[goalText_]++;
           bot.act("select", std::string("clicks the ") +
                                 std::string(overworldNPC::styleName(target_->NPCstyle)));
+          // Hideouts, posters and totems act without a menu.
+          const Style st = target_->NPCstyle;
+          if (st == Style::Hidezone || st == Style::wantedSign || st == Style::totem) {
+            clicked_ = target_;
+            clickedFrame_ = bot.frame();
+            if (st == Style::wantedSign && gs) {
+              lootBefore_ = gs->_loot;
+              notorietyBefore_ = gs->notoriety;
+              pendingOutcome_ = "tears down a poster";
+              pendingKind_ = "tear-poster";
+            }
+          }
           bot.tap({s.x, s.y});
           bot.wait(40);
           return;

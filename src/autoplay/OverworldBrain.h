@@ -74,6 +74,10 @@ class OverworldBrain final : public AutoplayBrain {
   int storeSteps_ = 0;
   int pauseSteps_ = 0;
   int mapSteps_ = 0;
+  bool waypointReported_ = false;
+  /// A place that answers a click without a menu (a hideout, a poster, a totem), and when.
+  Ref<overworldNPC> clicked_;
+  int clickedFrame_ = 0;
   long long lootBefore_ = 0;
   int notorietyBefore_ = 0;
   std::string pendingOutcome_;
