@@ -163,7 +163,7 @@ bool ChaseBrain::playCard(Autoplayer& bot, controlCenter& cc, GameControlAction&
 bool ChaseBrain::answerPrompt(Autoplayer& bot, controlCenter& cc) {
   if (!cc.UIE.promptButtons || cc.UIE.promptButtons->alpha < 1.0f || cc.cooldown > 0.0f)
     return false;
-  const bool retry = bot.random().value() < 0.6f;
+  const bool retry = bot.random().value() < 0.8f;
   bot.act("chase-prompt", retry ? "answers yes" : "answers no");
   const Ref<RectTransform>& button = retry ? cc.UIE.btn_YES : cc.UIE.btn_NO;
   if (bot.engine().input().isMobile() || (button && bot.random().value() < 0.5f)) {

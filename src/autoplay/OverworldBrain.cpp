@@ -125,7 +125,7 @@ void OverworldBrain::pickGoal(Autoplayer& bot, overworld& hub) {
     goalText_ = "big-map";
     return;
   }
-  if (roll <= 12) {
+  if (roll <= (kindsDone_["take-oil"] == 0 ? 17 : 10)) {
     // The nearest oil pickup that is there to take.
     owCollectible* best = nullptr;
     float bestD = 400.0f;
@@ -141,6 +141,7 @@ void OverworldBrain::pickGoal(Autoplayer& bot, overworld& hub) {
       oilTarget_ = best;
       oilBefore_ = hub.oil.oilPiece + hub.oil.oilTubes * 1000;
       goalText_ = "take-oil";
+      kindsDone_["take-oil"]++;
       bot.act("goal", "heads for an oil pickup");
       return;
     }
@@ -160,14 +161,14 @@ bool OverworldBrain::pickLocal(Autoplayer& bot, overworld& hub, const std::strin
     for (const Visit& v : kVisits)
       if (v.style == n->NPCstyle) here[&v].push_back(n);
   }
-  // Weighted, and what has never been done weighs four times as much. Money in the pocket
+  // Weighted, and what has never been done weighs ten times as much. Money in the pocket
   // goes to the shops (a chase lost drains it), an empty one to robbing.
   GlobalSave* gs = GlobalSave::GSinstance(bot.engine());
   const long long loot = gs ? gs->_loot : 0;
   std::vector<const Visit*> pool;
   for (const auto& [v, people] : here) {
-    int w = v->weight * (kindsDone_[v->kind] == 0 ? 4 : 1);
-    if (v->choice == actions::buy) w *= loot >= 100 ? 4 : 0;
+    int w = v->weight * (kindsDone_[v->kind] == 0 ? 10 : 1);
+    if (v->choice == actions::buy) w *= loot >= 80 ? 4 : 0;
     if (v->choice == actions::rob && loot < 50) w *= 2;
     // Lawmen take no notice of a man nobody wants.
     if (v->style == Style::law && (!gs || gs->notoriety == 0)) w = 0;
@@ -438,7 +439,13 @@ bool OverworldBrain::answerMenus(Autoplayer& bot, overworld& hub) {
     const bool forGoal = goal_ == Goal::Visit && target_ && focus == target_.get();
     const Visit* v = forGoal ? visitFor(goalText_) : nullptr;
     actions want = v ? v->choice : actions::nothing;
-    if (want == actions::bury && gs && gs->_loot == 0) want = actions::retrieve;
+    // At a bank: dig up what lies buried here when the pocket is thin, else bury.
+    if (want == actions::bury && gs) {
+      int buried = 0;
+      for (const lootStorage& l : gs->UL_lootStorage)
+        if (l.name == town_) buried = l.amountStored;
+      if (gs->_loot == 0 || (buried > 0 && gs->_loot < 150)) want = actions::retrieve;
+    }
     const ActionButton* buttons[] = {&hub.UIA.choice1, &hub.UIA.choice2, &hub.UIA.choice3};
     const ActionButton* pick = nullptr;
     for (const ActionButton* b : buttons)
@@ -614,8 +621,15 @@ void OverworldBrain::think(Autoplayer& bot) {
     // Close enough and in focus: click it (lawmen are ridden into instead).
     if (target_->NPCstyle != Style::law && (target_->inRange > 0.0f || d < 8.0f)) {
       if (Camera* cam = Camera::main(bot.engine())) {
-        const Vector3 s =
-            cam->worldToScreenPoint(target_->transform().position() + Vector3{0, 1.2f, 0});
+        // The first click aims at its middle; later ones here and there on it, for a
+        // neighbour's roof may stand in front of it.
+        Random& rng = bot.random();
+        const bool first = clickTarget_ != target_.get();
+        clickTarget_ = target_.get();
+        const Vector3 aim =
+            first ? Vector3{0, 1.2f, 0}
+                  : Vector3{rng.range(-1.5f, 1.5f), rng.range(0.3f, 2.5f), rng.range(-1.5f, 1.5f)};
+        const Vector3 s = cam->worldToScreenPoint(target_->transform().position() + aim);
         if (s.z > 0.0f) {
           kindsDone_[goalText_]++;
           bot.act("select", std::string("clicks the ") +

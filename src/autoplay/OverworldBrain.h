@@ -78,6 +78,8 @@ class OverworldBrain final : public AutoplayBrain {
   /// A place that answers a click without a menu (a hideout, a poster, a totem), and when.
   Ref<overworldNPC> clicked_;
   int clickedFrame_ = 0;
+  /// The place clicked last (compared only, never followed).
+  const void* clickTarget_ = nullptr;
   long long lootBefore_ = 0;
   int notorietyBefore_ = 0;
   std::string pendingOutcome_;
