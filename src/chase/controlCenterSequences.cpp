@@ -3,6 +3,7 @@
 #include "chase/GameControlAction.h"
 #include "chase/VeskRider.h"
 #include "chase/cardDeck.h"
+#include "chase/chaserControl.h"
 #include "chase/controlCenter.h"
 #include "platform/anim/Animator.h"
 #include "platform/camera/VirtualCamera.h"
@@ -28,11 +29,10 @@ void setTitle(controlCenter& cc, const char* text, const char* banner) {
 Sequence controlCenter::gameIntro() {
   if (drovanRider) drovanRider->preRunning = true;
   co_await waitSeconds(1.0f);
-  // Simple chasers (their own agent steering) hold still through the banners; none of this
-  // game's chasers is one yet, so only agents on objects that ask for it are held.
+  // Simple chasers hold their agents off through the banners.
   std::vector<Ref<NavMeshAgent>> held;
   for (GameObject* o : engine().findGameObjectsWithTag("chaser"))
-    if (o->name.starts_with("simple"))
+    if (o->getComponent<chaserControl>())
       if (NavMeshAgent* a = o->getComponent<NavMeshAgent>()) {
         a->setEnabled(false);
         held.emplace_back(a);

@@ -3,6 +3,7 @@
 #include "chase/GameControlAction.h"
 #include "chase/VeskChaser.h"
 #include "chase/VeskRider.h"
+#include "chase/chaserControl.h"
 #include "chase/controlCenter.h"
 #include "chase/tossedBottle.h"
 #include "platform/core/Engine.h"
@@ -28,9 +29,11 @@ void explosionCenter::reach(Collider& other) {
   if (spent_) return;
   GameObject& o = other.gameObject();
   VeskChaser* chaser = o.getComponent<VeskChaser>();
-  GameControlAction* keld = chaser ? nullptr : o.getComponent<GameControlAction>();
-  if (!chaser && !keld) return;
+  chaserControl* simple = chaser ? nullptr : o.getComponent<chaserControl>();
+  GameControlAction* keld = chaser || simple ? nullptr : o.getComponent<GameControlAction>();
+  if (!chaser && !simple && !keld) return;
   if (chaser) chaser->Explode();
+  if (simple) simple->Explode();
   if (keld && o.getComponent<VeskRider>()) keld->Explode(tType);
   if (sendMessageUp && !messageSent) {
     if (chaser && fromMolotov && cc) cc->notifyMe("CAUGHT IN EXPLOSION");

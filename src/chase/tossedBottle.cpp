@@ -4,6 +4,7 @@
 
 #include "chase/GameControlAction.h"
 #include "chase/VeskChaser.h"
+#include "chase/chaserControl.h"
 #include "chase/controlCenter.h"
 #include "platform/core/Engine.h"
 #include "platform/media/AudioSource.h"
@@ -122,23 +123,28 @@ void tossedBottle::onCollisionEnter(const Collision& collision) {
     }
     return;
   }
-  VeskChaser* c = body->getComponent<VeskChaser>();
+  VeskChaser* vc = body->getComponent<VeskChaser>();
+  chaserControl* simple = body->getComponent<chaserControl>();
+  auto explodeChaser = [vc, simple] {
+    if (vc) vc->Explode();
+    if (simple) simple->Explode();
+  };
   if (bottle == bottleType::molotov) {
     log().info("molotov hit chaser directly");
     if (cc) {
       cc->playEffect(1, at);
       cc->notifyMe("MOLOTOV: DIRECT HIT");
     }
-    if (c) c->Explode();
+    explodeChaser();
     Impact(true, 1.0f, 0.0f);
   } else if (bottle == bottleType::oil) {
     log().info("oil hit chaser directly");
     Impact(false, 1.0f, 0.0f);
-    if (c) c->Explode();
+    explodeChaser();
   } else {
     // A trap that lands on a rider springs on him.
     log().info("beartrap hit chaser directly");
-    if (c) c->Explode();
+    explodeChaser();
     Impact(false, 1.0f, 0.0f);
   }
 }

@@ -3,11 +3,15 @@
 
 namespace drovan::chaseAnim {
 
-std::shared_ptr<const AnimatorController> horse(float gallop) {
+namespace {
+
+// The galloping horse, steered by `steer`; a simple chaser's horse ends its trip with "dead".
+std::shared_ptr<const AnimatorController> horseMachine(float gallop, const char* steer,
+                                                       bool deadAfterTrip) {
   using B = AnimatorControllerBuilder;
-  const auto turn = [](float rate) { return ParamExpr::param("Turn", rate); };
-  return B("horse")
-      .floatParam("Turn")
+  const auto turn = [steer](float rate) { return ParamExpr::param(steer, rate); };
+  B b(deadAfterTrip ? "simpleHorse" : "horse");
+  b.floatParam(steer)
       .floatParam("YControl")
       .floatParam("nTime")
       .floatParam("shotLoc")
@@ -35,8 +39,9 @@ std::shared_ptr<const AnimatorController> horse(float gallop) {
       .tag("ded")
       .length(1.4f)
       .forward(gallop * 0.4f)
-      .event(0.1f, "onAnimEvent", "sfx_hurt")
-      .state("CRASH")
+      .event(0.1f, "onAnimEvent", "sfx_hurt");
+  if (deadAfterTrip) b.event(0.99f, "onAnimEvent", "dead");
+  return b.state("CRASH")
       .tag("ded")
       .length(1.2f)
       .event(0.05f, "onAnimEvent", "sfx_hurt")
@@ -68,6 +73,16 @@ std::shared_ptr<const AnimatorController> horse(float gallop) {
       .ifTrue("grounded")
       .duration(0.2f)
       .build();
+}
+
+}  // namespace
+
+std::shared_ptr<const AnimatorController> horse(float gallop) {
+  return horseMachine(gallop, "Turn", false);
+}
+
+std::shared_ptr<const AnimatorController> simpleHorse(float gallop) {
+  return horseMachine(gallop, "turn", true);
 }
 
 std::shared_ptr<const AnimatorController> rider() {

@@ -35,11 +35,15 @@ ObjectPlacerDisplay& makePickupPlacer(Engine& engine, controlCenter* cc);
 void buildGameoverScene(Engine& engine);
 /// The chase's object templates: chaser, drops, throwables, marker, capture sequence, pickups.
 void registerChaseTemplates(Engine& engine);
+/// The simple chaser ("simpleChaser"): a mounted lawman on its own agent steering.
+void registerSimpleChaserTemplate(Engine& engine);
 
 namespace chaseAnim {
 /// Keld's and the chasers' horse: "MOTION" at `gallop` units a second, "JUMP", "SHIFT",
 /// "TRIP", "CRASH", "INJURED", "FALLING", "REARING".
 std::shared_ptr<const AnimatorController> horse(float gallop);
+/// A simple chaser's horse: the same states, steered by "turn"; its "TRIP" ends with "dead".
+std::shared_ptr<const AnimatorController> simpleHorse(float gallop);
 /// The rider figure: the mirrored horse states, "HIT GROUND", "THROW" (sends "Toss"), "AIM".
 std::shared_ptr<const AnimatorController> rider();
 /// The title banner: "hidden", "SLIDE LEFT", "SLIDE RIGHT", "PROMPT", "PROMPT END",

@@ -11,6 +11,7 @@
 #include "chase/RunPathPoints.h"
 #include "chase/VeskRider.h"
 #include "chase/chaseLayers.h"
+#include "chase/chaserControl.h"
 #include "chase/controlCenter.h"
 #include "chase/crashSoundCustom.h"
 #include "chase/destroyProp.h"
@@ -755,6 +756,11 @@ void buildChaseCourse(Engine& engine, const ChaseCourseDef& def) {
     i.tag = "interest";
     i.transform().setLocalPosition(p);
   }
+  // Simple chasers ride in with them, dropping dynamite and spikes in turn.
+  for (size_t i = 0; i < def.simpleChasers.size(); ++i)
+    if (GameObject* s = engine.instantiate("simpleChaser", def.simpleChasers[i]))
+      if (chaserControl* ch = s->getComponent<chaserControl>())
+        ch->spawnObstacles.spawnObstacle = i % 2 ? ObType::Spikes : ObType::Dynamite;
   RunPathPoints& path = engine.createObject("runInPath").addComponent<RunPathPoints>();
   path.points = {{0, 0, -10}, {0, 0, 20}, {0, 0, 40}};
   keld.rpp = path;

@@ -99,6 +99,9 @@ struct ChaseCourseDef {
   /// Deck pickups on the riding line and loot bags off to the sides, at these z.
   std::vector<float> decks;
   std::vector<float> lootBags;
+  /// Simple chasers riding in behind Keld with the lawmen: where each starts (world x, z),
+  /// dropping dynamite and spikes in turn.
+  std::vector<Vector3> simpleChasers;
 };
 
 /// The reference course, "chase_ines": desert, canyon, river ford, town street, flats.

@@ -187,6 +187,7 @@ ChaseCourseDef pau() {
   c.coinTo = 1760.0f;
   c.decks = {30.0f, 260.0f, 560.0f, 900.0f, 1300.0f, 1550.0f};
   c.lootBags = {120.0f, 400.0f, 820.0f, 1180.0f, 1480.0f, 1700.0f};
+  c.simpleChasers = {{-6.0f, 0.0f, -38.0f}, {6.0f, 0.0f, -42.0f}};
   return c;
 }
 
@@ -343,6 +344,7 @@ ChaseCourseDef peor() {
   c.sections.push_back(open(1520.0f, 1780.0f, 48.0f, 60.0f, 30, 8, true));
   c.decks = {30.0f, 280.0f, 560.0f, 860.0f, 1260.0f, 1560.0f};
   c.lootBags = {170.0f, 460.0f, 780.0f, 1140.0f, 1400.0f, 1700.0f};
+  c.simpleChasers = {{7.0f, 0.0f, -40.0f}};
   return c;
 }
 

@@ -349,6 +349,7 @@ void registerChaseTemplates(Engine& engine) {
                     Color{0.85f, 0.55f, 0.15f, 1}, "chime");
   });
   registerCardTemplates(engine);
+  registerSimpleChaserTemplate(engine);
 }
 
 }  // namespace drovan

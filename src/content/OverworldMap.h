@@ -1,5 +1,5 @@
 #pragma once
-// The overworld's map interface: the map camera, the docked minimap in the lower-left corner
+// The overworld's map interface: the map camera, the docked minimap in the top-right corner
 // (mask, draggable map, player icon, speed indicator), the big map with its filter bar, back
 // button and waypoint label, and the riding-view waypoint marker.
 

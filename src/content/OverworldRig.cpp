@@ -1,5 +1,6 @@
 #include "content/OverworldRig.h"
 
+#include "chase/RiderAlignment.h"
 #include "content/Catalogues.h"
 #include "content/HelperCutscenes.h"
 #include "content/OverworldCharacters.h"
@@ -411,8 +412,26 @@ OverworldRig buildOverworldRig(Engine& engine, Vector3 riderStart) {
     ParticleEffect& splash = burst(b, Color{0.12f, 0.1f, 0.08f, 0.9f}, 30);
     splash.playOnAwake = true;
     splash.startDelay = 0.4f;
+    // The splash falls back and stains the dirt (and lawmen) where it lands.
+    splash.startLifetime = 1.6f;
+    splash.collisionLayers = LayerMask::bit(owlayers::kGround);
+    RiderAlignment& stains = b.addComponent<RiderAlignment>();
+    stains.forBottleParticle = true;
+    stains.ground = LayerMask::bit(owlayers::kGround);
+    stains.particleSplash = "owOilSplash";
+    stains.uulerControl = {-90.0f, 0.0f, 0.0f};
     e.destroy(b, 4.0f);
     return b;
+  });
+  // An oil stain: a thin dark pool facing along its z, so that -90 degrees about x lays it flat.
+  engine.addTemplate("owOilSplash", [](Engine& e) -> GameObject& {
+    GameObject& stain = e.createObject("owOilSplash");
+    MeshRenderer& pool =
+        makeProp(e, "pool", "cylinder", {}, {1.3f, 0.02f, 1.3f},
+                 flatMaterial("owOilStain", Color{0.07f, 0.06f, 0.05f, 0.85f}), &stain.transform());
+    pool.transform().setLocalRotation(Quaternion::euler(90.0f, 0.0f, 0.0f));
+    e.destroy(stain, 30.0f);
+    return stain;
   });
   ctl.bottle = "owOilBottle";
 

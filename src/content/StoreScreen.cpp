@@ -327,7 +327,7 @@ storeMaster& buildStoreScreen(Engine& engine) {
   GameObject& holder = engine.createObject("moveHolder", &stage.transform());
   sm.moveHolder = &holder;
   MeshRenderer& horse =
-      makeProp(engine, "previewHorse", "figure:horse", {0, 0, 0}, {1, 1, 1},
+      makeProp(engine, "previewHorse", "figure:horse", {0, 0, 0}, {3, 3, 3},
                flatMaterial("previewCoat", palette::rust), &holder.transform(), 90.0f);
   HorseBreed& breed = horse.gameObject().addComponent<HorseBreed>();
   breed.HorseBreeds = horseCatalogue();

@@ -2,7 +2,9 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/SingleInstance.h"
+#include "platform/math/Mathf.h"
 #include "platform/media/AudioSource.h"
+#include "state/GlobalSave.h"
 
 namespace drovan {
 
@@ -17,6 +19,19 @@ void LevelMusic::awake() {
 
 void LevelMusic::start() {
   if (auto* source = getComponent<AudioSource>()) initVol = source->volume;
+  started_ = true;
+}
+
+float LevelMusic::settingFreeVolume() const {
+  if (started_) return initVol;
+  const auto* source = getComponent<AudioSource>();
+  return source ? source->volume : initVol;
+}
+
+void LevelMusic::update() {
+  const GlobalSave* gs = GlobalSave::GSinstance(engine());
+  if (auto* source = getComponent<AudioSource>())
+    source->volume = initVol * (gs ? Mathf::clamp01(gs->settings.musicVol) : 1.0f);
 }
 
 }  // namespace drovan

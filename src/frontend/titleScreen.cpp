@@ -2,6 +2,7 @@
 
 #include "frontend/titleScreen.h"
 
+#include <algorithm>
 #include <string>
 
 #include "flow/LevelMusic.h"
@@ -61,6 +62,8 @@ void titleScreen::takeOverMusic() {
   if (!player) player = engine().findObjectOfType<LevelMusic>();
   if (!player) return;
   MUSIC.reset(player->getComponent<AudioSource>());
+  musicBase = player->settingFreeVolume();
+  musicFaded = 0.0f;
   // The music keeps playing, no longer managed as a player: the title destroys it on leaving.
   engine().destroy(*player);
 }
@@ -73,8 +76,13 @@ void titleScreen::update() {
   const float realDelta = time().unscaledDeltaTime();
   stepUpdateNotice(realDelta);
 
-  if (MUSIC && fader && fader->getCurrentAnimatorStateInfo(0).isName("fade_out"))
-    MUSIC->volume -= realDelta;
+  // The music follows the music volume setting (the settings menu moves it live) less what
+  // the fade has taken.
+  if (MUSIC) {
+    if (fader && fader->getCurrentAnimatorStateInfo(0).isName("fade_out")) musicFaded += realDelta;
+    const float setting = gs ? Mathf::clamp01(gs->settings.musicVol) : 1.0f;
+    MUSIC->volume = std::max(0.0f, musicBase * setting - musicFaded);
+  }
 
   if (cool > 0.0f) cool -= kCoolStep;
   if (BG) BG->transform().rotate(BG_RotMultiplier);

@@ -105,8 +105,11 @@ class titleScreen : public Component {
   /// Interface sounds, by Sound slot.
   Ref<AudioSource> aSource;
   std::vector<AudioClipPtr> aClips;
-  /// The music taken over from the previous scene (or none).
+  /// The music taken over from the previous scene (or none), its volume before the music
+  /// setting scales it, and how much the leaving fade has taken off it.
   Ref<AudioSource> MUSIC;
+  float musicBase = 1.0f;
+  float musicFaded = 0.0f;
   /// The background object and the Euler turn it makes every frame, degrees per frame.
   Ref<GameObject> BG;
   Vector3 BG_RotMultiplier{0.0f, 0.0f, 0.0f};

@@ -166,10 +166,10 @@ void GlobalSave::update() {
 
   settings.turnSens = turnSensInRange(settings.turnSens);
 
-  // Every music source plays at the music volume, every voice at the voice volume.
-  MediaService& media = engine().service<MediaService>();
-  media.setCategoryVolume(AudioCategory::Music, settings.musicVol);
-  media.setCategoryVolume(AudioCategory::Voice, settings.voiceVol);
+  // Every voice plays at the voice volume. The music volume is not applied here: each music
+  // player scales its own source by it (the overworld's, the chase's, the title's), and
+  // applying it in the mixer as well would play music at its square.
+  engine().service<MediaService>().setCategoryVolume(AudioCategory::Voice, settings.voiceVol);
 }
 
 void GlobalSave::onApplicationQuit() {

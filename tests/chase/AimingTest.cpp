@@ -12,6 +12,7 @@
 #include "platform/media/AudioSource.h"
 #include "platform/media/MeshRenderer.h"
 #include "platform/media/ParticleEffect.h"
+#include "platform/media/Skeleton.h"
 #include "store/GunSpecifics.h"
 
 namespace drovan::test {
@@ -25,10 +26,6 @@ struct AimChase : MiniChase {
         makeProp(engine, "KeldRider", "figure:rider", {}, Vector3::one(), Color::white(), 0.0f);
     man.transform().setParent(&keld->transform(), false);
     man.gameObject().addComponent<Animator>(chaseAnim::rider());
-    // The figure's left upper arm, hanging from the shoulder.
-    engine.createObject("LeftUpperArm", &man.transform())
-        .transform()
-        .setLocalPosition({-0.25f, 2.6f, 0});
     rider->RiderAnim = *man.gameObject().getComponent<Animator>();
     aim = buildKeldAiming(engine, *cc, *keld);
     GameObject& n = createElement(cc->UIE.HUD->gameObject(), "notif").gameObject();
@@ -185,6 +182,9 @@ TEST(Aiming, TheLeftArmPointsAtTheTarget) {
   t.aimAtChaser();
   t.frames(1);
   ASSERT_NE(t.aim->leftArm.get(), nullptr);
+  const Skeleton* bones = t.engine.find("KeldRider")->getComponent<Skeleton>();
+  ASSERT_NE(bones, nullptr) << "the rider figure brings its own bones";
+  EXPECT_EQ(t.aim->leftArm.get(), &bones->bone("LeftUpperArm")->gameObject());
   const Transform& arm = t.aim->leftArm->transform();
   const Vector3 want =
       (t.chaser->transform().position() + Vector3::up() - arm.position()).normalized();

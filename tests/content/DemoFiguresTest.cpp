@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#ifdef DROVAN_HAS_FIGURES
-
 #include <algorithm>
 
 #include "content/BuildList.h"
@@ -82,5 +80,3 @@ TEST(DemoFigures, TheHoldUpTimelineRaisesTheRobbersGunAndTheVictimsHands) {
 
 }  // namespace
 }  // namespace drovan
-
-#endif

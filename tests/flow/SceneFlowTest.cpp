@@ -179,6 +179,29 @@ TEST(LevelMusic, OnePersistentPlayerAndItsStartingVolume) {
   EXPECT_EQ(engine.findObjectsOfType<LevelMusic>().size(), 1u);
 }
 
+TEST(LevelMusic, PlaysAtItsStartingVolumeScaledByTheMusicSetting) {
+  Engine engine;
+  GlobalSave& gs = engine.createObject("GlobalSave").addComponent<GlobalSave>();
+  GameObject& o = engine.createObject("music");
+  AudioSource& source = o.addComponent<AudioSource>();
+  source.clip = engine.service<MediaService>().clips().add("tune", 20);
+  source.loop = true;
+  source.volume = 0.6f;
+  source.category = AudioCategory::Music;
+  LevelMusic& player = o.addComponent<LevelMusic>();
+  engine.step();
+  source.play();
+  for (float setting : {1.0f, 0.5f, 0.0f}) {
+    gs.settings.musicVol = setting;
+    engine.step();
+    EXPECT_FLOAT_EQ(player.initVol, 0.6f);
+    float heard = -1.0f;
+    for (const AudioVoice& v : engine.service<MediaService>().activeVoices())
+      if (v.source == &source) heard = v.volume;
+    EXPECT_NEAR(heard, 0.6f * setting, 1e-4f) << "music volume " << setting;
+  }
+}
+
 // Counts "scene loaded" lines naming `scene`.
 int loads(Engine& e, const std::string& scene) {
   return e.log().count("scene loaded: " + scene);

@@ -8,6 +8,7 @@
 #include "frontend/titleScreenTexts.h"
 #include "platform/anim/Animator.h"
 #include "platform/media/AudioSource.h"
+#include "platform/media/MediaService.h"
 #include "platform/persist/PreferenceStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -518,6 +519,26 @@ TEST(TitleScreen, TakesOverTheArrivingMusicFadesItAndDestroysItOnLeaving) {
   t.drive.frames(70);
   EXPECT_EQ(t.scene(), "cut_cutscene1");
   EXPECT_FALSE(musicObject) << "the music ends with the title";
+}
+
+TEST(TitleScreen, TheMusicFollowsTheMusicSliderOnceNotSquared) {
+  TitleScene t;
+  AudioSource* music = t.title->MUSIC.get();
+  ASSERT_NE(music, nullptr);
+  music->play();
+  auto heard = [&] {
+    for (const AudioVoice& v : t.engine.service<MediaService>().activeVoices())
+      if (v.source == music) return v.volume;
+    return -1.0f;
+  };
+  t.engine.step();
+  const float full = heard();
+  EXPECT_GT(full, 0.5f);
+  t.toSettings();
+  t.drag(L::sliderKnob(L::slidaMUSIC, 1.0f), -160.0f);
+  t.engine.step();
+  ASSERT_NEAR(t.gs->settings.musicVol, 0.5f, 1e-3f);
+  EXPECT_NEAR(heard(), full * 0.5f, 1e-3f) << "half the setting, half the music";
 }
 
 TEST(TitleScreen, MusicFromAnEarlierSceneWinsOverTheTitlesOwn) {

@@ -45,6 +45,24 @@ TEST(owMusicTransTest, ArrivalFadesTheTownThemeInToTheMusicVolume) {
   EXPECT_EQ(s.playing(), "theme_field");
 }
 
+// What the player hears: the mixer's gain on the playing music, not the source's field.
+float heard(Engine& engine, const AudioSource& source) {
+  for (const AudioVoice& v : engine.service<MediaService>().activeVoices())
+    if (v.source == &source) return v.volume;
+  return -1.0f;
+}
+
+TEST(owMusicTransTest, TheMusicSoundsAtTheMusicVolumeNotItsSquare) {
+  for (float setting : {1.0f, 0.5f, 0.2f, 0.0f}) {
+    MusicScene s;
+    s.gs->settings.musicVol = setting;
+    s.music->arrived("Ines");
+    s.seconds(1.2f);
+    ASSERT_TRUE(s.source->isPlaying()) << setting;
+    EXPECT_NEAR(heard(s.engine, *s.source), setting, 1e-4f) << "music volume " << setting;
+  }
+}
+
 TEST(owMusicTransTest, EnteringATownSwapsThroughSilence) {
   MusicScene s;
   s.music->arrived("Ines");

@@ -9,6 +9,11 @@ MeshLibrary::MeshLibrary() {
   define("cylinder", {Bounds(Vector3::zero(), {1, 2, 1}), {}});
   define("plane", {Bounds(Vector3::zero(), {10, 0, 10}), {}});
   define("quad", {Bounds(Vector3::zero(), {1, 1, 0}), {}});
+  builtinFigures_ = drovan::builtinFigures();
+  for (const CompositeFigure& f : builtinFigures_) {
+    define(f.id, {figureBounds(f.parts), {}});
+    defineSkeleton(f.id, f.skeleton);
+  }
 }
 
 void MeshLibrary::define(std::string id, MeshInfo info) {

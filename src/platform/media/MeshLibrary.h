@@ -4,7 +4,9 @@
 // primitives are known from the start (unit sizes, centred on the origin):
 //   "box" 1×1×1, "sphere" diameter 1, "capsule" 1×2×1, "cylinder" 1×2×1, "plane" 10×0×10 (in
 //   x and z), "quad" 1×1 (in x and y).
-// Terrains ("terrain:<id>") and composite figures are defined by the content that builds them.
+// So are the built-in composite figures ("figure:horse", ...; CompositeFigure.h), with their
+// bones, in every run, windowed or not. Terrains ("terrain:<id>") and other figures are
+// defined by the content that builds them.
 
 #include <memory>
 #include <string>
@@ -13,10 +15,9 @@
 #include <vector>
 
 #include "platform/math/Bounds.h"
+#include "platform/media/CompositeFigure.h"
 
 namespace drovan {
-
-struct SkeletonDef;
 
 struct MeshInfo {
   /// Object-space box.
@@ -38,8 +39,12 @@ class MeshLibrary {
   void defineSkeleton(const std::string& id, std::shared_ptr<const SkeletonDef> skeleton);
   /// The skeleton of a mesh id, or null.
   std::shared_ptr<const SkeletonDef> skeletonOf(std::string_view id) const;
+  /// The built-in figures as this library defined them (their skeletons are the ones
+  /// skeletonOf hands out, so whatever draws them can tell their bones by identity).
+  const std::vector<CompositeFigure>& builtinFigures() const { return builtinFigures_; }
 
  private:
+  std::vector<CompositeFigure> builtinFigures_;
   std::unordered_map<std::string, MeshInfo> meshes_;
   std::unordered_map<std::string, std::shared_ptr<const SkeletonDef>> skeletons_;
 };

@@ -5,6 +5,8 @@
 
 #include "platform/core/Engine.h"
 #include "platform/media/MediaService.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace drovan {
 
@@ -96,12 +98,31 @@ bool ParticleEffect::isEmitting() const {
   return playing_ && !paused_ && delayLeft_ <= 0.0f && !passDone_;
 }
 
+void ParticleEffect::collide(float dt, Vector3 gravity) {
+  const PhysicsWorld& physics = engine().service<PhysicsWorld>();
+  const bool local = simulationSpace == ParticleSimulationSpace::Local;
+  for (Particle& p : particles_) {
+    if (p.remainingLifetime <= 0.0f) continue;
+    const Vector3 v = p.velocity + gravity * dt;
+    const Vector3 from = worldPosition(p);
+    const Vector3 move = local ? transform().transformVector(v * dt) : v * dt;
+    const float length = move.magnitude();
+    if (length <= 1e-6f) continue;
+    auto hit =
+        physics.raycast(from, move, length, collisionLayers, QueryTriggerInteraction::Ignore);
+    if (!hit) continue;
+    collisions_.push_back({hit->point, hit->normal, move / dt, hit->collider});
+    p.remainingLifetime = 0.0f;
+  }
+}
+
 Vector3 ParticleEffect::worldPosition(const Particle& p) const {
   return simulationSpace == ParticleSimulationSpace::Local ? transform().transformPoint(p.position)
                                                            : p.position;
 }
 
 void ParticleEffect::tick(float scaledSeconds, float realSeconds) {
+  collisions_.clear();
   if (paused_) return;
   const float dt = (useUnscaledTime ? realSeconds : scaledSeconds) * simulationSpeed;
   if (dt > 0.0f && std::isfinite(dt)) simulate(dt);
@@ -142,6 +163,7 @@ void ParticleEffect::step(float dt) {
   Vector3 gravity{0.0f, kGravity * gravityModifier, 0.0f};
   if (simulationSpace == ParticleSimulationSpace::Local)
     gravity = transform().inverseTransformDirection(gravity);
+  if (collisionLayers != 0) collide(dt, gravity);
   for (Particle& p : particles_) {
     p.remainingLifetime -= dt;
     p.velocity += gravity * dt;

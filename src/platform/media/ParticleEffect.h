@@ -8,12 +8,18 @@
 //
 // isPlaying: true from play() until stop(), or for a one-pass effect until its duration is
 // over and its last particle has died. Particles emitted by emit(n) live on regardless.
+//
+// World collision (collisionLayers not 0): a particle whose move in a step crosses a collider
+// on those layers (triggers left out) dies at the crossing and leaves a ParticleCollisionEvent.
+// collisionEvents() holds the events of the last frame's simulation, so an update hook reads
+// the hits of the previous frame; they are cleared when the next frame's simulation begins.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector3.h"
 
@@ -45,6 +51,19 @@ struct Particle {
   float age01() const {
     return startLifetime > 0.0f ? 1.0f - remainingLifetime / startLifetime : 1.0f;
   }
+};
+
+class Collider;
+
+/// Where a particle met a collider.
+struct ParticleCollisionEvent {
+  /// World point and unit world normal of the surface hit.
+  Vector3 intersection;
+  Vector3 normal;
+  /// The particle's world velocity as it hit, units per second.
+  Vector3 velocity;
+  /// What it hit (null once that collider is gone).
+  Ref<Collider> collider;
 };
 
 /// Particles emitted at once, `time` seconds into each pass.
@@ -90,6 +109,8 @@ class ParticleEffect : public Component {
   float simulationSpeed = 1.0f;
   /// Texture id the renderer draws each particle with ("" = a soft round dot).
   std::string texture;
+  /// Physics layers (LayerMask bits) the particles collide with; 0: they pass through all.
+  uint32_t collisionLayers = 0;
   /// Seed of this effect's own random draws (0: taken from the component's identity), so
   /// effects never disturb the game's random sequence.
   uint32_t randomSeed = 0;
@@ -123,12 +144,15 @@ class ParticleEffect : public Component {
   const std::vector<Particle>& particles() const { return particles_; }
   /// A particle position in world space, whatever the simulation space.
   Vector3 worldPosition(const Particle& p) const;
+  /// The particles' collisions in the last frame's simulation, in particle order.
+  const std::vector<ParticleCollisionEvent>& collisionEvents() const { return collisions_; }
 
   /// Advances by this frame's time (MediaService calls this; picks scaled or real time).
   void tick(float scaledSeconds, float realSeconds);
 
  private:
   void step(float seconds);
+  void collide(float seconds, Vector3 gravity);
   void spawn(int count);
   float rand01();
   bool playing_ = false;
@@ -139,6 +163,7 @@ class ParticleEffect : public Component {
   bool passDone_ = false;
   uint32_t rng_ = 0;
   std::vector<Particle> particles_;
+  std::vector<ParticleCollisionEvent> collisions_;
 };
 
 }  // namespace drovan

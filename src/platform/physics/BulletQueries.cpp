@@ -19,19 +19,79 @@ struct RawHit {
   btVector3 normal;
 };
 
+// Where the segment from `from` to `to` enters a box of half extents `half` centred on the
+// origin of `pose`: the fraction along the segment and the face's outward normal in world
+// space. A segment starting inside the box does not enter it; one starting on a face enters
+// at 0.
+bool segmentEntersBox(const btVector3& from, const btVector3& to, const btTransform& pose,
+                      const btVector3& half, float& fraction, btVector3& normal) {
+  const btTransform toLocal = pose.inverse();
+  const btVector3 a = toLocal * from, d = toLocal * to - a;
+  float enter = -1.0f, exit = 2.0f;
+  int axis = -1;
+  float side = 0.0f;
+  for (int i = 0; i < 3; ++i) {
+    if (std::fabs(d[i]) < 1e-12f) {
+      if (a[i] < -half[i] || a[i] > half[i]) return false;
+      continue;
+    }
+    float t0 = (-half[i] - a[i]) / d[i], t1 = (half[i] - a[i]) / d[i];
+    float s = -1.0f;  // entering through the face on the negative side
+    if (t0 > t1) {
+      std::swap(t0, t1);
+      s = 1.0f;
+    }
+    if (t0 > enter) {
+      enter = t0;
+      axis = i;
+      side = s;
+    }
+    exit = std::min(exit, t1);
+  }
+  if (axis < 0 || enter > exit || enter < 0.0f || enter > 1.0f) return false;
+  btVector3 local(0, 0, 0);
+  local[axis] = side;
+  fraction = enter;
+  normal = pose.getBasis() * local;
+  return true;
+}
+
 class RayCollector : public btCollisionWorld::RayResultCallback {
  public:
-  RayCollector(const BulletWorld& w, QueryFilter f, bool all, bool skipTerrains)
-      : world_(w), filter_(f), all_(all), skipTerrains_(skipTerrains) {
+  RayCollector(const BulletWorld& w, QueryFilter f, bool all, bool skipTerrains,
+               const btVector3& from, const btVector3& to)
+      : world_(w), filter_(f), all_(all), skipTerrains_(skipTerrains), from_(from), to_(to) {
     // Rays pass through the back of triangles, as they do through a one-sided ground.
     m_flags = btTriangleRaycastCallback::kF_FilterBackfaces |
               btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
   }
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    if (skipTerrains_ && o->getCollisionShape()->getShapeType() == TERRAIN_SHAPE_PROXYTYPE)
+    const int type = o->getCollisionShape()->getShapeType();
+    if (skipTerrains_ && type == TERRAIN_SHAPE_PROXYTYPE) return false;
+    if (!world_.acceptsObject(o, filter_)) return false;
+    // Bullet meets boxes and bodies by an iterative convex cast whose tolerance does not
+    // scale with the shape: on a box hundreds of units long it misses or tilts the normal.
+    // Those are worked out exactly after the world's pass (see hitExactShapes).
+    if (type == BOX_SHAPE_PROXYTYPE || type == COMPOUND_SHAPE_PROXYTYPE) {
+      exact_.push_back(o);
       return false;
-    return world_.acceptsObject(o, filter_);
+    }
+    return true;
+  }
+  /// Boxes exactly, the other children of a body through Bullet one by one.
+  void hitExactShapes() {
+    for (const btCollisionObject* o : exact_) {
+      const btCollisionShape* shape = o->getCollisionShape();
+      const btTransform& pose = o->getWorldTransform();
+      if (shape->getShapeType() != COMPOUND_SHAPE_PROXYTYPE) {
+        hitShape(o, shape, pose, -1);
+        continue;
+      }
+      auto* compound = static_cast<const btCompoundShape*>(shape);
+      for (int i = 0; i < compound->getNumChildShapes(); ++i)
+        hitShape(o, compound->getChildShape(i), pose * compound->getChildTransform(i), i);
+    }
   }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
     int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
@@ -41,6 +101,22 @@ class RayCollector : public btCollisionWorld::RayResultCallback {
                       : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     offer(rec, r.m_hitFraction, n);
     return m_closestHitFraction;
+  }
+  /// One shape of `o` (child `child` of its body, -1 for its only shape) at `pose`.
+  void hitShape(const btCollisionObject* o, const btCollisionShape* shape, const btTransform& pose,
+                int child) {
+    if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+      float f;
+      btVector3 n;
+      auto* box = static_cast<const btBoxShape*>(shape);
+      if (segmentEntersBox(from_, to_, pose, box->getHalfExtentsWithMargin(), f, n))
+        offer(world_.colliderOf(o, child), f, n);
+      return;
+    }
+    ChildRay ray(*this, o, child, pose);
+    btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from_),
+                                    btTransform(btQuaternion::getIdentity(), to_),
+                                    const_cast<btCollisionObject*>(o), shape, pose, ray);
   }
   /// A hit at `fraction` of the whole ray.
   void offer(ColliderRec* rec, float fraction, const btVector3& normal) {
@@ -71,8 +147,32 @@ class RayCollector : public btCollisionWorld::RayResultCallback {
  private:
   const BulletWorld& world_;
   QueryFilter filter_;
+  // Hands the hits on one child shape back to the collector, as that child's.
+  class ChildRay : public btCollisionWorld::RayResultCallback {
+   public:
+    ChildRay(RayCollector& owner, const btCollisionObject* o, int child, const btTransform& pose)
+        : owner_(owner), object_(o), child_(child), pose_(pose) {
+      m_flags = owner.m_flags;
+      m_closestHitFraction = 1.0f;
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+      const btVector3 n =
+          normalInWorld ? r.m_hitNormalLocal : pose_.getBasis() * r.m_hitNormalLocal;
+      owner_.offer(owner_.world_.colliderOf(object_, child_), r.m_hitFraction, n);
+      return m_closestHitFraction;
+    }
+
+   private:
+    RayCollector& owner_;
+    const btCollisionObject* object_;
+    int child_;
+    btTransform pose_;
+  };
+
   bool all_;
   bool skipTerrains_;
+  btVector3 from_, to_;
+  mutable std::vector<const btCollisionObject*> exact_;
   RawHit best_;
   std::map<uint32_t, RawHit> hits_;
 };
@@ -263,8 +363,9 @@ std::vector<RaycastHit> BulletWorld::raycast(Vector3 origin, Vector3 direction, 
   if (!clipToWorld(o, d, maxDistance, 1.0f, t0, t1)) return out;
   btVector3 from = o + d * t0, to = o + d * t1;
   if (t1 - t0 < 1e-6f) return out;
-  RayCollector cb(*this, filter, all, true);
+  RayCollector cb(*this, filter, all, true, from, to);
   world_->rayTest(from, to, cb);
+  cb.hitExactShapes();
   rayTerrains(terrains_, from, to, cb);
   for (const RawHit& h : cb.results()) {
     RaycastHit hit;
@@ -343,10 +444,9 @@ std::optional<RaycastHit> BulletWorld::raycastOne(const ColliderRec& rec, Vector
   btTransform from(btQuaternion::getIdentity(), o + d * t0);
   btTransform to(btQuaternion::getIdentity(), o + d * t1);
   QueryFilter any{0xFFFFFFFFu, true};
-  RayCollector cb(*this, any, false, false);
+  RayCollector cb(*this, any, false, false, from.getOrigin(), to.getOrigin());
   if (rec.object) {
-    btCollisionWorld::rayTestSingle(from, to, rec.object.get(), rec.shape.shape.get(),
-                                    rec.object->getWorldTransform(), cb);
+    cb.hitShape(rec.object.get(), rec.shape.shape.get(), rec.object->getWorldTransform(), -1);
   } else {
     const BodyRec& b = *rec.body;
     btTransform world = b.body->getWorldTransform() * b.compound->getChildTransform(rec.childIndex);
@@ -355,7 +455,7 @@ std::optional<RaycastHit> BulletWorld::raycastOne(const ColliderRec& rec, Vector
     lone.setCollisionShape(rec.shape.shape.get());
     lone.setWorldTransform(world);
     lone.setUserPointer(const_cast<ObjectOwner*>(static_cast<const ObjectOwner*>(&rec)));
-    btCollisionWorld::rayTestSingle(from, to, &lone, rec.shape.shape.get(), world, cb);
+    cb.hitShape(&lone, rec.shape.shape.get(), world, -1);
   }
   std::vector<RawHit> hits = cb.results();
   if (hits.empty()) return {};

@@ -13,8 +13,10 @@ constexpr std::string_view kTerrainPrefix = "terrain:";
 }
 
 MeshCatalog::MeshCatalog(Engine& engine) : engine_(engine) {
-  for (CompositeFigure& f : builtinFigures())
-    defineFigure(f.id, std::move(f.parts), std::move(f.skeleton));
+  // The media library's own definitions, so skeletons built before this catalog existed are
+  // the figures' skeletons here too.
+  for (const CompositeFigure& f : engine.service<MediaService>().meshes().builtinFigures())
+    defineFigure(f.id, f.parts, f.skeleton);
 }
 
 bool MeshCatalog::defineTerrain(const std::string& id, HeightGrid grid) {

@@ -13,7 +13,7 @@
 
 #include "platform/core/EngineService.h"
 #include "platform/physics/TerrainData.h"
-#include "platform/render/CompositeFigure.h"
+#include "platform/render/FigureMesh.h"
 #include "platform/render/MeshData.h"
 #include "platform/render/ProceduralMesh.h"
 

@@ -15,6 +15,7 @@
 #include "platform/media/Skeleton.h"
 #include "platform/media/SkinnedMeshRenderer.h"
 #include "platform/media/SpriteRenderer.h"
+#include "platform/render/FigureMesh.h"
 #include "platform/render/Light.h"
 #include "platform/render/LightService.h"
 #include "platform/render/MeshCatalog.h"
@@ -542,8 +543,7 @@ void SceneRenderer::drawCamera(Camera& cam, const std::vector<OverlayLine>* over
       // One instance for the whole figure: the shader places each vertex by its bone's matrix.
       batch.instance.params[3] = static_cast<float>(boneMatrices_.size() / 12);
       for (int k = 0; k < skeleton->boneCount(); ++k) {
-        const Transform* bone = skeleton->bone(k);
-        const Matrix4x4& m = (bone ? *bone : go.transform()).localToWorldMatrix();
+        const Matrix4x4& m = figureBoneMatrix(go.transform(), *skeleton, k);
         // The top three rows (the matrix is stored by columns).
         for (int row = 0; row < 3; ++row)
           for (int col = 0; col < 4; ++col)

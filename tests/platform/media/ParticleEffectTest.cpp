@@ -3,6 +3,8 @@
 #include "platform/core/Core.h"
 #include "platform/media/MediaService.h"
 #include "platform/media/ParticleEffect.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collider.h"
 
 namespace drovan {
 namespace {
@@ -156,6 +158,44 @@ TEST_F(ParticleFixture, LocalParticlesMoveWithTheObjectWorldOnesStay) {
   worldObj.transform().setPosition({5, 0, 0});
   EXPECT_NEAR(fx.worldPosition(fx.particles()[0]).x, 5.0f, 1e-4f);
   EXPECT_NEAR(worldFx.worldPosition(worldFx.particles()[0]).x, 0.0f, 1e-4f);
+}
+
+TEST_F(ParticleFixture, CollidingParticlesDieAtAWallAndSayWhereButPassTriggersAndOtherLayers) {
+  // Along +z: a trigger at 2, a wall on layer 9 at 4, a solid wall at 6.
+  auto wall = [&](const char* name, float z, int layer, bool trigger) -> GameObject& {
+    GameObject& w = engine.createObject(name);
+    w.layer = layer;
+    w.transform().setPosition({0, 0, z});
+    BoxCollider& b = w.addComponent<BoxCollider>();
+    b.size = {10, 10, 0.5f};
+    b.isTrigger = trigger;
+    return w;
+  };
+  wall("trigger", 2.0f, 0, true);
+  wall("other layer", 4.0f, 9, false);
+  GameObject& solid = wall("wall", 6.0f, 0, false);
+  engine.step();
+  fx.startSpeed = 10.0f;
+  fx.startLifetime = 5.0f;
+  fx.shapeAngle = 0.0f;
+  fx.shapeRadius = 0.0f;
+  fx.collisionLayers = 1u << 0;
+  fx.emit(3);
+  int seen = 0;
+  for (int f = 0; f < 60 && fx.particleCount() > 0; ++f) {
+    engine.step();
+    for (const ParticleCollisionEvent& e : fx.collisionEvents()) {
+      ++seen;
+      EXPECT_EQ(e.collider.get(), solid.getComponent<Collider>());
+      EXPECT_NEAR(e.intersection.z, 5.75f, 0.01f);
+      EXPECT_NEAR(e.normal.z, -1.0f, 1e-3f);
+      EXPECT_NEAR(e.velocity.z, 10.0f, 0.01f);
+    }
+  }
+  EXPECT_EQ(seen, 3) << "each particle once, at the solid wall";
+  EXPECT_EQ(fx.particleCount(), 0) << "and they die there, long before their lifetime";
+  engine.step();
+  EXPECT_TRUE(fx.collisionEvents().empty()) << "a frame's events give way to the next's";
 }
 
 }  // namespace

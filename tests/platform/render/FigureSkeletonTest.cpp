@@ -11,6 +11,7 @@
 #include "platform/media/MeshRenderer.h"
 #include "platform/media/Skeleton.h"
 #include "platform/render/BuiltinAssets.h"
+#include "platform/render/FigureMesh.h"
 #include "platform/render/MeshCatalog.h"
 
 namespace drovan {
@@ -148,6 +149,57 @@ TEST(FigureSkeleton, TheClipLibraryCoversTheGamesClipsOnRealBones) {
       for (const BoneTrack& t : clip->tracks)
         EXPECT_TRUE(bonesOfRig[rig].count(t.bone)) << rig << " " << name << " " << t.bone;
     }
+  }
+}
+
+// The box around a posed figure as the renderer places its vertices.
+Bounds drawnBounds(Engine& engine, const GameObject& figure) {
+  MeshData posed;
+  EXPECT_TRUE(engine.service<MeshCatalog>().buildArticulated(
+      figure.getComponent<MeshRenderer>()->mesh, posed));
+  const Skeleton& sk = *figure.getComponent<Skeleton>();
+  Bounds out;
+  for (size_t i = 0; i < posed.vertices.size(); ++i) {
+    const MeshVertex& v = posed.vertices[i];
+    const Vector3 w = figureBoneMatrix(figure.transform(), sk, static_cast<int>(v.bone))
+                          .multiplyPoint3x4(v.position);
+    if (i == 0)
+      out = Bounds(w, Vector3::zero());
+    else
+      out.encapsulate(w);
+  }
+  return out;
+}
+
+TEST(FigureSkeleton, AScaledFigureIsDrawnAtItsScaleStandingOrGalloping) {
+  const Vector3 scales[] = {{1, 1, 1}, {3, 3, 3}, {0.5f, 0.5f, 0.5f}, {2, 1, 1}};
+  for (Vector3 scale : scales) {
+    SCOPED_TRACE(testing::Message() << "scale " << scale.x << " " << scale.y << " " << scale.z);
+    Engine engine;
+    registerBuiltinAssets(engine);
+    GameObject& holder = engine.createObject("holder");
+    holder.transform().setPosition({4, 0, -2});
+    GameObject& horse = spawn(engine, "figure:horse");
+    horse.transform().setParent(&holder.transform(), false);
+    horse.transform().setLocalScale(scale);
+    MeshData rigid;
+    ASSERT_TRUE(engine.service<MeshCatalog>().build("figure:horse", rigid));
+    const Bounds rest = rigid.bounds();
+    const Bounds drawn = drawnBounds(engine, horse);
+    // What culling tests against holds the whole drawn figure.
+    const Bounds culled = horse.getComponent<MeshRenderer>()->bounds();
+    for (int axis = 0; axis < 3; ++axis) {
+      EXPECT_NEAR(drawn.size()[axis], rest.size()[axis] * scale[axis], 1e-3f) << axis;
+      EXPECT_GE(drawn.min()[axis], culled.min()[axis] - 1e-3f) << axis;
+      EXPECT_LE(drawn.max()[axis], culled.max()[axis] + 1e-3f) << axis;
+    }
+    // Galloping, the legs swing but the figure keeps its scaled height.
+    horse.addComponent<Animator>(
+        AnimatorControllerBuilder("h").state("gallop").length(0.5f).loop().build());
+    engine.run(20);
+    const Bounds moving = drawnBounds(engine, horse);
+    EXPECT_NEAR(moving.size().y, rest.size().y * scale.y, 0.25f * rest.size().y * scale.y);
+    EXPECT_NEAR(moving.center.x, 4.0f, 0.25f * scale.x + 0.2f);
   }
 }
 

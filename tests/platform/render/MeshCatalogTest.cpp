@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/media/MediaService.h"
+#include "platform/media/Skeleton.h"
 #include "platform/render/BuiltinAssets.h"
 #include "platform/render/MeshCatalog.h"
 #include "platform/render/SynthClips.h"
@@ -37,7 +38,7 @@ TEST(MeshCatalog, BuiltInFiguresAreKnownToTheMediaLibraryHeadless) {
 TEST(BuiltinAssets, GiveHeadlessRunsTheFiguresAndClipsAWindowHas) {
   Engine engine;
   MediaService& media = engine.service<MediaService>();
-  EXPECT_EQ(media.meshes().find("figure:horse"), nullptr);
+  EXPECT_EQ(media.clips().find("hoof"), nullptr);
   registerBuiltinAssets(engine);
   ASSERT_NE(media.meshes().find("figure:horse"), nullptr);
   EXPECT_GT(media.meshes().boundsOf("figure:horse").size().z, 2.0f);
@@ -46,6 +47,18 @@ TEST(BuiltinAssets, GiveHeadlessRunsTheFiguresAndClipsAWindowHas) {
   size_t clips = media.clips().size();
   registerBuiltinAssets(engine);
   EXPECT_EQ(media.clips().size(), clips);
+}
+
+TEST(MeshCatalog, FiguresArticulatedBeforeTheCatalogExistedDrawWithTheirBones) {
+  Engine engine;
+  GameObject& early = engine.createObject("early");
+  Skeleton* bones = Skeleton::articulate(early, "figure:horse");
+  ASSERT_NE(bones, nullptr) << "the bones come from the media library alone";
+  MeshCatalog& catalog = engine.service<MeshCatalog>();
+  // The renderer poses a figure only when its skeleton is the catalog's own.
+  EXPECT_EQ(bones->sharedDefinition(), catalog.skeleton("figure:horse"));
+  EXPECT_EQ(engine.service<MediaService>().meshes().skeletonOf("figure:horse"),
+            catalog.skeleton("figure:horse"));
 }
 
 TEST(MeshCatalog, FiguresHaveTheirProportions) {

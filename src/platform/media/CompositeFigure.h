@@ -11,15 +11,19 @@
 // Leg, Tail). An object whose MeshRenderer shows the figure and that carries the figure's
 // Skeleton (Skeleton::articulate) is drawn part by part with each bone's world matrix; any
 // other object shows the figure in its rest pose as one mesh.
+//
+// The figures are data, not drawing: the media mesh library knows the built-in ones (bounds
+// and bones) from its creation, with or without a window; the renderer builds their meshes
+// (platform/render/FigureMesh.h).
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/math/Bounds.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector3.h"
 #include "platform/media/Skeleton.h"
-#include "platform/render/MeshData.h"
 
 namespace drovan {
 
@@ -53,17 +57,8 @@ struct CompositeFigure {
 /// the saddle), townsfolk, lawman, and the animals deer, moose, bear, wolf, boar, bison,
 /// bull, hare, rabbit, turkey, pigeon and quail.
 std::vector<CompositeFigure> builtinFigures();
-/// One mesh of every part (vertex colours from the parts; unknown primitives are skipped).
-/// `detail` 0 is the near mesh; 1 drops the smallest parts and squares off capsules and
-/// cylinders; 2, for figures a few pixels high, keeps only the large parts, all as boxes.
-MeshData buildFigureMesh(const std::vector<FigurePart>& parts, int detail = 0);
-/// The same, each bone's parts in the bone's own space (the figure's space less the bone's
-/// joint) as one chunk with the bone's index (MeshChunk::bone, and MeshVertex::bone on its
-/// vertices), parts on no bone as a chunk of bone -1; chunks in bone order.
-MeshData buildArticulatedFigureMesh(const std::vector<FigurePart>& parts,
-                                    const SkeletonDef& skeleton, int detail = 0);
-/// Levels of detail buildFigureMesh makes.
-inline constexpr int kFigureDetailLevels = 3;
+/// Object-space box of a unit primitive as a figure part uses it (unknown names: a unit box).
+Bounds figurePrimitiveBounds(std::string_view primitive);
 /// Object-space box around the parts.
 Bounds figureBounds(const std::vector<FigurePart>& parts);
 
