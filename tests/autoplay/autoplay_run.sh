@@ -8,15 +8,15 @@
 #    the purchase.
 # Nothing logs an error; the same seed gives the same journal; and a recording of the run
 # replays to the same save.
-#   autoplay_run.sh DROVAN DROVAN_SAVE DIR [FRAMES]
+#   autoplay_run.sh DROVAN DROVAN_SAVE DIR [FRAMES] [SEED]
 set -eu
-bin=$1 save=$2 dir=$3 frames=${4:-7000}
+bin=$1 save=$2 dir=$3 frames=${4:-7000} seed=${5:-9}
 here=$(cd "$(dirname "$0")" && pwd)
 rm -rf "$dir" && mkdir -p "$dir"
 run() {  # name, extra options...
   local name=$1
   shift
-  "$bin" --headless --frames "$frames" --seed 7 --data-dir "$dir/$name" "$@" >"$dir/$name.out" \
+  "$bin" --headless --frames "$frames" --seed "$seed" --data-dir "$dir/$name" "$@" >"$dir/$name.out" \
     2>"$dir/$name.log"
 }
 # A data folder holding the prepared save.
