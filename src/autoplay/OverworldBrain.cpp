@@ -489,7 +489,10 @@ void OverworldBrain::think(Autoplayer& bot) {
   GlobalSave* gs = GlobalSave::GSinstance(bot.engine());
   if (!pendingOutcome_.empty() && gs && !hub->actionMenuShown() && !hub->dialogueShown() &&
       (gs->_loot != lootBefore_ || gs->notoriety != notorietyBefore_)) {
-    bot.act(outcomeKind(gs->_loot),
+    const std::string kind = outcomeKind(gs->_loot);
+    if (kind == "bury") pendingOutcome_ = "buries loot at the bank";
+    if (kind == "dig-up") pendingOutcome_ = "digs up loot at the bank";
+    bot.act(kind,
             pendingOutcome_ + " in " +
                 townOf(*hub, hub->rider ? hub->rider->transform().position() : Vector3{}) +
                 ", loot " + std::to_string(lootBefore_) + " -> " + std::to_string(gs->_loot) +
