@@ -492,12 +492,11 @@ void OverworldBrain::think(Autoplayer& bot) {
     const std::string kind = outcomeKind(gs->_loot);
     if (kind == "bury") pendingOutcome_ = "buries loot at the bank";
     if (kind == "dig-up") pendingOutcome_ = "digs up loot at the bank";
-    bot.act(kind,
-            pendingOutcome_ + " in " +
-                townOf(*hub, hub->rider ? hub->rider->transform().position() : Vector3{}) +
-                ", loot " + std::to_string(lootBefore_) + " -> " + std::to_string(gs->_loot) +
-                ", notoriety " + std::to_string(notorietyBefore_) + " -> " +
-                std::to_string(gs->notoriety));
+    bot.act(kind, pendingOutcome_ + " in " +
+                      townOf(*hub, hub->rider ? hub->rider->transform().position() : Vector3{}) +
+                      ", loot " + std::to_string(lootBefore_) + " -> " + std::to_string(gs->_loot) +
+                      ", notoriety " + std::to_string(notorietyBefore_) + " -> " +
+                      std::to_string(gs->notoriety));
     pendingOutcome_.clear();
   }
   if (clicked_ && clicked_->NPCstyle != Style::wantedSign) {
