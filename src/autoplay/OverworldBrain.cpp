@@ -19,6 +19,7 @@
 #include "platform/nav/NavMeshService.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "state/GlobalSave.h"
 #include "store/storeBtn.h"
 #include "store/storeItem.h"
@@ -372,6 +373,19 @@ bool OverworldBrain::answerStore(Autoplayer& bot) {
     pendingOutcome_.clear();
     bot.wait(60);
     return true;
+  }
+  // In a shop that sells, what the price on its row says the pocket can pay, when any.
+  if (sm->custom1 && sm->custom1->btnText == "BUY" && gs) {
+    std::vector<storeItem*> affordable;
+    for (storeItem* r : rows) {
+      const Text* price = r->amount.get();
+      if (!price) continue;
+      long long dollars = 0;
+      for (char ch : price->text)
+        if (ch >= '0' && ch <= '9') dollars = dollars * 10 + (ch - '0');
+      if (dollars > 0 && dollars <= gs->_loot) affordable.push_back(r);
+    }
+    if (!affordable.empty()) rows = affordable;
   }
   storeItem* row =
       rows[static_cast<size_t>(bot.random().range(0, static_cast<int>(rows.size()) - 1))];
