@@ -1,11 +1,14 @@
-// Cost of a chase, on every town's course (the argument is the course's place in the list): one
-// headless frame with four chasers riding, hazards burning and the HUD up (target: 0.2 ms of
-// CPU a frame), and loading the level (target: 300 ms).
+// Cost of a chase, on every town's course (the first argument is the course's place in the
+// list): one headless frame with four chasers riding, hazards burning, a hand of cards dealt and
+// the HUD up, riding or (second argument 1) aiming the sharpshooter at a lawman (target: 0.2 ms
+// of CPU a frame), and loading the level (target: 300 ms).
 
 #include <benchmark/benchmark.h>
 
 #include "chase/GameControlAction.h"
 #include "chase/VeskChaser.h"
+#include "chase/aimDynamics.h"
+#include "chase/cardDeck.h"
 #include "chase/controlCenter.h"
 #include "chase/tossedBottle.h"
 #include "content/BuildList.h"
@@ -58,15 +61,24 @@ void BM_ChaseFrame(benchmark::State& state) {
       if (GameObject* b = e.instantiate(item, behind + Vector3{0, 1, 0}))
         if (tossedBottle* t = b->getComponent<tossedBottle>()) t->TossIt();
     e.instantiate("dynamite", behind + Vector3{4, 0, 0});
+    // A hand of cards on the HUD.
+    if (keld->cd && keld->cd->cards().empty()) keld->cd->DrawCards(4);
+  };
+  const bool aiming = state.range(1) != 0;
+  aimDynamics* aim = e.findObjectOfType<aimDynamics>();
+  auto aimAgain = [&] {
+    if (aiming && aim && !aim->Aiming) aim->NowAim();
   };
   burn();
   e.run(30);
+  aimAgain();
   long frames = 0;
   for (auto _ : state) {
     e.step();
     if (++frames % 240 == 0) {
       state.PauseTiming();
       burn();
+      aimAgain();
       // Keep four lawmen riding: any wiped out are replaced.
       int riding = 0;
       for (VeskChaser* c : e.findObjectsOfType<VeskChaser>())
@@ -80,9 +92,12 @@ void BM_ChaseFrame(benchmark::State& state) {
   for (VeskChaser* c : e.findObjectsOfType<VeskChaser>())
     if (!c->wipedOut()) ++riding;
   state.counters["chasers"] = riding;
+  state.counters["aiming"] = aim && aim->Aiming ? 1 : 0;
   state.counters["objects"] = static_cast<double>(e.objectCount());
 }
-BENCHMARK(BM_ChaseFrame)->DenseRange(0, 8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChaseFrame)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 8, 1), {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_ChaseLevelLoad(benchmark::State& state) {
   Engine e;

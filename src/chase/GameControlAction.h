@@ -113,6 +113,9 @@ class GameControlAction : public Component {
   bool playHeldItem();
   /// Applies a card; false when it had no effect and stays in the hand.
   bool useCard(cardDetails& TheCard);
+  /// The sharpshooter's turn toward `target`: halfway, at most kMaxAimTurn degrees.
+  void turnToAim(Vector3 target);
+  static constexpr float kMaxAimTurn = 30.0f;
   /// Sound `soundID`, the current card "USED", the burst effect.
   void activateEnhancement(int soundID);
   /// Turns toward `pos` (at Keld's height) by `weight` of the way.

@@ -1,5 +1,7 @@
 // GameControlAction, cards: what each card does when played, and the enhancement effects.
 
+#include <algorithm>
+
 #include "chase/GameControlAction.h"
 #include "chase/VeskChaser.h"
 #include "chase/VeskRider.h"
@@ -39,6 +41,18 @@ void GameControlAction::activateEnhancement(int soundID) {
   if (_RiderEffects.activateBurst) _RiderEffects.activateBurst->play();
 }
 
+void GameControlAction::turnToAim(Vector3 target) {
+  Vector3 d = target - transform().position();
+  d.y = 0.0f;
+  if (d.sqrMagnitude() < 1e-6f) return;
+  // Halfway toward the chaser, but a galloping horse never wheels more than kMaxAimTurn off its
+  // line: a chaser straight behind would otherwise turn Keld side-on into the next wall, which
+  // the slowed game leaves him no time to steer back from. He turns in the saddle for the rest.
+  const float off = Vector3::angle(transform().forward(), d);
+  const float weight = off > 0.0f ? std::min(0.5f, kMaxAimTurn / off) : 0.5f;
+  QuickFace(target, weight);
+}
+
 bool GameControlAction::useCard(cardDetails& TheCard) {
   if (!cc || cc->pauseTime <= 0.0f) return false;
   const bool bonus = cc->skinBonus == 3;
@@ -55,7 +69,7 @@ bool GameControlAction::useCard(cardDetails& TheCard) {
         // No chaser in sight: nothing to aim at, and the card stays in the hand.
         if (!aim->NowAim()) return false;
         aim->usedCard = TheCard.anim;
-        QuickFace(aim->sceneTarget->transform().position(), 0.5f);
+        turnToAim(aim->sceneTarget->transform().position());
         return true;
       }
       VeskChaser* target = nullptr;
@@ -63,7 +77,7 @@ bool GameControlAction::useCard(cardDetails& TheCard) {
       // No chaser in the level: nothing to aim at, and the card stays in the hand.
       if (!target) return false;
       if (rider_keld && rider_keld->RiderAnim) rider_keld->RiderAnim->play("AIM", 0, 0.0f);
-      QuickFace(target->transform().position(), 0.5f);
+      turnToAim(target->transform().position());
       // The aiming (slow motion, the aim point, the shot) starts here and plays the card's
       // "USED" once the shot is fired.
       return true;

@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "chase/GameControlAction.h"
+#include "chase/RiderMirror.h"
 #include "chase/VeskRider.h"
 #include "chase/chaseLayers.h"
 #include "chase/controlCenter.h"
 #include "chase/obstacle.h"
-#include "chase/riderThrown.h"
 #include "frontend/fauxShadow.h"
 #include "platform/anim/Animator.h"
 #include "platform/camera/Camera.h"
@@ -180,15 +180,8 @@ void VeskChaser::update() {
     const AnimatorStateInfo horse = anim->getCurrentAnimatorStateInfo();
     anim->setFloat("nTime", horse.normalizedTime);
     if (!RiderAnim->getCurrentAnimatorStateInfo().isTag("indie"))
-      for (const std::string& name : animNameSync) {
-        if (!horse.isName(name)) continue;
-        if (name != lastAnimName) {
-          RiderAnim->crossFade(name, 0.3f);
-          lastAnimName = name;
-        } else {
-          syncRider(name);
-        }
-      }
+      if (const std::string* same = mirrorHorseState(horse, *RiderAnim, animNameSync, lastAnimName))
+        syncRider(*same);
   }
   if (animTag("midair") && anim)
     transform().rotate({0, anim->getFloat("Turn") * 180.0f * dt, 0}, Space::World);
@@ -212,8 +205,7 @@ void VeskChaser::update() {
     agent->setDestination(target);
 
   if (animName("TRIP")) {
-    if (RiderAnim && RiderAnim->transform().isChildOf(transform()))
-      if (riderThrown* t = RiderAnim->getComponent<riderThrown>()) t->setFree(gameObject());
+    throwRiderClear(RiderAnim.get(), gameObject());
     if (anim && anim->getCurrentAnimatorStateInfo().normalizedTime >= 1.0f && rg)
       rg->simulated = false;
   }

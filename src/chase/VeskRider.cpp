@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "chase/riderThrown.h"
+#include "chase/RiderMirror.h"
 #include "frontend/skydomeSystem.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
@@ -64,24 +64,13 @@ void VeskRider::update() {
   if (horse.isTag("midair"))
     transform().rotate({0, anim->getFloat("Turn") * 180.0f * time().deltaTime(), 0}, Space::World);
   if (RiderAnim && !RiderAnim->getCurrentAnimatorStateInfo().isTag("indie")) {
-    for (const std::string& name : animNameSync) {
-      if (!horse.isName(name)) continue;
-      if (name != lastAnimName) {
-        RiderAnim->crossFade(name, 0.3f);
-        lastAnimName = name;
-      } else {
-        syncRider(name);
-      }
-    }
+    if (const std::string* same = mirrorHorseState(horse, *RiderAnim, animNameSync, lastAnimName))
+      syncRider(*same);
   } else if (RiderAnim && holdingItem) {
     // Holding the item keeps the throw pose.
   }
   if (horse.isName("TRIP")) {
-    if (RiderAnim && !thrown_)
-      if (riderThrown* t = RiderAnim->getComponent<riderThrown>()) {
-        t->setFree(gameObject());
-        thrown_ = true;
-      }
+    if (!thrown_) thrown_ = throwRiderClear(RiderAnim.get(), gameObject());
     if (horse.normalizedTime >= 1.0f && rg) rg->simulated = false;
   }
 }

@@ -68,8 +68,15 @@ void chaserControl::update() {
 
   Animator* horse = rider ? rider->anim.get() : nullptr;
   if (agentOn) {
-    // The agent plans from where the body galloped to.
-    if (!agent->updatePosition) agent->setNextPosition(transform().position());
+    if (!agent->updatePosition) {
+      // The agent runs ahead along its own plan and the horse takes up its heading; held
+      // within its radius of the body, it keeps planning from where the horse is.
+      Vector3 off = agent->nextPosition() - transform().position();
+      off.y = 0.0f;
+      const float leash = std::max(0.0f, agent->radius);
+      if (off.sqrMagnitude() > leash * leash)
+        agent->setNextPosition(transform().position() + off.normalized() * leash);
+    }
     const float gallop = horse ? horse->velocity().magnitude() : 0.0f;
     agent->speed = gallop * speedMul * (rider ? rider->speed : 1.0f);
     agent->acceleration = updateSpeed;

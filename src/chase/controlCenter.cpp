@@ -8,6 +8,7 @@
 #include "chase/GameControlAction.h"
 #include "chase/VeskChaser.h"
 #include "chase/VeskRider.h"
+#include "chase/chaserControl.h"
 #include "frontend/buttonAnim.h"
 #include "input/DpadControl.h"
 #include "input/TouchRules.h"
@@ -126,7 +127,9 @@ void controlCenter::update() {
 
   placeMinimapMarker();
 
-  chasersLeft = static_cast<int>(engine().findGameObjectsWithTag("chaser").size());
+  chasersLeft = static_cast<int>(
+      std::ranges::count_if(engine().findGameObjectsWithTag("chaser"),
+                            [](const GameObject* o) { return !o->getComponent<chaserControl>(); }));
   spawnedObstacles = static_cast<int>(engine().findGameObjectsWithTag("harmful").size());
 
   if (vcams.actionCam) {

@@ -101,7 +101,9 @@ class controlCenter : public Component {
   int skinBonus = 0;
 
   // --- state ---
-  /// Objects tagged "chaser", refreshed every frame; the configured value counts until then.
+  /// Lawmen left: objects tagged "chaser" other than the simple chasers (which ride along,
+  /// never report a wipeout and so never hold up the win), refreshed every frame; the
+  /// configured value counts until then.
   int chasersLeft = 1;
   /// Game-time seconds since the last star was lost.
   float sessionTime = 0.0f;

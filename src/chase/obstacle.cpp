@@ -65,7 +65,7 @@ void obstacle::update() {
     } else if (!exploded) {
       blowUp();
     }
-  } else {
+  } else if (!laid) {
     t += dt;
     if (t >= 15.0f && (!look || !look->isVisible()))
       engine().destroy(parent ? *parent : gameObject());

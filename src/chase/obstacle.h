@@ -1,8 +1,9 @@
 #pragma once
 // obstacle: a chaser's drop. Dynamite burns its fuse (blinking faster as it goes) and blows up
 // 7.5 s after the drop, or at once when Keld bumps it; spikes lie in wait and vanish once they
-// are old and out of sight. Both settle onto the default layer 1.5 s after the drop, so that a
-// fresh drop does not touch its chaser at once.
+// are old and out of sight; a hazard laid with the course (a fallen log) lies for good. Both settle
+// onto the default layer 1.5 s after the drop, so that a fresh drop does not touch its chaser at
+// once.
 
 #include "chase/VeskChaser.h"
 #include "platform/core/Component.h"
@@ -30,6 +31,8 @@ class obstacle : public Component {
   /// The blast (an explosion zone), activated when it goes off.
   Ref<GameObject> blast;
   Ref<Renderer> look;
+  /// Laid with the course rather than dropped: it never ages away.
+  bool laid = false;
 
   /// Fuse value a bump sets: over the blow-up mark.
   static constexpr float kBumpFuse = 16.0f;

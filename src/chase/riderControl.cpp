@@ -4,6 +4,7 @@
 
 #include "chase/GameControlAction.h"
 #include "chase/RiderAlignment.h"
+#include "chase/RiderMirror.h"
 #include "chase/chaserControl.h"
 #include "chase/controlCenter.h"
 #include "platform/anim/AnimationEvent.h"
@@ -29,6 +30,15 @@ bool riderControl::animName(std::string_view name) const {
 
 bool riderControl::animTag(std::string_view tag) const {
   return anim && anim->getCurrentAnimatorStateInfo().isTag(tag);
+}
+
+void riderControl::update() {
+  if (!anim || !RiderAnim) return;
+  RiderAnim->setFloat("Turn", anim->getFloat("turn"));
+  RiderAnim->setBool("riderOnly", true);
+  const AnimatorStateInfo horse = anim->getCurrentAnimatorStateInfo();
+  mirrorHorseState(horse, *RiderAnim, animNameSync, lastAnimName);
+  if (horse.isName("TRIP")) throwRiderClear(RiderAnim.get(), gameObject());
 }
 
 void riderControl::onAnimatorMove() {
@@ -83,6 +93,9 @@ void riderControl::onAnimEvent(const AnimationEvent& evt) {
     if (!c) return;
     log().info("chaser down.");
     if (c->enemyBlit) engine().destroy(c->enemyBlit->gameObject());
+    // A rider thrown clear no longer hangs under the horse: it goes with it.
+    if (RiderAnim && !RiderAnim->transform().isChildOf(transform()))
+      engine().destroy(RiderAnim->gameObject());
     engine().destroy(gameObject());
   }
 }

@@ -3,10 +3,14 @@
 // by `speed`, becomes the physics body's velocity; each physics step a ray down finds the
 // ground, the body is set just above it and tilts onto its slope through the alignment node.
 // Two animation events act on the object the body sits on: "freeze" (on Keld's horse) halts
-// every simple chaser and pauses the game; "dead" (on a simple chaser) removes the chaser.
+// every simple chaser and pauses the game; "dead" (on a simple chaser) removes the chaser, and
+// its rider figure with it. The rider figure follows the horse: it mirrors the horse's gallop,
+// jumps and crashes, and is thrown clear when the horse trips.
 
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -36,11 +40,17 @@ class riderControl : public Component {
   bool grounded = false;
   /// The last ground ray's hit.
   std::optional<RaycastHit> hit;
+  /// The rider figure's animator (optional).
+  Ref<Animator> RiderAnim;
+  /// Horse states the rider mirrors.
+  std::vector<std::string> animNameSync{"MOTION", "JUMP", "TRIP", "CRASH"};
+  std::string lastAnimName;
 
   /// How far above the ground hit the body is set.
   static constexpr float kGroundGap = 0.02f;
 
   void start() override;
+  void update() override;
   void onAnimatorMove() override;
   void fixedUpdate() override;
   void onAnimEvent(const AnimationEvent& evt) override;

@@ -39,6 +39,9 @@ void registerChaseTemplates(Engine& engine);
 void registerSimpleChaserTemplate(Engine& engine);
 
 namespace chaseAnim {
+/// The gallop of every chase horse, units a second. Keld's horse and the lawmen's ride the same
+/// animation; only their breeds' speeds (and the lawmen's speed variation) set them apart.
+inline constexpr float kGallop = 14.0f;
 /// Keld's and the chasers' horse: "MOTION" at `gallop` units a second, "JUMP", "SHIFT",
 /// "TRIP", "CRASH", "INJURED", "FALLING", "REARING".
 std::shared_ptr<const AnimatorController> horse(float gallop);

@@ -15,6 +15,7 @@
 #include "chase/controlCenter.h"
 #include "chase/crashSoundCustom.h"
 #include "chase/destroyProp.h"
+#include "chase/obstacle.h"
 #include "chase/passAnimationEvent.h"
 #include "chase/riderThrown.h"
 #include "content/Catalogues.h"
@@ -48,7 +49,6 @@ namespace {
 
 using namespace chaseLayers;
 
-constexpr float kKeldGallop = 14.0f;
 // Longest collider piece along the course, units.
 constexpr float kPiece = 40.0f;
 
@@ -66,6 +66,8 @@ struct Course {
   NavMeshSource& nav;
   NavMeshService& navs;
   const CourseStyle& style;
+  // The course's line: every position below is a course point (x across, z along).
+  const CourseSpine& sp;
   MaterialPtr sand = flatMaterial("courseSand", style.open, style.openSurface);
   MaterialPtr dirt = flatMaterial("courseDirt", style.trail, style.trailSurface);
   MaterialPtr road = flatMaterial("courseRoad", style.street, "road");
@@ -79,37 +81,92 @@ struct Course {
   MaterialPtr accent = flatMaterial("propAccent", style.propAccent);
   MaterialPtr bark = flatMaterial("bark", palette::darkWood, "wood");
 
+  // True when the course runs straight from z0 to z1.
+  bool straight(float z0, float z1) const {
+    return std::fabs(sp.heading(z1) - sp.heading(z0)) < 1e-4f &&
+           std::fabs(sp.heading((z0 + z1) * 0.5f) - sp.heading(z0)) < 1e-4f;
+  }
+
+  // A drawn object at a course point, turned with the course (and by `yaw` more).
+  MeshRenderer& prop(const std::string& name, const std::string& mesh, Vector3 at, Vector3 size,
+                     MaterialPtr mat, float yaw = 0.0f) {
+    return makeProp(e, name, mesh, sp.at(at), size, std::move(mat), nullptr,
+                    sp.heading(at.z) + yaw);
+  }
+
   // A solid box: drawn, collided with, tagged and layered.
-  // Long blocks are drawn whole and collide in short lengths along z.
+  // Long blocks collide in short lengths along the course; on a straight run they are drawn
+  // whole, on a bend each length is drawn too, a little longer on the outside of the turn.
   GameObject& block(const std::string& name, Vector3 center, Vector3 size, MaterialPtr mat,
                     const std::string& tag, int layer = Ground, float yaw = 0.0f) {
-    MeshRenderer& r = makeProp(e, name, "box", center, size, std::move(mat), nullptr, yaw);
-    GameObject& o = r.gameObject();
-    o.tag = tag;
-    o.layer = layer;
-    if (size.z <= kPiece) {
-      o.addComponent<BoxCollider>();
-      return o;
+    const float z0 = center.z - size.z * 0.5f, z1 = center.z + size.z * 0.5f;
+    const bool bent = !straight(z0, z1);
+    GameObject* first = nullptr;
+    if (!bent || size.z <= kPiece) {
+      MeshRenderer& r = prop(name, "box", center, size, mat, yaw);
+      first = &r.gameObject();
+      first->tag = tag;
+      first->layer = layer;
+      if (size.z <= kPiece) {
+        first->addComponent<BoxCollider>();
+        return *first;
+      }
     }
-    const float z0 = center.z - size.z * 0.5f;
-    for (float z = z0; z < z0 + size.z; z += kPiece) {
-      const float len = std::min(kPiece, z0 + size.z - z);
-      GameObject& piece = e.createObject(name + "Piece");
-      piece.tag = tag;
-      piece.layer = layer;
-      piece.transform().setPosition({center.x, center.y, z + len * 0.5f});
-      piece.addComponent<BoxCollider>().size = {size.x, size.y, len};
+    const float outer = std::fabs(center.x) + size.x * 0.5f;
+    for (const auto& [a, b] : sp.pieces(z0, z1, kPiece)) {
+      const float len = b - a, mid = (a + b) * 0.5f;
+      const float turn = std::fabs(sp.heading(b) - sp.heading(a)) * Mathf::Deg2Rad;
+      const float drawn = len + outer * turn + (bent ? 0.1f : 0.0f);
+      if (bent) prop(name, "box", {center.x, center.y, mid}, {size.x, size.y, drawn}, mat, yaw);
+      GameObject* piece = &e.createObject(name + "Piece");
+      piece->transform().setPosition(sp.at(mid, center.x, center.y));
+      piece->transform().setRotation(sp.rotation(mid, yaw));
+      piece->tag = tag;
+      piece->layer = layer;
+      piece->addComponent<BoxCollider>().size = {size.x, size.y, bent ? drawn : len};
+      if (!first) first = piece;
     }
-    return o;
+    return *first;
+  }
+
+  // A long drawn strip (sea, surf) along the course from z0 to z1, `x` across.
+  void strip(const std::string& name, float x, float y, float z0, float z1, Vector3 size,
+             const MaterialPtr& mat) {
+    const float outer = std::fabs(x) + size.x * 0.5f;
+    for (const auto& [a, b] : sp.pieces(z0, z1, 200.0f)) {
+      const float turn = std::fabs(sp.heading(b) - sp.heading(a)) * Mathf::Deg2Rad;
+      prop(name, "box", {x, y, (a + b) * 0.5f}, {size.x, size.y, b - a + outer * turn + 0.1f}, mat);
+    }
   }
 
   // Ground from z0 to z1, `width` wide about x = cx, drawn in 20-unit tiles (textures do not
   // repeat by themselves), with one walkable strip; the course's one flat terrain collides.
   void ground(float z0, float z1, float width, float cx, const MaterialPtr& look, float y = 0.0f) {
-    for (float z = z0; z < z1; z += 20.0f)
-      for (float x = cx - width * 0.5f - 20.0f; x < cx + width * 0.5f + 20.0f; x += 20.0f)
-        makeProp(e, "tile", "plane", {x + 10.0f, y, z + 10.0f}, {2.0f, 1.0f, 2.0f}, look);
-    nav.addPlane({cx, y, (z0 + z1) * 0.5f}, {width, z1 - z0});
+    for (float z = z0; z < z1; z += 20.0f) {
+      // On a bend the tiles widen a little so the outside of the turn has no gaps.
+      const float turn = std::fabs(sp.heading(z + 20.0f) - sp.heading(z)) * Mathf::Deg2Rad;
+      for (float x = cx - width * 0.5f - 20.0f; x < cx + width * 0.5f + 20.0f; x += 20.0f) {
+        const float grow = 1.0f + (std::fabs(x + 10.0f) + 10.0f) * turn / 20.0f;
+        prop("tile", "plane", {x + 10.0f, y, z + 10.0f}, {2.0f, 1.0f, 2.0f * grow}, look);
+      }
+    }
+    // The walkable strip follows the course's line.
+    std::vector<Vector3> verts;
+    std::vector<int> tris;
+    auto edge = [&](float z) {
+      verts.push_back(sp.at(z, cx - width * 0.5f, y));
+      verts.push_back(sp.at(z, cx + width * 0.5f, y));
+    };
+    edge(z0);
+    for (const auto& [a, b] : sp.pieces(z0, z1, 40.0f, 4.0f)) {
+      (void)a;
+      edge(b);
+      const int i = static_cast<int>(verts.size()) - 4;
+      // Left-back, left-front, right-front and left-back, right-front, right-back: clockwise
+      // seen from above.
+      tris.insert(tris.end(), {i, i + 2, i + 3, i, i + 3, i + 1});
+    }
+    nav.addTriangles(std::move(verts), std::move(tris));
   }
 
   // Fence rails along both edges of a stretch.
@@ -122,7 +179,7 @@ struct Course {
       block("railLow", {x, 0.4f, (z0 + z1) * 0.5f}, {0.25f, 0.2f, z1 - z0}, rail,
             "impactDetection");
       for (float z = z0; z <= z1; z += 6.0f)
-        makeProp(e, "post", "box", {x, 0.7f, z}, {0.35f, 1.4f, 0.35f}, rail);
+        prop("post", "box", {x, 0.7f, z}, {0.35f, 1.4f, 0.35f}, rail);
     }
   }
 
@@ -132,7 +189,38 @@ struct Course {
     b.getComponent<MeshRenderer>()->mesh =
         style.hazard == CourseHazard::Stump ? "cylinder" : "sphere";
     b.addComponent<crashSoundCustom>().CrashSound = soundClip(e, "slam");
-    navs.addObstacle(b.transform().position(), {size * 1.3f, size, size});
+    navs.addObstacle(b.transform().position(), {size * 1.3f, size, size}, b.transform().rotation());
+  }
+
+  // A low hazard lying across the course from x0 to x1 at z: it trips a rider who gallops into
+  // it ("obstacle", laid for good) and the lawmen steer round it.
+  void tripHazard(float z, float x0, float x1) {
+    const float len = x1 - x0;
+    const Vector3 at{(x0 + x1) * 0.5f, 0.0f, z};
+    GameObject& o =
+        e.createObject(style.hazard == CourseHazard::Boulder ? "rockLedge" : "fallenLog");
+    o.tag = "obstacle";
+    o.transform().setPosition(sp.at(at));
+    o.transform().setRotation(sp.rotation(z));
+    if (style.hazard == CourseHazard::Boulder) {
+      for (float x = -len * 0.5f + 0.6f; x < len * 0.5f; x += 1.3f)
+        makeProp(e, "ledgeStone", "sphere", {x, 0.3f, 0}, {1.4f, 0.6f, 1.1f}, rock, &o.transform());
+    } else {
+      MeshRenderer& log =
+          makeProp(e, "log", "cylinder", {0, 0.35f, 0}, {0.7f, len * 0.5f, 0.7f},
+                   style.hazard == CourseHazard::IceRock ? rock : bark, &o.transform());
+      log.transform().setLocalRotation(Quaternion::euler(0, 0, 90));
+    }
+    BoxCollider& box = o.addComponent<BoxCollider>();
+    box.isTrigger = true;
+    box.size = {len, 0.8f, 1.2f};
+    box.center = {0, 0.4f, 0};
+    obstacle& ob = o.addComponent<obstacle>();
+    ob.ObstacleType = ObType::Spikes;
+    ob.laid = true;
+    ob.groundLayer = groundMask;
+    navs.addObstacle(o.transform().position() + Vector3{0, 0.4f, 0}, {len, 0.8f, 1.2f},
+                     o.transform().rotation());
   }
 
   void cactusAt(Vector3 p, float h) {
@@ -202,7 +290,8 @@ struct Course {
   // A breakable crate or barrel that bursts when a rider goes through it.
   void breakable(Vector3 at, bool barrel) {
     GameObject& root = e.createObject(barrel ? "barrel" : "crate");
-    root.transform().setPosition(at);
+    root.transform().setPosition(sp.at(at));
+    root.transform().setRotation(sp.rotation(at.z));
     makeProp(e, "look", barrel ? "cylinder" : "box", {0, 0.6f, 0},
              barrel ? Vector3{1.0f, 0.6f, 1.0f} : Vector3{1.2f, 1.2f, 1.2f}, plank,
              &root.transform());
@@ -240,28 +329,26 @@ struct Course {
     const float x = side * (streetHalf + 4.0f + depth * 0.5f);
     MaterialPtr wall = flatMaterial("wall", paint, "plank");
     block("building", {x, height * 0.5f, z}, {depth, height, length}, wall, "ground");
-    makeProp(e, "falseFront", "box", {x - side * depth * 0.5f, height + 1.2f, z},
-             {0.4f, 2.4f, length * 0.9f}, wall);
-    makeProp(e, "sign", "box", {x - side * (depth * 0.5f + 0.3f), height - 1.0f, z},
-             {0.2f, 1.2f, length * 0.6f}, palette::paper);
+    prop("falseFront", "box", {x - side * depth * 0.5f, height + 1.2f, z},
+         {0.4f, 2.4f, length * 0.9f}, wall);
+    prop("sign", "box", {x - side * (depth * 0.5f + 0.3f), height - 1.0f, z},
+         {0.2f, 1.2f, length * 0.6f}, flatMaterial("sign", palette::paper));
     // The boardwalk and its roof on posts; the roof keeps the rain off ("Finish").
     const float bx = side * (streetHalf + 2.0f);
-    makeProp(e, "boardwalk", "box", {bx, 0.15f, z}, {4.0f, 0.3f, length}, plank);
+    prop("boardwalk", "box", {bx, 0.15f, z}, {4.0f, 0.3f, length}, plank);
     GameObject& r = block("porchRoof", {bx, 4.2f, z}, {4.4f, 0.25f, length}, roof, "Finish", Roof);
     r.getComponent<BoxCollider>()->isTrigger = true;
     for (float pz = z - length * 0.5f + 1.0f; pz < z + length * 0.5f; pz += 5.0f)
-      makeProp(e, "porchPost", "box", {side * (streetHalf + 0.3f), 2.1f, pz}, {0.25f, 4.2f, 0.25f},
-               plank);
+      prop("porchPost", "box", {side * (streetHalf + 0.3f), 2.1f, pz}, {0.25f, 4.2f, 0.25f}, plank);
   }
 
   // A ramp rising from `z0` to height `h` over `len`, on the x band [x0, x1].
   void ramp(float z0, float len, float h, float x0, float x1) {
     const float angle = std::atan2(h, len) * Mathf::Rad2Deg;
     const float slope = std::sqrt(len * len + h * h);
-    MeshRenderer& r =
-        makeProp(e, "ramp", "box", {(x0 + x1) * 0.5f, h * 0.5f - 0.25f, z0 + len * 0.5f},
-                 {x1 - x0, 0.5f, slope}, plank);
-    r.transform().setRotation(Quaternion::euler(-angle, 0, 0));
+    const Vector3 at{(x0 + x1) * 0.5f, h * 0.5f - 0.25f, z0 + len * 0.5f};
+    MeshRenderer& r = prop("ramp", "box", at, {x1 - x0, 0.5f, slope}, plank);
+    r.transform().setRotation(Quaternion::euler(-angle, sp.heading(at.z), 0));
     GameObject& o = r.gameObject();
     o.tag = "fauxGround";
     o.layer = Ground;
@@ -285,7 +372,7 @@ void scatteredProp(Course& c, Scatter& rnd, float side, float z0, float z1, floa
   const float h = rnd(1.5f, 3.6f);
   const float x = side * rnd(nearX, farX);
   const float z = rnd(z0, z1);
-  c.propAt({x, 0, z}, h);
+  c.propAt(c.sp.at(z, x), h);
 }
 
 ParticleEffect& effect(Engine& e, const std::string& name, Color from, Color to, int count,
@@ -347,7 +434,7 @@ GameControlAction& buildKeld(Engine& e, controlCenter& cc) {
   BoxCollider& box = k.addComponent<BoxCollider>();
   box.size = {1.2f, 2.0f, 2.6f};
   box.center = {0, 1.0f, 0};
-  Animator& anim = k.addComponent<Animator>(chaseAnim::horse(kKeldGallop));
+  Animator& anim = k.addComponent<Animator>(chaseAnim::horse(chaseAnim::kGallop));
   VeskRider& vr = k.addComponent<VeskRider>();
   vr.groundLayer = groundMask;
   vr.topRain = LayerMask::bit(Roof);
@@ -517,7 +604,19 @@ void setUpLayers(PhysicsWorld& physics) {
   physics.setLayerCollision(Chaser, Chaser, false);
 }
 
+void tripHazards(Course& c, const CourseSection& s) {
+  if (s.tripEvery <= 0.0f) return;
+  const float half = s.width * 0.5f;
+  int i = 0;
+  for (float z = s.tripFrom; z < s.tripTo; z += s.tripEvery, ++i) {
+    const float side = i % 2 ? 1.0f : -1.0f, reach = s.width * s.tripSpan;
+    const float a = side * half, b = side * (half - reach);
+    c.tripHazard(z, std::min(a, b), std::max(a, b));
+  }
+}
+
 void hazards(Course& c, Scatter& rnd, const CourseSection& s) {
+  tripHazards(c, s);
   if (s.hazardEvery <= 0.0f) return;
   for (float z = s.hazardFrom; z < s.hazardTo; z += s.hazardEvery)
     scatteredBoulder(c, rnd, z, s.hazardHalfWidth, s.hazardLo, s.hazardHi, s.hazardLane);
@@ -535,7 +634,7 @@ void skyline(Course& c, Scatter& rnd, const CourseSection& s) {
     const float size = rnd(2.0f, 9.0f);
     const float x = side * rnd(70.0f, 160.0f);
     const float z = rnd(s.farFrom, s.farTo);
-    c.skylineAt({x, 0, z}, size);
+    c.skylineAt(c.sp.at(z, x), size);
   }
 }
 
@@ -562,8 +661,8 @@ void canyonStretch(Course& c, Scatter& rnd, const CourseSection& s) {
     // Buttresses break up the walls' line.
     for (float z = s.z0 + 20.0f; z < s.z1; z += 45.0f) {
       const float tall = rnd(12.0f, 22.0f), wide = rnd(6.0f, 12.0f), y = rnd(6.0f, 11.0f);
-      makeProp(c.e, "buttress", "box", {side * (s.width * 0.5f + 0.5f), y, z}, {2.0f, tall, wide},
-               c.cliff);
+      c.prop("buttress", "box", {side * (s.width * 0.5f + 0.5f), y, z}, {2.0f, tall, wide},
+             c.cliff);
     }
   }
   hazards(c, rnd, s);
@@ -575,18 +674,20 @@ void fordStretch(Course& c, Scatter& rnd, const CourseSection& s) {
   c.ground(s.z0, s.z1, s.width, 0.0f, c.dirt);
   c.rails(s.z0, s.z1, s.width * 0.5f, 0.0f);
   const float wz = (s.waterZ0 + s.waterZ1) * 0.5f, wl = s.waterZ1 - s.waterZ0;
-  makeProp(c.e, "river", "box", {0, 0.15f, wz}, {s.waterWidth, 0.3f, wl}, c.water);
+  c.prop("river", "box", {0, 0.15f, wz}, {s.waterWidth, 0.3f, wl}, c.water);
   GameObject& ford = c.e.createObject("ford");
   ford.tag = "GROUND_WATER";
-  ford.transform().setPosition({0, 0.5f, wz});
+  ford.transform().setPosition(c.sp.at(wz, 0.0f, 0.5f));
+  ford.transform().setRotation(c.sp.rotation(wz));
   BoxCollider& wet = ford.addComponent<BoxCollider>();
   wet.isTrigger = true;
   wet.size = {s.width, 1.6f, wl};
-  for (int i = 0; i < s.reeds; ++i)
-    makeProp(c.e, "reeds", "cylinder",
-             {(i % 2 ? 1.0f : -1.0f) * rnd(s.width * 0.5f + 1.0f, 60.0f), 0.6f,
-              rnd(s.waterZ0 - 2.0f, s.waterZ1 + 2.0f)},
-             {0.3f, 1.2f, 0.3f}, c.style.prop * 0.8f);
+  for (int i = 0; i < s.reeds; ++i) {
+    const float x = (i % 2 ? 1.0f : -1.0f) * rnd(s.width * 0.5f + 1.0f, 60.0f);
+    const float z = rnd(s.waterZ0 - 2.0f, s.waterZ1 + 2.0f);
+    makeProp(c.e, "reeds", "cylinder", c.sp.at(z, x, 0.6f), {0.3f, 1.2f, 0.3f},
+             c.style.prop * 0.8f);
+  }
   hazards(c, rnd, s);
   endCap(c, s);
   sideProps(c, rnd, s);
@@ -611,37 +712,46 @@ void streetStretch(Course& c, Scatter& rnd, const CourseSection& s, int& k) {
     }
     const Vector3 centre{(f.x0 + f.x1) * 0.5f, f.height * 0.5f, f.z + f.length * 0.5f};
     const Vector3 size{f.x1 - f.x0, f.height, f.length};
-    GameObject& top = c.block(f.name, centre, size, c.plank, "fauxGround", Platform);
-    c.navs.addObstacle(top.transform().position(), size);
+    c.block(f.name, centre, size, c.plank, "fauxGround", Platform);
+    c.navs.addObstacle(c.sp.at(centre), size, c.sp.rotation(centre.z));
   }
   if (s.breakableEvery > 0.0f)
     for (float z = s.z0 + 30.0f; z < s.z1 - 20.0f; z += s.breakableEvery)
       c.breakable({rnd(-(half - 3.0f), half - 3.0f), 0, z}, k++ % 2 == 0);
   for (const CourseBlock& b : s.blocks) {
     c.block(b.name, b.center, b.size, c.plank, "riderObstacle", 0);
-    c.navs.addObstacle(b.center, b.size);
+    c.navs.addObstacle(c.sp.at(b.center), b.size, c.sp.rotation(b.center.z));
   }
   hazards(c, rnd, s);
   endCap(c, s);
 }
 
-void layCourse(Engine& e, const ChaseCourseDef& def) {
+void layCourse(Engine& e, const ChaseCourseDef& def, const CourseSpine& sp) {
   setUpLayers(e.service<PhysicsWorld>());
 
-  // One flat terrain under the whole course: no seams for a galloping horse to trip on.
+  // One flat terrain under the whole course, however it bends: no seams for a galloping horse
+  // to trip on.
+  Vector3 lo{1e9f, 0, 1e9f}, hi{-1e9f, 0, -1e9f};
+  for (float z = -200.0f; z <= 1900.0f; z += 25.0f) {
+    const Vector3 p = sp.centre(z);
+    lo = {std::min(lo.x, p.x), 0, std::min(lo.z, p.z)};
+    hi = {std::max(hi.x, p.x), 0, std::max(hi.z, p.z)};
+  }
+  lo = lo - Vector3{300.0f, 0, 300.0f};
+  hi = hi + Vector3{300.0f, 0, 300.0f};
   GameObject& land = e.createObject("land");
   land.tag = "ground";
   land.layer = Ground;
-  land.transform().setPosition({-300.0f, 0.0f, -200.0f});
+  land.transform().setPosition({lo.x, 0.0f, lo.z});
   land.addComponent<TerrainCollider>().terrainData =
-      std::make_shared<TerrainData>(TerrainData::flat(2, 2, 600.0f, 2100.0f));
+      std::make_shared<TerrainData>(TerrainData::flat(2, 2, hi.x - lo.x, hi.z - lo.z));
 
   GameObject& navHolder = e.createObject("courseNav");
   NavMeshSource& nav = navHolder.addComponent<NavMeshSource>();
   NavMeshService& navs = e.service<NavMeshService>();
   navs.settings.agentRadius = 1.0f;
   navs.settings.placementExtents = {6.0f, 6.0f, 6.0f};
-  Course c{e, nav, navs, def.style};
+  Course c{e, nav, navs, def.style, sp};
   Scatter rnd{def.seed};
 
   int k = 0;
@@ -664,22 +774,22 @@ void layCourse(Engine& e, const ChaseCourseDef& def) {
   if (def.style.seaEast && !def.sections.empty()) {
     // The sea beyond the east rail, with a line of surf at the beach.
     const float z0 = def.sections.front().z0, z1 = def.sections.back().z1;
-    makeProp(e, "sea", "box", {190.0f, 0.1f, (z0 + z1) * 0.5f}, {300.0f, 0.2f, z1 - z0 + 400.0f},
-             flatMaterial("sea", def.style.water));
-    makeProp(e, "surf", "box", {41.0f, 0.22f, (z0 + z1) * 0.5f}, {2.0f, 0.1f, z1 - z0 + 400.0f},
-             palette::dust);
+    c.strip("sea", 190.0f, 0.1f, z0 - 200.0f, z1 + 200.0f, {300.0f, 0.2f, 1.0f},
+            flatMaterial("sea", def.style.water));
+    c.strip("surf", 41.0f, 0.22f, z0 - 200.0f, z1 + 200.0f, {2.0f, 0.1f, 1.0f},
+            flatMaterial("surf", palette::dust));
   }
 
   // What lies on the way: coins along a weaving line, deck pickups on the riding line, loot
   // bags off to the sides; the decks deal three, four and two cards in turn.
   ObjectPlacerDisplay& placer = makePickupPlacer(e, nullptr);
   for (float z = 40.0f; z < def.coinTo; z += def.coinEvery)
-    placer._objects[0]._markedPos.push_back({std::sin(z * 0.02f) * def.coinWeave, 0.0f, z});
+    placer._objects[0]._markedPos.push_back(sp.at(z, std::sin(z * 0.02f) * def.coinWeave));
   int deal = 0;
   for (float z : def.decks)
-    placer._objects[1 + (1 + deal++) % 3]._markedPos.push_back({0.0f, 0.0f, z});
+    placer._objects[1 + (1 + deal++) % 3]._markedPos.push_back(sp.at(z, 0.0f));
   for (float z : def.lootBags)
-    placer._objects[4]._markedPos.push_back({rnd(-14.0f, 14.0f), 0.0f, z});
+    placer._objects[4]._markedPos.push_back(sp.at(z, rnd(-14.0f, 14.0f)));
 }
 
 }  // namespace
@@ -700,7 +810,8 @@ void buildChaseCourse(Engine& engine, const ChaseCourseDef& def) {
   CameraDirector& brain = cam.gameObject().addComponent<CameraDirector>();
   brain.defaultBlendTime = 1.2f;
 
-  layCourse(engine, def);
+  const CourseSpine spine = courseSpine(def);
+  layCourse(engine, def, spine);
 
   GameObject& ccObj = engine.createObject("controlCenter");
   controlCenter& cc = ccObj.addComponent<controlCenter>();
@@ -711,7 +822,7 @@ void buildChaseCourse(Engine& engine, const ChaseCourseDef& def) {
   cc.aSource = sourceOn(ccObj, nullptr, false, AudioCategory::Effects);
   cc.musicSource = sourceOn(ccObj, soundClip(engine, "theme_chase"), true, AudioCategory::Music);
   cc.musicSource->playOnAwake = true;
-  cc.bossMusic = soundClip(engine, "theme_chase");
+  cc.bossMusic = soundClip(engine, "theme_boss", 9.6f);
   auto clips = [&](std::initializer_list<const char*> names) {
     std::vector<AudioClipPtr> v;
     for (const char* n : names)
@@ -762,7 +873,7 @@ void buildChaseCourse(Engine& engine, const ChaseCourseDef& def) {
       if (chaserControl* ch = s->getComponent<chaserControl>())
         ch->spawnObstacles.spawnObstacle = i % 2 ? ObType::Spikes : ObType::Dynamite;
   RunPathPoints& path = engine.createObject("runInPath").addComponent<RunPathPoints>();
-  path.points = {{0, 0, -10}, {0, 0, 20}, {0, 0, 40}};
+  path.points = {spine.at(-10.0f, 0.0f), spine.at(20.0f, 0.0f), spine.at(40.0f, 0.0f)};
   keld.rpp = path;
 
   // Cameras: the close intro view in front of Keld, the action view behind him, and the

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/CourseSpine.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector3.h"
 
@@ -55,6 +56,10 @@ struct CourseSection {
   float hazardLo = 1.5f, hazardHi = 2.5f;
   /// Hazards keep this far either side of the middle: a riding line to hold.
   float hazardLane = 0.0f;
+  /// Low hazards across part of the riding line that trip a rider (fallen logs, rock ledges),
+  /// every `tripEvery` from `tripFrom` while below `tripTo`, each from one edge (sides in turn)
+  /// over `tripSpan` of the width: ride round them or jump them (0: none).
+  float tripFrom = 0.0f, tripTo = 0.0f, tripEvery = 0.0f, tripSpan = 0.4f;
   /// A wall across the course's end just past z1.
   bool endCap = false;
   /// Props scattered beside the course, between `propFrom` and `propTo`, out to `propFar`.
@@ -92,6 +97,8 @@ struct ChaseCourseDef {
   uint32_t seed = 1234u;
   CourseStyle style;
   std::vector<CourseSection> sections;
+  /// Where the course turns; the stretches are laid along the bent line.
+  std::vector<CourseBend> bends;
   /// The high country: only snow skies.
   bool forceSnow = false;
   /// Coins every `coinEvery` from z 40 to `coinTo`, weaving `coinWeave` either side.
@@ -103,6 +110,11 @@ struct ChaseCourseDef {
   /// dropping dynamite and spikes in turn.
   std::vector<Vector3> simpleChasers;
 };
+
+/// The line the course follows.
+inline CourseSpine courseSpine(const ChaseCourseDef& def) {
+  return CourseSpine(def.bends);
+}
 
 /// The reference course, "chase_ines": desert, canyon, river ford, town street, flats.
 const ChaseCourseDef& inesCourse();

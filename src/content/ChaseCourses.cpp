@@ -87,6 +87,14 @@ CourseSection street(float z0, float z1, float width, std::vector<CourseFeature>
   return s;
 }
 
+// Trip hazards across the stretch from `from` every `every` while below `to`.
+CourseSection tripping(CourseSection s, float from, float to, float every) {
+  s.tripFrom = from;
+  s.tripTo = to;
+  s.tripEvery = every;
+  return s;
+}
+
 CourseFeature ramp(float z, float length, float height, float x0, float x1) {
   return {CourseFeature::Ramp, "ramp", z, length, height, x0, x1};
 }
@@ -132,7 +140,7 @@ ChaseCourseDef ines() {
   desert.propFrom = -60.0f;
   desert.farFrom = -40.0f;
   desert.farTo = 620.0f;
-  c.sections.push_back(desert);
+  c.sections.push_back(tripping(desert, 235.0f, 520.0f, 140.0f));
   CourseSection gorge = canyon(600.0f, 1000.0f, 26.0f, 80.0f);
   gorge.hazardHalfWidth = 8.0f;
   gorge.hazardLane = 0.0f;
@@ -150,6 +158,10 @@ ChaseCourseDef ines() {
   flats.hazardHalfWidth = 18.0f;
   flats.hazardLane = 0.0f;
   c.sections.push_back(flats);
+  c.bends = {{120.0f, 300.0f, 28.0f},
+             {380.0f, 560.0f, -28.0f},
+             {660.0f, 940.0f, 35.0f},
+             {1560.0f, 1760.0f, -25.0f}};
   c.decks = {30.0f, 300.0f, 640.0f, 980.0f, 1330.0f, 1560.0f};
   c.lootBags = {150.0f, 450.0f, 760.0f, 1150.0f, 1340.0f, 1700.0f};
   return c;
@@ -173,7 +185,8 @@ ChaseCourseDef pau() {
   s.propKind = CourseProp::Grass;
   s.skyline = CourseSkyline::Hill;
   s.paints = kTimber;
-  c.sections.push_back(open(-110.0f, 680.0f, 56.0f, 90.0f, 90, 24));
+  c.sections.push_back(
+      tripping(open(-110.0f, 680.0f, 56.0f, 90.0f, 90, 24), 285.0f, 470.0f, 180.0f));
   c.sections.push_back(ford(680.0f, 760.0f, 56.0f, 700.0f, 730.0f, 20, 10));
   c.sections.push_back(open(760.0f, 1150.0f, 44.0f, 55.0f, 50, 14));
   c.sections.push_back(street(1150.0f, 1420.0f, 26.0f,
@@ -185,6 +198,7 @@ ChaseCourseDef pau() {
   c.sections.push_back(open(1420.0f, 1780.0f, 56.0f, 65.0f, 40, 12, true));
   c.coinWeave = 16.0f;
   c.coinTo = 1760.0f;
+  c.bends = {{140.0f, 420.0f, -32.0f}, {800.0f, 1100.0f, 38.0f}, {1460.0f, 1740.0f, -28.0f}};
   c.decks = {30.0f, 260.0f, 560.0f, 900.0f, 1300.0f, 1550.0f};
   c.lootBags = {120.0f, 400.0f, 820.0f, 1180.0f, 1480.0f, 1700.0f};
   c.simpleChasers = {{-6.0f, 0.0f, -38.0f}, {6.0f, 0.0f, -42.0f}};
@@ -212,11 +226,11 @@ ChaseCourseDef ismael() {
   s.paints = kTimber;
   CourseSection woods = open(-110.0f, 520.0f, 40.0f, 60.0f, 110, 16);
   woods.propFar = 55.0f;
-  c.sections.push_back(woods);
+  c.sections.push_back(tripping(woods, 210.0f, 460.0f, 120.0f));
   c.sections.push_back(ford(520.0f, 600.0f, 40.0f, 540.0f, 570.0f, 12, 16));
   CourseSection deep = open(600.0f, 1020.0f, 34.0f, 50.0f, 90, 10);
   deep.propFar = 50.0f;
-  c.sections.push_back(deep);
+  c.sections.push_back(tripping(deep, 715.0f, 920.0f, 100.0f));
   c.sections.push_back(street(1020.0f, 1290.0f, 24.0f,
                               {ramp(1080.0f, 16.0f, 2.6f, -12.0f, -1.0f),
                                platform("logDeck", 1096.0f, 40.0f, 2.6f, -12.0f, -1.0f)},
@@ -228,6 +242,10 @@ ChaseCourseDef ismael() {
   c.sections.push_back(tail);
   c.coinWeave = 10.0f;
   c.coinTo = 1680.0f;
+  c.bends = {{100.0f, 300.0f, 30.0f},
+             {330.0f, 500.0f, -25.0f},
+             {640.0f, 980.0f, -40.0f},
+             {1320.0f, 1650.0f, 30.0f}};
   c.decks = {30.0f, 280.0f, 620.0f, 900.0f, 1150.0f, 1450.0f};
   c.lootBags = {160.0f, 430.0f, 700.0f, 1060.0f, 1320.0f, 1600.0f};
   return c;
@@ -254,7 +272,7 @@ ChaseCourseDef losMarti() {
   s.paints = kTimber;
   c.sections.push_back(open(-110.0f, 220.0f, 46.0f, 70.0f, 40, 0));
   c.sections.push_back(ford(220.0f, 320.0f, 46.0f, 240.0f, 300.0f, 24, 12));
-  c.sections.push_back(open(320.0f, 520.0f, 40.0f, 50.0f, 30, 0));
+  c.sections.push_back(tripping(open(320.0f, 520.0f, 40.0f, 50.0f, 30, 0), 435.0f, 440.0f, 50.0f));
   c.sections.push_back(ford(520.0f, 640.0f, 40.0f, 530.0f, 620.0f, 24, 12));
   c.sections.push_back(open(640.0f, 900.0f, 40.0f, 60.0f, 36, 0));
   c.sections.push_back(street(900.0f, 1170.0f, 22.0f,
@@ -265,6 +283,7 @@ ChaseCourseDef losMarti() {
   c.sections.push_back(open(1300.0f, 1650.0f, 46.0f, 55.0f, 44, 0, true));
   c.coinWeave = 14.0f;
   c.coinTo = 1630.0f;
+  c.bends = {{340.0f, 510.0f, 30.0f}, {660.0f, 880.0f, -35.0f}, {1320.0f, 1600.0f, 25.0f}};
   c.decks = {30.0f, 200.0f, 420.0f, 700.0f, 1050.0f, 1400.0f};
   c.lootBags = {140.0f, 360.0f, 760.0f, 980.0f, 1320.0f, 1560.0f};
   return c;
@@ -290,7 +309,7 @@ ChaseCourseDef losPuercos() {
   s.paints = kPainted;
   CourseSection beach = open(-110.0f, 620.0f, 50.0f, 80.0f, 50, 12);
   beach.propFar = 38.0f;
-  c.sections.push_back(beach);
+  c.sections.push_back(tripping(beach, 260.0f, 430.0f, 160.0f));
   c.sections.push_back(street(620.0f, 920.0f, 24.0f,
                               {ramp(700.0f, 18.0f, 2.8f, -12.0f, 0.0f),
                                platform("pier", 718.0f, 50.0f, 2.8f, -12.0f, 0.0f)},
@@ -305,6 +324,7 @@ ChaseCourseDef losPuercos() {
   point.propFar = 38.0f;
   c.sections.push_back(point);
   c.coinTo = 1740.0f;
+  c.bends = {{140.0f, 560.0f, -14.0f}, {960.0f, 1280.0f, 14.0f}};
   c.decks = {30.0f, 320.0f, 600.0f, 1000.0f, 1280.0f, 1550.0f};
   c.lootBags = {180.0f, 480.0f, 760.0f, 1120.0f, 1420.0f, 1680.0f};
   return c;
@@ -332,7 +352,7 @@ ChaseCourseDef peor() {
   c.sections.push_back(ford(160.0f, 260.0f, 48.0f, 175.0f, 245.0f, 20, 10));
   c.sections.push_back(open(260.0f, 320.0f, 48.0f, 0.0f, 10, 2));
   c.sections.push_back(ford(320.0f, 420.0f, 48.0f, 335.0f, 405.0f, 20, 10));
-  c.sections.push_back(open(420.0f, 700.0f, 44.0f, 60.0f, 30, 10));
+  c.sections.push_back(tripping(open(420.0f, 700.0f, 44.0f, 60.0f, 30, 10), 550.0f, 620.0f, 60.0f));
   c.sections.push_back(canyon(700.0f, 1000.0f, 24.0f, 70.0f));
   c.sections.push_back(ford(1000.0f, 1120.0f, 40.0f, 1010.0f, 1110.0f, 20));
   c.sections.push_back(street(1120.0f, 1420.0f, 24.0f,
@@ -342,6 +362,7 @@ ChaseCourseDef peor() {
                               {{"barrelStack", {-7.0f, 1.0f, 1350.0f}, {3.0f, 2.0f, 3.0f}}}));
   c.sections.push_back(ford(1420.0f, 1520.0f, 48.0f, 1440.0f, 1500.0f, 16));
   c.sections.push_back(open(1520.0f, 1780.0f, 48.0f, 60.0f, 30, 8, true));
+  c.bends = {{440.0f, 680.0f, 30.0f}, {720.0f, 980.0f, -40.0f}, {1540.0f, 1760.0f, 20.0f}};
   c.decks = {30.0f, 280.0f, 560.0f, 860.0f, 1260.0f, 1560.0f};
   c.lootBags = {170.0f, 460.0f, 780.0f, 1140.0f, 1400.0f, 1700.0f};
   c.simpleChasers = {{7.0f, 0.0f, -40.0f}};
@@ -366,7 +387,8 @@ ChaseCourseDef cazador() {
   s.propKind = CourseProp::Pine;
   s.skyline = CourseSkyline::Peak;
   s.paints = kTimber;
-  c.sections.push_back(open(-110.0f, 360.0f, 40.0f, 55.0f, 40, 24));
+  c.sections.push_back(
+      tripping(open(-110.0f, 360.0f, 40.0f, 55.0f, 40, 24), 197.5f, 320.0f, 110.0f));
   c.sections.push_back(canyon(360.0f, 760.0f, 22.0f, 60.0f, 10));
   c.sections.push_back(open(760.0f, 880.0f, 36.0f, 45.0f, 14, 10));
   c.sections.push_back(ford(880.0f, 960.0f, 36.0f, 895.0f, 935.0f, 6, 6));  // a mountain stream
@@ -378,6 +400,10 @@ ChaseCourseDef cazador() {
   c.sections.push_back(open(1560.0f, 1760.0f, 40.0f, 50.0f, 20, 10, true));
   c.coinWeave = 9.0f;
   c.coinTo = 1740.0f;
+  c.bends = {{120.0f, 340.0f, -20.0f},
+             {380.0f, 560.0f, 35.0f},
+             {580.0f, 740.0f, -35.0f},
+             {1220.0f, 1540.0f, 40.0f}};
   c.decks = {30.0f, 300.0f, 620.0f, 900.0f, 1260.0f, 1600.0f};
   c.lootBags = {150.0f, 420.0f, 820.0f, 1100.0f, 1380.0f, 1680.0f};
   return c;
@@ -405,17 +431,20 @@ ChaseCourseDef snowCourse(const char* scene, uint32_t seed, bool pass) {
   s.paints = kTimber;
   if (pass) {
     // Cadena: up through the high pass to the fortress town.
-    c.sections.push_back(open(-110.0f, 400.0f, 44.0f, 60.0f, 50, 24));
+    c.sections.push_back(
+        tripping(open(-110.0f, 400.0f, 44.0f, 60.0f, 50, 24), 210.0f, 340.0f, 120.0f));
     c.sections.push_back(canyon(400.0f, 800.0f, 24.0f, 65.0f, 12));
     c.sections.push_back(ford(800.0f, 900.0f, 40.0f, 820.0f, 870.0f, 8));
     c.sections.push_back(street(900.0f, 1200.0f, 24.0f,
                                 {ramp(980.0f, 18.0f, 3.0f, 1.0f, 12.0f),
                                  platform("rampart", 998.0f, 50.0f, 3.0f, 1.0f, 12.0f)},
                                 34.0f, {{"sledge", {-7.0f, 0.8f, 1140.0f}, {2.6f, 1.6f, 5.0f}}}));
-    c.sections.push_back(open(1200.0f, 1780.0f, 48.0f, 55.0f, 60, 20, true));
+    c.sections.push_back(
+        tripping(open(1200.0f, 1780.0f, 48.0f, 55.0f, 60, 20, true), 1377.5f, 1600.0f, 110.0f));
   } else {
     // Montero: a long snowfield, a frozen creek, the hut town and a gully.
-    c.sections.push_back(open(-110.0f, 560.0f, 52.0f, 75.0f, 70, 24));
+    c.sections.push_back(
+        tripping(open(-110.0f, 560.0f, 52.0f, 75.0f, 70, 24), 247.5f, 550.0f, 150.0f));
     c.sections.push_back(ford(560.0f, 660.0f, 52.0f, 580.0f, 640.0f, 8, 10));
     c.sections.push_back(street(660.0f, 930.0f, 24.0f,
                                 {ramp(720.0f, 16.0f, 2.4f, -12.0f, -1.0f),
@@ -426,6 +455,14 @@ ChaseCourseDef snowCourse(const char* scene, uint32_t seed, bool pass) {
   }
   c.coinTo = 1740.0f;
   c.decks = {30.0f, 300.0f, 620.0f, 950.0f, 1300.0f, 1580.0f};
+  // Montero's snowfield sweeps east and its gully back; Cadena's road winds up to the pass.
+  c.bends = {{120.0f, 520.0f, 22.0f}, {950.0f, 1230.0f, -30.0f}};
+  if (pass) {
+    c.bends = {{120.0f, 380.0f, -25.0f}, {420.0f, 780.0f, 40.0f}, {1250.0f, 1700.0f, -20.0f}};
+    // The road to the fortress is where the Marshal rides: a hand every stretch of the way.
+    c.decks = {30.0f,  170.0f,  310.0f,  450.0f,  590.0f,  730.0f,
+               870.0f, 1010.0f, 1150.0f, 1290.0f, 1430.0f, 1570.0f};
+  }
   c.lootBags = {160.0f, 460.0f, 780.0f, 1120.0f, 1420.0f, 1690.0f};
   return c;
 }

@@ -133,11 +133,12 @@ void buildChaseHud(Engine& engine, controlCenter& cc) {
   cc.UIE.btn_PAUSE = pause;
 
   // The action buttons (the D-pad screens press them; the mouse jumps and throws on its own),
-  // in a corner group the rider lays out: the jump button alone, or beside the throw button.
+  // in a corner group the rider lays out: the jump button alone, or beside the card button that
+  // plays the top card of the hand.
   RectTransform& corner = makeElement(h, "actionButtons", {{-150, 150}, {10, 10}});
   corner.anchorMin = corner.anchorMax = {1, 0};
   RectTransform& card =
-      makeButton(corner.gameObject(), "cardBtn", "THROW", {{40, 90}, {140, 84}}, palette::rust, 28);
+      makeButton(corner.gameObject(), "cardBtn", "CARD", {{40, 90}, {140, 84}}, palette::rust, 28);
   card.gameObject().addComponent<buttonAnim>();
   RectTransform& jump = makeButton(corner.gameObject(), "jumpBtn", "JUMP",
                                    {{-117, -49}, {150, 110}}, palette::leather, 30);

@@ -5,6 +5,7 @@
 #include "chase/chaseLayers.h"
 #include "chase/chaserControl.h"
 #include "chase/riderControl.h"
+#include "chase/riderThrown.h"
 #include "content/ChaseContent.h"
 #include "content/SceneKit.h"
 #include "frontend/fauxShadow.h"
@@ -73,7 +74,8 @@ GameObject& simpleChaser(Engine& e) {
   MeshRenderer& man =
       makeProp(e, "rider", "figure:lawrider", {}, Vector3::one(),
                flatMaterial("simpleDeputy", Color{0.48f, 0.38f, 0.26f, 1}), &root.transform());
-  man.gameObject().addComponent<Animator>(chaseAnim::rider());
+  rc.RiderAnim = man.gameObject().addComponent<Animator>(chaseAnim::rider());
+  man.gameObject().addComponent<riderThrown>();
 
   root.layer = Chaser;
   for (Transform* c : root.transform().children())

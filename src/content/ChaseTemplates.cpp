@@ -34,9 +34,6 @@ namespace {
 
 using namespace chaseLayers;
 
-// The lawmen ride a touch faster than Keld on his first horse (14), their breeds faster still.
-constexpr float kChaserGallop = 16.0f;
-
 void setLayer(GameObject& o, int layer) {
   o.layer = layer;
   for (Transform* c : o.transform().children())
@@ -62,7 +59,7 @@ std::vector<alterableMesh> lawmen() {
   };
   for (const auto& r : rows)
     v.push_back({r.name, "figure:lawrider", r.coat, r.health, r.loot, true, r.shrink});
-  v.push_back({"VALENTINO", "figure:lawrider", {0.55f, 0.08f, 0.10f, 1}, 8, 60, false, false});
+  v.push_back({"VALENTINO", "figure:lawrider", {0.55f, 0.08f, 0.10f, 1}, 6, 60, false, false});
   return v;
 }
 
@@ -78,19 +75,19 @@ GameObject& chaser(Engine& e) {
   box.size = {1.2f, 2.2f, 2.6f};
   box.center = {0, 1.1f, 0};
   NavMeshAgent& agent = root.addComponent<NavMeshAgent>();
-  agent.speed = kChaserGallop;
+  agent.speed = chaseAnim::kGallop;
   agent.acceleration = 40.0f;
   agent.radius = 1.0f;
   agent.updateRotation = false;
   agent.autoBraking = false;
   agent.avoidance = NavAvoidance::Low;
-  Animator& anim = root.addComponent<Animator>(chaseAnim::horse(kChaserGallop));
+  Animator& anim = root.addComponent<Animator>(chaseAnim::horse(chaseAnim::kGallop));
   VeskChaser& vc = root.addComponent<VeskChaser>();
   vc.anim = anim;
   vc.rg = body;
   vc.agent = agent;
   vc.groundLayer = groundMask;
-  vc.gallopSpeed = kChaserGallop;
+  vc.gallopSpeed = chaseAnim::kGallop;
   vc.cs.alterMesh = lawmen();
   vc.cs.dropItemTimer = {2.5f, 4.5f};
   HorseBreed& breed = root.addComponent<HorseBreed>();

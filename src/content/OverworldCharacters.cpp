@@ -2,6 +2,7 @@
 
 #include "content/OverworldRig.h"
 #include "content/SceneKit.h"
+#include "overworld/OverworldNames.h"
 #include "overworld/dangaTrig.h"
 #include "overworld/overworld.h"
 #include "overworld/overworldControl.h"
@@ -131,7 +132,10 @@ std::shared_ptr<const AnimatorController> overworldCitizenController() {
                                      .transition("MOTION", "WALK")
                                      .ifFalse("busy")
                                      .fixedDuration(0.25f)
+                                     // A stroll ends on its fifth stride: a townsman told
+                                     // to stop finishes the walk he is on.
                                      .transition("WALK", "IDLE")
+                                     .exitTime(5.0f)
                                      .ifTrue("busy")
                                      .fixedDuration(0.25f)
                                      .transition("RUN", "WALK")
@@ -239,7 +243,11 @@ void addOverworldCharacterTemplates(Engine& engine) {
     const Color shirts[] = {palette::sage, palette::paleRust, palette::paper, palette::sand};
     p.tint = shirts[e.random().range(0, 3)];
     overworldNPC& npc = makeOverworldNPC(e, p);
-    if (Animator* a = npc.anim.get()) a->setController(overworldCitizenController());
+    if (Animator* a = npc.anim.get()) {
+      a->setController(overworldCitizenController());
+      // Half the town is already out walking when Keld arrives, each at his own stride.
+      if (e.random().range(0, 1) == 0) a->play("WALK", 0, e.random().range(0.0f, 1.0f));
+    }
     walker(npc, 1.6f, NavArea::CharacterMask);
     return npc.gameObject();
   });
@@ -256,6 +264,14 @@ void addOverworldCharacterTemplates(Engine& engine) {
         makeProp(e, "lawHorse", "figure:horse", {}, Vector3::one(), palette::darkWood);
     mount.transform().setParent(&npc.transform(), false);
     npc.mountAnim = mount.gameObject().addComponent<Animator>(overworldLawHorseController());
+    // Horse and rider as one solid body: the horse's flank meets Keld as the rider does, and
+    // the oil bottle's splash knows a lawman by it.
+    GameObject& body = e.createObject("lawBody", &npc.transform());
+    body.tag = std::string(owtags::overworldLaw);
+    body.layer = owlayers::kLaw;
+    BoxCollider& box = body.addComponent<BoxCollider>();
+    box.size = {1.0f, 2.6f, 2.6f};
+    box.center = {0, 1.3f, 0};
     walker(npc, 6.0f, NavArea::CharacterMask | NavArea::WalkableMask);
     return npc.gameObject();
   });

@@ -147,8 +147,19 @@ void buildOverworldHud(Engine& engine, overworld& hub) {
   lootText.outline = true;
   hub.HUD.lootLabel = lootText;
 
-  // Speed: icon and label under the loot.
-  RectTransform& speed = anchored(root, "speed", {0, 1}, {160, -130}, {300, 48});
+  // The six stars of notoriety on a strip under the loot (they fade with it).
+  RectTransform& stars = anchored(loot.gameObject(), "stars", {0.5f, 0}, {0, -30}, {200, 44});
+  stars.gameObject().addComponent<Image>().color = palette::night.withAlpha(0.6f);
+  for (int i = 0; i < 6; ++i) {
+    Image& star = icon(stars.gameObject(), "hudStar" + std::to_string(i), "icon:round-star",
+                       {30, 30}, palette::night);
+    star.gameObject().getComponent<RectTransform>()->anchoredPosition = {
+        -80.0f + 32.0f * static_cast<float>(i), 0};
+    hub.HUD.notorietyStars.emplace_back(&star);
+  }
+
+  // Speed: icon and label under the stars.
+  RectTransform& speed = anchored(root, "speed", {0, 1}, {160, -168}, {300, 48});
   Image& speedIcon = icon(speed.gameObject(), "speedIcon", "icon:horseshoe", {40, 40});
   speedIcon.gameObject().getComponent<RectTransform>()->anchoredPosition = {-120, 0};
   hub.HUD.speedIcon = speedIcon;

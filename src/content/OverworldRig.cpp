@@ -82,6 +82,8 @@ void nameOverworldLayers(Engine& engine) {
     names.setName(owlayers::kGround, std::string(owlayers::Ground));
   if (names.nameToLayer(owlayers::Interact) < 0)
     names.setName(owlayers::kInteract, std::string(owlayers::Interact));
+  if (names.nameToLayer(owlayers::Law) < 0)
+    names.setName(owlayers::kLaw, std::string(owlayers::Law));
 }
 
 std::shared_ptr<const AnimatorController> overworldRiderController() {
@@ -385,7 +387,7 @@ OverworldRig buildOverworldRig(Engine& engine, Vector3 riderStart) {
   }
   // The shared interface clips by slot.
   const char* slotClips[19] = {"click", "slam",  "coin",  "click", "coin",     "click",  "click",
-                               "click", "click", "click", "click", "notice",   "whoosh", "chime",
+                               "click", "click", "click", "click", "alarm",    "whoosh", "chime",
                                "slam",  "slam",  "click", "click", "explosion"};
   for (const char* name : slotClips)
     hub.smClips.push_back(soundClip(engine, name, 0.5f));
@@ -414,7 +416,8 @@ OverworldRig buildOverworldRig(Engine& engine, Vector3 riderStart) {
     splash.startDelay = 0.4f;
     // The splash falls back and stains the dirt (and lawmen) where it lands.
     splash.startLifetime = 1.6f;
-    splash.collisionLayers = LayerMask::bit(owlayers::kGround);
+    // It lands on the ground and on the lawmen's bodies.
+    splash.collisionLayers = LayerMask::bit(owlayers::kGround) | LayerMask::bit(owlayers::kLaw);
     RiderAlignment& stains = b.addComponent<RiderAlignment>();
     stains.forBottleParticle = true;
     stains.ground = LayerMask::bit(owlayers::kGround);

@@ -3,6 +3,7 @@
 #include "frontend/CutsceneDynamics.h"
 #include "frontend/VoiceLines.h"
 #include "platform/core/Engine.h"
+#include "platform/math/Mathf.h"
 #include "platform/media/AudioSource.h"
 #include "platform/media/PlayableDirector.h"
 #include "platform/ui/Text.h"
@@ -10,7 +11,13 @@
 
 namespace drovan {
 
+void SubtitleTrackMixer::start() {
+  if (voice) initVoiceVol_ = voice->volume;
+}
+
 void SubtitleTrackMixer::lateUpdate() {
+  const GlobalSave* gs = GlobalSave::GSinstance(engine());
+  if (voice) voice->volume = initVoiceVol_ * (gs ? Mathf::clamp01(gs->settings.voiceVol) : 1.0f);
   if (!director) return;
   const PlayableDirector& d = *director;
   Text* out = label.get();
@@ -36,7 +43,6 @@ void SubtitleTrackMixer::lateUpdate() {
     takeBinding(cue.track);
   }
   if (!out) return;
-  const GlobalSave* gs = GlobalSave::GSinstance(engine());
   const Lang language = gs ? gs->settings.language : Lang::English;
   if (winner < 0) {
     out->text.clear();

@@ -5,7 +5,8 @@
 // clip's weight, so clips fade their lines in and out; with none, the label is empty and
 // transparent. The scripts are the bound object's CutsceneDynamics' LanguageScripts when the
 // track is bound to one, else languageScripts. When a line starts to show and a voice clip of
-// it exists (VoiceLines), the voice source speaks it.
+// it exists (VoiceLines), the voice source speaks it; the source sounds at its volume at
+// creation scaled by the voice volume setting, following the setting as it moves.
 
 #include <vector>
 
@@ -31,6 +32,7 @@ class SubtitleTrackMixer : public Component {
   /// Speaks each line as it starts to show (optional).
   Ref<AudioSource> voice;
 
+  void start() override;
   void lateUpdate() override;
 
   /// The line shown now (-1 for none).
@@ -38,6 +40,8 @@ class SubtitleTrackMixer : public Component {
 
  private:
   int shownLine_ = -1;
+  /// The voice source's volume at creation.
+  float initVoiceVol_ = 1.0f;
 };
 
 }  // namespace drovan

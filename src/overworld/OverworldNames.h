@@ -16,6 +16,8 @@ inline constexpr std::string_view GROUND_SNOW = "GROUND_SNOW";
 inline constexpr std::string_view enemyTrigger = "enemyTrigger";
 inline constexpr std::string_view oil = "oil";
 inline constexpr std::string_view overworldNPC = "overworldNPC";
+/// A lawman's body, horse and rider (what the oil bottle's splash marks).
+inline constexpr std::string_view overworldLaw = "overworldLaw";
 inline constexpr std::string_view GameController = "GameController";
 /// The respawn marker child of each hunting zone.
 inline constexpr std::string_view Respawn = "Respawn";
@@ -28,9 +30,12 @@ namespace drovan::owlayers {
 inline constexpr std::string_view Ground = "Ground";
 /// Clickable characters and places (their selection colliders).
 inline constexpr std::string_view Interact = "Interact";
+/// The lawmen's bodies (what the oil bottle's splash can land on besides the ground).
+inline constexpr std::string_view Law = "Law";
 /// Layer numbers the overworld names at scene build (layers 4 and 5 are built in).
 inline constexpr int kGround = 8;
 inline constexpr int kInteract = 9;
+inline constexpr int kLaw = 10;
 }  // namespace drovan::owlayers
 
 namespace drovan::owanim {

@@ -18,6 +18,8 @@
 #include "platform/camera/PostProcessVolume.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/Engine.h"
+#include "platform/math/Mathf.h"
+#include "platform/media/AudioSource.h"
 #include "platform/nav/NavMeshService.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/CanvasGroup.h"
@@ -116,6 +118,7 @@ void overworld::awake() {
 void overworld::start() {
   GlobalSave* g = gs();
   if (g) g->lives = 3;
+  if (AudioSource* v = vocalSource.get()) initVocalVol_ = v->volume;
   slomo = 1.0f;
   if (VirtualCamera* v = vcam.get()) normalOffset = v->followOffset;
   if (g) {
@@ -382,6 +385,9 @@ void overworld::update() {
   // 1. Clocks (a helper scene of the story counts as a cutscene while it plays).
   if (helperCutscenes* h = HC.get()) cutsceneRunning = h->inCutscene;
   if (g) g->GamePlaytime += udt;
+  // Keld's lines sound at the voice volume setting (the settings move it at once).
+  if (AudioSource* v = vocalSource.get())
+    v->volume = initVocalVol_ * (g ? Mathf::clamp01(g->settings.voiceVol) : 1.0f);
   // Leaving for the final mission keeps the game at full speed.
   t.timeScale = (rider && rider->keepTS) ? 1.0f : slomo;
   pausecooldown -= 0.2f;

@@ -154,6 +154,8 @@ struct UIrefHud {
   Ref<RectTransform> dashBtn;
   Ref<Image> speedIcon;
   Ref<Text> speedLabel;
+  /// The six notoriety stars shown while riding (index 0..5).
+  std::vector<Ref<Image>> notorietyStars;
   Ref<RectTransform> focalArrow;
   Ref<Text> subtitle;
   Ref<CanvasGroup> subtitleCG;
@@ -185,6 +187,8 @@ class overworld : public Component {
   Ref<Animator> _pauseBanner;
   Ref<VirtualCamera> vcam;
   Ref<PostProcessVolume> PPV;
+  /// Keld's lines; the source sounds at its volume at creation scaled by the voice volume
+  /// setting.
   Ref<AudioSource> vocalSource;
   std::vector<AudioClipPtr> vocalClips;
   /// The shared interface clips, by slot (0 select, 1 refuse, 4 cash, 11 alarm, 12 oil thrown,
@@ -327,6 +331,8 @@ class overworld : public Component {
   void testBribe(overworldNPC& citizen);
   float flash_ = 0.0f;
   bool pursuitWas_ = false;
+  /// The vocal source's volume at creation.
+  float initVocalVol_ = 1.0f;
   void syncMapState(bool fromMap);
   bool pauseCase();
   void stopWeather();

@@ -8,6 +8,7 @@
 #include "overworld/overworld.h"
 #include "overworld/overworldControl.h"
 #include "platform/anim/Animator.h"
+#include "platform/camera/VirtualCamera.h"
 #include "platform/core/Engine.h"
 #include "platform/math/Mathf.h"
 #include "platform/media/Material.h"
@@ -94,6 +95,8 @@ void overworldNPC::start() {
   }
   pickHomeWaypoint();
   TestStopPoint();
+  // Each takes his first new look about town at his own time, not all at once.
+  targetTrackTime = static_cast<float>(random().range(0, 4));
 }
 
 void overworldNPC::pickHomeWaypoint() {
@@ -237,6 +240,13 @@ void overworldNPC::update() {
   inRange -= 0.25f;
   if (bribed > 0.0f) bribed -= dt;
   if (forcedTurn > 0.0f) forcedTurn = std::fmax(0.0f, forcedTurn - dt);
+  // A hiding place gives the view back once Keld leaves his hiding.
+  if (NPCstyle == npcStyle::Hidezone)
+    if (VirtualCamera* cam = hideCam.get(); cam && cam->enabled()) {
+      const overworld* o = hub();
+      const overworldControl* r = o ? o->rider.get() : nullptr;
+      if (!r || !r->animTag(owanim::tagHiding)) cam->setEnabled(false);
+    }
   if (!walks() || !hub()) return;
   // A standing lawman (one without a planner) lets the player go after a while.
   if (NPCstyle == npcStyle::law && inPursuit && !agent) {

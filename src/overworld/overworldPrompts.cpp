@@ -284,7 +284,12 @@ Sequence overworld::HideInSpot(Ref<overworldNPC> npc) {
       r->transform().setPosition(t.position() + t.right() * 11.0f - t.forward() * 22.0f);
     }
     if (VirtualCamera* cam = npc->hideCam.get()) cam->setEnabled(true);
-    if (r && r->anim) r->anim->play(owanim::HIDE, 0, 0.0f);
+    if (r && r->anim) {
+      // He reins in: the pace he rode up at would carry him straight out of hiding again.
+      r->anim->setFloat(owanim::speed, 0.0f);
+      r->anim->setFloat(owanim::Turn, 0.0f);
+      r->anim->play(owanim::HIDE, 0, 0.0f);
+    }
   } else if (act == actions::nothing) {
     SoundFromSM(1);
   }

@@ -142,6 +142,7 @@ void owMinimap::wireToHub() {
   if (!markerBlocked) markerBlocked = [this] { return hubBlocksMarker(); };
   if (!landmarks) landmarks = [this] { return hubLandmarks(); };
   if (!lawmen) lawmen = [this] { return hubLawmen(); };
+  if (!pursuers) pursuers = [this] { return hubPursuers(); };
   // The heads-up display keeps a frame for the docked map: the map takes its place (the
   // frame's own backdrop steps aside) and its mask becomes the one touches are tested against,
   // so touches on the docked map neither steer nor select.
@@ -245,6 +246,15 @@ std::vector<Vector3> owMinimap::hubLawmen() {
   out.reserve(lawmenCache_.size());
   for (const Ref<overworldNPC>& npc : lawmenCache_)
     if (npc && npc->gameObject().activeInHierarchy()) out.push_back(npc->transform().position());
+  return out;
+}
+
+std::vector<Vector3> owMinimap::hubPursuers() {
+  // The lawmen list is refreshed by hubLawmen, called just before.
+  std::vector<Vector3> out;
+  for (const Ref<overworldNPC>& npc : lawmenCache_)
+    if (npc && npc->inPursuit && npc->gameObject().activeInHierarchy())
+      out.push_back(npc->transform().position());
   return out;
 }
 
@@ -527,24 +537,41 @@ void owMinimap::ridingMarkerFrame() {
 }
 
 void owMinimap::placeBlips() {
-  std::vector<Vector3> at = lawmen && set == 1 ? lawmen() : std::vector<Vector3>{};
+  const bool docked = set == 1;
+  placeBlipPool(blips_, lawmen && docked ? lawmen() : std::vector<Vector3>{}, false);
+  placeBlipPool(pursuitBlips_, pursuers && docked ? pursuers() : std::vector<Vector3>{}, true);
+}
+
+GameObject* owMinimap::makeBlip(bool pursuit, Transform& parent) {
+  const std::string& name = pursuit ? pursuitBlip : lawBlip;
+  if (!name.empty())
+    if (GameObject* b = engine().instantiate(name, {}, {}, &parent)) return b;
+  GameObject& b = engine().createObject(pursuit ? "pursuitBlip" : "lawBlip", &parent);
+  auto& rt = b.addComponent<RectTransform>();
+  rt.sizeDelta = pursuit ? Vector2{22, 22} : Vector2{12, 12};
+  auto& img = b.addComponent<Image>();
+  img.sprite = pursuit ? "icon:law-star" : "icon:police-badge";
+  img.color = pursuit ? Color{1.0f, 0.2f, 0.12f, 1} : Color{0.85f, 0.12f, 0.1f, 1};
+  img.raycastTarget = false;
+  return &b;
+}
+
+void owMinimap::placeBlipPool(std::vector<Ref<GameObject>>& pool, const std::vector<Vector3>& at,
+                              bool pursuit) {
   Transform* parent =
       maskRect ? &maskRect->transform() : (miniMAP ? &miniMAP->transform() : nullptr);
-  while (blips_.size() < at.size() && parent) {
-    GameObject* b = lawBlip.empty() ? nullptr : engine().instantiate(lawBlip, {}, {}, parent);
-    if (!b) {
-      b = &engine().createObject("lawBlip", parent);
-      auto& rt = b->addComponent<RectTransform>();
-      rt.sizeDelta = {12, 12};
-      auto& img = b->addComponent<Image>();
-      img.sprite = "icon:police-badge";
-      img.color = Color{0.85f, 0.12f, 0.1f, 1};
-      img.raycastTarget = false;
+  // Made as they are first needed, the pursuers' blips come after the patrol blips and so are
+  // drawn over them.
+  while (pool.size() < at.size() && parent)
+    if (GameObject* b = makeBlip(pursuit, *parent)) {
+      pool.emplace_back(b);
+    } else {
+      break;
     }
-    blips_.emplace_back(b);
-  }
-  for (size_t i = 0; i < blips_.size(); ++i) {
-    GameObject* b = blips_[i].get();
+  // A pursuer's blip beats twice a second, so the one after Keld stands out at a glance.
+  const float pulse = 1.0f + 0.25f * std::sin(time().unscaledTime() * 4.0f * Mathf::PI);
+  for (size_t i = 0; i < pool.size(); ++i) {
+    GameObject* b = pool[i].get();
     if (!b) continue;
     bool show = i < at.size() && miniMAP;
     if (show) {
@@ -552,9 +579,12 @@ void owMinimap::placeBlips() {
       Vector2 p = mapToScreen(at[i], *miniMAP);
       // The mask clips the blips to the docked map.
       show = rt && (!maskRect || containsScreenPoint(*maskRect, p));
-      if (rt) rt->setScreenPosition(p);
+      if (rt) {
+        rt->setScreenPosition(p);
+        if (pursuit) rt->setLocalScale(Vector3{pulse, pulse, 1.0f});
+      }
     }
-    b->setActive(show);
+    if (b->activeSelf() != show) b->setActive(show);
   }
 }
 

@@ -105,6 +105,10 @@ class owMinimap : public Component {
   /// Lawman blip template ("" builds a plain red dot) and where the lawmen are.
   std::string lawBlip;
   std::function<std::vector<Vector3>()> lawmen;
+  /// A pursuing lawman's own blip, drawn over his patrol blip ("" builds a larger badge that
+  /// pulses) and where the pursuers are.
+  std::string pursuitBlip;
+  std::function<std::vector<Vector3>()> pursuers;
 
   // --- images ---
   /// The docked map's mask (touches inside it do not steer), the draggable docked map inside
@@ -214,6 +218,8 @@ class owMinimap : public Component {
   void placeMapCamera();
   /// The lawman blips placed on the docked map this frame.
   const std::vector<Ref<GameObject>>& blips() const { return blips_; }
+  /// The pursuers' blips (shown only while a lawman pursues).
+  const std::vector<Ref<GameObject>>& pursuitBlips() const { return pursuitBlips_; }
   /// The landmark icons placed on the big map (shown or filtered out).
   const std::vector<Ref<GameObject>>& pieces() const { return pieces_; }
 
@@ -227,6 +233,10 @@ class owMinimap : public Component {
   void bigMapFrame();
   void ridingMarkerFrame();
   void placeBlips();
+  void placeBlipPool(std::vector<Ref<GameObject>>& pool, const std::vector<Vector3>& at,
+                     bool pursuit);
+  GameObject* makeBlip(bool pursuit, Transform& parent);
+  std::vector<Vector3> hubPursuers();
   bool tapped(const Ref<RectTransform>& element) const;
   void playSound(const AudioClipPtr& clip);
   Vector2 pointer() const;
@@ -241,6 +251,7 @@ class owMinimap : public Component {
   bool waypointShown_ = false;
   Vector2 lastPointer_;
   std::vector<Ref<GameObject>> blips_;
+  std::vector<Ref<GameObject>> pursuitBlips_;
   std::vector<Ref<GameObject>> pieces_;
 };
 

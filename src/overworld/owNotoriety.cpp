@@ -38,6 +38,7 @@ void owNotoriety::start() {
   if (notorietyStars.empty())
     if (const owPauseMenu* pm = engine().findObjectOfType<owPauseMenu>())
       notorietyStars = pm->UIP.notorietyStars;
+  if (hudStars.empty() && hub) hudStars = hub->HUD.notorietyStars;
   if (const GlobalSave* g = GlobalSave::GSinstance(engine())) shown_ = g->notoriety;
 }
 
@@ -70,6 +71,7 @@ void owNotoriety::update() {
   const Animator* b = o->_pauseBanner.get();
   if ((b && b->getCurrentAnimatorStateInfo(0).isName(owanim::NOTORIETY)) || o->pauseShown())
     updateNotorietyStars();
+  updateHudStars();
   // The labors: a change in the sheriffs' progress recounts them with the notice.
   if (!g->UL_sheriff.empty()) {
     int sum = 0;
@@ -104,12 +106,27 @@ void owNotoriety::changeStarSize(int value) {
   const int star = value <= 1 ? 0 : value - 1;
   ++starPops;
   lastPoppedStar = star;
+  if (star < static_cast<int>(hudStars.size()))
+    if (Image* s = hudStars[static_cast<size_t>(star)].get())
+      s->transform().setLocalScale(Vector3::one() * kStarPop);
   if (star < 0 || star >= static_cast<int>(notorietyStars.size())) {
     if (!notorietyStars.empty()) log().warning("owNotoriety: no star " + std::to_string(star));
     return;
   }
   if (Image* s = notorietyStars[static_cast<size_t>(star)].get())
     s->transform().setLocalScale(Vector3::one() * kStarPop);
+}
+
+void owNotoriety::updateHudStars() {
+  if (hudStars.empty()) return;
+  const float k = Mathf::clamp(time().unscaledDeltaTime() * 10.0f, 0.0f, 1.0f);
+  for (size_t i = 0; i < hudStars.size(); ++i) {
+    Image* s = hudStars[i].get();
+    if (!s) continue;
+    Transform& t = s->transform();
+    t.setLocalScale(Vector3::lerp(t.localScale(), Vector3::one(), k));
+    s->color = static_cast<int>(i) < shown_ ? hudStarLit : hudStarDark;
+  }
 }
 
 void owNotoriety::updateNotorietyStars() {

@@ -12,6 +12,7 @@
 #include "overworld/owCities.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/math/Color.h"
 
 namespace drovan {
 
@@ -30,6 +31,11 @@ class owNotoriety : public Component {
   /// Strike-through marks over the labor list (five or more).
   std::vector<Ref<GameObject>> scribbles;
   Ref<Text> laborInstruction;
+  /// The six stars on the heads-up display while riding (index 0..5): lit up to the count the
+  /// banner has reached, so they fill one at a time, and popped with the pause menu's.
+  std::vector<Ref<Image>> hudStars;
+  Color hudStarLit{1.0f, 0.82f, 0.3f, 1.0f};
+  Color hudStarDark{0.9f, 0.85f, 0.75f, 0.28f};
   /// The two notices: a sign went up; the labors changed.
   Ref<owPopup> signNotif;
   Ref<owPopup> laborNotif;
@@ -60,6 +66,8 @@ class owNotoriety : public Component {
   void RecheckLaborNumber(bool possibleNotif);
   /// The number of posted signs.
   int signCount() const;
+  /// The notoriety the stars show now (it reaches the held value one point at a time).
+  int shownNotoriety() const { return shown_; }
   /// Number of times a star was popped (for the display and its checks).
   int starPops = 0;
   int lastPoppedStar = -1;
@@ -69,6 +77,7 @@ class owNotoriety : public Component {
 
  private:
   void wire();
+  void updateHudStars();
   Sequence banner(int amount, int direction);
   Sequence DestroySign(Ref<overworldNPC> sign);
   int shown_ = 0;

@@ -8,7 +8,6 @@
 #include "platform/camera/CameraService.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SingleInstance.h"
-#include "platform/media/MediaService.h"
 #include "platform/persist/DataFolder.h"
 #include "platform/persist/FileSystem.h"
 #include "platform/persist/PreferenceStore.h"
@@ -166,10 +165,10 @@ void GlobalSave::update() {
 
   settings.turnSens = turnSensInRange(settings.turnSens);
 
-  // Every voice plays at the voice volume. The music volume is not applied here: each music
-  // player scales its own source by it (the overworld's, the chase's, the title's), and
-  // applying it in the mixer as well would play music at its square.
-  engine().service<MediaService>().setCategoryVolume(AudioCategory::Voice, settings.voiceVol);
+  // The music and voice volumes are not applied here: each music player and each voice player
+  // scales its own source by its setting (the music of the overworld, the chase and the title;
+  // Keld's voice in the chase and in the overworld, the cutscenes' voices), and applying them
+  // in the mixer as well would play them at their square.
 }
 
 void GlobalSave::onApplicationQuit() {

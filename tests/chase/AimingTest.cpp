@@ -114,6 +114,23 @@ TEST(Aiming, AimingSlowsTheGameAndSwingsThePointInRealTime) {
   EXPECT_NEAR(music.volume, 0.08f * t.gs->settings.musicVol, 0.01f);
 }
 
+// The sharpshooter turns the horse halfway toward its target, but never side-on at a gallop.
+TEST(Aiming, TheSharpshooterTurnsKeldHalfwayButNoMoreThanThirtyDegrees) {
+  struct Case {
+    Vector3 chaser;
+    float turn;
+  };
+  for (const Case& c :
+       {Case{{0, 0, -25}, 30.0f}, Case{{25, 0, -25}, 30.0f}, Case{{10, 0, 27.47f}, 10.0f}}) {
+    AimChase t;
+    t.chaser->transform().setPosition(t.keld->transform().position() + c.chaser);
+    const Vector3 before = t.keld->transform().forward();
+    t.keld->turnToAim(t.chaser->transform().position());
+    EXPECT_NEAR(Vector3::angle(before, t.keld->transform().forward()), c.turn, 0.5f)
+        << c.chaser.x << " " << c.chaser.z;
+  }
+}
+
 TEST(Aiming, ShotBands) {
   struct Case {
     float loc;

@@ -5,6 +5,7 @@
 #include "chase/ChaseFixture.h"
 #include "chase/obstacle.h"
 #include "chase/tossedBottle.h"
+#include "fixtures/Heard.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/Collider.h"
 
@@ -159,6 +160,23 @@ TEST(ChaseHazards, AMolotovOnAChaserWipesHimOut) {
   }());
   EXPECT_EQ(mini.cc->wipeout.score, 525)
       << "a blast adds 150 to the 200, paid one and a half times";
+}
+
+TEST(ChaseRider, KeldsVoiceSoundsAtTheVoiceVolumeOnceAndFollowsItAtOnce) {
+  test::ChaseRun run;
+  GameControlAction* keld = run.keld();
+  ASSERT_NE(keld, nullptr);
+  AudioSource* voice = keld->_RiderAudio.vocalSFX.get();
+  ASSERT_NE(voice, nullptr);
+  const AudioClipPtr line = test::spokenClip(run.engine, "keld_line", 60.0f);
+  voice->playOneShot(line);
+  // Each change of the setting is heard on the next frame, the line still speaking.
+  for (float setting : {1.0f, 0.5f, 0.2f, 0.0f, 0.5f}) {
+    run.gs->settings.voiceVol = setting;
+    run.engine.step();
+    EXPECT_NEAR(test::heardGain(run.engine, *voice, line), setting, 1e-4f)
+        << "voice volume " << setting;
+  }
 }
 
 }  // namespace

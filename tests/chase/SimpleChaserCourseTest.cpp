@@ -1,11 +1,13 @@
 // The simple chasers on the courses that send them: they hold still through the opening banners,
-// then gallop after Keld over the real course without falling through it.
+// then gallop after Keld over the real course without falling through it; the course is won
+// once its lawmen are down, whatever the simple chasers do.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "chase/GameControlAction.h"
+#include "chase/VeskChaser.h"
 #include "chase/chaserControl.h"
 #include "chase/controlCenter.h"
 #include "content/BuildList.h"
@@ -70,6 +72,39 @@ TEST_P(SimpleChaserCourse, HoldsThroughTheBannersThenGallopsAfterKeldOnTheGround
   EXPECT_GT(lowest, -1.0f) << "no simple chaser falls through the world";
   EXPECT_GT(rode, 60.0f) << "they ride the course after Keld";
   EXPECT_LT(closest, 45.0f) << "and close in on him";
+}
+
+TEST_P(SimpleChaserCourse, IsWonOnceTheLawmenAreWipedOutWhileSimpleChasersStillRide) {
+  Engine engine;
+  registerBuildList(engine);
+  ASSERT_TRUE(engine.start(engine.scenes().indexOf(GetParam())));
+  controlCenter* cc = nullptr;
+  auto step = [&] {
+    engine.step();
+    cc = engine.findObjectOfType<controlCenter>();
+    ASSERT_NE(cc, nullptr);
+    ASSERT_NE(cc->drovanRider.get(), nullptr);
+    cc->drovanRider->invinceCooldown = 5.0f;
+  };
+  for (int f = 0; f < 400; ++f)
+    ASSERT_NO_FATAL_FAILURE(step());
+  ASSERT_FALSE(engine.findObjectsOfType<VeskChaser>().empty()) << "lawmen ride the course";
+  ASSERT_FALSE(cc->victory) << "not won while the lawmen ride";
+
+  // Every lawman falls to a head shot; the simple chasers ride on untouched.
+  for (VeskChaser* c : engine.findObjectsOfType<VeskChaser>())
+    c->gotShot(1.0f);
+  bool won = false;
+  for (int f = 0; f < 10 * 60 && !won; ++f) {
+    ASSERT_NO_FATAL_FAILURE(step());
+    won = cc->victory;
+  }
+  EXPECT_TRUE(won) << "the chase is won with the lawmen down";
+  int riding = 0;
+  for (chaserControl* c : engine.findObjectsOfType<chaserControl>())
+    riding += !c->outOfPlay();
+  EXPECT_GT(riding, 0) << "though simple chasers still ride";
+  EXPECT_EQ(cc->chasersLeft, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Courses, SimpleChaserCourse, ::testing::Values("chase_pau", "chase_peor"),

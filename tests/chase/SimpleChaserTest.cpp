@@ -144,6 +144,85 @@ TEST(SimpleChaser, SpikesTripOrCrashItByTheSideTheyTouchButDynamiteNeverDoes) {
   }
 }
 
+TEST(SimpleChaser, ItsRiderIsThrownInATripFallsInACrashAndLeavesWithTheHorse) {
+  const struct {
+    const char* what;
+    float dropZ;  // spikes, from the chaser
+    const char* state;
+    bool thrown;
+  } cases[] = {
+      {"spikes under its hind legs", -1.0f, "TRIP", true},
+      {"spikes ahead", 10.0f, "CRASH", false},
+  };
+  for (const auto& c : cases) {
+    SimpleMini mini;
+    const Vector3 start{30, 0, -100};
+    mini.dropAt("spikes", start + Vector3{0, 0, c.dropZ});
+    mini.frames(60);
+    chaserControl& ch = mini.simpleAt(start);
+    Ref<GameObject> horse = ch.gameObject();
+    Animator* man = horse->transform().find("rider")->gameObject().getComponent<Animator>();
+    ASSERT_NE(man, nullptr);
+    Ref<GameObject> figure = man->gameObject();
+    mini.frames(10);
+    EXPECT_TRUE(man->getCurrentAnimatorStateInfo().isName("MOTION")) << c.what << ": it gallops";
+    for (int f = 0; f < 90 && !ch.outOfPlay(); ++f)
+      mini.frames(1);
+    ASSERT_EQ(mini.state(ch), c.state) << c.what;
+    mini.frames(20);
+    EXPECT_TRUE(man->getCurrentAnimatorStateInfo().isName(c.state))
+        << c.what << ": the rider goes down with the horse";
+    EXPECT_EQ(!figure->transform().isChildOf(horse->transform()), c.thrown) << c.what;
+    if (c.thrown) {
+      const float ground = horse->transform().position().y;
+      EXPECT_GT(figure->transform().position().y, ground + 2.5f)
+          << c.what << ": it flies clear of the saddle";
+      mini.frames(50);
+      ASSERT_TRUE(figure) << c.what;
+      EXPECT_NEAR(figure->transform().position().y, ground, 0.05f)
+          << c.what << ": and lands on the ground";
+    }
+    mini.frames(60 * 5);
+    EXPECT_FALSE(horse) << c.what;
+    EXPECT_FALSE(figure) << c.what << ": no rider is left lying on the course";
+  }
+}
+
+TEST(SimpleChaser, SettlesInBehindKeldWithoutWeavingAcrossHisTrack) {
+  // Keld gallops straight north on a flat, open course; the chaser keeps his pace from a few
+  // lengths behind and to the side. Steering at a point that close, a horse that lags its
+  // rider's turn swings from side to side behind him.
+  const struct { float side, behind; } cases[] = {{2.0f, 5.0f}, {4.0f, 5.0f}, {8.0f, 10.0f}};
+  for (const auto& c : cases) {
+    test::MiniChase mini;
+    mini.engine.createObject("floor").addComponent<NavMeshSource>().addPlane({}, {400, 400});
+    mini.pastIntro();
+    const Vector3 keldAt = mini.keld->transform().position();
+    GameObject* o = mini.engine.instantiate("simpleChaser", keldAt + Vector3{c.side, 0, -c.behind});
+    chaserControl& ch = *o->getComponent<chaserControl>();
+    ch.spawnObstacles.spawnTime = {1000.0f, 1000.0f};
+    ch.rider->speed *= 14.0f / 16.5f;  // Keld's pace
+    int crossings = 0;
+    float lastSide = c.side, lateTurn = 0.0f;
+    Vector3 rel;
+    for (int f = 0; f < 600; ++f) {
+      mini.frames(1);
+      rel = mini.keld->transform().inverseTransformPoint(ch.transform().position());
+      if (std::abs(rel.x) > 0.25f) {
+        if (rel.x * lastSide < 0.0f) ++crossings;
+        lastSide = rel.x;
+      }
+      if (f > 180) lateTurn = std::max(lateTurn, std::abs(ch.rider->anim->getFloat("turn")));
+    }
+    const std::string what =
+        std::to_string(c.side) + " to the side, " + std::to_string(c.behind) + " behind";
+    EXPECT_LE(crossings, 1) << what << ": it swings across Keld's track";
+    EXPECT_LT(lateTurn, 0.25f) << what << ": its steering has settled";
+    EXPECT_LT(std::abs(rel.x), 1.2f) << what << ": it rides in his track";
+    EXPECT_LT(-rel.z, c.behind + 3.0f) << what << ": and keeps up with him";
+  }
+}
+
 TEST(SimpleChaser, ABlastTripsItOutOfPlayForMorePoints) {
   SimpleMini mini;
   chaserControl& ch = mini.simpleAt({30, 0, 0});

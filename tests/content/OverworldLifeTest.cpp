@@ -14,6 +14,8 @@
 #include "platform/core/Core.h"
 #include "platform/nav/NavArea.h"
 #include "platform/nav/NavMeshService.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/BuiltinAssets.h"
 #include "state/GlobalSave.h"
 
@@ -58,11 +60,25 @@ TEST(OverworldLife, EveryTownSpawnsItsPeopleOnTheCharactersGroundAndTheyWalk) {
   ASSERT_NE(w.hub, nullptr);
   ASSERT_NE(w.board, nullptr);
   NavMeshService& nav = w.engine.service<NavMeshService>();
+  PhysicsWorld& physics = w.engine.service<PhysicsWorld>();
   std::vector<std::pair<overworldNPC*, Vector3>> starts;
   for (const CityWaypoints& town : w.hub->CityWP) {
     const auto citizens = w.people(Style::citizen, town.cityID);
     EXPECT_EQ(static_cast<int>(citizens.size()), town.maxCitizenCount) << town.cityName;
     EXPECT_EQ(static_cast<int>(town.cityLawmen.size()), town.maxLawmanCount) << town.cityName;
+    // A lawman's horse is solid and known as the law ("overworldLaw"), flank and rider alike.
+    for (const Ref<overworldNPC>& law : town.cityLawmen) {
+      ASSERT_TRUE(law);
+      const Transform& t = law->transform();
+      for (Vector3 at : {t.position() + t.forward() * 1.0f + Vector3{0, 1.2f, 0},
+                         t.position() - t.forward() * 0.9f + Vector3{0, 1.2f, 0}}) {
+        bool found = false;
+        for (Collider* c : physics.overlapSphere(at, 0.2f, ~0u, QueryTriggerInteraction::Ignore))
+          found = found || (c->gameObject().compareTag(owtags::overworldLaw) &&
+                            c->gameObject().getComponentInParent<overworldNPC>() == law.get());
+        EXPECT_TRUE(found) << town.cityName;
+      }
+    }
     for (overworldNPC* c : citizens) {
       EXPECT_TRUE(nav.samplePosition(c->transform().position(), 1.0f, NavArea::CharacterMask))
           << town.cityName;
@@ -70,11 +86,18 @@ TEST(OverworldLife, EveryTownSpawnsItsPeopleOnTheCharactersGroundAndTheyWalk) {
     }
   }
   ASSERT_FALSE(starts.empty());
-  w.seconds(25.0f);
-  int walked = 0;
-  for (auto& [c, p] : starts)
-    walked += Vector3::distance(c->transform().position(), p) > 2.0f ? 1 : 0;
-  EXPECT_GT(walked, 0) << "after the first busy seconds someone walks";
+  auto walkers = [&](float metres) {
+    int n = 0;
+    for (auto& [c, p] : starts)
+      n += Vector3::distance(c->transform().position(), p) > metres ? 1 : 0;
+    return n;
+  };
+  // Some are out walking from the first seconds, not all standing about until later.
+  w.seconds(3.0f);
+  EXPECT_GE(walkers(1.0f), static_cast<int>(starts.size()) / 5) << "walking at once";
+  EXPECT_LT(walkers(1.0f), static_cast<int>(starts.size())) << "some are busy";
+  w.seconds(22.0f);
+  EXPECT_GT(walkers(2.0f), 0) << "after the first busy seconds someone walks";
 }
 
 TEST(OverworldLife, ARobberyPaysRaisesNotorietyPostsASignAndTheLawPursuesUntilKeldHides) {

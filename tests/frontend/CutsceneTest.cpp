@@ -7,10 +7,12 @@
 
 #include "content/FlowScenes.h"
 #include "content/SceneRegistry.h"
+#include "fixtures/Heard.h"
 #include "fixtures/InputDriver.h"
 #include "frontend/CutsceneDynamics.h"
 #include "frontend/DialogueLibrary.h"
 #include "frontend/SubtitleTrackMixer.h"
+#include "frontend/VoiceLines.h"
 #include "frontend/cutsceneDialogue.h"
 #include "platform/core/Core.h"
 #include "platform/media/PlayableDirector.h"
@@ -241,6 +243,29 @@ TEST(CutsceneScenes, TheOpeningGoesThroughTheLoadingSceneToOverworldLOAD) {
   EXPECT_EQ(seen[2], "OverworldLOAD");
   EXPECT_EQ(GlobalSave::GSinstance(engine)->nextScene, "OverworldLOAD");
   EXPECT_EQ(countLines(engine.log(), "missing from"), 0);
+}
+
+TEST(CutsceneScenes, TheLinesSpeakAtTheVoiceVolumeOnceAndFollowItAtOnce) {
+  EngineConfig c;
+  c.assetDir = std::string(DROVAN_SOURCE_DIR) + "/data";
+  Engine engine(c);
+  registerCutsceneScenes(engine.scenes());
+  // Every English line has a spoken voice, long enough to outlast the checks.
+  for (int line = 0; line < engine.service<DialogueLibrary>().script(Lang::English)->size(); ++line)
+    test::spokenClip(engine, voiceClipName(Lang::English, line), 60.0f);
+  ASSERT_TRUE(engine.start(engine.scenes().indexOf("cut_cutscene1")));
+  SubtitleTrackMixer* mixer = engine.findObjectOfType<SubtitleTrackMixer>();
+  ASSERT_TRUE(mixer && mixer->voice);
+  AudioSource& voice = *mixer->voice;
+  for (int i = 0; i < 60 * 40 && !voice.isPlayingAny(); ++i)
+    engine.step();
+  ASSERT_TRUE(voice.isPlayingAny()) << "a line speaks";
+  GlobalSave& gs = *GlobalSave::GSinstance(engine);
+  for (float setting : {1.0f, 0.5f, 0.2f, 0.0f, 0.5f}) {
+    gs.settings.voiceVol = setting;
+    engine.step();
+    EXPECT_NEAR(test::heardGain(engine, voice), setting, 1e-4f) << "voice volume " << setting;
+  }
 }
 
 TEST(CutsceneScenes, CutsceneFourMarksTheBossChaseAndLeadsToIt) {

@@ -9,7 +9,9 @@
 
 #include "content/HelperCutscenes.h"
 #include "content/SceneKit.h"
+#include "fixtures/Heard.h"
 #include "fixtures/InputDriver.h"
+#include "frontend/VoiceLines.h"
 #include "frontend/standaloneTuts.h"
 #include "overworld/helperCutscenes.h"
 #include "platform/anim/Animator.h"
@@ -213,6 +215,21 @@ TEST(Highlights, MarkTheSheriffsStillStandingInChaptersZeroAndOne) {
   }
   Visit v(1, {2, 1, 1, 0, 1});
   EXPECT_EQ(v.hometowns, (std::vector<int>{5, 6, 7, 8}));
+}
+
+TEST(HelperCutscenes, FrannySpeaksAtTheVoiceVolumeOnceAndFollowsItAtOnce) {
+  Visit v(1, {1, 1, 1, 1, 1});
+  // The spoken voice of the replay's first line (line 63, from half a second in).
+  const AudioClipPtr line = test::spokenClip(*v.engine, voiceClipName(Lang::English, 63), 60.0f);
+  v.hc->startHelpCutscene(1);
+  v.run(1.0f);
+  ASSERT_GE(test::heardGain(*v.engine, *v.hc->aSource, line), 0.0f) << "the line speaks";
+  for (float setting : {1.0f, 0.5f, 0.2f, 0.0f, 0.5f}) {
+    v.gs->settings.voiceVol = setting;
+    v.engine->step();
+    EXPECT_NEAR(test::heardGain(*v.engine, *v.hc->aSource, line), setting, 1e-4f)
+        << "voice volume " << setting;
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The hub: arrival by loc, pausing, the oil power, selection and its prompts, departures.
 #include "OwHubFixture.h"
 #include "content/SceneKit.h"
+#include "fixtures/Heard.h"
 #include "input/DpadControl.h"
 #include "overworld/overworldNPC.h"
 #include "overworld/owMinimap.h"
@@ -466,6 +467,25 @@ TEST(Vocals, ARangeCyclesThroughItsLinesWithSubtitles) {
                                       "KELD: Hyah! Clear the way!", "KELD: Out of the road!"}));
   EXPECT_EQ(overworld::dialogueLineForVocal(12), -1);
   EXPECT_EQ(overworld::dialogueLineForVocal(3), 14);
+}
+
+TEST(Vocals, KeldsLinesSoundAtTheVoiceVolumeOnceAndFollowItAtOnce) {
+  OverworldScene s;
+  const AudioClipPtr line = spokenClip(s.engine, "keld_line", 60.0f);
+  s.hub->vocalClips[0] = line;
+  s.hub->SoundFromVocal(0);
+  for (float setting : {1.0f, 0.5f, 0.2f, 0.0f, 0.5f}) {
+    s.gs->settings.voiceVol = setting;
+    s.engine.step();
+    EXPECT_NEAR(heardGain(s.engine, *s.hub->vocalSource, line), setting, 1e-4f)
+        << "voice volume " << setting;
+  }
+  // A line started after the change sounds at the setting from its first frame.
+  s.hub->vocalSource->stop();
+  s.gs->settings.voiceVol = 0.2f;
+  s.engine.step();
+  s.hub->SoundFromVocal(0);
+  EXPECT_NEAR(heardGain(s.engine, *s.hub->vocalSource, line), 0.2f, 1e-4f);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/media/Material.h"
 #include "platform/media/MeshRenderer.h"
 #include "platform/render/BuiltinAssets.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -55,6 +56,38 @@ TEST(Notoriety, LosingOneAtZeroStaysZeroAndPopsTheFirstStar) {
   s.seconds(1.0f);
   EXPECT_EQ(s.gs->notoriety, 0);
   EXPECT_EQ(s.board->lastPoppedStar, 0);
+}
+
+TEST(Notoriety, TheRidingDisplaysStarsFillOneAtATimeWithTheBannerAndEmptyAgain) {
+  BoardScene s([](GlobalSave& g) {
+    g.notoriety = 1;
+    g.saveData();
+  });
+  ASSERT_EQ(s.hub->HUD.notorietyStars.size(), 6u);
+  auto lit = [&] {
+    int n = 0;
+    for (const Ref<Image>& star : s.hub->HUD.notorietyStars)
+      n += star && star->color == s.board->hudStarLit ? 1 : 0;
+    return n;
+  };
+  s.seconds(0.2f);
+  EXPECT_EQ(lit(), 1);
+  s.hub->gainNotoriety(2);
+  s.seconds(0.3f);
+  EXPECT_EQ(lit(), 1) << "nothing before the banner";
+  s.seconds(0.4f);
+  EXPECT_EQ(lit(), 2) << "the first point of two";
+  EXPECT_GT(s.hub->HUD.notorietyStars[1]->transform().localScale().x, 1.2f) << "popped";
+  s.seconds(1.0f);
+  EXPECT_EQ(lit(), 3);
+  EXPECT_NEAR(s.hub->HUD.notorietyStars[2]->transform().localScale().x, 1.0f, 0.05f);
+  s.hub->loseNotoriety(1);
+  s.seconds(1.0f);
+  EXPECT_EQ(lit(), 2);
+  // Set outright (a chase lost), the stars follow.
+  s.gs->notoriety = 0;
+  s.seconds(0.1f);
+  EXPECT_EQ(lit(), 0);
 }
 
 TEST(Notoriety, TheBannerWaitsForTheActionMenuToClose) {

@@ -27,7 +27,7 @@
 //   horse:  idle (alert), walk, gallop (motion, run, shift), jump (falling), stun (injured),
 //           rob, bribe, hide, dash, hit, die (crash, wipeout), rearing, trip
 //   rider:  idle (alert), walk, gallop (motion, run, ride), jump, stun, rob, bribe, hide, dash,
-//           shoot (fire, aim), throw, fall off (hit ground)
+//           shoot (fire, aim), throw, fall off (hit ground, trip, crash)
 //   person: idle, walk (motion), run, flee, stun, run over, think (thinking), deal, snitch,
 //           crouch, peek, alert, hands up (rob: being robbed), knocked out (ded), lie (lie 0),
 //           lie 1, lie 2, lie 3

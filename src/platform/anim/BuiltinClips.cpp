@@ -592,6 +592,9 @@ void defineRiders(AnimationClipLibrary& lib) {
   lib.alias(rig, "run", "gallop");
   lib.alias(rig, "alert", "idle");
   lib.alias(rig, "hit ground", "fall off");
+  // A horse that trips or crashes takes its rider down with it.
+  lib.alias(rig, "trip", "fall off");
+  lib.alias(rig, "crash", "fall off");
   lib.alias(rig, "ride", "gallop");
   lib.alias(rig, "fire", "shoot");
   lib.alias(rig, "aim", "shoot");

@@ -30,7 +30,9 @@ class SoundOutput {
 
   /// Mixes and queues sound for a frame that took `frameSeconds`.
   void update(float frameSeconds);
-  /// Settings' group volumes, 0..1 (the media service keeps them, so headless runs agree).
+  /// Group gains, 0..1, on top of each source's own volume (the media service keeps them, so
+  /// headless runs agree). The game scales its music and voice sources by the player's settings
+  /// itself; setting those here as well would play them at the setting's square.
   void setMusicVolume(float volume);
   void setVoiceVolume(float volume);
   void setEffectsVolume(float volume);

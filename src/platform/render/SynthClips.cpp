@@ -112,6 +112,25 @@ Samples sweep(int rate, float length, float from, float to, float peakAt, uint32
   return s;
 }
 
+// A lawman's whistle: two shrill blasts, each trilled by the pea in the whistle.
+Samples whistle(int rate, float length) {
+  Samples s(static_cast<size_t>(length * static_cast<float>(rate)));
+  const float blasts[][2] = {{0.0f, 0.28f}, {0.38f, 0.55f}};
+  float phase = 0.0f;
+  for (size_t i = 0; i < s.size(); ++i) {
+    float t = static_cast<float>(i) / static_cast<float>(rate);
+    float gate = 0.0f;
+    for (const auto& b : blasts)
+      if (t >= b[0] && t < b[0] + b[1])
+        gate = std::min(1.0f, std::min(t - b[0], b[0] + b[1] - t) / 0.02f);
+    float hz = 2300.0f + 180.0f * std::sin(kTwoPi * 28.0f * t);
+    phase += kTwoPi * hz / static_cast<float>(rate);
+    float trill = 0.6f + 0.4f * std::sin(kTwoPi * 28.0f * t);
+    s[i] = 0.35f * gate * trill * std::sin(phase);
+  }
+  return s;
+}
+
 Samples explosion(int rate, float length, uint32_t seed) {
   Samples s(static_cast<size_t>(length * static_cast<float>(rate)));
   Noise n(seed);
@@ -233,24 +252,16 @@ struct ClipSpec {
 };
 
 constexpr ClipSpec kClips[] = {
-    {"gunshot", 0.7f},
-    {"rifle", 0.9f},
-    {"hoof", 0.15f},
-    {"footstep", 0.12f},
-    {"click", 0.05f},
-    {"chime", 1.4f},
-    {"coin", 0.6f},
-    {"whoosh", 0.5f},
-    {"slam", 0.45f},
-    {"explosion", 1.6f},
-    {"notice", 0.8f},
-    {"theme_title", 16.0f},
-    {"theme_overworld", 19.2f},
-    {"theme_chase", 9.6f},
-    {"theme_hunt", 16.0f},
-    {"theme_stealth", 12.0f},
-    {"rain_loop", 6.0f},
-    {"wind_loop", 8.0f},
+    {"gunshot", 0.7f},      {"rifle", 0.9f},
+    {"hoof", 0.15f},        {"footstep", 0.12f},
+    {"click", 0.05f},       {"chime", 1.4f},
+    {"coin", 0.6f},         {"whoosh", 0.5f},
+    {"slam", 0.45f},        {"explosion", 1.6f},
+    {"notice", 0.8f},       {"alarm", 1.0f},
+    {"theme_title", 16.0f}, {"theme_overworld", 19.2f},
+    {"theme_chase", 9.6f},  {"theme_boss", 9.6f},
+    {"theme_hunt", 16.0f},  {"theme_stealth", 12.0f},
+    {"rain_loop", 6.0f},    {"wind_loop", 8.0f},
 };
 
 Samples make(std::string_view name, int rate, float length) {
@@ -262,6 +273,7 @@ Samples make(std::string_view name, int rate, float length) {
   if (name == "slam") return thud(rate, length, 55.0f, 0.09f, 1.0f, 15);
   if (name == "whoosh") return sweep(rate, length, 300.0f, 2500.0f, 0.6f, 16);
   if (name == "explosion") return explosion(rate, length, 17);
+  if (name == "alarm") return whistle(rate, length);
   // The weather loops lose their last half second to the cross-fade, so they are made longer.
   if (name == "rain_loop") return loopNoise(rate, length + 0.5f, 400.0f, 6000.0f, 0.5f, 0.002f, 18);
   if (name == "wind_loop") return loopNoise(rate, length + 0.5f, 120.0f, 700.0f, 0.25f, 0.0f, 19);
@@ -294,6 +306,11 @@ Samples make(std::string_view name, int rate, float length) {
     return theme(rate, length, 150.0f, {52, 52, 55, 57, 52, 52},
                  {64, 67, 69, 67, 64, 0, 62, 64, 67, 69, 71, 69, 67, 64, 62, 0}, Wave::Square, true,
                  23);
+  // The boss chase: the chase's drive, darker and harder, in A minor over a falling bass.
+  if (name == "theme_boss")
+    return theme(rate, length, 160.0f, {45, 45, 43, 41, 40, 40},
+                 {69, 72, 76, 75, 76, 0, 72, 69, 68, 69, 72, 71, 69, 68, 64, 0}, Wave::Square, true,
+                 26);
   if (name == "theme_hunt")
     return theme(rate, length, 75.0f, {50, 53, 55, 50, 53},
                  {62, 0, 0, 65, 0, 67, 0, 0, 69, 0, 67, 65, 62, 0, 0, 0}, Wave::Triangle, false,

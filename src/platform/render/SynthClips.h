@@ -5,8 +5,8 @@
 //
 // Clips: "gunshot", "rifle", "hoof", "footstep", "click", "chime", "coin", "whoosh", "slam",
 // "explosion", "notice", and the looping themes "theme_title", "theme_overworld",
-// "theme_chase", "theme_hunt", "theme_stealth", and the weather loops "rain_loop" and
-// "wind_loop".
+// "theme_chase", "theme_boss", "theme_hunt", "theme_stealth", and the weather loops
+// "rain_loop" and "wind_loop".
 
 #include <string_view>
 #include <vector>
