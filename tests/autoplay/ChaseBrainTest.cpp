@@ -35,7 +35,8 @@ TEST(ChaseBrain, ACaughtKeldsPromptIsAnsweredAndTheBotRidesOn) {
   for (int frame = 0; frame < 4000 && !movedOn; ++frame) {
     engine.step();
     controlCenter* cc = engine.findObjectOfType<controlCenter>();
-    if (!caught && frame >= 700 && cc && !cc->chaseOver && !cc->victory) {
+    const bool handPlayed = j.actionCount("chase-card") >= 1;
+    if (!caught && (handPlayed || frame >= 1500) && cc && !cc->chaseOver && !cc->victory) {
       VeskChaser* catcher = nullptr;
       for (VeskChaser* c : engine.findObjectsOfType<VeskChaser>())
         if (c->canCatch()) catcher = c;
