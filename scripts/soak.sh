@@ -1,18 +1,34 @@
 #!/usr/bin/env bash
-# Long self-playing runs over many seeds: a table of what each run did, its memory at start and
-# end and its speed, and any crash with the seed that repeats it.
+# Long self-playing runs over many seeds: a table of what each run did, its resident memory after
+# its first minute and at its end (and the peak), its speed, and any crash with the seed that
+# repeats it. The memory is read from outside the process, every second.
 #   scripts/soak.sh BIN [SEEDS] [FRAMES]
 set -u
 bin=$1 seeds=${2:-8} frames=${3:-200000}
 dir=$(mktemp -d)
 crashes=0
-printf '%-5s %-9s %-7s %-6s %-6s %-9s %-5s %-7s %-17s %s\n' seed frames scenes won lost loot stars errors "memory MiB" "frames/s"
+row() { printf '%-5s %-9s %-7s %-5s %-5s %-8s %-5s %-7s %-22s %s\n' "$@"; }
+row seed frames scenes won lost loot stars errors "MiB 1st min/end/peak" "frames/s"
+rss() { awk '/^VmRSS/ { printf "%.1f", $2 / 1024 }' "/proc/$1/status" 2>/dev/null; }
+hwm() { awk '/^VmHWM/ { printf "%.1f", $2 / 1024 }' "/proc/$1/status" 2>/dev/null; }
 for seed in $(seq 1 "$seeds"); do
   start=$(date +%s.%N)
   "$bin" --headless --quiet --autoplay --frames "$frames" --seed "$seed" --data-dir "$dir/$seed" \
-    --autoplay-journal "$dir/$seed.journal" >/dev/null 2>"$dir/$seed.err"
+    --autoplay-journal "$dir/$seed.journal" >/dev/null 2>"$dir/$seed.err" &
+  pid=$!
+  first="" last="" peak="" ticks=0
+  while kill -0 "$pid" 2>/dev/null; do
+    now=$(rss "$pid")
+    [ -n "$now" ] && last=$now && peak=$(hwm "$pid")
+    ticks=$((ticks + 1))
+    [ $ticks -eq 60 ] && first=$last
+    sleep 1
+  done
+  wait "$pid"
   rc=$?
   end=$(date +%s.%N)
+  # A run shorter than a minute: its first sample stands for the first minute.
+  [ -z "$first" ] && first=$last
   j="$dir/$seed.journal"
   if [ $rc -ne 0 ]; then
     crashes=$((crashes + 1))
@@ -28,9 +44,9 @@ for seed in $(seq 1 "$seeds"); do
   loot=$(get "loot " | cut -d, -f1 | tr -d ' ')
   stars=$(get "loot " | sed 's/.*notoriety //' | tr -d ' ')
   errors=$(get "errors logged " | tr -d ' ')
-  mem=$(get "memory " | sed 's/ MiB at start, /->/; s/ MiB at the end//' | tr -d ' ')
   fps=$(awk -v f="$ran" -v a="$start" -v b="$end" 'BEGIN { printf "%.0f", f / (b - a) }')
-  printf '%-5s %-9s %-7s %-6s %-6s %-9s %-5s %-7s %-17s %s\n' "$seed" "$ran" "$scenes" "$won" "$lost" "$loot" "$stars" "$errors" "$mem" "$fps"
+  row "$seed" "$ran" "$scenes" "$won" "$lost" "$loot" "$stars" "$errors" "$first/$last/$peak" "$fps"
+  grep "autoplay summary: actions" "$j" | sed "s/autoplay summary: /      /"
 done
 echo "crashes: $crashes"
 rm -rf "$dir"

@@ -83,6 +83,16 @@ void Autoplayer::drag(Vector2 from, Vector2 to, int frames) {
   pointerUp(1, to);
 }
 
+void Autoplayer::holdMoving(Vector2 from, Vector2 to, int frames) {
+  constexpr int kSlide = 3;
+  pointerDown(1, from);
+  for (int i = 1; i <= kSlide; ++i)
+    pointerMove(1, from + (to - from) * (static_cast<float>(i) / kSlide));
+  for (int i = 0; i < std::max(1, frames); ++i)
+    pointerMove(1, to + Vector2{0.0f, i % 2 == 0 ? 1.0f : 0.0f});
+  pointerUp(1, to);
+}
+
 void Autoplayer::pressRight() {
   schedule(1, InputEvent{InputEventType::MouseDown, 1, {}, {}, Key::None, false});
   schedule(1, InputEvent{InputEventType::MouseUp, 1, {}, {}, Key::None, false});

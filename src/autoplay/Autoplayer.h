@@ -64,6 +64,9 @@ class Autoplayer final : public InputSource {
   void hold(Vector2 point, int frames);
   /// Press at `from`, move to `to` over `frames`, release there.
   void drag(Vector2 from, Vector2 to, int frames);
+  /// Press at `from`, slide to `to` over a few frames and keep the finger there for `frames`,
+  /// wobbling a pixel each frame (a pad that reads moving fingers only keeps reading it).
+  void holdMoving(Vector2 from, Vector2 to, int frames);
   /// A click of the right mouse button where the pointer is.
   void pressRight();
   /// A key held for `frames` frames.

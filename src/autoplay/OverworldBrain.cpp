@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "frontend/standaloneTuts.h"
+#include "overworld/OverworldNames.h"
 #include "overworld/overworld.h"
 #include "overworld/overworldControl.h"
 #include "overworld/overworldNPC.h"
+#include "overworld/owCollectible.h"
 #include "overworld/owMinimap.h"
 #include "overworld/owPauseMenu.h"
 #include "platform/anim/Animator.h"
@@ -17,6 +19,7 @@
 #include "platform/nav/NavMeshService.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "state/GlobalSave.h"
 #include "store/storeBtn.h"
 #include "store/storeItem.h"
@@ -53,6 +56,8 @@ constexpr Visit kVisits[] = {
     {Style::wantedSign, "tear-poster", "tears down a poster", actions::destroy, 2},
     {Style::law, "meet-lawman", "rides at a lawman", actions::x, 3},
     {Style::totem, "totem", "visits a totem", actions::x, 1},
+    {Style::huntingZone, "hunt", "goes hunting", actions::hunt, 1},
+    {Style::sheriff, "confront-sheriff", "confronts the sheriff", actions::confront, 1},
 };
 
 const Visit* visitFor(std::string_view kind) {
@@ -99,57 +104,141 @@ void OverworldBrain::pickGoal(Autoplayer& bot, overworld& hub) {
   goalFrame_ = bestFrame_ = bot.frame();
   bestDistance_ = 1e9f;
   target_.reset();
+  oilTarget_.reset();
+  goalText_.clear();
+  const Vector3 here = hub.rider ? hub.rider->transform().position() : Vector3{};
+  const std::string town = townOf(hub, here);
+  if (town != town_) {
+    town_ = town;
+    localLeft_ = rng.range(5, 9);
+  }
   const int roll = rng.range(1, 100);
   if (roll <= 4) {
     goal_ = Goal::Pause;
     pauseSteps_ = 0;
+    goalText_ = "pause";
     return;
   }
   if (roll <= 7 && hub.owMM) {
     goal_ = Goal::BigMap;
     mapSteps_ = 0;
+    waypointReported_ = false;
+    goalText_ = "big-map";
     return;
   }
-  // A place of some kind, weighted, favouring kinds not yet visited.
+  if (roll <= (kindsDone_["take-oil"] == 0 ? 17 : 10)) {
+    // The nearest oil pickup that is there to take.
+    owCollectible* best = nullptr;
+    float bestD = 400.0f;
+    for (owCollectible* c : bot.engine().findObjectsOfType<owCollectible>()) {
+      const float d = flatDistance(c->transform().position(), here);
+      if (c->available() && d < bestD) {
+        bestD = d;
+        best = c;
+      }
+    }
+    if (best) {
+      goal_ = Goal::Oil;
+      oilTarget_ = best;
+      oilBefore_ = hub.oil.oilPiece + hub.oil.oilTubes * 1000;
+      goalText_ = "take-oil";
+      kindsDone_["take-oil"]++;
+      bot.act("goal", "heads for an oil pickup");
+      return;
+    }
+  }
+  if (localLeft_ > 0 && town != "the wild" && pickLocal(bot, hub, town)) {
+    --localLeft_;
+    return;
+  }
+  pickTown(bot, hub, here);
+}
+
+bool OverworldBrain::pickLocal(Autoplayer& bot, overworld& hub, const std::string& town) {
+  // The town's people and places, by what the bot does with them.
+  std::map<const Visit*, std::vector<overworldNPC*>> here;
+  for (overworldNPC* n : bot.engine().findObjectsOfType<overworldNPC>()) {
+    if (townOf(hub, n->transform().position()) != town) continue;
+    for (const Visit& v : kVisits)
+      if (v.style == n->NPCstyle) here[&v].push_back(n);
+  }
+  // Weighted, and what has never been done weighs ten times as much. Money in the pocket
+  // goes to the shops (a chase lost drains it), an empty one to robbing.
+  GlobalSave* gs = GlobalSave::GSinstance(bot.engine());
+  const long long loot = gs ? gs->_loot : 0;
   std::vector<const Visit*> pool;
-  for (const Visit& v : kVisits) {
-    const int seen = stylesVisited_[static_cast<int>(v.style)];
-    const int w = v.weight * (seen == 0 ? 3 : 1);
+  for (const auto& [v, people] : here) {
+    int w = v->weight * (kindsDone_[v->kind] == 0 ? 10 : 1);
+    if (v->choice == actions::buy) w *= loot >= 80 ? 4 : 0;
+    if (v->choice == actions::rob && loot < 50) w *= 2;
+    // Lawmen take no notice of a man nobody wants.
+    if (v->style == Style::law && (!gs || gs->notoriety == 0)) w = 0;
     for (int i = 0; i < w; ++i)
-      pool.push_back(&v);
+      pool.push_back(v);
   }
+  if (pool.empty()) return false;
+  Random& rng = bot.random();
   const Visit* want = pool[static_cast<size_t>(rng.range(0, static_cast<int>(pool.size()) - 1))];
-  std::vector<overworldNPC*> candidates;
-  for (overworldNPC* n : bot.engine().findObjectsOfType<overworldNPC>())
-    if (n->NPCstyle == want->style) candidates.push_back(n);
-  if (!candidates.empty()) {
-    // Prefer places in towns not yet visited, else any.
-    std::vector<overworldNPC*> fresh;
-    for (overworldNPC* n : candidates)
-      if (!townsVisited_.count(townOf(hub, n->transform().position()))) fresh.push_back(n);
-    std::vector<overworldNPC*>& from = fresh.empty() ? candidates : fresh;
-    overworldNPC* pick = from[static_cast<size_t>(rng.range(0, static_cast<int>(from.size()) - 1))];
-    goal_ = Goal::Visit;
-    target_ = pick;
-    goalText_ = want->kind;
-    bot.act("goal", std::string("heads for ") + std::string(overworldNPC::styleName(want->style)) +
-                        " in " + townOf(hub, pick->transform().position()));
-    return;
+  const std::vector<overworldNPC*>& from = here[want];
+  overworldNPC* pick = from[static_cast<size_t>(rng.range(0, static_cast<int>(from.size()) - 1))];
+  goal_ = Goal::Visit;
+  target_ = pick;
+  goalText_ = want->kind;
+  bot.act("goal", std::string("heads for ") + std::string(overworldNPC::styleName(want->style)) +
+                      " in " + town);
+  return true;
+}
+
+void OverworldBrain::pickTown(Autoplayer& bot, overworld& hub, Vector3 here) {
+  const CityWaypoints* nearestNew = nullptr;
+  float bestD = 1e9f;
+  std::vector<const CityWaypoints*> others;
+  for (const CityWaypoints& t : hub.CityWP) {
+    if (!t.spawnPoint) continue;
+    const std::string name(cityName(t.cityID));
+    if (name == town_) continue;
+    if (auto it = unreachable_.find(name);
+        it != unreachable_.end() && bot.frame() - it->second < 20000)
+      continue;
+    others.push_back(&t);
+    const float d = flatDistance(t.spawnPoint->transform().position(), here);
+    if (!townsVisited_.count(name) && d < bestD) {
+      bestD = d;
+      nearestNew = &t;
+    }
   }
-  // Nobody of that kind: ride to a town.
-  std::vector<const CityWaypoints*> towns;
-  for (const CityWaypoints& t : hub.CityWP)
-    if (t.spawnPoint) towns.push_back(&t);
-  if (towns.empty()) {
+  if (others.empty()) {
     goal_ = Goal::Pause;
+    goalText_ = "pause";
     return;
   }
   const CityWaypoints* t =
-      towns[static_cast<size_t>(rng.range(0, static_cast<int>(towns.size()) - 1))];
+      nearestNew
+          ? nearestNew
+          : others[static_cast<size_t>(bot.random().range(0, static_cast<int>(others.size()) - 1))];
   goal_ = Goal::Ride;
   destination_ = t->spawnPoint->transform().position();
   goalText_ = std::string(cityName(t->cityID));
   bot.act("ride", "rides to " + goalText_);
+}
+
+bool OverworldBrain::throwOil(Autoplayer& bot, overworld& hub, Vector3 here) {
+  if (hub.oil.oilTubes <= 0 || bot.frame() - oilThrowFrame_ < 600) return false;
+  RectTransform* btn = hub.oil.oilBtn.get();
+  if (!btn || !bot.onScreen(*btn) || btn->localScale().x <= 0.2f) return false;
+  bool lawClose = false;
+  for (overworldNPC* n : bot.engine().findObjectsOfType<overworldNPC>())
+    if (n->NPCstyle == Style::law && flatDistance(n->transform().position(), here) < 20.0f)
+      lawClose = true;
+  if (!lawClose) return false;
+  oilThrowFrame_ = bot.frame();
+  bot.act("throw-oil", "throws the oil power at a lawman");
+  if (!bot.engine().input().isMobile() && bot.random().value() < 0.5f)
+    bot.press(Key::M);
+  else
+    bot.tap(*btn);
+  bot.wait(20);
+  return true;
 }
 
 std::optional<Vector2> OverworldBrain::pointerToward(Autoplayer& bot, Vector3 from,
@@ -230,6 +319,11 @@ void OverworldBrain::steerTowards(Autoplayer& bot, Vector3 target) {
            bot.random().range(14, 30));
 }
 
+std::string OverworldBrain::outcomeKind(long long lootNow) const {
+  if (pendingKind_ == "bank") return lootNow < lootBefore_ ? "bury" : "dig-up";
+  return pendingKind_.empty() ? std::string("outcome") : pendingKind_;
+}
+
 bool OverworldBrain::answerStore(Autoplayer& bot) {
   storeMaster* sm = bot.engine().findObjectOfType<storeMaster>();
   if (!sm || !(sm->inStore || sm->inDialog || sm->inNegotiations)) return false;
@@ -253,6 +347,7 @@ bool OverworldBrain::answerStore(Autoplayer& bot) {
       if (press == go && gs) {
         lootBefore_ = gs->_loot;
         pendingOutcome_ = go->btnText == "BUY" ? "bought" : "sold";
+        pendingKind_ = visitKind_;
       }
       bot.tap(*press->getComponent<RectTransform>());
     }
@@ -260,9 +355,9 @@ bool OverworldBrain::answerStore(Autoplayer& bot) {
     return true;
   }
   if (!pendingOutcome_.empty() && gs && gs->_loot != lootBefore_) {
-    bot.act(pendingOutcome_ == "bought" ? "purchase" : "sale",
-            pendingOutcome_ + " at the store, loot " + std::to_string(lootBefore_) + " -> " +
-                std::to_string(gs->_loot));
+    bot.act(outcomeKind(gs->_loot), pendingOutcome_ + " at the store, loot " +
+                                        std::to_string(lootBefore_) + " -> " +
+                                        std::to_string(gs->_loot));
     pendingOutcome_.clear();
   }
   std::vector<storeItem*> rows = sm->rows();
@@ -278,6 +373,19 @@ bool OverworldBrain::answerStore(Autoplayer& bot) {
     pendingOutcome_.clear();
     bot.wait(60);
     return true;
+  }
+  // In a shop that sells, what the price on its row says the pocket can pay, when any.
+  if (sm->custom1 && sm->custom1->btnText == "BUY" && gs) {
+    std::vector<storeItem*> affordable;
+    for (storeItem* r : rows) {
+      const Text* price = r->amount.get();
+      if (!price) continue;
+      long long dollars = 0;
+      for (char ch : price->text)
+        if (ch >= '0' && ch <= '9') dollars = dollars * 10 + (ch - '0');
+      if (dollars > 0 && dollars <= gs->_loot) affordable.push_back(r);
+    }
+    if (!affordable.empty()) rows = affordable;
   }
   storeItem* row =
       rows[static_cast<size_t>(bot.random().range(0, static_cast<int>(rows.size()) - 1))];
@@ -327,6 +435,7 @@ bool OverworldBrain::answerMenus(Autoplayer& bot, overworld& hub) {
       bot.drag(from, from + Vector2{bot.random().range(40.0f, 240.0f), 0.0f}, 12);
       if (gs) lootBefore_ = gs->_loot;
       pendingOutcome_ = "bank";
+      pendingKind_ = "bank";
     }
     RectTransform* ok = hub.UID.btnOK.get();
     RectTransform* no = hub.UID.btnN.get();
@@ -338,9 +447,19 @@ bool OverworldBrain::answerMenus(Autoplayer& bot, overworld& hub) {
     return true;
   }
   if (hub.actionMenuShown()) {
-    const Visit* v = visitFor(goalText_);
+    // The menu of the goal's character or place, or of someone the held pointer touched on the
+    // way (answered all the same, and the goal kept).
+    const overworldNPC* focus = hub.focusedNPC.get();
+    const bool forGoal = goal_ == Goal::Visit && target_ && focus == target_.get();
+    const Visit* v = forGoal ? visitFor(goalText_) : nullptr;
     actions want = v ? v->choice : actions::nothing;
-    if (want == actions::bury && gs && gs->_loot == 0) want = actions::retrieve;
+    // At a bank: dig up what lies buried here when the pocket is thin, else bury.
+    if (want == actions::bury && gs) {
+      int buried = 0;
+      for (const lootStorage& l : gs->UL_lootStorage)
+        if (l.name == town_) buried = l.amountStored;
+      if (gs->_loot == 0 || (buried > 0 && gs->_loot < 150)) want = actions::retrieve;
+    }
     const ActionButton* buttons[] = {&hub.UIA.choice1, &hub.UIA.choice2, &hub.UIA.choice3};
     const ActionButton* pick = nullptr;
     for (const ActionButton* b : buttons)
@@ -356,12 +475,20 @@ bool OverworldBrain::answerMenus(Autoplayer& bot, overworld& hub) {
         lootBefore_ = gs->_loot;
         notorietyBefore_ = gs->notoriety;
       }
+      if (!v && focus)
+        for (const Visit& k : kVisits)
+          if (k.style == focus->NPCstyle && k.choice == pick->actionID) v = &k;
       pendingOutcome_ = v ? v->text : "chose";
+      visitKind_ = pendingKind_ = v ? v->kind : "menu";
       bot.tap(*pick->rect);
     }
     bot.wait(90);
-    goal_ = Goal::Ride;
-    target_.reset();
+    // Done here: the next goal is picked once the menus are answered.
+    if (forGoal) {
+      goal_ = Goal::Ride;
+      goalText_.clear();
+      target_.reset();
+    }
     return true;
   }
   return false;
@@ -376,15 +503,74 @@ void OverworldBrain::think(Autoplayer& bot) {
   GlobalSave* gs = GlobalSave::GSinstance(bot.engine());
   if (!pendingOutcome_.empty() && gs && !hub->actionMenuShown() && !hub->dialogueShown() &&
       (gs->_loot != lootBefore_ || gs->notoriety != notorietyBefore_)) {
-    bot.act("outcome",
-            pendingOutcome_ + " in " +
-                townOf(*hub, hub->rider ? hub->rider->transform().position() : Vector3{}) +
-                ", loot " + std::to_string(lootBefore_) + " -> " + std::to_string(gs->_loot) +
-                ", notoriety " + std::to_string(notorietyBefore_) + " -> " +
-                std::to_string(gs->notoriety));
+    const std::string kind = outcomeKind(gs->_loot);
+    if (kind == "bury") pendingOutcome_ = "buries loot at the bank";
+    if (kind == "dig-up") pendingOutcome_ = "digs up loot at the bank";
+    bot.act(kind, pendingOutcome_ + " in " +
+                      townOf(*hub, hub->rider ? hub->rider->transform().position() : Vector3{}) +
+                      ", loot " + std::to_string(lootBefore_) + " -> " + std::to_string(gs->_loot) +
+                      ", notoriety " + std::to_string(notorietyBefore_) + " -> " +
+                      std::to_string(gs->notoriety));
     pendingOutcome_.clear();
   }
+  if (clicked_ && clicked_->NPCstyle != Style::wantedSign) {
+    const bool hidden = clicked_->NPCstyle == Style::Hidezone && hub->rider &&
+                        hub->rider->animTag(owanim::tagHiding);
+    const bool heard = clicked_->NPCstyle == Style::totem && hub->cutsceneRunning;
+    if (hidden || heard) {
+      const std::string town =
+          townOf(*hub, hub->rider ? hub->rider->transform().position() : Vector3{});
+      bot.act(hidden ? "hide" : "totem",
+              hidden ? "hides in " + town : "hears the totem's advice near " + town);
+      clicked_.reset();
+      goal_ = Goal::Ride;
+      goalText_.clear();
+      target_.reset();
+    } else if (bot.frame() - clickedFrame_ > 400) {
+      clicked_.reset();
+    }
+  }
   if (answerMenus(bot, *hub)) return;
+  // The big map holds the game: it is answered before anything else (an open map whatever
+  // opened it).
+  if (hub->owMM && hub->owMM->set >= 2 && goal_ != Goal::BigMap) {
+    goal_ = Goal::BigMap;
+    mapSteps_ = 1;
+  }
+  if (goal_ == Goal::BigMap) {
+    owMinimap* map = hub->owMM.get();
+    const RectTransform* mask = hub->HUD.minimapMask.get();
+    const bool open = map && map->set >= 2;
+    if (map && (open || (mask && bot.onScreen(*mask) && mapSteps_ == 0))) {
+      const Input& in = bot.engine().input();
+      if (!open) {
+        // The map sits in the upper right: dragged left, it opens.
+        bot.act("big-map", "drags the map out");
+        const Vector2 c = Autoplayer::centreOf(*mask);
+        bot.drag(c, c + Vector2{-320.0f, 40.0f}, 15);
+      } else if (!map->wayPointSet && mapSteps_ < 4) {
+        bot.act("waypoint", "touches the big map for a waypoint");
+        bot.tap({static_cast<float>(in.screenWidth()) * bot.random().range(0.35f, 0.65f),
+                 static_cast<float>(in.screenHeight()) * bot.random().range(0.35f, 0.65f)});
+      } else {
+        if (map->wayPointSet && !waypointReported_) {
+          waypointReported_ = true;
+          bot.act("waypoint-set", "has a waypoint on the big map");
+        }
+        // Back to the ride: the map's back button (or, on a desktop, the slash key).
+        RectTransform* back = map->BMRef.backBtn.get();
+        if (back && bot.onScreen(*back) && (in.isMobile() || mapSteps_ % 2 == 0))
+          bot.tap(*back);
+        else if (!in.isMobile())
+          bot.press(Key::Slash);
+      }
+      ++mapSteps_;
+      bot.wait(40);
+      return;
+    }
+    goal_ = Goal::Ride;
+    goalText_.clear();
+  }
   if (hub->TimesToPause() || hub->cutsceneRunning || hub->leavingOverworld) {
     // A tutorial page: its "next" button; a helper scene or a fade: a tap now and then.
     for (standaloneTuts* tut : bot.engine().findObjectsOfType<standaloneTuts>())
@@ -410,46 +596,37 @@ void OverworldBrain::think(Autoplayer& bot) {
     }
     bot.wait(40);
     goal_ = Goal::Ride;
-    goalFrame_ = bot.frame() - 100000;  // a new goal once the menu is done
+    goalText_.clear();  // a new goal once the menu is done
     return;
   }
-  if (goal_ == Goal::BigMap) {
-    owMinimap* map = hub->owMM.get();
-    const RectTransform* mask = hub->HUD.minimapMask.get();
-    if (map && mask && bot.onScreen(*mask)) {
-      const Vector2 c = Autoplayer::centreOf(*mask);
-      const Input& in = bot.engine().input();
-      if (mapSteps_ == 0) {
-        bot.act("big-map", "drags the map out");
-        bot.drag(c, c + Vector2{320.0f, 120.0f}, 15);
-      } else if (mapSteps_ == 1 && map->set >= 2) {
-        bot.act("waypoint", "sets a waypoint on the big map");
-        bot.tap({static_cast<float>(in.screenWidth()) * bot.random().range(0.3f, 0.7f),
-                 static_cast<float>(in.screenHeight()) * bot.random().range(0.3f, 0.7f)});
-      } else {
-        const Vector2 mid{static_cast<float>(in.screenWidth()) * 0.5f,
-                          static_cast<float>(in.screenHeight()) * 0.5f};
-        if (map->set >= 2) bot.drag(mid, mid - Vector2{420.0f, 0.0f}, 15);
-        if (map->set < 2 || mapSteps_ > 4) {
-          goal_ = Goal::Ride;
-          goalFrame_ = bot.frame() - 100000;
-        }
-      }
-      ++mapSteps_;
-      bot.wait(40);
-      return;
-    }
-    goal_ = Goal::Ride;
-    goalFrame_ = bot.frame() - 100000;
-  }
 
+  if (throwOil(bot, *hub, here)) return;
+  // An oil pickup taken: the bar fills (or a tube is added).
+  if (goal_ == Goal::Oil &&
+      (!oilTarget_ || hub->oil.oilPiece + hub->oil.oilTubes * 1000 != oilBefore_)) {
+    if (oilTarget_)
+      bot.act("take-oil", "takes oil, " + std::to_string(hub->oil.oilTubes) + " tubes and " +
+                              std::to_string(hub->oil.oilPiece) + " pieces");
+    goalText_.clear();
+  }
   // A new goal when there is none, it is reached, or no progress is made for a while.
   const bool stale = bot.frame() - bestFrame_ > 900 || bot.frame() - goalFrame_ > 9000;
-  Vector3 dest = target_ ? target_->transform().position() : destination_;
-  if ((goal_ == Goal::Visit && !target_) || stale ||
+  // A town the horse could not get nearer to for a while is left out of the next few picks
+  // (the straight way may run into a cliff the paths do not know).
+  if (stale && goal_ == Goal::Ride && !goalText_.empty()) {
+    unreachable_[goalText_] = bot.frame();
+    bot.act("give-up", "gives up riding to " + goalText_);
+  }
+  auto destination = [&] {
+    if (target_) return target_->transform().position();
+    if (oilTarget_) return oilTarget_->transform().position();
+    return destination_;
+  };
+  Vector3 dest = destination();
+  if ((goal_ == Goal::Visit && !target_) || (goal_ == Goal::Oil && !oilTarget_) || stale ||
       (goal_ == Goal::Ride && flatDistance(here, dest) < 15.0f) || goalText_.empty()) {
     pickGoal(bot, *hub);
-    dest = target_ ? target_->transform().position() : destination_;
+    dest = destination();
   }
   const float d = flatDistance(here, dest);
   if (d < bestDistance_ - 1.0f) {
@@ -460,12 +637,31 @@ void OverworldBrain::think(Autoplayer& bot) {
     // Close enough and in focus: click it (lawmen are ridden into instead).
     if (target_->NPCstyle != Style::law && (target_->inRange > 0.0f || d < 8.0f)) {
       if (Camera* cam = Camera::main(bot.engine())) {
-        const Vector3 s =
-            cam->worldToScreenPoint(target_->transform().position() + Vector3{0, 1.2f, 0});
+        // The first click aims at its middle; later ones here and there on it, for a
+        // neighbour's roof may stand in front of it.
+        Random& rng = bot.random();
+        const bool first = clickTarget_ != target_.get();
+        clickTarget_ = target_.get();
+        const Vector3 aim =
+            first ? Vector3{0, 1.2f, 0}
+                  : Vector3{rng.range(-1.5f, 1.5f), rng.range(0.3f, 2.5f), rng.range(-1.5f, 1.5f)};
+        const Vector3 s = cam->worldToScreenPoint(target_->transform().position() + aim);
         if (s.z > 0.0f) {
-          stylesVisited_[static_cast<int>(target_->NPCstyle)]++;
+          kindsDone_[goalText_]++;
           bot.act("select", std::string("clicks the ") +
                                 std::string(overworldNPC::styleName(target_->NPCstyle)));
+          // Hideouts, posters and totems act without a menu.
+          const Style st = target_->NPCstyle;
+          if (st == Style::Hidezone || st == Style::wantedSign || st == Style::totem) {
+            clicked_ = target_;
+            clickedFrame_ = bot.frame();
+            if (st == Style::wantedSign && gs) {
+              lootBefore_ = gs->_loot;
+              notorietyBefore_ = gs->notoriety;
+              pendingOutcome_ = "tears down a poster";
+              pendingKind_ = "tear-poster";
+            }
+          }
           bot.tap({s.x, s.y});
           bot.wait(40);
           return;

@@ -3,8 +3,10 @@
 // wealthy, visit each kind of shop, bury or dig up loot at a bank, hide, tear down a poster,
 // open the pause menu or the big map, meet a lawman), steers there by holding the pointer on
 // the ground ahead, clicks the character or place, and answers the menus, dialogs and store
-// screens that come up. Goals are weighted towards towns and shop kinds not yet visited, so a
-// long run sees them all.
+// screens that come up. In each town it reaches it does a handful of things there (what it has
+// not done yet first), then rides on to the nearest town not yet visited, so a long run sees
+// every town and every kind of shop. Now and then it opens the pause menu or the big map,
+// rides over an oil pickup, and throws the oil power at a lawman on its heels.
 
 #include <map>
 #include <optional>
@@ -21,6 +23,7 @@ namespace drovan {
 
 class overworld;
 class overworldNPC;
+class owCollectible;
 
 class OverworldBrain final : public AutoplayBrain {
  public:
@@ -28,8 +31,14 @@ class OverworldBrain final : public AutoplayBrain {
   void think(Autoplayer& bot) override;
 
  private:
-  enum class Goal { Ride, Visit, Pause, BigMap };
+  enum class Goal { Ride, Visit, Pause, BigMap, Oil };
   void pickGoal(Autoplayer& bot, overworld& hub);
+  /// A thing to do in `town`: false when it has nothing the bot does.
+  bool pickLocal(Autoplayer& bot, overworld& hub, const std::string& town);
+  /// Rides on to the nearest town not yet visited (any other once all are).
+  void pickTown(Autoplayer& bot, overworld& hub, Vector3 here);
+  /// The oil power against a lawman close by; true when it threw.
+  bool throwOil(Autoplayer& bot, overworld& hub, Vector3 here);
   bool answerMenus(Autoplayer& bot, overworld& hub);
   bool answerStore(Autoplayer& bot);
   bool answerPause(Autoplayer& bot, overworld& hub);
@@ -38,9 +47,19 @@ class OverworldBrain final : public AutoplayBrain {
   /// through the main camera; nothing without one.
   static std::optional<Vector2> pointerToward(Autoplayer& bot, Vector3 from, Vector3 direction);
   std::string townOf(const overworld& hub, Vector3 p) const;
+  /// The journal's kind of the awaited outcome; a bank visit is a burial or a dig by the loot.
+  std::string outcomeKind(long long lootNow) const;
 
   Goal goal_ = Goal::Ride;
   Ref<overworldNPC> target_;
+  Ref<owCollectible> oilTarget_;
+  int oilBefore_ = 0;
+  int oilThrowFrame_ = -100000;
+  /// Goals left in the town the bot is in before it rides on.
+  int localLeft_ = 0;
+  std::string town_;
+  /// Visits made, by the goal's kind ("rob", "buy-horse", ...).
+  std::map<std::string, int> kindsDone_;
   Vector3 destination_;
   std::string goalText_;
   int goalFrame_ = 0;
@@ -55,11 +74,21 @@ class OverworldBrain final : public AutoplayBrain {
   int storeSteps_ = 0;
   int pauseSteps_ = 0;
   int mapSteps_ = 0;
+  bool waypointReported_ = false;
+  /// A place that answers a click without a menu (a hideout, a poster, a totem), and when.
+  Ref<overworldNPC> clicked_;
+  int clickedFrame_ = 0;
+  /// The place clicked last (compared only, never followed).
+  const void* clickTarget_ = nullptr;
   long long lootBefore_ = 0;
   int notorietyBefore_ = 0;
   std::string pendingOutcome_;
+  /// The journal's kind of the outcome awaited ("rob", "buy-horse", "bank" ...), and the kind
+  /// of the place whose menu was answered last (a store's purchase counts as its kind).
+  std::string pendingKind_, visitKind_;
   std::set<std::string> townsVisited_;
-  std::map<int, int> stylesVisited_;
+  /// Towns given up on, with the frame.
+  std::map<std::string, int> unreachable_;
 };
 
 }  // namespace drovan

@@ -35,7 +35,9 @@ void TitleBrain::think(Autoplayer& bot) {
     case titleScreen::kStoryMenu: {
       const Ref<Text>& noSave = title->smOptions.continueSubtext;
       bool hasSave = !(noSave && !noSave->text.empty());
-      if (!repeat) fresh_ = !hasSave || bot.random().value() < newGameChance;
+      // A player with a save continues it on the first visit; later visits start over now and
+      // then.
+      if (!repeat) fresh_ = !hasSave || (visits_ > 1 && bot.random().value() < newGameChance);
       bool fresh = fresh_;
       if (fresh) {
         if (!tapIfShown(title->smOptions.nuGame, "new-game", "starts a new game")) bot.wait(20);

@@ -1,6 +1,7 @@
 #pragma once
-// The title screen: opens the menu, goes to story mode and starts a new game (the first time,
-// or now and then) or continues the saved one; confirms the new-game warning.
+// The title screen: opens the menu, goes to story mode and continues the saved game (always on
+// the first visit) or starts a new one (without a save, or now and then); confirms the new-game
+// warning.
 
 #include "autoplay/Autoplayer.h"
 
@@ -10,7 +11,10 @@ class TitleBrain final : public AutoplayBrain {
  public:
   /// Chance that a run with a save starts over instead of continuing.
   float newGameChance = 0.1f;
-  void enter(Autoplayer&) override { actedIn_ = -1; }
+  void enter(Autoplayer&) override {
+    actedIn_ = -1;
+    ++visits_;
+  }
   void think(Autoplayer& bot) override;
 
  private:
@@ -18,6 +22,7 @@ class TitleBrain final : public AutoplayBrain {
   // a fade) is repeated without a new journal line.
   int actedIn_ = -1;
   bool fresh_ = false;
+  int visits_ = 0;
 };
 
 }  // namespace drovan

@@ -89,8 +89,10 @@ Sequence controlCenter::gamePause() {
 bool controlCenter::beginGameover() {
   if (captured) return false;
   if (victoryStall_) {
+    // A trip or a blast in the moment before the results takes the win back.
     stopSequence(victoryStall_);
     victoryStall_ = {};
+    victory = false;
   }
   setHud(0.0f);
   if (drovanRider) {

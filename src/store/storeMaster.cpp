@@ -287,7 +287,8 @@ void storeMaster::update() {
   stepScrollBar();
   stepDialogOk();
   stepLeaving(realDelta);
-  if (!inNegotiations) stepBrowsing();
+  // A closed store's rows may linger until the next opening: they answer nothing meanwhile.
+  if (inStore && !inNegotiations) stepBrowsing();
 
   cooldown = std::clamp(cooldown + kCoolPerFrame, 0.0f, kCoolMax);
   scrollPosition.y = std::clamp(scrollPosition.y, 0.0f, scrollEndPos);

@@ -80,6 +80,7 @@ TEST(ControlCenter, TheFirstGameOverWinsAndCancelsAPendingVictory) {
   EXPECT_TRUE(mini.cc->captured);
   EXPECT_TRUE(catcher.gameObject().activeSelf()) << "the catch after the crash did nothing";
   EXPECT_FALSE(mini.cc->victoryPending());
+  EXPECT_FALSE(mini.cc->victory) << "a lost level must not read as won";
   mini.gs->notoriety = 3;
   mini.frames(200);
   EXPECT_FALSE(panel.activeSelf()) << "the results never open";

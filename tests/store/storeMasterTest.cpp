@@ -308,6 +308,26 @@ TEST(Store, DialogOkClosesEverythingOnceItHasShown) {
   EXPECT_FALSE(s.sm->inStore);
 }
 
+TEST(Store, AStoreClosedByItsDialogIgnoresClicksWhereItsRowsWere) {
+  Shop s;
+  s.gs->_loot = 0;
+  s.open(ST::buyGuns);
+  ASSERT_FALSE(s.sm->rows().empty());
+  const Vector2 row = Shop::Autoscreen(*s.sm->rows()[0]);
+  // Too poor: "Sorry", and its OK closes the store.
+  s.pick(0);
+  s.press(*s.sm->custom1);
+  ASSERT_TRUE(s.sm->inDialog);
+  s.engine.run(30);
+  s.press(*s.okButton());
+  ASSERT_FALSE(s.sm->inStore);
+  // A click there later (the pause menu's entries sit there) must not open a purchase.
+  s.engine.run(10);
+  s.press(row);
+  s.engine.run(3);
+  EXPECT_FALSE(s.sm->inNegotiations);
+}
+
 // A fresh data folder of the test's own under the build tree.
 std::string freshDataDir(const std::string& name) {
   const std::filesystem::path dir =
