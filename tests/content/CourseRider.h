@@ -156,15 +156,15 @@ class CourseRider final : public InputSource {
     add("ground", false, 2.0f);
   }
 
-  // A deputy galloping at Keld's flank is a wall on that side: Keld cannot steer through his
-  // horse, so every lane beyond it is shut while he rides there.
+  // A deputy galloping at Keld's flank (or closing on it) is a wall on that side: Keld cannot steer
+  // through his horse, so every lane beyond it is shut while he rides there.
   void collectFlankers(GameControlAction& keld) {
     flankers_.clear();
     const Vector3 here = spine_.local(keld.transform().position());
     for (chaserControl* c : engine_.findObjectsOfType<chaserControl>()) {
       if (c->outOfPlay() || !c->gameObject().activeInHierarchy()) continue;
       const Vector3 d = spine_.local(c->transform().position());
-      if (d.z < here.z - 4.0f || d.z > here.z + 3.0f || std::fabs(d.x - here.x) > 4.0f) continue;
+      if (d.z < here.z - 8.0f || d.z > here.z + 3.0f || std::fabs(d.x - here.x) > 5.0f) continue;
       flankers_.push_back(d.x);
     }
   }
