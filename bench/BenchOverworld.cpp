@@ -1,22 +1,35 @@
 // Cost of the overworld: building the whole scene (terrain, towns, nature, navigation mesh;
-// target at most 400 ms), one headless frame with the rider galloping (target at most 0.5 ms of
-// CPU), and, with --window, frames per second and main-thread CPU of a 1280 x 720 window while
-// the rider gallops through the world. --shots DIR also writes the saddle view of a town, the
-// plains and the snow (town.png, plains.png, snow.png; desert.png, river.png, coast.png,
-// east.png and ranch.png besides), the times of day and the weather (dawn.png, noon.png,
-// night.png, rain.png), the sky (sky_dawn.png, sky_dusk.png, sky_night.png) and the big map
-// (bigmap.png). The frames include the map camera, the clock and weather and the music;
-// windowed, the frame rate with the big map open is reported beside the riding one.
+// target at most 400 ms), and one headless frame of the populated overworld (target at most
+// 0.5 ms of CPU): every town's citizens and lawmen walking, Keld galloping in wide circles and
+// a lawman, who saw him gallop past with five stars on his head, in pursuit. It prints:
+//   populated overworld: T towns, C citizens, L lawmen, P pursuing Keld
+//   agents: N characters, A navigation agents, B physics bodies, K colliders
+//   headless frame, populated, one pursuit: X ms of CPU, median of 50-frame blocks Y ms ...
+//   Keld after the measured frames: (x, y, z); everyone: FINGERPRINT
+//   costliest components (mean of F frames): TYPE ms; TYPE ms; TYPE ms;
+// The fingerprint (every character's placement, bit for bit) stays the same across changes
+// that leave the game's behaviour alone. With --window: frames per second and main-thread CPU
+// of a 1280 x 720 window while the rider gallops through the world. --shots DIR also writes the
+// saddle view of a town, the plains and the snow (town.png, plains.png, snow.png; desert.png,
+// river.png, coast.png, east.png and ranch.png besides), the times of day and the weather
+// (dawn.png, noon.png, night.png, rain.png), the sky (sky_dawn.png, sky_dusk.png,
+// sky_night.png) and the big map (bigmap.png). The frames include the map camera, the clock and
+// weather and the music; windowed, the frame rate with the big map open is reported beside the
+// riding one.
 //
 //   bench_overworld [--builds N] [--frames N] [--window] [--seconds S] [--shots DIR]
+//   (--builds 0 skips the build timing)
 
 #include <time.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,13 +39,18 @@
 #include "content/WorldLayout.h"
 #include "overworld/overworld.h"
 #include "overworld/overworldControl.h"
+#include "overworld/overworldNPC.h"
 #include "platform/anim/Animator.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/Core.h"
+#include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshService.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/BuiltinAssets.h"
 #include "platform/render/GameWindow.h"
 #include "platform/render/RenderService.h"
+#include "state/GlobalSave.h"
 
 using namespace drovan;
 
@@ -87,6 +105,124 @@ void placeRider(Engine& e, Vector2 at, float yaw, const world::WorldGround& g) {
   }
 }
 
+// The populated overworld: a player past the first visit's introduction, with five stars;
+// every town's citizens and lawmen walking; Keld galloping in wide circles (the left button
+// held on a point that turns about the middle of the screen, the quick speed on); and the first
+// lawman with a horse, who sees him gallop past, in pursuit.
+class PopulatedRide {
+ public:
+  // Builds the scene and starts the pursuit the way the game does; false when it does not.
+  bool setUp() {
+    e_ = makeEngine(true);
+    GlobalSave& save = e_->createObject("GlobalSave").addComponent<GlobalSave>();
+    e_->step();
+    save.tutorial = true;
+    save.tutorial2 = true;
+    save.notoriety = 5;
+    save.saveData();
+    if (!e_->start(e_->scenes().indexOf("Overworld"))) return false;
+    e_->run(2);
+    hub_ = e_->findObjectOfType<overworld>();
+    overworldControl* r = rider(*e_);
+    GlobalSave* g = GlobalSave::GSinstance(*e_);
+    if (!hub_ || !r || !g) return false;
+    g->dashing = true;
+    if (!gallopPast()) return false;
+    send(InputEventType::MouseMove, {640, 600});
+    send(InputEventType::MouseDown, {});
+    for (int i = 0; i < 240; ++i)
+      step();
+    return pursuing();
+  }
+
+  // One frame: the held pointer moves on, the frame runs. Should the lawman lose Keld (off
+  // screen too long), Keld gallops past him again after two seconds without a pursuit.
+  void step() {
+    const float a = 6.2831853f * static_cast<float>(frame_++) / (60.0f * kCircleSeconds);
+    send(InputEventType::MouseMove, {640.0f + 250.0f * std::sin(a), 360.0f + 250.0f * std::cos(a)});
+    e_->step();
+    quiet_ = pursuing() ? 0 : quiet_ + 1;
+    if (quiet_ >= 120 && !caught()) {
+      gallopPast();
+      quiet_ = 0;
+    }
+  }
+
+  // A lawman pursues Keld, who is still in the overworld (not caught).
+  bool pursuing() const {
+    if (caught()) return false;
+    for (const CityWaypoints& town : hub_->CityWP)
+      for (const Ref<overworldNPC>& l : town.cityLawmen)
+        if (l && l->inPursuit) return hub_->pursuitCount >= 0.5f;
+    return false;
+  }
+  bool caught() const { return !rider(*e_) || hub_->leavingOverworld; }
+
+  void describe() const {
+    int citizens = 0, lawmen = 0, pursuers = 0;
+    for (const overworldNPC* n : e_->findObjectsOfType<overworldNPC>()) {
+      citizens += n->NPCstyle == overworldNPC::npcStyle::citizen ? 1 : 0;
+      lawmen += n->NPCstyle == overworldNPC::npcStyle::law ? 1 : 0;
+      pursuers += n->inPursuit ? 1 : 0;
+    }
+    std::printf("populated overworld: %zu towns, %d citizens, %d lawmen, %d pursuing Keld\n",
+                hub_->CityWP.size(), citizens, lawmen, pursuers);
+    size_t bodies = 0;
+    for (const Rigidbody* b : e_->findObjectsOfType<Rigidbody>())
+      bodies += b->isActiveAndEnabled() ? 1 : 0;
+    std::printf("agents: %d characters, %zu navigation agents, %zu physics bodies, %zu colliders\n",
+                citizens + lawmen + 1, e_->findObjectsOfType<NavMeshAgent>().size(), bodies,
+                e_->findObjectsOfType<Collider>().size());
+  }
+
+  Engine& engine() { return *e_; }
+
+  // Where every character stands and faces, bit for bit: the same number after a change to the
+  // engine or the game means nobody moved differently.
+  uint64_t fingerprint() const {
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](float f) {
+      uint32_t bits = 0;
+      std::memcpy(&bits, &f, sizeof bits);
+      h = (h ^ bits) * 1099511628211ull;
+    };
+    for (const overworldNPC* n : e_->findObjectsOfType<overworldNPC>()) {
+      const Vector3 p = n->transform().position();
+      const Quaternion q = n->transform().rotation();
+      for (float f : {p.x, p.y, p.z, q.x, q.y, q.z, q.w})
+        mix(f);
+    }
+    return h;
+  }
+
+ private:
+  static constexpr float kCircleSeconds = 10.0f;
+  // Puts Keld 20 m in front of the first lawman with a horse, facing the way he faces.
+  bool gallopPast() {
+    overworldControl* r = rider(*e_);
+    const overworldNPC* law = nullptr;
+    for (const CityWaypoints& town : hub_->CityWP)
+      for (const Ref<overworldNPC>& l : town.cityLawmen)
+        if (!law && l && l->agent) law = l.get();
+    if (!r || !law) return false;
+    const Transform& lt = law->transform();
+    r->transform().setPosition(lt.position() + lt.forward() * 20.0f + Vector3{0, 0.1f, 0});
+    r->transform().setRotation(lt.rotation());
+    return true;
+  }
+  void send(InputEventType type, Vector2 at) {
+    InputEvent m;
+    m.type = type;
+    m.position = at;
+    m.hasPosition = type == InputEventType::MouseMove;
+    e_->queueInput(m);
+  }
+  std::unique_ptr<Engine> e_;
+  overworld* hub_ = nullptr;
+  int frame_ = 0;
+  int quiet_ = 0;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -124,32 +260,65 @@ int main(int argc, char** argv) {
       }
     }
     std::sort(ms.begin(), ms.end());
-    std::printf("scene build: median %.1f ms, best %.1f ms (target <= 400 ms)\n", ms[ms.size() / 2],
-                ms.front());
+    if (!ms.empty())
+      std::printf("scene build: median %.1f ms, best %.1f ms (target <= 400 ms)\n",
+                  ms[ms.size() / 2], ms.front());
 
-    // One headless frame with the rider galloping.
-    auto e = makeEngine(true);
-    e->start(e->scenes().indexOf("Overworld"));
-    Animator* anim = riderAnimator(*e);
-    for (int i = 0; i < 120; ++i) {
-      gallop(anim);
-      e->step();
+    // A headless frame of the populated overworld with one pursuit running.
+    PopulatedRide ride;
+    if (!ride.setUp()) {
+      std::fprintf(stderr, "bench_overworld: no pursuit started in the populated overworld\n");
+      return 1;
     }
-    double cpu0 = threadSeconds();
-    for (int i = 0; i < frames; ++i) {
-      gallop(anim);
-      e->step();
+    // Blocks of 50 frames: the median block shows the frame's cost on a busy machine, where
+    // the mean also carries whatever else ran meanwhile.
+    int held = 0;
+    std::vector<double> blocks;
+    const double cpu0 = threadSeconds();
+    double blockStart = cpu0;
+    for (int i = 0; i < frames && !ride.caught(); ++i) {
+      ride.step();
+      held += ride.pursuing() ? 1 : 0;
+      if ((i + 1) % 50 == 0) {
+        const double now = threadSeconds();
+        blocks.push_back((now - blockStart) * 1000.0 / 50.0);
+        blockStart = now;
+      }
     }
-    std::printf("headless frame, rider galloping: %.3f ms of CPU (target <= 0.5 ms)\n",
-                (threadSeconds() - cpu0) * 1000.0 / std::max(frames, 1));
-    e->setProfiling(true);
-    for (int i = 0; i < 2; ++i) {
-      gallop(anim);
-      e->step();
+    const double cpuMs = (threadSeconds() - cpu0) * 1000.0 / std::max(frames, 1);
+    std::sort(blocks.begin(), blocks.end());
+    const double medianMs = blocks.empty() ? cpuMs : blocks[blocks.size() / 2];
+    ride.describe();
+    std::printf(
+        "headless frame, populated, one pursuit: %.3f ms of CPU, median of 50-frame "
+        "blocks %.3f ms (target <= 0.5 ms); pursuit on in %d of %d frames\n",
+        cpuMs, medianMs, held, frames);
+    const Vector3 k = rider(ride.engine())->transform().position();
+    std::printf("Keld after the measured frames: (%.4f, %.4f, %.4f); everyone: %016llx\n", k.x, k.y,
+                k.z, static_cast<unsigned long long>(ride.fingerprint()));
+    if (ride.caught()) {
+      std::fprintf(stderr, "bench_overworld: Keld was caught during the measured frames\n");
+      return 1;
     }
-    std::printf("costliest components:");
-    for (const Engine::HookCost& c : e->costliestComponents(6))
-      std::printf(" %s %.3f ms;", c.type.c_str(), c.milliseconds);
+
+    // The same ride, profiled: the component types whose hooks cost the most, per frame.
+    Engine& pe = ride.engine();
+    pe.setProfiling(true);
+    std::map<std::string, double> spent;
+    int profiled = 0;
+    for (int i = 0; i < frames && !ride.caught(); ++i, ++profiled) {
+      ride.step();
+      for (const Engine::HookCost& c : pe.costliestComponents(64))
+        spent[c.type] += c.milliseconds;
+    }
+    pe.setProfiling(false);
+    std::vector<std::pair<std::string, double>> ranked(spent.begin(), spent.end());
+    std::sort(ranked.begin(), ranked.end(),
+              [](const auto& a, const auto& b) { return a.second > b.second; });
+    std::printf("costliest components (mean of %d frames):", profiled);
+    for (size_t i = 0; i < ranked.size() && i < 3; ++i)
+      std::printf(" %s %.3f ms;", ranked[i].first.c_str(),
+                  ranked[i].second / std::max(profiled, 1));
     std::printf("\n");
     return 0;
   }

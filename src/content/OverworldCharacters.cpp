@@ -263,7 +263,9 @@ void addOverworldCharacterTemplates(Engine& engine) {
     MeshRenderer& mount =
         makeProp(e, "lawHorse", "figure:horse", {}, Vector3::one(), palette::darkWood);
     mount.transform().setParent(&npc.transform(), false);
-    npc.mountAnim = mount.gameObject().addComponent<Animator>(overworldLawHorseController());
+    Animator& mountAnim = mount.gameObject().addComponent<Animator>(overworldLawHorseController());
+    mountAnim.cullingMode = AnimatorCullingMode::CullUpdateTransforms;
+    npc.mountAnim = mountAnim;
     // Horse and rider as one solid body: the horse's flank meets Keld as the rider does, and
     // the oil bottle's splash knows a lawman by it.
     GameObject& body = e.createObject("lawBody", &npc.transform());

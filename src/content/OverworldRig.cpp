@@ -261,7 +261,10 @@ overworldNPC& makeOverworldNPC(Engine& engine, const NpcPlacement& p) {
     cap.radius = 0.45f;
     cap.height = 1.9f;
     cap.center = {0, 0.95f, 0};
-    npc.anim = o.addComponent<Animator>(overworldNPCController());
+    Animator& anim = o.addComponent<Animator>(overworldNPCController());
+    // Only the drawing reads a character's bones: far from the camera they stay unposed.
+    anim.cullingMode = AnimatorCullingMode::CullUpdateTransforms;
+    npc.anim = anim;
     arrow.transform().setLocalPosition({0, 2.6f, 0});
   } else {
     o.name = "place";

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -46,6 +47,44 @@ struct Dice {
   int pick(int n) { return std::min(n - 1, static_cast<int>(next() * static_cast<float>(n))); }
 };
 
+// A solid box standing in the world, turned about the vertical by `yaw` degrees: what the
+// world's figures are made solid with, kept so the layout can look past them while it is built.
+struct SolidBox {
+  Vector3 center;
+  Vector3 half;
+  float yaw = 0.0f;
+
+  // `p` in the box's own frame.
+  Vector3 local(Vector3 p) const {
+    const float a = yaw * Mathf::Deg2Rad, c = std::cos(a), s = std::sin(a);
+    const Vector3 d = p - center;
+    return {d.x * c - d.z * s, d.y, d.x * s + d.z * c};
+  }
+  bool contains(Vector3 p, float margin) const {
+    const Vector3 q = local(p);
+    return std::fabs(q.x) <= half.x + margin && std::fabs(q.y) <= half.y + margin &&
+           std::fabs(q.z) <= half.z + margin;
+  }
+  // Whether the segment from `a` to `b` passes through the box.
+  bool crosses(Vector3 a, Vector3 b) const {
+    const Vector3 p = local(a), d = local(b) - p;
+    float lo = 0.0f, hi = 1.0f;
+    const float from[] = {p.x, p.y, p.z}, dir[] = {d.x, d.y, d.z}, ext[] = {half.x, half.y, half.z};
+    for (int i = 0; i < 3; ++i) {
+      if (std::fabs(dir[i]) < 1e-6f) {
+        if (std::fabs(from[i]) > ext[i]) return false;
+        continue;
+      }
+      float t0 = (-ext[i] - from[i]) / dir[i], t1 = (ext[i] - from[i]) / dir[i];
+      if (t0 > t1) std::swap(t0, t1);
+      lo = std::max(lo, t0);
+      hi = std::min(hi, t1);
+      if (lo > hi) return false;
+    }
+    return true;
+  }
+};
+
 struct Builder {
   Engine& engine;
   const WorldGround& ground;
@@ -54,6 +93,7 @@ struct Builder {
   std::map<std::string, MaterialPtr> materials;
   Transform* props = nullptr;
   Transform* points = nullptr;
+  std::vector<SolidBox> solids;
 
   MaterialPtr material(const std::string& name, Color c, const std::string& texture = {}) {
     auto& m = materials[name];
@@ -68,6 +108,25 @@ struct Builder {
     MeshRenderer& r = makeProp(engine, mesh.substr(7), mesh, {at.x, h, at.y},
                                Vector3::one() * scale, std::move(mat), props, yaw);
     r.shadowCastingMode = ShadowCastingMode::Off;
+    return r;
+  }
+
+  // Makes a placed figure solid: a box (local to the figure, before its scale) that riders
+  // meet, and that walkers go around when it carves the ground's mesh.
+  MeshRenderer& solid(MeshRenderer& r, Vector3 center, Vector3 size, bool carve = false) {
+    GameObject& o = r.gameObject();
+    BoxCollider& col = o.addComponent<BoxCollider>();
+    col.center = center;
+    col.size = size;
+    if (carve) {
+      NavMeshObstacle& ob = o.addComponent<NavMeshObstacle>();
+      ob.center = center;
+      ob.size = size;
+    }
+    const Transform& t = o.transform();
+    const Vector3 scale = t.lossyScale();
+    solids.push_back({t.position() + t.rotation() * Vector3::scale(center, scale),
+                      Vector3::scale(size, scale) * 0.5f, t.eulerAngles().y});
     return r;
   }
 
@@ -338,14 +397,8 @@ void buildTown(Builder& b, int index) {
     MaterialPtr m = lot == Lot::Bank     ? b.material("bank brick", {0.62f, 0.34f, 0.26f, 1})
                     : lot == Lot::Church ? b.material("church white", {0.92f, 0.91f, 0.86f, 1})
                                          : wallMat(wallIndex++);
-    MeshRenderer& r = b.place(s.mesh, p, yaw, m, 1.0f, level);
-    GameObject& o = r.gameObject();
-    BoxCollider& col = o.addComponent<BoxCollider>();
-    col.center = {0, s.size.y * 0.5f, s.porch * 0.5f};
-    col.size = {s.size.x, s.size.y + 1.0f, s.size.z + s.porch};
-    NavMeshObstacle& ob = o.addComponent<NavMeshObstacle>();
-    ob.center = col.center;
-    ob.size = col.size;
+    b.solid(b.place(s.mesh, p, yaw, m, 1.0f, level), {0, s.size.y * 0.5f, s.porch * 0.5f},
+            {s.size.x, s.size.y + 1.0f, s.size.z + s.porch}, true);
     Vector2 door = at(sign * 8.0f, v);
     if (placeKind >= 0) {
       PlaceRecord rec;
@@ -476,12 +529,16 @@ void buildTown(Builder& b, int index) {
     b.out.places.push_back(w);
   }
 
-  // A hideout behind the houses: a haystack and a barn to duck behind.
+  // A hideout behind the houses: the rider stands with his back to a barn's doors, a haystack
+  // beside him, facing the backs of the houses.
   {
-    Vector2 nook = at(-30.0f, -half * 0.4f);
-    float yaw = t.yaw - 90.0f;
-    b.place("figure:barn", at(-37.0f, -half * 0.4f), t.yaw + 90.0f, wallMat(1), 1.0f, level);
-    b.place("figure:haystack", at(-29.0f, -half * 0.4f + 8.0f), 0, none, 1.0f, level);
+    Vector2 nook = at(-28.5f, -half * 0.4f);
+    float yaw = t.yaw + 90.0f;
+    b.solid(
+        b.place("figure:barn", at(-37.0f, -half * 0.4f), t.yaw + 90.0f, wallMat(1), 1.0f, level),
+        {0, 4.5f, 0}, {10.0f, 9.0f, 12.0f});
+    b.solid(b.place("figure:haystack", at(-29.0f, -half * 0.4f + 8.0f), 0, none, 1.0f, level),
+            {0.3f, 1.2f, 0.2f}, {3.6f, 2.6f, 3.6f});
     PlaceRecord h;
     h.kind = PlaceKind::Hidezone;
     h.town = index;
@@ -495,7 +552,39 @@ void buildTown(Builder& b, int index) {
   b.out.towns.push_back(site);
 }
 
-// Hideouts need their destination and their own camera; made for every hideout record.
+// Where a hiding place's camera may stand, in the rider's frame as he hides (forward, right,
+// up from the nook), best first: in front of him and to a side, so the view shows Keld and his
+// horse with the place behind them; then from the sides, from farther off, and from above.
+constexpr Vector3 kHideCameraSpots[] = {
+    {8.0f, 4.0f, 3.0f},   {8.0f, -4.0f, 3.0f},  {6.0f, 7.0f, 3.0f},    {6.0f, -7.0f, 3.0f},
+    {2.5f, 9.0f, 3.0f},   {2.5f, -9.0f, 3.0f},  {10.0f, 0.0f, 3.5f},   {5.0f, 3.0f, 2.5f},
+    {5.0f, -3.0f, 2.5f},  {12.0f, 6.0f, 5.0f},  {12.0f, -6.0f, 5.0f},  {0.0f, 11.0f, 4.5f},
+    {0.0f, -11.0f, 4.5f}, {-4.0f, 10.0f, 5.0f}, {-4.0f, -10.0f, 5.0f}, {4.0f, 0.0f, 4.0f},
+    {3.0f, 2.0f, 14.0f},
+};
+
+// Whether the camera at `cam` stands in the open and sees the rider hidden at `nook` facing
+// `forward`: clear of the ground and of every solid figure, with none between it and the
+// horse's body, head and tail or Keld's head, nor a rise of the ground.
+bool hideViewClear(const Builder& b, Vector3 cam, Vector3 nook, Vector3 forward) {
+  if (cam.y < b.ground.heightAt(cam.x, cam.z) + 1.5f) return false;
+  for (const SolidBox& box : b.solids)
+    if (box.contains(cam, 0.6f)) return false;
+  const Vector3 up{0, 1, 0};
+  for (Vector3 to : {nook + up * 1.0f, nook + up * 2.4f, nook + forward * 1.3f + up * 1.8f,
+                     nook - forward * 1.3f + up * 1.2f}) {
+    for (const SolidBox& box : b.solids)
+      if (box.crosses(cam, to)) return false;
+    for (float k = 0.1f; k < 0.95f; k += 0.1f) {
+      const Vector3 q = Vector3::lerp(cam, to, k);
+      if (q.y < b.ground.heightAt(q.x, q.z) + 0.3f) return false;
+    }
+  }
+  return true;
+}
+
+// Hideouts need their destination and their own camera; made for every hideout record once
+// the world's solid figures stand. The camera takes the first open spot that sees the rider.
 void finishHideouts(Builder& b) {
   for (PlaceRecord& p : b.out.places) {
     if (p.kind != PlaceKind::Hidezone) continue;
@@ -505,10 +594,19 @@ void finishHideouts(Builder& b) {
     // The rider stands at the destination + right x 11 - forward x 22: put that on the nook.
     Vector2 d = nook - r * 11.0f + f * 22.0f;
     p.hideDestination = &b.point("hide destination", {d.x, p.position.y, d.y}, p.yaw);
+    auto spotAt = [&](Vector3 s) {
+      Vector2 c = nook + f * s.x + r * s.y;
+      return Vector3{c.x, p.position.y + s.z, c.y};
+    };
+    Vector3 cp = spotAt(kHideCameraSpots[std::size(kHideCameraSpots) - 1]);
+    for (Vector3 s : kHideCameraSpots)
+      if (hideViewClear(b, spotAt(s), p.position, {f.x, 0, f.y})) {
+        cp = spotAt(s);
+        break;
+      }
     GameObject& cam = b.engine.createObject("hide camera");
-    Vector2 cp = nook + f * 9.0f + r * 3.0f;
-    cam.transform().setPosition({cp.x, p.position.y + 4.5f, cp.y});
-    cam.transform().lookAt({nook.x, p.position.y + 1.2f, nook.y});
+    cam.transform().setPosition(cp);
+    cam.transform().lookAt(p.position + Vector3{0, 1.4f, 0});
     VirtualCamera& vc = cam.addComponent<VirtualCamera>();
     vc.priority = 20;
     vc.setEnabled(false);
@@ -542,22 +640,30 @@ void buildWildPlaces(Builder& b) {
     Vector2 f = headingVector(h.yaw);
     Vector2 back = h.nook - f * 6.0f;
     if (h.name == "cabin")
-      b.place("figure:cabin", back, h.yaw, b.material("log", {0.45f, 0.31f, 0.19f, 1}));
+      b.solid(b.place("figure:cabin", back, h.yaw, b.material("log", {0.45f, 0.31f, 0.19f, 1})),
+              {0, 3.0f, 0}, {7.0f, 6.0f, 6.0f});
     if (h.name == "shack")
-      b.place("figure:shack", back, h.yaw, b.material("shack", {0.50f, 0.46f, 0.38f, 1}));
-    if (h.name == "cave") b.place("figure:mineEntrance", back, h.yaw, none, 1.4f);
+      b.solid(b.place("figure:shack", back, h.yaw, b.material("shack", {0.50f, 0.46f, 0.38f, 1})),
+              {0, 2.3f, 0}, {5.0f, 4.6f, 4.6f});
+    if (h.name == "cave")
+      b.solid(b.place("figure:mineEntrance", back, h.yaw, none, 1.4f), {0, 2.5f, -1.5f},
+              {7.0f, 5.0f, 3.0f});
     if (h.name == "rocks" || h.name == "gully") {
       MaterialPtr m = h.name == "rocks" ? redRock : rockM;
-      b.place("figure:boulder", back, h.yaw, m, 1.6f);
-      b.place("figure:boulder", back + Vector2{f.y, -f.x} * 7.0f, h.yaw + 40, m, 1.2f);
-      b.place("figure:boulder", back - Vector2{f.y, -f.x} * 7.0f, h.yaw - 30, m, 1.3f);
+      const Vector3 rockMiddle{0, 1.6f, 0}, rockSize{4.2f, 3.4f, 3.8f};
+      b.solid(b.place("figure:boulder", back, h.yaw, m, 1.6f), rockMiddle, rockSize);
+      b.solid(b.place("figure:boulder", back + Vector2{f.y, -f.x} * 7.0f, h.yaw + 40, m, 1.2f),
+              rockMiddle, rockSize);
+      b.solid(b.place("figure:boulder", back - Vector2{f.y, -f.x} * 7.0f, h.yaw - 30, m, 1.3f),
+              rockMiddle, rockSize);
     }
     if (h.name == "pines") {
       MaterialPtr snowPine = b.material("pine 1", {0.14f, 0.27f, 0.16f, 1});
       for (int i = 0; i < 6; ++i) {
         float a = static_cast<float>(i) * 1.05f;
-        b.place("figure:snowPine", h.nook + Vector2{std::cos(a), std::sin(a)} * 7.0f, a * 50,
-                snowPine, 1.2f);
+        b.solid(b.place("figure:snowPine", h.nook + Vector2{std::cos(a), std::sin(a)} * 7.0f,
+                        a * 50, snowPine, 1.2f),
+                {0, 4.0f, 0}, {3.6f, 8.0f, 3.6f});
       }
     }
     PlaceRecord p;
@@ -884,7 +990,7 @@ BuiltWorld buildWorld(Engine& engine, int groundLayer) {
   BuiltWorld out;
   out.ground = makeWorldGround(3.0f);
   defineWorldFigures(engine.service<MeshCatalog>());
-  Builder b{engine, out.ground, groundLayer, out, {}, nullptr, nullptr};
+  Builder b{engine, out.ground, groundLayer, out, {}, nullptr, nullptr, {}};
   b.props = &engine.createObject("World props").transform();
   b.points = &engine.createObject("World points").transform();
   buildTerrain(b);
@@ -892,8 +998,8 @@ BuiltWorld buildWorld(Engine& engine, int groundLayer) {
   for (int i = 0; i < static_cast<int>(towns().size()); ++i)
     buildTown(b, i);
   buildWildPlaces(b);
-  finishHideouts(b);
   buildNature(b);
+  finishHideouts(b);
   buildDistantScenery(b);
   out.start = out.towns.empty() ? Vector3{} : out.towns[0].spawnPoint->transform().position();
   return out;

@@ -156,7 +156,16 @@ void overworldControl::speedRule(bool active, float dt) {
   if (!a) return;
   GlobalSave* gs = GlobalSave::GSinstance(engine());
   const bool dash = gs && gs->dashing;
-  if (active)
+  // Held by the edge: stopped until the player lets go or the horse has turned away.
+  if (heldByEdge_) {
+    Vector3 f = transform().forward();
+    f.y = 0.0f;
+    const float turnedAway = std::cos(20.0f * Mathf::Deg2Rad);
+    if (!active || f.sqrMagnitude() < 1e-8f ||
+        Vector3::dot(f.normalized(), heldHeading_) < turnedAway)
+      heldByEdge_ = false;
+  }
+  if (active && !heldByEdge_)
     a->setFloat(owanim::speed, dash ? 2.0f : 1.0f, 0.1f, dt);
   else
     a->setFloat(owanim::speed, 0.0f, 0.4f, dt);
@@ -343,8 +352,16 @@ void overworldControl::stepGround(float dt) {
   Animator* a = anim.get();
   const float speed = a ? a->getFloat(owanim::speed) : 0.0f;
   const bool jumping = animTag(owanim::tagJump);
-  if (!jumping && speed >= 0.1f)
-    if (auto p = walkableNear(engine(), me.position())) me.setPosition(*p);
+  if (!jumping && speed >= 0.1f) {
+    const Vector3 before = me.position();
+    if (auto p = walkableNear(engine(), before)) {
+      me.setPosition(*p);
+      noteEdge(before, *p);
+    }
+  } else {
+    heldSteps_ = 0;
+    groundKnown_ = false;
+  }
 
   PhysicsWorld& physics = engine().service<PhysicsWorld>();
   const Vector3 origin = me.position() + Vector3::up() * 0.4f;
@@ -382,6 +399,28 @@ void overworldControl::stepGround(float dt) {
 
   grav = Mathf::clamp(grav, -gravityModifier, 50.0f);
   if (a) a->setFloat(owanim::vel, grav, 0.2f, dt);
+}
+
+void overworldControl::noteEdge(Vector3 before, Vector3 after) {
+  auto flat = [](Vector3 v) {
+    v.y = 0.0f;
+    return v;
+  };
+  const Vector3 from = lastGround_;
+  const bool known = groundKnown_;
+  lastGround_ = after;
+  groundKnown_ = true;
+  if (!known) return;
+  const float tried = flat(before - from).magnitude();
+  if (tried < 1e-3f) return;  // nothing ridden since (a stop, or a body in the way)
+  // The snap took back most of the step: the edge is in the way, not beside it.
+  const bool heldBack = flat(after - from).magnitude() < 0.2f * tried;
+  heldSteps_ = heldBack ? heldSteps_ + 1 : 0;
+  if (heldSteps_ < 3 || heldByEdge_) return;
+  Vector3 heading = flat(transform().forward());
+  if (heading.sqrMagnitude() < 1e-8f) return;
+  heldByEdge_ = true;
+  heldHeading_ = heading.normalized();
 }
 
 void overworldControl::onAnimatorMove() {

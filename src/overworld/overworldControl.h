@@ -91,6 +91,8 @@ class overworldControl : public Component, public HorseSpeedTaker {
   bool inWater = false;
   /// Steering was active in the last frame (for tests and the HUD).
   bool steering = false;
+  /// The edge of the walkable ground stops the horse where it was heading (see noteEdge).
+  bool heldByEdge() const { return heldByEdge_; }
   /// Scene chosen for the chase once the departure has started ("" before).
   std::string chaseScene;
 
@@ -145,8 +147,18 @@ class overworldControl : public Component, public HorseSpeedTaker {
   Sequence chaseDeparture();
   Sequence finalMission();
 
+  /// Follows the ground snap: a horse the walkable edge holds back for a few steps in a row
+  /// (pointed straight at an edge or into a corner) comes to a stop instead of galloping on
+  /// the spot, until it has turned away from where it was heading.
+  void noteEdge(Vector3 before, Vector3 after);
+
   Ref<overworld> ow_;
   bool leavingForChase_ = false;
+  Vector3 lastGround_;
+  bool groundKnown_ = false;
+  int heldSteps_ = 0;
+  bool heldByEdge_ = false;
+  Vector3 heldHeading_;
 };
 
 }  // namespace drovan

@@ -292,6 +292,42 @@ TEST_F(OverworldContent, AWalkingHorseCoversOpenGroundAtItsGait) {
   EXPECT_GE(legs, 2);
 }
 
+// Every hiding place's own view: the camera stands in the open, not inside a barn or a house
+// or a rock, and sees the horse hidden at the nook with nothing solid in between; the nook
+// itself leaves the horse room.
+TEST_F(OverworldContent, EveryHideoutsViewSeesTheHiddenHorseFromTheOpen) {
+  PhysicsWorld& physics = e().service<PhysicsWorld>();
+  physics.syncTransforms();
+  auto fixed = [](const Collider* c) { return c && !c->attachedRigidbody(); };
+  const uint32_t solids = ~LayerMask::bit(owlayers::kGround);
+  auto hides = places(Style::Hidezone);
+  ASSERT_GE(hides.size(), 9u);
+  for (overworldNPC* h : hides) {
+    SCOPED_TRACE(h->ActionHeader + " of town " + std::to_string(static_cast<int>(h->Hometown)));
+    ASSERT_TRUE(h->HidePosDestination && h->hideCam);
+    Transform& d = h->HidePosDestination->transform();
+    const Vector3 nook = d.position() + d.right() * 11.0f - d.forward() * 22.0f;
+    const Transform& cam = h->hideCam->transform();
+    const Vector3 from = cam.position();
+    for (Collider* c :
+         physics.overlapSphere(from, 0.5f, LayerMask::kAllLayers, QueryTriggerInteraction::Ignore))
+      EXPECT_FALSE(fixed(c)) << "the camera stands inside " << c->gameObject().name;
+    for (float up : {1.0f, 2.4f}) {
+      const Vector3 to = nook + Vector3{0, up, 0};
+      const Vector3 ray = to - from;
+      for (const RaycastHit& hit : physics.raycastAll(
+               from, ray, ray.magnitude(), LayerMask::kAllLayers, QueryTriggerInteraction::Ignore))
+        EXPECT_FALSE(fixed(hit.collider.get()))
+            << hit.collider->gameObject().name << " stands between the camera and the horse";
+    }
+    const Vector3 look = (nook + Vector3{0, 1.4f, 0} - from).normalized();
+    EXPECT_GT(Vector3::dot(cam.forward(), look), 0.99f) << "the camera looks at the horse";
+    for (Collider* c : physics.overlapSphere(nook + Vector3{0, 1.3f, 0}, 0.6f, solids,
+                                             QueryTriggerInteraction::Ignore))
+      EXPECT_FALSE(fixed(c)) << c->gameObject().name << " fills the nook";
+  }
+}
+
 TEST_F(OverworldContent, NoTownsSpawnPointIsBoxedIn) {
   PhysicsWorld& physics = e().service<PhysicsWorld>();
   overworldControl* rider = e().findObjectOfType<overworldControl>();

@@ -118,9 +118,11 @@ TEST(OverworldLawScript, RobSeeItPaidGetPursuedHideAndLoseTheLawman) {
   // the town's lawman patrols the back lots just within sight.
   const Transform& spot = barn->HidePosDestination->transform();
   const Vector3 nook = barn->transform().position();
-  const Vector3 out = spot.forward();
+  // Keld hides facing the backs of the houses with the barn behind him; the open ground runs
+  // along the barn's front and out past its far side.
+  const Vector3 out = -spot.forward();
   const Vector3 side = spot.right();
-  const Vector3 keldAt = nook + out * 8.0f;
+  const Vector3 keldAt = nook + side * 8.0f;
   w.stand(*victim, keldAt + side * 2.0f);
   w.rider->transform().setPosition(keldAt + Vector3{0, 0.1f, 0});
   w.stand(law, keldAt + (out * 4.0f + side * 24.0f).normalized() * (law.distToAlert - 1.5f));

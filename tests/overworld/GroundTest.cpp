@@ -101,6 +101,66 @@ TEST(Ground, TheDpadSteersTowardsTheCameraRelativeDirection) {
   EXPECT_GT(moved.x, std::fabs(moved.z));
 }
 
+// The yard's walkable ground ends near x, z = +-120. A horse galloping straight at its edge or
+// into its corner stops there (no gallop on the spot) until the player steers it away; one
+// meeting the edge at a slant slides along it at speed.
+struct EdgeRow {
+  const char* name;
+  Vector3 start;
+  Vector2 pad;
+  bool stops;
+};
+
+class EdgeOfTheGround : public ::testing::TestWithParam<EdgeRow> {};
+
+TEST_P(EdgeOfTheGround, AHorseHeldByTheEdgeStopsAndOneAlongItSlides) {
+  const EdgeRow& row = GetParam();
+  OverworldScene s(true, joystickStyle::DpadLarge);
+  DpadControl* pad = s.hub->dpad.get();
+  ASSERT_NE(pad, nullptr);
+  s.seconds(1.0f);  // the opening fade hides the pad
+  s.gs->dashing = true;
+  Transform& horse = s.rider->transform();
+  horse.setPosition(row.start);
+  horse.setRotation(Quaternion::lookRotation(Vector3{row.pad.x, 0, row.pad.y}.normalized()));
+  auto hold = [&](Vector2 v, float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60.0f); ++i) {
+      pad->horizontal = v.x;
+      pad->vertical = v.y;
+      s.engine.step();
+    }
+  };
+  hold(row.pad, 5.0f);
+  const Vector3 end = horse.position();
+  const float speed = s.riderAnim().getFloat(owanim::speed);
+  EXPECT_GT(std::max(end.x, end.z), 117.0f) << row.name << ": it reached the edge";
+  if (row.stops) {
+    EXPECT_LT(speed, 0.1f) << row.name;
+    EXPECT_FALSE(s.rider->animName("GALLOP")) << row.name;
+    EXPECT_TRUE(s.rider->heldByEdge()) << row.name;
+    // Steered back the way it came, it turns and rides off.
+    hold(-row.pad, 3.0f);
+    EXPECT_FALSE(s.rider->heldByEdge()) << row.name;
+    EXPECT_GT(Vector3::distance(horse.position(), end), 10.0f) << row.name << ": rode away";
+  } else {
+    EXPECT_GT(speed, 1.5f) << row.name << ": still galloping";
+    EXPECT_FALSE(s.rider->heldByEdge()) << row.name;
+    EXPECT_GT(end.x - row.start.x, 30.0f) << row.name << ": slid along the edge";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Headings, EdgeOfTheGround,
+    ::testing::Values(EdgeRow{"into the corner", {100, 0, 100}, {1, 1}, true},
+                      EdgeRow{"straight at the edge", {0, 0, 100}, {0, 1}, true},
+                      EdgeRow{"slanting into the edge", {0, 0, 108}, {1, 1}, false}),
+    [](const auto& row) {
+      std::string n = row.param.name;
+      for (char& c : n)
+        if (c == ' ') c = '_';
+      return n;
+    });
+
 }  // namespace
 
 }  // namespace drovan::test

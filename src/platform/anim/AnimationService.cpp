@@ -91,4 +91,11 @@ void AnimationService::animate() {
   std::erase_if(animators_, [](const Entry& e) { return e.raw == nullptr || !e.ref; });
 }
 
+void AnimationService::render() {
+  for (const Entry& e : animators_) {
+    Animator* a = e.raw ? e.ref.get() : nullptr;
+    if (a && a->isActiveAndEnabled()) a->poseIfShown();
+  }
+}
+
 }  // namespace drovan

@@ -37,6 +37,8 @@ class AnimationService : public EngineService {
   explicit AnimationService(Engine& engine);
 
   void animate() override;
+  /// Before drawing: poses the figures that came into view since their step skipped it.
+  void render() override;
 
   /// Joins the animation phase (idempotent).
   void add(Animator& animator);

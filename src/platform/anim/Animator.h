@@ -39,7 +39,20 @@
 
 namespace drovan {
 
+class Renderer;
+
 class MediaService;
+
+/// What an animator does while no camera shows its figure.
+enum class AnimatorCullingMode {
+  /// Everything, every frame.
+  AlwaysAnimate,
+  /// States, parameters, events and root motion run as ever, but the bones are posed only
+  /// while a camera shows the figure's renderer (on the animator's object): a figure far away
+  /// costs its state machine alone. The pose is taken up again, as it would have been, in the
+  /// frame it comes into view. For figures whose bones only the drawing reads.
+  CullUpdateTransforms,
+};
 
 enum class AnimatorUpdateMode {
   /// Game time: frozen at time scale 0, slowed by slow motion.
@@ -58,6 +71,7 @@ class Animator : public Component {
   /// negative plays backwards.
   float speed = 1.0f;
   AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
+  AnimatorCullingMode cullingMode = AnimatorCullingMode::AlwaysAnimate;
   /// Move the transform by root motion when no component here takes onAnimatorMove.
   bool applyRootMotion = true;
   /// Keep state, time and parameters while disabled; otherwise a disabled animator goes back
@@ -196,6 +210,9 @@ class Animator : public Component {
   void frameStep();
   /// The IK pass: restores the bones the last look-at turned, onAnimatorIK per layer, look-at.
   void ikPass();
+  /// Before drawing: a figure whose pose was skipped while out of view and that a camera shows
+  /// now (after the cameras moved) is posed from the last step.
+  void poseIfShown();
 
  private:
   struct Playing {
@@ -266,7 +283,10 @@ class Animator : public Component {
   const StateClip* clipOf(int layer, int state) const;
   bool samplePose(int layer, int state, float normalizedTime, std::vector<Quaternion>& out,
                   Vector3& offset, std::vector<char>* keyed) const;
-  void poseSkeleton();
+  /// Poses the bones from the layers' states and the timeline clips `timeline`.
+  void poseSkeleton(const std::vector<TimelineDrive>& timeline);
+  /// A camera shows this figure now (always true outside CullUpdateTransforms).
+  bool shownByACamera() const;
   MediaService& mediaService();
   void applyLookAt();
   void turnBone(HumanBodyBones bone, Vector3 target, float weight, float maxDegrees);
@@ -314,6 +334,8 @@ class Animator : public Component {
   std::vector<char> keyed_;
   std::vector<TimelineDrive> timeline_;      // for the coming step
   std::vector<TimelineDrive> timelineLast_;  // of the last step
+  bool posePending_ = false;                 // the last step's pose was skipped out of view
+  mutable Ref<Renderer> body_;               // the renderer whose view decides the culling
 
   // bones and IK
   std::array<std::string, kHumanBoneCount> boneNames_;

@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/math/Mathf.h"
 #include "platform/media/MediaService.h"
+#include "platform/media/Renderer.h"
 
 namespace drovan {
 
@@ -95,7 +96,20 @@ bool Animator::samplePose(int layer, int state, float normalizedTime, std::vecto
   return true;
 }
 
-void Animator::poseSkeleton() {
+void Animator::poseIfShown() {
+  if (!posePending_ || !shownByACamera()) return;
+  posePending_ = false;
+  poseSkeleton(timelineLast_);
+}
+
+bool Animator::shownByACamera() const {
+  if (cullingMode == AnimatorCullingMode::AlwaysAnimate) return true;
+  if (!body_) body_ = getComponent<Renderer>();
+  const Renderer* body = body_.get();
+  return !body || body->isVisible();
+}
+
+void Animator::poseSkeleton(const std::vector<TimelineDrive>& timeline) {
   if (!anyClip_) return;
   Skeleton* sk = skeleton_.get();
   if (!sk) return;
@@ -134,11 +148,11 @@ void Animator::poseSkeleton() {
       if (keyed_[b]) pose_[b] = blendRotations(pose_[b], scratch_[b], L.weight);
   }
 
-  if (!timeline_.empty()) {
+  if (!timeline.empty()) {
     float total = 0.0f;
     Vector3 timelineOffset;
     timelinePose_.assign(count, Quaternion::identity());
-    for (const TimelineDrive& d : timeline_) {
+    for (const TimelineDrive& d : timeline) {
       if (d.weight <= 0.0f) continue;
       scratch_.assign(count, Quaternion::identity());
       Vector3 off;

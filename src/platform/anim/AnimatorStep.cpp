@@ -43,7 +43,8 @@ void Animator::advance(float seconds) {
   applyCurves();
   // A curve may have switched this animator's own object off: then nothing more happens.
   if (wasActive && !isActiveAndEnabled()) return;
-  poseSkeleton();
+  posePending_ = !shownByACamera();
+  if (!posePending_) poseSkeleton(timeline_);
   timelineLast_.swap(timeline_);
   timeline_.clear();
   deliverEvents();

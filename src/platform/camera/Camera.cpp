@@ -105,7 +105,17 @@ Matrix4x4 Camera::viewProjectionMatrix() const {
 }
 
 Frustum Camera::frustum() const {
-  return Frustum::fromMatrix(viewProjectionMatrix());
+  const Transform& t = transform();
+  const Vector3 p = t.position();
+  const Quaternion r = t.rotation();
+  const FrustumKey key{{p.x, p.y, p.z, r.x, r.y, r.z, r.w, fieldOfView, orthographicSize,
+                        nearClipPlane, farClipPlane, aspect(), orthographic ? 1.0f : 0.0f}};
+  if (!frustumKnown_ || !key.sameAs(frustumKey_)) {
+    frustum_ = Frustum::fromMatrix(viewProjectionMatrix());
+    frustumKey_ = key;
+    frustumKnown_ = true;
+  }
+  return frustum_;
 }
 
 Vector3 Camera::worldToViewportPoint(Vector3 world) const {

@@ -116,6 +116,21 @@ class Camera : public Component {
  private:
   friend class CameraService;
   uint64_t enableOrder_ = 0;
+  // The view volume of the last frustum() call and what it was made from: visibility tests of
+  // many figures in one frame share it while the camera stays where it is.
+  struct FrustumKey {
+    // position, rotation, field of view, orthographic size, near, far, aspect, orthographic
+    float v[13] = {};
+    /// Exact: the same bits give the same volume (NaN never matches, so it is made again).
+    bool sameAs(const FrustumKey& o) const {
+      for (int i = 0; i < 13; ++i)
+        if (!(v[i] == o.v[i])) return false;
+      return true;
+    }
+  };
+  mutable FrustumKey frustumKey_;
+  mutable Frustum frustum_;
+  mutable bool frustumKnown_ = false;
 };
 
 }  // namespace drovan

@@ -34,6 +34,7 @@ Engine::~Engine() {
   flushDestroys();
   objects_.clear();
   serviceOrder_.clear();
+  servicesSeen_.clear();
   services_.clear();
 }
 
@@ -102,6 +103,7 @@ GameObject& Engine::createObject(std::string name, Transform* parent) {
 }
 
 void Engine::registerComponent(Component& c) {
+  ++componentGeneration_;
   c.handle_ = slots_.acquire();
   c.order_ = nextOrder_++;
   Entry e{&c, c.handle_};
@@ -237,6 +239,7 @@ GameObject& Engine::instantiate(const GameObject& source, Vector3 position, Quat
 void Engine::markDestroyed(GameObject& o) {
   if (o.destroyed_) return;
   o.destroyed_ = true;
+  ++componentGeneration_;
   slots_.release(o.handle_);
   sequences_.stopOnObject(o);
   for (auto& c : o.components_) {
@@ -268,6 +271,7 @@ void Engine::destroy(GameObject& object, float delaySeconds) {
 void Engine::destroy(Component& component) {
   if (component.destroyed_) return;
   component.destroyed_ = true;
+  ++componentGeneration_;
   slots_.release(component.handle_);
   sequences_.stopOwnedBy(component);
   listsDirty_ = true;

@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -99,26 +100,39 @@ class Engine {
   /// The service of type S, created as S(Engine&) on first use.
   template <class S>
   S& service() {
+    if (void* known = recall(servicesSeen_, typeid(S))) return *static_cast<S*>(known);
     auto it = services_.find(std::type_index(typeid(S)));
-    if (it != services_.end()) return static_cast<S&>(*it->second);
+    if (it != services_.end()) {
+      S& found = static_cast<S&>(*it->second);
+      remember(servicesSeen_, typeid(S), &found);
+      return found;
+    }
     auto s = std::make_unique<S>(*this);
     S& ref = *s;
     addService(std::type_index(typeid(S)), std::move(s));
+    remember(servicesSeen_, typeid(S), &ref);
     return ref;
   }
   /// The service of type S when it exists, else nullptr.
   template <class S>
   S* findService() const {
+    if (void* known = recall(servicesSeen_, typeid(S))) return static_cast<S*>(known);
     auto it = services_.find(std::type_index(typeid(S)));
-    return it == services_.end() ? nullptr : static_cast<S*>(it->second.get());
+    if (it == services_.end()) return nullptr;
+    S* found = static_cast<S*>(it->second.get());
+    remember(servicesSeen_, typeid(S), found);
+    return found;
   }
 
   /// The game's shared instance slot for T (GSinstance and the like); reads null when unset.
   template <class T>
   Ref<T>& shared() {
+    if (void* known = recall(sharedSeen_, typeid(T))) return *static_cast<Ref<T>*>(known);
     auto& slot = shared_[std::type_index(typeid(T))];
     if (!slot) slot = std::make_unique<SharedSlot<T>>();
-    return static_cast<SharedSlot<T>&>(*slot).ref;
+    Ref<T>& ref = static_cast<SharedSlot<T>&>(*slot).ref;
+    remember(sharedSeen_, typeid(T), &ref);
+    return ref;
   }
 
   // --- objects ---
@@ -174,21 +188,21 @@ class Engine {
   GameObject* find(std::string_view name) const;
   GameObject* findWithTag(std::string_view tag) const;
   std::vector<GameObject*> findGameObjectsWithTag(std::string_view tag) const;
-  /// First component of type T on an active object.
+  /// First component of type T on an active object (objects in creation order, components in
+  /// the order they were added). Cheap when called every frame: the components of each asked
+  /// type are listed once and listed again only after a component is added or destroyed.
   template <class T>
   T* findObjectOfType() const {
-    for (auto& o : objects_)
-      if (!o->destroyed_ && o->activeInHierarchy())
-        if (T* c = o->getComponent<T>()) return c;
+    for (const TypedComponent& f : componentsOfType<T>())
+      if (f.object->activeInHierarchy()) return static_cast<T*>(f.typed);
     return nullptr;
   }
+  /// Every component of type T on active objects, in the same order.
   template <class T>
   std::vector<T*> findObjectsOfType() const {
     std::vector<T*> out;
-    for (auto& o : objects_)
-      if (!o->destroyed_ && o->activeInHierarchy())
-        for (T* c : o->getComponents<T>())
-          out.push_back(c);
+    for (const TypedComponent& f : componentsOfType<T>())
+      if (f.object->activeInHierarchy()) out.push_back(static_cast<T*>(f.typed));
     return out;
   }
 
@@ -261,8 +275,50 @@ class Engine {
     Component* c;
     Handle h;
   };
+  /// A live component of some asked type, with the object it is on.
+  struct TypedComponent {
+    const GameObject* object;
+    void* typed;  // the component as the asked type
+  };
+  struct TypeListing {
+    uint64_t generation = ~uint64_t{0};
+    std::vector<TypedComponent> found;
+  };
+  /// The live components of type T on live objects (active or not), listed again when
+  /// components have been added or destroyed since the last listing.
+  template <class T>
+  const std::vector<TypedComponent>& componentsOfType() const {
+    TypeListing& listing = typeListings_[std::type_index(typeid(T))];
+    if (listing.generation != componentGeneration_) {
+      listing.found.clear();
+      for (auto& o : objects_)
+        if (!o->destroyed_)
+          for (auto& c : o->components_)
+            if (!c->destroyed_)
+              if (T* t = dynamic_cast<T*>(c.get())) listing.found.push_back({o.get(), t});
+      listing.generation = componentGeneration_;
+    }
+    return listing.found;
+  }
 
   void addService(std::type_index key, std::unique_ptr<EngineService> s);
+  // Services and shared slots asked for every frame are found by their type's identity in a
+  // short list before the map (whose key hashes the type's name). Entries never go stale:
+  // services and slots live as long as the engine.
+  struct Seen {
+    const std::type_info* type;
+    void* target;
+  };
+  static void* recall(const std::vector<Seen>& seen, const std::type_info& t) {
+    for (const Seen& s : seen)
+      if (s.type == &t) return s.target;
+    return nullptr;
+  }
+  static void remember(std::vector<Seen>& seen, const std::type_info& t, void* target) {
+    seen.push_back({&t, target});
+  }
+  mutable std::vector<Seen> servicesSeen_;
+  std::vector<Seen> sharedSeen_;
   void runStarts();
   void runHookList(std::vector<Entry>& list, void (Component::*hook)());
   void runHookListTimed(std::vector<Entry>& list, void (Component::*hook)());
@@ -292,6 +348,9 @@ class Engine {
   std::vector<Component*> pendingDestroyComponents_;
   std::vector<GameObject*> delayedDestroys_;
   bool listsDirty_ = false;
+  /// Bumped whenever a component is added or destroyed (an object's destruction included).
+  uint64_t componentGeneration_ = 0;
+  mutable std::unordered_map<std::type_index, TypeListing> typeListings_;
   int buildDepth_ = 0;
   uint32_t nextOrder_ = 0;
 

@@ -21,7 +21,7 @@ void MeshLibrary::define(std::string id, MeshInfo info) {
 }
 
 const MeshInfo* MeshLibrary::find(std::string_view id) const {
-  auto it = meshes_.find(std::string(id));
+  auto it = meshes_.find(id);
   return it == meshes_.end() ? nullptr : &it->second;
 }
 
@@ -44,7 +44,7 @@ void MeshLibrary::defineSkeleton(const std::string& id,
 }
 
 std::shared_ptr<const SkeletonDef> MeshLibrary::skeletonOf(std::string_view id) const {
-  auto it = skeletons_.find(std::string(id));
+  auto it = skeletons_.find(id);
   return it == skeletons_.end() ? nullptr : it->second;
 }
 

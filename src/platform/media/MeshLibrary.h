@@ -8,6 +8,7 @@
 // bones, in every run, windowed or not. Terrains ("terrain:<id>") and other figures are
 // defined by the content that builds them.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -45,8 +46,15 @@ class MeshLibrary {
 
  private:
   std::vector<CompositeFigure> builtinFigures_;
-  std::unordered_map<std::string, MeshInfo> meshes_;
-  std::unordered_map<std::string, std::shared_ptr<const SkeletonDef>> skeletons_;
+  // Looked up by string_view without making a string (bounds are asked for every frame).
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  template <class V>
+  using ByName = std::unordered_map<std::string, V, NameHash, std::equal_to<>>;
+  ByName<MeshInfo> meshes_;
+  ByName<std::shared_ptr<const SkeletonDef>> skeletons_;
 };
 
 }  // namespace drovan

@@ -1,5 +1,7 @@
 #include "platform/media/Renderer.h"
 
+#include <algorithm>
+
 #include "platform/camera/CameraService.h"
 #include "platform/core/Engine.h"
 #include "platform/media/MediaService.h"
@@ -59,6 +61,23 @@ Bounds Renderer::localBounds() const {
 Bounds Renderer::bounds() const {
   const Bounds local = localBounds();
   const Matrix4x4& m = transform().localToWorldMatrix();
+  std::array<float, 22> key;
+  std::copy(m.m.begin(), m.m.end(), key.begin());
+  for (int i = 0; i < 3; ++i) {
+    key[16 + static_cast<size_t>(i)] = local.center[i];
+    key[19 + static_cast<size_t>(i)] = local.extents[i];
+  }
+  bool same = boundsKnown_;
+  for (size_t i = 0; same && i < key.size(); ++i)
+    same = key[i] == boundsKey_[i];  // exact (a NaN never matches)
+  if (same) return boundsWorld_;
+  boundsKey_ = key;
+  boundsKnown_ = true;
+  boundsWorld_ = boxAround(local, m);
+  return boundsWorld_;
+}
+
+Bounds Renderer::boxAround(const Bounds& local, const Matrix4x4& m) {
   const Vector3 lo = local.min(), hi = local.max();
   Bounds out(m.multiplyPoint3x4(lo), Vector3::zero());
   for (int i = 1; i < 8; ++i) {

@@ -11,11 +11,13 @@
 // object's layer, tested against bounds() at the moment of the call (so it reflects where the
 // cameras were left by the last director update). Headless runs answer the same way.
 
+#include <array>
 #include <optional>
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/math/Bounds.h"
+#include "platform/math/Matrix4x4.h"
 #include "platform/media/Material.h"
 
 namespace drovan {
@@ -79,9 +81,15 @@ class Renderer : public Component {
   virtual Bounds defaultLocalBounds() const = 0;
 
  private:
+  static Bounds boxAround(const Bounds& local, const Matrix4x4& m);
   std::vector<MaterialPtr> materials_;
   std::vector<bool> owned_;
   std::optional<Bounds> localBoundsOverride_;
+  // The last world box and what it was made from (the object's matrix and the local box, bit
+  // for bit): a figure tested by several cameras or callers in one frame is boxed once.
+  mutable std::array<float, 22> boundsKey_{};
+  mutable Bounds boundsWorld_;
+  mutable bool boundsKnown_ = false;
 };
 
 }  // namespace drovan

@@ -241,8 +241,20 @@ void NavMeshService::applyParams(NavAgentRecord& r) {
   if (a.isStopped) {
     p.maxSpeed = 0.0f;
   } else if (r.hasDestination && ag->targetState == DT_CROWDAGENT_TARGET_VALID) {
-    const float left = pathLeft(r, 16);
     const float stop = std::max(0.0f, a.stoppingDistance);
+    // Far from its stop, the agent keeps its top speed whatever the path's exact length; the
+    // straight line to the path's end is a lower bound of that length as long as the corner
+    // search could reach the end (fewer polygons than corners searched). A few centimetres
+    // keep rounding out of it.
+    constexpr int kCorners = 16;
+    const float straight = dtVdist(ag->npos, ag->corridor.getTarget());
+    const float surely = straight - 0.05f - straight * 1e-4f;
+    const bool reachesEnd = ag->corridor.getPathCount() < kCorners;
+    const bool fullSpeed =
+        reachesEnd && surely > stop &&
+        (!a.autoBraking ||
+         std::sqrt(2.0f * p.maxAcceleration * std::max(0.0f, surely - stop)) >= p.maxSpeed);
+    const float left = fullSpeed ? surely : pathLeft(r, kCorners);
     if (stop > 0.0f && left <= stop) {
       p.maxSpeed = 0.0f;
     } else if (a.autoBraking) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/physics/BulletTriggerOverlap.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -76,7 +77,7 @@ BulletWorld::BulletWorld(Engine& engine, PhysicsWorld& owner) : engine_(engine),
   collideMasks_.fill(0xFFFFFFFFu);
   gCompoundChildShapePairCallback = &childShapesMayTouch;
   gCompoundCompoundChildShapePairCallback = &childShapesMayTouch;
-  config_ = std::make_unique<btDefaultCollisionConfiguration>();
+  config_ = std::make_unique<TriggerAwareConfiguration>();
   dispatcher_ = std::make_unique<Dispatcher>(config_.get(), *this);
   broadphase_ = std::make_unique<btDbvtBroadphase>();
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();

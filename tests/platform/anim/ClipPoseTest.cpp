@@ -3,7 +3,9 @@
 #include "AnimTestScene.h"
 #include "platform/anim/AnimationClipLibrary.h"
 #include "platform/anim/ClipBuilder.h"
+#include "platform/camera/Camera.h"
 #include "platform/media/MediaService.h"
+#include "platform/media/MeshRenderer.h"
 #include "platform/media/PlayableDirector.h"
 #include "platform/media/Skeleton.h"
 
@@ -259,6 +261,71 @@ TEST(TimelineAnimation, AnEasedClipBlendsOverTheStateMachineByItsWeight) {
   EXPECT_GT(w, 0.1f);
   EXPECT_LT(w, 0.9f);
   EXPECT_NEAR(pitch(f.bone("Spine")), 60.0f * w, 2.0f);
+}
+
+// Two strides side by side, far behind a camera: one always posed, one posed only when seen.
+// Out of view the culled one walks, fires its events and keeps its clock exactly as its twin,
+// with its bones left alone; the frame the camera turns to them (after the animation step) it
+// is drawn in its twin's pose.
+TEST(ClipCulling, AnUnseenFigureRunsItsMachineAndIsPosedTheFrameItIsSeen) {
+  EngineConfig windowed;
+  windowed.headless = false;  // the drawing pass runs (with nothing to draw into)
+  Engine engine(windowed);
+  defineTestClips(engine);
+  auto controller = AnimatorControllerBuilder("walker")
+                        .state("stride")
+                        .loop()
+                        .rootMotionFromClip()
+                        .event(0.5f, "onAnimEvent", "step")
+                        .build();
+  struct Walker {
+    GameObject* object;
+    Skeleton* skeleton;
+    Animator* anim;
+    animtest::AnimRecorder* log;
+  };
+  auto walker = [&](float x, AnimatorCullingMode mode) {
+    GameObject& o = engine.createObject("walker");
+    o.transform().setPosition({x, 0, -40});
+    o.addComponent<MeshRenderer>().mesh = "box";
+    Skeleton& sk = o.addComponent<Skeleton>();
+    sk.build(testRig());
+    Animator& a = o.addComponent<Animator>(controller);
+    a.cullingMode = mode;
+    return Walker{&o, &sk, &a, &o.addComponent<animtest::AnimRecorder>()};
+  };
+  const Walker always = walker(-1.0f, AnimatorCullingMode::AlwaysAnimate);
+  const Walker culled = walker(1.0f, AnimatorCullingMode::CullUpdateTransforms);
+  // The camera looks down +z, away from them; after the animation step of `turnAt` it turns.
+  struct TurnLate : Component {
+    int turnAt = -1;
+    void lateUpdate() override {
+      if (time().frameCount() == turnAt) transform().setRotation(Quaternion::euler(0, 180, 0));
+    }
+  };
+  GameObject& camObj = engine.createObject("camera");
+  camObj.transform().setPosition({0, 1, 0});
+  camObj.addComponent<Camera>();
+  TurnLate& turn = camObj.addComponent<TurnLate>();
+
+  auto hips = [](const Walker& w) { return w.skeleton->bone("Hips")->localPosition(); };
+  for (int i = 0; i < 75; ++i)
+    engine.step(1.0f / 60.0f);
+  EXPECT_EQ(culled.object->transform().position().z, always.object->transform().position().z);
+  EXPECT_GT(culled.object->transform().position().z, -38.0f) << "it walked";
+  EXPECT_EQ(culled.log->count("step"), always.log->count("step"));
+  EXPECT_EQ(culled.anim->getCurrentAnimatorStateInfo().normalizedTime,
+            always.anim->getCurrentAnimatorStateInfo().normalizedTime);
+  EXPECT_NE(hips(always).y, 1.0f) << "the posed one bobs";
+  EXPECT_EQ(hips(culled).y, 1.0f) << "the unseen one's bones stay at rest";
+
+  turn.turnAt = engine.time().frameCount() + 1;
+  engine.step(1.0f / 60.0f);
+  EXPECT_EQ(hips(culled).y, hips(always).y) << "posed in time for the drawing";
+  EXPECT_EQ(culled.skeleton->bone("Head")->localRotation().x,
+            always.skeleton->bone("Head")->localRotation().x);
+  engine.step(1.0f / 60.0f);
+  EXPECT_EQ(hips(culled).y, hips(always).y) << "in view, posed in the step itself";
 }
 
 }  // namespace

@@ -83,5 +83,41 @@ TEST(ComponentLookup, AComponentDestroyedThisFrameIsGoneAtOnce) {
   EXPECT_EQ(t.bag.getComponentInParent<Other>(), nullptr);
 }
 
+// The scene-wide lookups keep their answers while the scene changes under them: components
+// added, destroyed (alone or with their object), objects switched off and on, a scene swapped.
+TEST(ComponentLookup, SceneWideFindsFollowEveryChangeInCreationOrder) {
+  Tree t;
+  Engine& e = t.engine;
+  using L = std::vector<std::string>;
+  EXPECT_EQ(labels(e.findObjectsOfType<Gear>()), (L{"saddle", "left", "right"}));
+  EXPECT_EQ(e.findObjectOfType<Spur>()->label, "left");
+
+  t.horse.setActive(true);
+  EXPECT_EQ(labels(e.findObjectsOfType<Gear>()), (L{"saddle", "left", "right", "horse", "shoe"}))
+      << "switched on: found, in the order the objects were made";
+  t.saddle.setActive(false);
+  EXPECT_EQ(e.findObjectOfType<Gear>()->label, "horse") << "a switched-off branch is skipped";
+  t.saddle.setActive(true);
+
+  t.rider.addComponent<Spur>().label = "late";
+  EXPECT_EQ(e.findObjectOfType<Spur>()->label, "late") << "the rider was made first";
+  GameObject& spare = e.createObject("spare");
+  spare.addComponent<Gear>().label = "spare";
+  EXPECT_EQ(labels(e.findObjectsOfType<Gear>()).back(), "spare");
+
+  e.destroy(*t.rider.getComponent<Spur>());
+  EXPECT_EQ(e.findObjectOfType<Spur>()->label, "left") << "a destroyed one is gone at once";
+  e.destroy(t.bag);
+  EXPECT_EQ(e.findObjectOfType<Spur>(), nullptr) << "so are those of a destroyed object";
+  e.step(0.0f);
+  EXPECT_EQ(labels(e.findObjectsOfType<Gear>()), (L{"saddle", "horse", "shoe", "spare"}));
+
+  e.scenes().add("Empty", [](Engine& en) { en.createObject("lone").addComponent<Other>(); });
+  ASSERT_TRUE(e.start(0));
+  EXPECT_TRUE(e.findObjectsOfType<Gear>().empty()) << "the old scene's objects are gone";
+  ASSERT_NE(e.findObjectOfType<Other>(), nullptr);
+  EXPECT_EQ(e.findObjectOfType<Other>()->gameObject().name, "lone");
+}
+
 }  // namespace
 }  // namespace drovan

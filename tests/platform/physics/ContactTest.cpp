@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "PhysicsScene.h"
 
 namespace drovan::test {
@@ -86,6 +89,61 @@ TEST(Triggers, DestroyedObjectExitsWhenItGoesAndInactiveObjectsHearNothing) {
 }
 
 // On entering, destroys every object that enters after the first, and itself counts.
+// A walker (a kinematic capsule, the way townsfolk are built) crosses a large trigger along
+// the trigger's own x axis: it is reported inside exactly while the shapes overlap, deep
+// inside as at the edges, and not a step longer once it has left. Steps within Bullet's
+// collision margin of an edge may go either way.
+TEST(Triggers, AWalkerIsInsideALargeTriggerExactlyWhileTheyOverlap) {
+  struct Case {
+    const char* name;
+    bool sphere;  // a round trigger of radius half.x, else a box
+    float yaw;
+  };
+  const Case cases[] = {{"box", false, 0.0f}, {"turned box", false, 35.0f}, {"sphere", true, 0.0f}};
+  const Vector3 half{12, 6, 12};
+  const float radius = 0.45f;
+  for (const Case& c : cases) {
+    PhysicsScene s;
+    s.engine.beginBuild();
+    GameObject& zone = s.engine.createObject("zone");
+    zone.transform().setRotation(Quaternion::euler(0, c.yaw, 0));
+    if (c.sphere) {
+      auto& round = zone.addComponent<SphereCollider>();
+      round.radius = half.x;
+      round.isTrigger = true;
+    } else {
+      auto& box = zone.addComponent<BoxCollider>();
+      box.size = half * 2.0f;
+      box.isTrigger = true;
+    }
+    GameObject& walker = s.engine.createObject("walker");
+    walker.addComponent<Rigidbody>().isKinematic = true;
+    auto& cap = walker.addComponent<CapsuleCollider>();
+    cap.radius = radius;
+    cap.height = 1.9f;
+    cap.center = {0, 0.95f, 0};
+    s.engine.endBuild();
+    ContactLog& log = zone.addComponent<ContactLog>();
+    const Vector3 along = zone.transform().rotation() * Vector3::right();
+    std::string wrong;
+    int insideSteps = 0, exits = 0;
+    for (float x = -16.0f; x <= 16.0f; x += 0.1f) {
+      walker.transform().setPosition(along * x + Vector3{0, -0.95f, 0});
+      log.clear();
+      s.steps();
+      const bool inside = log.count("triggerEnter walker") + log.count("triggerStay walker") > 0;
+      const float gap = std::fabs(x) - (half.x + radius);
+      insideSteps += inside ? 1 : 0;
+      exits += log.count("triggerExit walker");
+      if (std::fabs(gap) > 0.1f && inside != (gap < 0.0f))
+        wrong += " " + std::to_string(x) + (inside ? " in" : " out");
+    }
+    EXPECT_EQ(wrong, "") << c.name << ": wrongly reported at x";
+    EXPECT_GT(insideSteps, 200) << c.name;
+    EXPECT_EQ(exits, 1) << c.name << ": left once, at the far edge";
+  }
+}
+
 struct Destroyer : Component {
   int entered = 0;
   void onTriggerEnter(Collider& other) override {
