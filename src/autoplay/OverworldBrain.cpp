@@ -66,12 +66,24 @@ const Visit* visitFor(std::string_view kind) {
   return nullptr;
 }
 
+// A pocket that pays for most of what the shops sell.
+constexpr long long kRich = 120;
+
 float flatDistance(Vector3 a, Vector3 b) {
   const float dx = a.x - b.x, dz = a.z - b.z;
   return std::sqrt(dx * dx + dz * dz);
 }
 
 }  // namespace
+
+bool OverworldBrain::outcomeSeen(std::string_view pending, long long lootBefore,
+                                 long long lootAfter, bool notorietyMoved) {
+  // The store's word, or the menu's choice of a shop ("buys a gun", "sells stock ...").
+  const auto starts = [&](std::string_view w) { return pending.substr(0, w.size()) == w; };
+  if (pending == "bought" || starts("buys ")) return lootAfter < lootBefore;
+  if (pending == "sold" || starts("sells ")) return lootAfter > lootBefore;
+  return lootAfter != lootBefore || notorietyMoved;
+}
 
 void OverworldBrain::enter(Autoplayer& bot) {
   goal_ = Goal::Ride;
@@ -166,11 +178,27 @@ bool OverworldBrain::pickLocal(Autoplayer& bot, overworld& hub, const std::strin
   // goes to the shops (a chase lost drains it), an empty one to robbing.
   GlobalSave* gs = GlobalSave::GSinstance(bot.engine());
   const long long loot = gs ? gs->_loot : 0;
+  long long buried = 0;
+  int stock = 0;
+  if (gs) {
+    for (const lootStorage& l : gs->UL_lootStorage)
+      if (l.name == town) buried = l.amountStored;
+    for (const lootStorage& l : gs->UL_inventory)
+      stock += std::max(0, l.amountStored);
+  }
+  // A shop here the bot has not bought from yet: rich, it goes there before anything else
+  // (the next lost chase would take the money); with loot buried here, it digs it up first.
+  bool newShop = false;
+  for (const auto& [v, people] : here)
+    if (v->choice == actions::buy && kindsDone_[v->kind] == 0) newShop = true;
   std::vector<const Visit*> pool;
   for (const auto& [v, people] : here) {
     int w = v->weight * (kindsDone_[v->kind] == 0 ? 10 : 1);
-    if (v->choice == actions::buy) w *= loot >= 80 ? 4 : 0;
+    if (v->choice == actions::buy) w *= loot >= kRich ? 40 : loot >= 80 ? 4 : 0;
     if (v->choice == actions::rob && loot < 50) w *= 2;
+    if (v->choice == actions::bury && newShop) w = loot >= kRich ? 0 : buried > 0 ? w * 20 : w;
+    // A market buys hunting stock only.
+    if (v->style == Style::market) w = stock > 0 ? w * 10 : 0;
     // Lawmen take no notice of a man nobody wants.
     if (v->style == Style::law && (!gs || gs->notoriety == 0)) w = 0;
     for (int i = 0; i < w; ++i)
@@ -184,6 +212,8 @@ bool OverworldBrain::pickLocal(Autoplayer& bot, overworld& hub, const std::strin
   goal_ = Goal::Visit;
   target_ = pick;
   goalText_ = want->kind;
+  // A lawman is ridden at, never clicked: the ride is the visit.
+  if (want->style == Style::law) kindsDone_[want->kind]++;
   bot.act("goal", std::string("heads for ") + std::string(overworldNPC::styleName(want->style)) +
                       " in " + town);
   return true;
@@ -220,6 +250,13 @@ void OverworldBrain::pickTown(Autoplayer& bot, overworld& hub, Vector3 here) {
   destination_ = t->spawnPoint->transform().position();
   goalText_ = std::string(cityName(t->cityID));
   bot.act("ride", "rides to " + goalText_);
+  // A far town: the big map first, for a waypoint on the way (now and then, not every ride).
+  if (hub.owMM && flatDistance(destination_, here) > 250.0f && bot.frame() - mapFrame_ > 15000) {
+    mapFrame_ = bot.frame();
+    goal_ = Goal::BigMap;
+    mapSteps_ = 0;
+    waypointReported_ = false;
+  }
 }
 
 bool OverworldBrain::throwOil(Autoplayer& bot, overworld& hub, Vector3 here) {
@@ -346,6 +383,7 @@ bool OverworldBrain::answerStore(Autoplayer& bot) {
     if (press && press->getComponent<RectTransform>()) {
       if (press == go && gs) {
         lootBefore_ = gs->_loot;
+        notorietyBefore_ = gs->notoriety;
         pendingOutcome_ = go->btnText == "BUY" ? "bought" : "sold";
         pendingKind_ = visitKind_;
       }
@@ -354,13 +392,27 @@ bool OverworldBrain::answerStore(Autoplayer& bot) {
     bot.wait(40);
     return true;
   }
-  if (!pendingOutcome_.empty() && gs && gs->_loot != lootBefore_) {
+  if (!pendingOutcome_.empty() && gs &&
+      outcomeSeen(pendingOutcome_, lootBefore_, gs->_loot, gs->notoriety != notorietyBefore_)) {
     bot.act(outcomeKind(gs->_loot), pendingOutcome_ + " at the store, loot " +
                                         std::to_string(lootBefore_) + " -> " +
                                         std::to_string(gs->_loot));
     pendingOutcome_.clear();
   }
   std::vector<storeItem*> rows = sm->rows();
+  // In a shop that sells, what the price on its row says the pocket can pay, when any.
+  if (!rows.empty() && sm->custom1 && sm->custom1->btnText == "BUY" && gs) {
+    std::vector<storeItem*> affordable;
+    for (storeItem* r : rows) {
+      const Text* price = r->amount.get();
+      if (!price) continue;
+      long long dollars = 0;
+      for (char ch : price->text)
+        if (ch >= '0' && ch <= '9') dollars = dollars * 10 + (ch - '0');
+      if (dollars > 0 && dollars <= gs->_loot) affordable.push_back(r);
+    }
+    rows = affordable;
+  }
   if (storeSteps_ > 6 || rows.empty()) {
     // Done here: leave the store (the right button, or a leftward sweep on phones).
     if (bot.engine().input().isMobile()) {
@@ -373,19 +425,6 @@ bool OverworldBrain::answerStore(Autoplayer& bot) {
     pendingOutcome_.clear();
     bot.wait(60);
     return true;
-  }
-  // In a shop that sells, what the price on its row says the pocket can pay, when any.
-  if (sm->custom1 && sm->custom1->btnText == "BUY" && gs) {
-    std::vector<storeItem*> affordable;
-    for (storeItem* r : rows) {
-      const Text* price = r->amount.get();
-      if (!price) continue;
-      long long dollars = 0;
-      for (char ch : price->text)
-        if (ch >= '0' && ch <= '9') dollars = dollars * 10 + (ch - '0');
-      if (dollars > 0 && dollars <= gs->_loot) affordable.push_back(r);
-    }
-    if (!affordable.empty()) rows = affordable;
   }
   storeItem* row =
       rows[static_cast<size_t>(bot.random().range(0, static_cast<int>(rows.size()) - 1))];
@@ -432,7 +471,9 @@ bool OverworldBrain::answerMenus(Autoplayer& bot, overworld& hub) {
     // The bank's slider first, then OK (or No to anything that asks).
     if (hub.UID.mSliderCG && hub.UID.mSliderCG->alpha > 0.0f && hub.UID.moneySlider) {
       const Vector2 from = Autoplayer::centreOf(*hub.UID.moneySlider);
-      bot.drag(from, from + Vector2{bot.random().range(40.0f, 240.0f), 0.0f}, 12);
+      // Digging up to buy, all of it (the slider's far end); burying, some.
+      const float reach = digging_ ? 400.0f : bot.random().range(40.0f, 240.0f);
+      bot.drag(from, from + Vector2{reach, 0.0f}, 12);
       if (gs) lootBefore_ = gs->_loot;
       pendingOutcome_ = "bank";
       pendingKind_ = "bank";
@@ -458,8 +499,9 @@ bool OverworldBrain::answerMenus(Autoplayer& bot, overworld& hub) {
       int buried = 0;
       for (const lootStorage& l : gs->UL_lootStorage)
         if (l.name == town_) buried = l.amountStored;
-      if (gs->_loot == 0 || (buried > 0 && gs->_loot < 150)) want = actions::retrieve;
+      if (gs->_loot == 0 || (buried > 0 && gs->_loot < kRich)) want = actions::retrieve;
     }
+    digging_ = want == actions::retrieve;
     const ActionButton* buttons[] = {&hub.UIA.choice1, &hub.UIA.choice2, &hub.UIA.choice3};
     const ActionButton* pick = nullptr;
     for (const ActionButton* b : buttons)
@@ -502,7 +544,7 @@ void OverworldBrain::think(Autoplayer& bot) {
   }
   GlobalSave* gs = GlobalSave::GSinstance(bot.engine());
   if (!pendingOutcome_.empty() && gs && !hub->actionMenuShown() && !hub->dialogueShown() &&
-      (gs->_loot != lootBefore_ || gs->notoriety != notorietyBefore_)) {
+      outcomeSeen(pendingOutcome_, lootBefore_, gs->_loot, gs->notoriety != notorietyBefore_)) {
     const std::string kind = outcomeKind(gs->_loot);
     if (kind == "bury") pendingOutcome_ = "buries loot at the bank";
     if (kind == "dig-up") pendingOutcome_ = "digs up loot at the bank";

@@ -5,13 +5,17 @@
 // the ground ahead, clicks the character or place, and answers the menus, dialogs and store
 // screens that come up. In each town it reaches it does a handful of things there (what it has
 // not done yet first), then rides on to the nearest town not yet visited, so a long run sees
-// every town and every kind of shop. Now and then it opens the pause menu or the big map,
-// rides over an oil pickup, and throws the oil power at a lawman on its heels.
+// every town and every kind of shop. With money in the pocket it goes to a shop it has not
+// bought from before anything else, digging up what it buried in that town first; a market
+// only when it holds hunting stock. Before a ride to a far town it sets a waypoint on the big
+// map now and then; it also opens the pause menu, rides over an oil pickup, and throws the oil
+// power at a lawman on its heels.
 
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "autoplay/Autoplayer.h"
@@ -29,6 +33,12 @@ class OverworldBrain final : public AutoplayBrain {
  public:
   void enter(Autoplayer& bot) override;
   void think(Autoplayer& bot) override;
+
+  /// Whether the awaited outcome `pending` ("bought", "sold", "robs a citizen" ...) is borne out
+  /// by the pocket going from `lootBefore` to `lootAfter`: a purchase takes money, a sale
+  /// brings some; anything else is known by its loot or notoriety moving.
+  static bool outcomeSeen(std::string_view pending, long long lootBefore, long long lootAfter,
+                          bool notorietyMoved);
 
  private:
   enum class Goal { Ride, Visit, Pause, BigMap, Oil };
@@ -75,12 +85,16 @@ class OverworldBrain final : public AutoplayBrain {
   int pauseSteps_ = 0;
   int mapSteps_ = 0;
   bool waypointReported_ = false;
+  /// When the big map was last opened to mark a far town.
+  int mapFrame_ = -100000;
   /// A place that answers a click without a menu (a hideout, a poster, a totem), and when.
   Ref<overworldNPC> clicked_;
   int clickedFrame_ = 0;
   /// The place clicked last (compared only, never followed).
   const void* clickTarget_ = nullptr;
   long long lootBefore_ = 0;
+  /// The bank's menu was answered with a dig (the slider then goes all the way).
+  bool digging_ = false;
   int notorietyBefore_ = 0;
   std::string pendingOutcome_;
   /// The journal's kind of the outcome awaited ("rob", "buy-horse", "bank" ...), and the kind

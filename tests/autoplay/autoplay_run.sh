@@ -10,7 +10,7 @@
 # replays to the same save.
 #   autoplay_run.sh DROVAN DROVAN_SAVE DIR [FRAMES] [SEED]
 set -eu
-bin=$1 save=$2 dir=$3 frames=${4:-7000} seed=${5:-12}
+bin=$1 save=$2 dir=$3 frames=${4:-7000} seed=${5:-13}
 here=$(cd "$(dirname "$0")" && pwd)
 rm -rf "$dir" && mkdir -p "$dir"
 run() {  # name, extra options...
