@@ -1,7 +1,8 @@
 #pragma once
 // A rider for whole-course tests who plays through the keyboard as a player would: he keeps to a
 // line along the course, picks the side of each boulder, trip log, wagon or platform ahead that
-// leaves room, jumps what he cannot ride round and a lawman drawing level, plays his cards at the
+// leaves room (a deputy riding at his flank walls off that side), jumps what he cannot ride round
+// and a lawman drawing level, plays his cards at the
 // lawmen behind him and, aiming, fires as the swinging point passes over the head.
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "chase/aimDynamics.h"
 #include "chase/cardDeck.h"
 #include "chase/cardDetails.h"
+#include "chase/chaserControl.h"
 #include "chase/controlCenter.h"
 #include "content/CourseSpine.h"
 #include "platform/core/Engine.h"
@@ -50,6 +52,7 @@ class CourseRider final : public InputSource {
       mouseHeld_ = false;
     }
     if (frame % 30 == 0) collectHazards();
+    collectFlankers(*keld);
     const Vector3 p = keld->transform().position();
     const Vector3 here = spine_.local(p);
     const float lane = chooseLane(here);
@@ -153,12 +156,27 @@ class CourseRider final : public InputSource {
     add("ground", false, 2.0f);
   }
 
+  // A deputy galloping at Keld's flank (or closing on it) is a wall on that side: Keld cannot steer
+  // through his horse, so every lane beyond it is shut while he rides there.
+  void collectFlankers(GameControlAction& keld) {
+    flankers_.clear();
+    const Vector3 here = spine_.local(keld.transform().position());
+    for (chaserControl* c : engine_.findObjectsOfType<chaserControl>()) {
+      if (c->outOfPlay() || !c->gameObject().activeInHierarchy()) continue;
+      const Vector3 d = spine_.local(c->transform().position());
+      if (d.z < here.z - 8.0f || d.z > here.z + 3.0f || std::fabs(d.x - here.x) > 5.0f) continue;
+      flankers_.push_back(d.x);
+    }
+  }
+
   // The lane nearest the middle (and the lane held) that no hazard in the next stretch blocks;
   // a low one (that can be jumped) only where nothing else is free.
   float chooseLane(Vector3 here) {
     float best = lane_, bestCost = 1e9f;
     for (float x = -16.0f; x <= 16.0f; x += 1.0f) {
       float cost = std::fabs(x) * 0.15f + std::fabs(x - lane_) * 0.1f;
+      for (float d : flankers_)
+        if (d < here.x ? x < d + 2.0f : x > d - 2.0f) cost += 100.0f;
       for (const Hazard& h : hazards_)
         if (h.s1 > here.z + 1.0f && h.s0 < here.z + 48.0f && x > h.x0 - 1.2f && x < h.x1 + 1.2f)
           cost += h.jumpable ? 20.0f : 100.0f;  // a low one can be jumped at a pinch
@@ -220,6 +238,7 @@ class CourseRider final : public InputSource {
   Engine& engine_;
   CourseSpine spine_;
   std::vector<Hazard> hazards_;
+  std::vector<float> flankers_;  // across the course, deputies at Keld's flank
   float lane_ = 0.0f;
   Key held_ = Key::None;
   bool jumpHeld_ = false, cardHeld_ = false, mouseHeld_ = false;
