@@ -14,15 +14,15 @@ namespace drovan {
 namespace {
 
 #if defined(__SANITIZE_ADDRESS__)
-constexpr bool kOwnHeap = true;
+[[maybe_unused]] constexpr bool kOwnHeap = true;
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-constexpr bool kOwnHeap = true;
+[[maybe_unused]] constexpr bool kOwnHeap = true;
 #else
-constexpr bool kOwnHeap = false;
+[[maybe_unused]] constexpr bool kOwnHeap = false;
 #endif
 #else
-constexpr bool kOwnHeap = false;
+[[maybe_unused]] constexpr bool kOwnHeap = false;
 #endif
 
 }  // namespace
