@@ -195,8 +195,9 @@ bool GameControlAction::canControl() const {
 }
 
 bool GameControlAction::mainButtonOnly() {
-  if (btnIMG0) btnIMG0->setEnabled(!readyToShoot);
-  if (btnIMG1) btnIMG1->setEnabled(readyToShoot);
+  // A face is its image and its caption together.
+  if (btnIMG0) btnIMG0->gameObject().setActive(!readyToShoot);
+  if (btnIMG1) btnIMG1->gameObject().setActive(readyToShoot);
   return readyToShoot || (cd ? cd->cards().empty() : heldItems.empty());
 }
 

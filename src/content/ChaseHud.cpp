@@ -117,7 +117,7 @@ void buildChaseHud(Engine& engine, controlCenter& cc) {
   RectTransform& score = plate(h, "scorePlate", {{140, -50}, {240, 70}}, {0, 1});
   makeLabel(score.gameObject(), "scoreLabel", "SCORE", 18, {-62, 12}, {100, 24},
             palette::paperDark);
-  cc.UIE.txt_score = outlined(makeLabel(score.gameObject(), "score", "0", 34, {20, -6}, {200, 44},
+  cc.UIE.txt_score = outlined(makeLabel(score.gameObject(), "score", "0", 34, {4, -6}, {200, 44},
                                         palette::sand, TextAnchor::MiddleRight));
   RectTransform& loot = plate(h, "lootPlate", {{140, -128}, {240, 64}}, {0, 1});
   cc.UIE.txt_loot = outlined(makeLabel(loot.gameObject(), "loot", "$0", 34, {0, 0}, {220, 44},
@@ -140,12 +140,30 @@ void buildChaseHud(Engine& engine, controlCenter& cc) {
   RectTransform& card =
       makeButton(corner.gameObject(), "cardBtn", "CARD", {{40, 90}, {140, 84}}, palette::rust, 28);
   card.gameObject().addComponent<buttonAnim>();
-  RectTransform& jump = makeButton(corner.gameObject(), "jumpBtn", "JUMP",
-                                   {{-117, -49}, {150, 110}}, palette::leather, 30);
+  RectTransform& jump = makeButton(corner.gameObject(), "jumpBtn", "", {{-117, -49}, {150, 110}},
+                                   palette::leather, 30);
   jump.gameObject().addComponent<buttonAnim>();
+  // Its two faces: the jump, and the shot while Keld aims.
+  auto face = [&](const char* name, const char* sprite, const char* caption) -> Image& {
+    RectTransform& rt = createElement(jump.gameObject(), name);
+    rt.anchoredPosition = {0, 14};
+    rt.sizeDelta = {56, 56};
+    Image& img = rt.gameObject().addComponent<Image>();
+    img.sprite = sprite;
+    img.color = palette::sand;
+    img.raycastTarget = false;
+    outlined(
+        makeLabel(rt.gameObject(), "caption", caption, 26, {0, -44}, {150, 30}, palette::sand));
+    return img;
+  };
+  Image& jumpFace = face("jumpFace", "icon:horseshoe", "JUMP");
+  Image& shootFace = face("shootFace", "icon:crosshair", "SHOOT");
+  shootFace.gameObject().setActive(false);
   if (cc.drovanRider) {
     cc.drovanRider->jumpBtn = jump;
     cc.drovanRider->cardBtn = card;
+    cc.drovanRider->btnIMG0 = jumpFace;
+    cc.drovanRider->btnIMG1 = shootFace;
   }
   buildCardHand(engine, cc, h);
 

@@ -242,7 +242,15 @@ TEST(AimingCourse, TheSharpshooterCardAimsAtALawmanAndTheShotLands) {
   ASSERT_TRUE(run.keld()->playHeldItem());
   ASSERT_TRUE(aim->Aiming);
   VeskChaser* target = aim->sceneTarget->getComponent<VeskChaser>();
+  ASSERT_TRUE(run.keld()->btnIMG0 && run.keld()->btnIMG1);
+  auto shootFaceShown = [&] {
+    return run.keld()->btnIMG1->gameObject().activeSelf() &&
+           !run.keld()->btnIMG0->gameObject().activeSelf();
+  };
+  EXPECT_FALSE(shootFaceShown());
   ASSERT_TRUE(run.until([&] { return run.keld()->readyToShoot; }, 20));
+  run.frames(1);
+  EXPECT_TRUE(shootFaceShown()) << "the main button shows the shot while Keld aims";
   const int before = target->cs.healthPoints;
   aim->pointHeight = 0.2f * 90.0f;
   aim->ShootNow();
@@ -250,6 +258,8 @@ TEST(AimingCourse, TheSharpshooterCardAimsAtALawmanAndTheShotLands) {
   EXPECT_LT(target->cs.healthPoints, before);
   EXPECT_TRUE(!card || card->animName("USED"));
   EXPECT_FLOAT_EQ(run.cc->aimSlowTime, 1.0f);
+  run.frames(1);
+  EXPECT_FALSE(shootFaceShown()) << "and the jump again once the shot is done";
 }
 
 }  // namespace

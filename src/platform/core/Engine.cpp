@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "platform/core/CopyMap.h"
+#include "platform/core/HeapRelease.h"
 #include "platform/persist/AnalyticsSink.h"
 #include "platform/persist/PreferenceStore.h"
 #include "platform/persist/RealFileSystem.h"
@@ -20,6 +21,8 @@ Engine::Engine(EngineConfig config)
       random_(config_.seed),
       sequences_(time_),
       scenes_(*this) {
+  // Before any worker thread: what scene builds free must go back to one heap (HeapRelease.h).
+  shareOneHeap();
   log_.setEcho(config_.echoLog);
   input_.setMobile(config_.mobile);
   input_.setScreenSize(config_.screenWidth, config_.screenHeight);

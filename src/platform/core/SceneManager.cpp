@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Engine.h"
+#include "platform/core/HeapRelease.h"
 
 namespace drovan {
 
@@ -115,6 +116,8 @@ void SceneManager::switchTo(int index) {
   engine_.endBuild();
   for (size_t i = 0; i < engine_.serviceList().size(); ++i)
     engine_.serviceList()[i]->sceneLoaded();
+  // The old scene is gone and the new one built: what their building freed goes back.
+  releaseFreeHeap();
   engine_.log().info("scene loaded: " + active_.name);
 }
 
