@@ -499,7 +499,7 @@ bool OverworldBrain::answerMenus(Autoplayer& bot, overworld& hub) {
       int buried = 0;
       for (const lootStorage& l : gs->UL_lootStorage)
         if (l.name == town_) buried = l.amountStored;
-      if (gs->_loot == 0 || (buried > 0 && gs->_loot < kRich)) want = actions::retrieve;
+      if (buried > 0 && (gs->_loot == 0 || gs->_loot + buried >= kRich)) want = actions::retrieve;
     }
     digging_ = want == actions::retrieve;
     const ActionButton* buttons[] = {&hub.UIA.choice1, &hub.UIA.choice2, &hub.UIA.choice3};
