@@ -197,6 +197,8 @@ bool OverworldBrain::pickLocal(Autoplayer& bot, overworld& hub, const std::strin
     if (v->choice == actions::buy) w *= loot >= kRich ? 40 : loot >= 80 ? 4 : 0;
     if (v->choice == actions::rob && loot < 50) w *= 2;
     if (v->choice == actions::bury && newShop) w = loot >= kRich ? 0 : buried > 0 ? w * 20 : w;
+    // Loot buried here and an empty pocket, or enough together for a purchase: back to the bank.
+    if (v->choice == actions::bury && buried > 0 && (loot == 0 || loot + buried >= kRich)) w *= 20;
     // A market buys hunting stock only.
     if (v->style == Style::market) w = stock > 0 ? w * 10 : 0;
     // Lawmen take no notice of a man nobody wants.
