@@ -4,6 +4,7 @@
 
 #include "autoplay/Autoplayer.h"
 #include "autoplay/ChaseBrain.h"
+#include "autoplay/CutsceneBrain.h"
 #include "autoplay/OverworldBrain.h"
 #include "autoplay/StandInBrain.h"
 #include "autoplay/TitleBrain.h"
@@ -27,6 +28,8 @@ void addGameBrains(Autoplayer& bot) {
                std::make_unique<OverworldBrain>());
   bot.addBrain([](std::string_view s) { return s.starts_with("chase_"); },
                std::make_unique<ChaseBrain>());
+  bot.addBrain([](std::string_view s) { return s.starts_with("cut_"); },
+               std::make_unique<CutsceneBrain>());
   bot.addBrain([](std::string_view s) { return s == "Gameover"; },
                std::make_unique<ChaseEndBrain>());
   bot.addBrain([](std::string_view s) { return s == "Splash" || s == "LoadingScreen"; },

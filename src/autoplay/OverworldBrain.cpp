@@ -66,8 +66,12 @@ const Visit* visitFor(std::string_view kind) {
   return nullptr;
 }
 
-// A pocket that pays for most of what the shops sell.
+// What the bot guesses a shop asks at the least before it has read its price list.
 constexpr long long kRich = 120;
+
+bool isBuy(const Visit& v) {
+  return v.choice == actions::buy;
+}
 
 float flatDistance(Vector3 a, Vector3 b) {
   const float dx = a.x - b.x, dz = a.z - b.z;
@@ -85,6 +89,11 @@ bool OverworldBrain::outcomeSeen(std::string_view pending, long long lootBefore,
   return lootAfter != lootBefore || notorietyMoved;
 }
 
+long long OverworldBrain::cheapestAt(int style) const {
+  auto it = cheapest_.find(style);
+  return it == cheapest_.end() ? kRich : it->second;
+}
+
 void OverworldBrain::enter(Autoplayer& bot) {
   goal_ = Goal::Ride;
   target_.reset();
@@ -93,6 +102,8 @@ void OverworldBrain::enter(Autoplayer& bot) {
   storeSteps_ = pauseSteps_ = mapSteps_ = 0;
   bestDistance_ = 1e9f;
   goalFrame_ = bestFrame_ = bot.frame();
+  pursued_ = false;
+  bribeTarget_.reset();
   bot.wait(90);  // the fade in
 }
 
@@ -163,7 +174,41 @@ void OverworldBrain::pickGoal(Autoplayer& bot, overworld& hub) {
     --localLeft_;
     return;
   }
+  if (shopTrip(bot, hub, here, town)) return;
   pickTown(bot, hub, here);
+}
+
+bool OverworldBrain::shopTrip(Autoplayer& bot, overworld& hub, Vector3 here,
+                              const std::string& town) {
+  const GlobalSave* gs = GlobalSave::GSinstance(bot.engine());
+  if (!gs) return false;
+  // The nearest shop of a kind not yet dealt with that the pocket or the stable allows.
+  const overworldNPC* best = nullptr;
+  const Visit* bestVisit = nullptr;
+  float bestD = 1e9f;
+  for (const overworldNPC* n : bot.engine().findObjectsOfType<overworldNPC>())
+    for (const Visit& v : kVisits) {
+      if (v.style != n->NPCstyle || kindsDone_[v.kind] > 0) continue;
+      const bool can = isBuy(v) ? gs->_loot >= cheapestAt(static_cast<int>(v.style))
+                       : v.style == Style::gunSales   ? gs->gunsOwned.size() >= 2
+                       : v.style == Style::horseSales ? gs->HorsesOwned.size() >= 2
+                                                      : false;
+      const std::string there = townOf(hub, n->transform().position());
+      if (!can || there == town || there == "the wild") continue;
+      if (const float d = flatDistance(n->transform().position(), here); d < bestD) {
+        bestD = d;
+        best = n;
+        bestVisit = &v;
+      }
+    }
+  if (!best) return false;
+  const std::string there = townOf(hub, best->transform().position());
+  goal_ = Goal::Ride;
+  destination_ = best->transform().position();
+  goalText_ = there;
+  bot.act("ride", "rides to " + there + " for its " +
+                      std::string(overworldNPC::styleName(bestVisit->style)));
+  return true;
 }
 
 bool OverworldBrain::pickLocal(Autoplayer& bot, overworld& hub, const std::string& town) {
@@ -186,19 +231,39 @@ bool OverworldBrain::pickLocal(Autoplayer& bot, overworld& hub, const std::strin
     for (const lootStorage& l : gs->UL_inventory)
       stock += std::max(0, l.amountStored);
   }
-  // A shop here the bot has not bought from yet: rich, it goes there before anything else
-  // (the next lost chase would take the money); with loot buried here, it digs it up first.
-  bool newShop = false;
+  // A shop here the bot has not bought from yet: with what it asks in the pocket, the bot goes
+  // there before anything else (the next lost chase would take the money); with loot buried
+  // here that makes up the price, it digs it up first.
+  wantPrice_ = 0;
   for (const auto& [v, people] : here)
-    if (v->choice == actions::buy && kindsDone_[v->kind] == 0) newShop = true;
+    if (isBuy(*v) && kindsDone_[v->kind] == 0) {
+      const long long price = cheapestAt(static_cast<int>(v->style));
+      if (wantPrice_ == 0 || price < wantPrice_) wantPrice_ = price;
+    }
+  const bool newShop = wantPrice_ > 0;
+  // Only one of two guns or two horses is ever sold.
+  const size_t guns = gs ? gs->gunsOwned.size() : 0, horses = gs ? gs->HorsesOwned.size() : 0;
   std::vector<const Visit*> pool;
   for (const auto& [v, people] : here) {
     int w = v->weight * (kindsDone_[v->kind] == 0 ? 10 : 1);
-    if (v->choice == actions::buy) w *= loot >= kRich ? 40 : loot >= 80 ? 4 : 0;
+    if (isBuy(*v)) {
+      // A price list read before is trusted; an unread one is worth a look with some money.
+      const bool known = cheapest_.count(static_cast<int>(v->style)) > 0;
+      const long long price = cheapestAt(static_cast<int>(v->style));
+      w *= loot >= price ? 40 : !known && loot * 2 >= price ? 2 : 0;
+    }
     if (v->choice == actions::rob && loot < 50) w *= 2;
-    if (v->choice == actions::bury && newShop) w = loot >= kRich ? 0 : buried > 0 ? w * 20 : w;
-    // Loot buried here and an empty pocket, or enough together for a purchase: back to the bank.
-    if (v->choice == actions::bury && buried > 0 && (loot == 0 || loot + buried >= kRich)) w *= 20;
+    if (v->choice == actions::bury && newShop)
+      w = loot >= wantPrice_ ? 0 : buried > 0 && loot + buried >= wantPrice_ ? w * 20 : w;
+    // A fat pocket and nothing here to spend it on: into the ground before a chase takes it.
+    else if (v->choice == actions::bury && loot >= 100)
+      w *= 20;
+    // Loot buried here and an empty pocket (or never dug up before): back to the bank.
+    if (v->choice == actions::bury && buried > 0 &&
+        (loot == 0 || (loot < 50 && kindsDone_["dig-up"] == 0)))
+      w *= 20;
+    if (v->style == Style::gunSales) w = guns >= 2 ? w * 20 : 0;
+    if (v->style == Style::horseSales) w = horses >= 2 ? w * 20 : 0;
     // A market buys hunting stock only.
     if (v->style == Style::market) w = stock > 0 ? w * 10 : 0;
     // Lawmen take no notice of a man nobody wants.
@@ -261,6 +326,92 @@ void OverworldBrain::pickTown(Autoplayer& bot, overworld& hub, Vector3 here) {
   }
 }
 
+void OverworldBrain::flee(Autoplayer& bot, overworld& hub, Vector3 here) {
+  overworldNPC* hideout = nullptr;
+  float best = 300.0f;
+  for (overworldNPC* n : bot.engine().findObjectsOfType<overworldNPC>())
+    if (n->NPCstyle == Style::Hidezone)
+      if (const float d = flatDistance(n->transform().position(), here); d < best) {
+        best = d;
+        hideout = n;
+      }
+  goalFrame_ = bestFrame_ = bot.frame();
+  bestDistance_ = 1e9f;
+  oilTarget_.reset();
+  if (hideout) {
+    goal_ = Goal::Visit;
+    target_ = hideout;
+    goalText_ = "hide";
+    bot.act("flee", "gallops for the hideout in " + townOf(hub, hideout->transform().position()));
+    return;
+  }
+  // No hideout near: straight away from the nearest lawman.
+  Vector3 away{0, 0, 1};
+  float nearest = 1e9f;
+  for (overworldNPC* n : bot.engine().findObjectsOfType<overworldNPC>())
+    if (n->NPCstyle == Style::law)
+      if (const float d = flatDistance(n->transform().position(), here); d < nearest) {
+        nearest = d;
+        away = here - n->transform().position();
+      }
+  away.y = 0.0f;
+  if (away.sqrMagnitude() < 1e-6f) away = {0, 0, 1};
+  goal_ = Goal::Ride;
+  target_.reset();
+  destination_ = here + away.normalized() * 150.0f;
+  goalText_ = "flee";
+  bot.act("flee", "gallops away from the lawman");
+}
+
+bool OverworldBrain::watchPursuit(Autoplayer& bot, overworld& hub, Vector3 here) {
+  const bool pursued = hub.pursuitCount >= 0.5f;
+  const bool hiding = hub.rider && hub.rider->animTag(owanim::tagHiding);
+  if (pursued && !pursued_) {
+    pursued_ = true;
+    pursuitFrame_ = bot.frame();
+    bot.act("pursued", "is pursued by a lawman near " + townOf(hub, here));
+    // Riding at a lawman means to be caught; in hiding already, the bot stays put. Otherwise it
+    // mostly runs, and now and then takes the chase on (a chase won pays).
+    if (goalText_ != "meet-lawman" && !hiding) {
+      if (bot.random().value() < 0.7f)
+        flee(bot, hub, here);
+      else
+        bot.act("ride-on", "lets the lawman come: a chase pays when it is won");
+    }
+  } else if (!pursued && pursued_) {
+    pursued_ = false;
+    bot.act("escape", std::string(hiding ? "the lawman gives up the search, "
+                                         : "the lawman loses sight of him, ") +
+                          "after " + std::to_string((bot.frame() - pursuitFrame_) / 60) + " s");
+    if (goalText_ == "flee") goalText_.clear();
+  }
+  // In hiding, still while the law looks for him, and a few seconds more.
+  if (hiding && (pursued || bot.frame() - hideFrame_ < 240)) {
+    bot.wait(30);
+    return true;
+  }
+  return false;
+}
+
+void OverworldBrain::watchBribe(Autoplayer& bot, overworld& hub) {
+  overworldNPC* citizen = bribeTarget_.get();
+  if (!citizen) return;
+  if (hub.midBribe || citizen->bribed <= 0.0f) {
+    // Waited long enough for an answer (the menu was left, or the citizen ran off).
+    if (bot.frame() - bribeFrame_ > 900) bribeTarget_.reset();
+    return;
+  }
+  const GlobalSave* gs = GlobalSave::GSinstance(bot.engine());
+  const std::string town = townOf(hub, citizen->transform().position());
+  if (citizen->snitching)
+    bot.act("bribe", "bribes a citizen in " + town + ": no deal, the citizen runs to a lawman");
+  else
+    bot.act("bribe", "bribes a citizen in " + town + ": a deal, loot " +
+                         std::to_string(lootBefore_) + " -> " + std::to_string(gs ? gs->_loot : 0));
+  bribeTarget_.reset();
+  if (pendingKind_ == "bribe") pendingOutcome_.clear();
+}
+
 bool OverworldBrain::throwOil(Autoplayer& bot, overworld& hub, Vector3 here) {
   if (hub.oil.oilTubes <= 0 || bot.frame() - oilThrowFrame_ < 600) return false;
   RectTransform* btn = hub.oil.oilBtn.get();
@@ -308,6 +459,12 @@ void OverworldBrain::steerTowards(Autoplayer& bot, Vector3 target) {
     return;
   }
   const Vector3 here = horse->position();
+  // Back to steering after a menu, a wait or a hideout: the clock of being stuck starts anew.
+  if (bot.frame() - lastSteerFrame_ > 90) {
+    lastPos_ = here;
+    lastMoveFrame_ = bot.frame();
+  }
+  lastSteerFrame_ = bot.frame();
   // Stuck against something: swing hard to one side for a while.
   if (flatDistance(here, lastPos_) > 3.0f) {
     lastPos_ = here;
@@ -324,9 +481,11 @@ void OverworldBrain::steerTowards(Autoplayer& bot, Vector3 target) {
     lastMoveFrame_ = bot.frame();
     return;
   }
-  // Far away: gallop (the right button toggles the dash); near: walk, to stop where wanted.
+  // Far away or pursued: gallop (the right button toggles the dash); near: walk, to stop where
+  // wanted.
+  const float far = hub->pursuitCount >= 0.5f ? 15.0f : 60.0f;
   if (GlobalSave* gs = GlobalSave::GSinstance(bot.engine());
-      gs && !in.isMobile() && gs->dashing != (flatDistance(here, target) > 60.0f)) {
+      gs && !in.isMobile() && gs->dashing != (flatDistance(here, target) > far)) {
     bot.pressRight();
     return;
   }
@@ -396,23 +555,29 @@ bool OverworldBrain::answerStore(Autoplayer& bot) {
   }
   if (!pendingOutcome_.empty() && gs &&
       outcomeSeen(pendingOutcome_, lootBefore_, gs->_loot, gs->notoriety != notorietyBefore_)) {
+    if (const Visit* v = visitFor(pendingKind_)) pendingOutcome_ = v->text;
     bot.act(outcomeKind(gs->_loot), pendingOutcome_ + " at the store, loot " +
                                         std::to_string(lootBefore_) + " -> " +
                                         std::to_string(gs->_loot));
+    kindsDone_[outcomeKind(gs->_loot)]++;
     pendingOutcome_.clear();
   }
   std::vector<storeItem*> rows = sm->rows();
-  // In a shop that sells, what the price on its row says the pocket can pay, when any.
+  // In a shop that sells, what the price on its row says the pocket can pay, when any; the
+  // lowest price is remembered for the next time the bot thinks of this kind of shop.
   if (!rows.empty() && sm->custom1 && sm->custom1->btnText == "BUY" && gs) {
     std::vector<storeItem*> affordable;
+    long long lowest = 0;
     for (storeItem* r : rows) {
       const Text* price = r->amount.get();
       if (!price) continue;
       long long dollars = 0;
       for (char ch : price->text)
         if (ch >= '0' && ch <= '9') dollars = dollars * 10 + (ch - '0');
+      if (dollars > 0 && (lowest == 0 || dollars < lowest)) lowest = dollars;
       if (dollars > 0 && dollars <= gs->_loot) affordable.push_back(r);
     }
+    if (lowest > 0 && visitStyle_ >= 0) cheapest_[visitStyle_] = lowest;
     rows = affordable;
   }
   if (storeSteps_ > 6 || rows.empty()) {
@@ -501,7 +666,9 @@ bool OverworldBrain::answerMenus(Autoplayer& bot, overworld& hub) {
       int buried = 0;
       for (const lootStorage& l : gs->UL_lootStorage)
         if (l.name == town_) buried = l.amountStored;
-      if (buried > 0 && (gs->_loot == 0 || gs->_loot + buried >= kRich)) want = actions::retrieve;
+      const bool forPrice = gs->_loot < wantPrice_ && gs->_loot + buried >= wantPrice_;
+      const bool firstDig = gs->_loot < 50 && kindsDone_["dig-up"] == 0;
+      if (buried > 0 && (gs->_loot == 0 || forPrice || firstDig)) want = actions::retrieve;
     }
     digging_ = want == actions::retrieve;
     const ActionButton* buttons[] = {&hub.UIA.choice1, &hub.UIA.choice2, &hub.UIA.choice3};
@@ -519,11 +686,18 @@ bool OverworldBrain::answerMenus(Autoplayer& bot, overworld& hub) {
         lootBefore_ = gs->_loot;
         notorietyBefore_ = gs->notoriety;
       }
+      // Another choice than the goal's (a robbed citizen offers a bribe instead): the visit it is.
+      if (v && v->choice != pick->actionID) v = nullptr;
       if (!v && focus)
         for (const Visit& k : kVisits)
           if (k.style == focus->NPCstyle && k.choice == pick->actionID) v = &k;
       pendingOutcome_ = v ? v->text : "chose";
       visitKind_ = pendingKind_ = v ? v->kind : "menu";
+      visitStyle_ = focus ? static_cast<int>(focus->NPCstyle) : -1;
+      if (pick->actionID == actions::bribe && focus) {
+        bribeTarget_ = hub.focusedNPC;
+        bribeFrame_ = bot.frame();
+      }
       bot.tap(*pick->rect);
     }
     bot.wait(90);
@@ -545,11 +719,18 @@ void OverworldBrain::think(Autoplayer& bot) {
     return;
   }
   GlobalSave* gs = GlobalSave::GSinstance(bot.engine());
+  watchBribe(bot, *hub);
   if (!pendingOutcome_.empty() && gs && !hub->actionMenuShown() && !hub->dialogueShown() &&
       outcomeSeen(pendingOutcome_, lootBefore_, gs->_loot, gs->notoriety != notorietyBefore_)) {
     const std::string kind = outcomeKind(gs->_loot);
     if (kind == "bury") pendingOutcome_ = "buries loot at the bank";
     if (kind == "dig-up") pendingOutcome_ = "digs up loot at the bank";
+    // The store's word, in the journal's: what was bought or sold.
+    if (pendingOutcome_ == "bought" || pendingOutcome_ == "sold")
+      if (const Visit* v = visitFor(kind)) pendingOutcome_ = v->text;
+    if (kind == "dig-up" || pendingKind_.rfind("buy-", 0) == 0 ||
+        pendingKind_.rfind("sell-", 0) == 0)
+      kindsDone_[kind]++;
     bot.act(kind, pendingOutcome_ + " in " +
                       townOf(*hub, hub->rider ? hub->rider->transform().position() : Vector3{}) +
                       ", loot " + std::to_string(lootBefore_) + " -> " + std::to_string(gs->_loot) +
@@ -566,6 +747,7 @@ void OverworldBrain::think(Autoplayer& bot) {
           townOf(*hub, hub->rider ? hub->rider->transform().position() : Vector3{});
       bot.act(hidden ? "hide" : "totem",
               hidden ? "hides in " + town : "hears the totem's advice near " + town);
+      if (hidden) hideFrame_ = bot.frame();
       clicked_.reset();
       goal_ = Goal::Ride;
       goalText_.clear();
@@ -632,6 +814,7 @@ void OverworldBrain::think(Autoplayer& bot) {
   }
   const Vector3 here = hub->rider ? hub->rider->transform().position() : Vector3{};
   townsVisited_.insert(townOf(*hub, here));
+  if (watchPursuit(bot, *hub, here)) return;
 
   if (goal_ == Goal::Pause) {
     if (hub->HUD.pauseBtn) {
@@ -691,7 +874,8 @@ void OverworldBrain::think(Autoplayer& bot) {
                   : Vector3{rng.range(-1.5f, 1.5f), rng.range(0.3f, 2.5f), rng.range(-1.5f, 1.5f)};
         const Vector3 s = cam->worldToScreenPoint(target_->transform().position() + aim);
         if (s.z > 0.0f) {
-          kindsDone_[goalText_]++;
+          // A shop counts as visited once something is bought there.
+          if (const Visit* v = visitFor(goalText_); !v || !isBuy(*v)) kindsDone_[goalText_]++;
           bot.act("select", std::string("clicks the ") +
                                 std::string(overworldNPC::styleName(target_->NPCstyle)));
           // Hideouts, posters and totems act without a menu.

@@ -9,7 +9,10 @@
 // bought from before anything else, digging up what it buried in that town first; a market
 // only when it holds hunting stock. Before a ride to a far town it sets a waypoint on the big
 // map now and then; it also opens the pause menu, rides over an oil pickup, and throws the oil
-// power at a lawman on its heels.
+// power at a lawman on its heels. Pursued by a lawman, it gallops for the nearest hideout and
+// keeps still in it until the law gives up. It learns what each kind of shop asks at the
+// least from the price lists it reads, and goes back only with that much; it sells a gun or
+// a horse when it owns two.
 
 #include <map>
 #include <optional>
@@ -45,8 +48,20 @@ class OverworldBrain final : public AutoplayBrain {
   void pickGoal(Autoplayer& bot, overworld& hub);
   /// A thing to do in `town`: false when it has nothing the bot does.
   bool pickLocal(Autoplayer& bot, overworld& hub, const std::string& town);
+  /// With the money (or the second gun or horse) for a kind of shop not yet dealt with and none
+  /// in `town`, rides to the nearest town that has one; false when there is no such trip.
+  bool shopTrip(Autoplayer& bot, overworld& hub, Vector3 here, const std::string& town);
   /// Rides on to the nearest town not yet visited (any other once all are).
   void pickTown(Autoplayer& bot, overworld& hub, Vector3 here);
+  /// Gallops for the nearest hideout (or, with none near, away from the lawmen).
+  void flee(Autoplayer& bot, overworld& hub, Vector3 here);
+  /// Journals a pursuit begun or ended; true while the bot keeps still in a hideout.
+  bool watchPursuit(Autoplayer& bot, overworld& hub, Vector3 here);
+  /// Journals a bribe once the citizen has made up their mind.
+  void watchBribe(Autoplayer& bot, overworld& hub);
+  /// What the bot expects a kind of shop to ask at the least: what its price list showed, or
+  /// a guess before it has seen one.
+  long long cheapestAt(int style) const;
   /// The oil power against a lawman close by; true when it threw.
   bool throwOil(Autoplayer& bot, overworld& hub, Vector3 here);
   bool answerMenus(Autoplayer& bot, overworld& hub);
@@ -79,6 +94,7 @@ class OverworldBrain final : public AutoplayBrain {
   Vector3 pathGoal_;
   int pathFrame_ = -100000;
   int lastMoveFrame_ = 0;
+  int lastSteerFrame_ = -100000;
   float bestDistance_ = 1e9f;
   int bestFrame_ = 0;
   int storeSteps_ = 0;
@@ -100,6 +116,19 @@ class OverworldBrain final : public AutoplayBrain {
   /// The journal's kind of the outcome awaited ("rob", "buy-horse", "bank" ...), and the kind
   /// of the place whose menu was answered last (a store's purchase counts as its kind).
   std::string pendingKind_, visitKind_;
+  /// The style of the place whose menu was answered last.
+  int visitStyle_ = -1;
+  /// The lowest price seen on each kind of shop's list, by style.
+  std::map<int, long long> cheapest_;
+  /// The price of the shop the bot means to buy from next (0: none), for the bank's dig.
+  long long wantPrice_ = 0;
+  /// A lawman pursues Keld (as last seen), since when; when Keld last went into hiding.
+  bool pursued_ = false;
+  int pursuitFrame_ = 0;
+  int hideFrame_ = -100000;
+  /// The citizen offered a bribe, until they answer.
+  Ref<overworldNPC> bribeTarget_;
+  int bribeFrame_ = 0;
   std::set<std::string> townsVisited_;
   /// Towns given up on, with the frame.
   std::map<std::string, int> unreachable_;

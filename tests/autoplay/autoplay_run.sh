@@ -10,7 +10,7 @@
 # replays to the same save.
 #   autoplay_run.sh DROVAN DROVAN_SAVE DIR [FRAMES] [SEED]
 set -eu
-bin=$1 save=$2 dir=$3 frames=${4:-7000} seed=${5:-13}
+bin=$1 save=$2 dir=$3 frames=${4:-12000} seed=${5:-13}
 here=$(cd "$(dirname "$0")" && pwd)
 rm -rf "$dir" && mkdir -p "$dir"
 run() {  # name, extra options...
@@ -58,15 +58,17 @@ run b --autoplay --autoplay-journal "$dir/b.journal"
 j=$dir/a.journal
 expect "$j" "continues the saved game"
 expectRe "$j" "robs (a citizen|the wealthy) in [A-Za-z]+, loot [0-9]+ -> [0-9]+" "no robbery"
-expectRe "$j" "bought (in [A-Za-z]+|at the store), loot ([0-9]+) -> [0-9]+" "no purchase"
+expectRe "$j" "(buys a (horse|gun)|bought) (in [A-Za-z]+|at the store), loot ([0-9]+) -> [0-9]+" "no purchase"
 expectRe "$j" "entered chase_[a-z]+" "no chase entered"
 expectRe "$j" "(won|lost) a chase" "no chase finished"
 expect "$j" "autoplay summary: errors logged 0"
 # Same seed, same run.
 diff -u <(grep -v "summary: memory" "$dir/a.journal") <(grep -v "summary: memory" "$dir/b.journal")
-# What it saved is whole, and it is the game played: the prepared save owned one horse.
+# What it saved is whole, and it is the game played: the prepared save owned one gun and one
+# horse, and a purchase (perhaps followed by the sale of the old one) changed what is owned.
 "$save" check "$dir/a/save/drovan.qsv"
-"$save" dump "$dir/a/save/drovan.qsv" | grep -qE '"HorsesOwned":\["[^"]+","[^"]+"|"gunsOwned":\["[^"]+","[^"]+"' ||
+owned=$("$save" dump "$dir/a/save/drovan.qsv" | grep -oE '"(gunsOwned|HorsesOwned)":\[[^]]*\]' | tr '\n' ' ')
+[ "$owned" != '"gunsOwned":["rumlow"] "HorsesOwned":["RedDun"] ' ] ||
   fail "the save does not hold the purchase" <("$save" dump "$dir/a/save/drovan.qsv")
 # The recording replays to the same game: the same log, and the same saves.
 run r --replay "$dir/a.rec"
