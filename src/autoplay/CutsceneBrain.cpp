@@ -33,9 +33,9 @@ void CutsceneBrain::think(Autoplayer& bot) {
   // A second and a half held, a finger in the middle of the screen or the space bar.
   const Input& in = bot.engine().input();
   if (in.isMobile() || bot.random().value() < 0.5f)
-    bot.hold({static_cast<float>(in.screenWidth()) * 0.5f,
-              static_cast<float>(in.screenHeight()) * 0.5f},
-             90);
+    bot.hold(
+        {static_cast<float>(in.screenWidth()) * 0.5f, static_cast<float>(in.screenHeight()) * 0.5f},
+        90);
   else
     bot.press(Key::Space, 90);
   bot.wait(30);

@@ -8,6 +8,7 @@
 
 #include "autoplay/Autoplayer.h"
 #include "content/BuildList.h"
+#include "fixtures/ReturningPlayer.h"
 #include "overworld/OverworldNames.h"
 #include "overworld/overworld.h"
 #include "overworld/overworldControl.h"
@@ -35,12 +36,7 @@ TEST(OverworldBot, PursuedItGallopsForTheHideoutAndStaysHiddenTillTheLawGivesUp)
   registerBuiltinAssets(engine);
   registerBuildList(engine);
   // A player past the first visit's introduction and tutorial, wanted a little.
-  GlobalSave& g = engine.createObject("GlobalSave").addComponent<GlobalSave>();
-  engine.step();
-  g.tutorial = true;
-  g.tutorial2 = true;
-  g.notoriety = 2;
-  g.saveData();
+  test::returningPlayer(engine, 2);
   std::unique_ptr<Autoplayer> bot = makeGameAutoplayer(engine, 5);
   engine.setInputSource(bot.get());
   ASSERT_TRUE(engine.start(engine.scenes().indexOf("Overworld")));

@@ -10,6 +10,7 @@
 
 #include "content/BuildList.h"
 #include "fixtures/InputDriver.h"
+#include "fixtures/ReturningPlayer.h"
 #include "overworld/OverworldNames.h"
 #include "overworld/overworld.h"
 #include "overworld/overworldControl.h"
@@ -41,13 +42,7 @@ struct LawScript {
     registerBuiltinAssets(engine);
     registerBuildList(engine);
     // A player past the first visit's introduction and tutorial, with clean hands.
-    GlobalSave& g = engine.createObject("GlobalSave").addComponent<GlobalSave>();
-    engine.step();
-    g.tutorial = true;
-    g.tutorial2 = true;
-    g.notoriety = notoriety;
-    g._loot = 0;
-    g.saveData();
+    test::returningPlayer(engine, notoriety);
     engine.start(engine.scenes().indexOf("Overworld"));
     engine.run(2);
     hub = engine.findObjectOfType<overworld>();

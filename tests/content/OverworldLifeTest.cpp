@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "content/BuildList.h"
+#include "fixtures/ReturningPlayer.h"
 #include "overworld/OverworldNames.h"
 #include "overworld/overworld.h"
 #include "overworld/overworldControl.h"
@@ -29,11 +30,7 @@ struct LiveOverworld {
     registerBuiltinAssets(engine);
     registerBuildList(engine);
     // A player who has had the first visit's introduction and tutorial.
-    GlobalSave& g = engine.createObject("GlobalSave").addComponent<GlobalSave>();
-    engine.step();
-    g.tutorial = true;
-    g.tutorial2 = true;
-    g.saveData();
+    test::returningPlayer(engine);
     engine.start(engine.scenes().indexOf("Overworld"));
     engine.run(2);
     hub = engine.findObjectOfType<overworld>();
