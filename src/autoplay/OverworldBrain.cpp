@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "frontend/standaloneTuts.h"
+#include "input/DpadControl.h"
 #include "overworld/OverworldNames.h"
 #include "overworld/overworld.h"
 #include "overworld/overworldControl.h"
@@ -18,6 +19,7 @@
 #include "platform/core/Engine.h"
 #include "platform/nav/NavMeshService.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "state/GlobalSave.h"
@@ -475,6 +477,10 @@ void OverworldBrain::steerTowards(Autoplayer& bot, Vector3 target) {
     // Hard to one side of the horse (the camera looks one way whatever the horse's heading,
     // so the side is found through it) or, failing that, to one side of the screen.
     const Vector3 side = horse->right() * (left ? -1.0f : 1.0f);
+    if (padSteer(bot, *hub, side, 70)) {
+      lastMoveFrame_ = bot.frame();
+      return;
+    }
     bot.hold(
         pointerToward(bot, here, side).value_or(Vector2{left ? w * 0.22f : w * 0.78f, h * 0.36f}),
         70);
@@ -485,9 +491,18 @@ void OverworldBrain::steerTowards(Autoplayer& bot, Vector3 target) {
   // wanted.
   const float far = hub->pursuitCount >= 0.5f ? 15.0f : 60.0f;
   if (GlobalSave* gs = GlobalSave::GSinstance(bot.engine());
-      gs && !in.isMobile() && gs->dashing != (flatDistance(here, target) > far)) {
-    bot.pressRight();
-    return;
+      gs && gs->dashing != (flatDistance(here, target) > far)) {
+    // On a phone, the dash button in the lower right.
+    RectTransform* dash = hub->HUD.dashBtn.get();
+    if (!in.isMobile()) {
+      bot.pressRight();
+      return;
+    }
+    if (dash && bot.onScreen(*dash)) {
+      bot.tap(*dash);
+      bot.wait(6);
+      return;
+    }
   }
   // Along the walkable ground: the next corner of a path over the navigation mesh, refreshed
   // now and then (the straight line runs into houses and fences).
@@ -504,6 +519,7 @@ void OverworldBrain::steerTowards(Autoplayer& bot, Vector3 target) {
   // shows it (the camera keeps its bearing while the horse turns under it).
   Vector3 toTarget = target - here;
   toTarget.y = 0.0f;
+  if (padSteer(bot, *hub, toTarget, bot.random().range(14, 30))) return;
   if (auto p = pointerToward(bot, here, toTarget)) {
     bot.hold(*p, bot.random().range(14, 30));
     return;
@@ -515,6 +531,34 @@ void OverworldBrain::steerTowards(Autoplayer& bot, Vector3 target) {
   // Clear of the map in the lower left and the buttons in the lower right.
   bot.hold({w * 0.5f + side * w * 0.28f, h * (0.34f + 0.08f * (1.0f - std::fabs(side)))},
            bot.random().range(14, 30));
+}
+
+bool OverworldBrain::usesPad(Autoplayer& bot) {
+  const GlobalSave* gs = GlobalSave::GSinstance(bot.engine());
+  return bot.engine().input().isMobile() && gs &&
+         gs->settings.joystickMode != joystickStyle::ScreenBased;
+}
+
+bool OverworldBrain::padSteer(Autoplayer& bot, overworld& hub, Vector3 direction, int frames) {
+  if (!usesPad(bot)) return false;
+  DpadControl* pad = hub.dpad.get();
+  RectTransform* bg = pad && pad->dpadBG ? pad->dpadBG->getComponent<RectTransform>() : nullptr;
+  const Camera* cam = Camera::main(bot.engine());
+  direction.y = 0.0f;
+  if (!bg || !bot.onScreen(*bg) || !cam || direction.sqrMagnitude() < 1e-6f) {
+    bot.wait(frames);
+    return true;
+  }
+  // The pad pushes along the camera's flat forward (up) and right (sideways).
+  Vector3 f = cam->transform().forward();
+  f.y = 0.0f;
+  f = f.sqrMagnitude() > 1e-8f ? f.normalized() : Vector3::forward();
+  const Vector3 right{f.z, 0.0f, -f.x};
+  const Vector3 d = direction.normalized();
+  const Vector2 push = Vector2{Vector3::dot(d, right), Vector3::dot(d, f)}.normalized();
+  const Vector2 c = Autoplayer::centreOf(*bg);
+  bot.holdMoving(c, c + push * 100.0f, frames);
+  return true;
 }
 
 std::string OverworldBrain::outcomeKind(long long lootNow) const {
@@ -863,7 +907,16 @@ void OverworldBrain::think(Autoplayer& bot) {
   if (goal_ == Goal::Visit && target_) {
     // Close enough and in focus: click it (lawmen are ridden into instead).
     if (target_->NPCstyle != Style::law && (target_->inRange > 0.0f || d < 8.0f)) {
-      if (Camera* cam = Camera::main(bot.engine())) {
+      // With the D-pad, characters and places are spoken to through the talk button once in
+      // focus.
+      RectTransform* talk = hub->UIA.chatBtn.get();
+      const bool padTalk = usesPad(bot);
+      if (padTalk && (hub->focusedNPC.get() != target_.get() || !talk || !bot.onScreen(*talk) ||
+                      talk->localScale().x < 0.99f)) {
+        steerTowards(bot, target_->transform().position());
+        return;
+      }
+      if (Camera* cam = Camera::main(bot.engine()); cam || padTalk) {
         // The first click aims at its middle; later ones here and there on it, for a
         // neighbour's roof may stand in front of it.
         Random& rng = bot.random();
@@ -872,8 +925,9 @@ void OverworldBrain::think(Autoplayer& bot) {
         const Vector3 aim =
             first ? Vector3{0, 1.2f, 0}
                   : Vector3{rng.range(-1.5f, 1.5f), rng.range(0.3f, 2.5f), rng.range(-1.5f, 1.5f)};
-        const Vector3 s = cam->worldToScreenPoint(target_->transform().position() + aim);
-        if (s.z > 0.0f) {
+        const Vector3 s =
+            cam ? cam->worldToScreenPoint(target_->transform().position() + aim) : Vector3{0, 0, 1};
+        if (s.z > 0.0f || padTalk) {
           // A shop counts as visited once something is bought there.
           if (const Visit* v = visitFor(goalText_); !v || !isBuy(*v)) kindsDone_[goalText_]++;
           bot.act("select", std::string("clicks the ") +
@@ -890,7 +944,10 @@ void OverworldBrain::think(Autoplayer& bot) {
               pendingKind_ = "tear-poster";
             }
           }
-          bot.tap({s.x, s.y});
+          if (padTalk)
+            bot.tap(*talk);
+          else
+            bot.tap({s.x, s.y});
           bot.wait(40);
           return;
         }

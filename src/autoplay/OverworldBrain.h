@@ -68,6 +68,10 @@ class OverworldBrain final : public AutoplayBrain {
   bool answerStore(Autoplayer& bot);
   bool answerPause(Autoplayer& bot, overworld& hub);
   void steerTowards(Autoplayer& bot, Vector3 target);
+  /// Phones with the D-pad style: steering is a finger on the pad, talking the talk button.
+  static bool usesPad(Autoplayer& bot);
+  /// Pushes the pad along the flat world `direction` for `frames`; false without the pad style.
+  static bool padSteer(Autoplayer& bot, overworld& hub, Vector3 direction, int frames);
   /// Where to hold the pointer to send the horse standing at `from` along `direction` (flat),
   /// through the main camera; nothing without one.
   static std::optional<Vector2> pointerToward(Autoplayer& bot, Vector3 from, Vector3 direction);

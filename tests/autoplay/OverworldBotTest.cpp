@@ -31,8 +31,14 @@ bool journalHas(const AutoplayJournal& j, const std::string& text) {
   return false;
 }
 
-TEST(OverworldBot, PursuedItGallopsForTheHideoutAndStaysHiddenTillTheLawGivesUp) {
-  Engine engine{EngineConfig{}};
+// On a desktop it steers with the mouse held on the ground and clicks the barn; on a phone
+// with the D-pad it pushes the pad and taps the talk button once the barn is in focus.
+class OverworldBot : public ::testing::TestWithParam<bool> {};
+
+TEST_P(OverworldBot, PursuedItGallopsForTheHideoutAndStaysHiddenTillTheLawGivesUp) {
+  EngineConfig config;
+  config.mobile = GetParam();
+  Engine engine{config};
   registerBuiltinAssets(engine);
   registerBuildList(engine);
   // A player past the first visit's introduction and tutorial, wanted a little.
@@ -88,6 +94,11 @@ TEST(OverworldBot, PursuedItGallopsForTheHideoutAndStaysHiddenTillTheLawGivesUp)
   EXPECT_TRUE(journalHas(j, "the lawman gives up the search"));
   EXPECT_EQ(j.errors(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(DesktopAndPhone, OverworldBot, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& p) {
+                           return p.param ? "Phone" : "Desktop";
+                         });
 
 }  // namespace
 }  // namespace drovan
