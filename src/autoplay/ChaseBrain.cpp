@@ -11,15 +11,18 @@
 #include "chase/cardDeck.h"
 #include "chase/cardDetails.h"
 #include "chase/controlCenter.h"
+#include "chase/obstacle.h"
 #include "chase/pickup.h"
 #include "input/DpadControl.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
+#include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "state/GlobalSave.h"
 
 namespace drovan {
 
@@ -31,6 +34,20 @@ bool throwable(cardType c) {
 
 bool invincibility(cardType c) {
   return c == cardType::Invincible || c == cardType::Invincible2 || c == cardType::Invincible3;
+}
+
+// A phone set to steer by the screen itself: a finger low on the screen steers by how far it
+// lies from the middle, an upward swipe jumps, and the D-pad and its buttons are put away.
+bool screenScheme(Engine& e, const GameControlAction& rider) {
+  return e.input().isMobile() && rider.cc && rider.cc->gs &&
+         rider.cc->gs->settings.joystickMode == joystickStyle::ScreenBased;
+}
+
+// Where a finger rests to steer or swipe on the screen scheme: in the middle band, low enough
+// to steer, clear of the hand of cards and the corner buttons.
+Vector2 screenMiddle(const Input& in) {
+  return {static_cast<float>(in.screenWidth()) * 0.5f,
+          static_cast<float>(in.screenHeight()) * 0.45f};
 }
 
 }  // namespace
@@ -78,7 +95,19 @@ void ChaseBrain::pressCard(Autoplayer& bot, GameControlAction& rider) {
 void ChaseBrain::pressMain(Autoplayer& bot, GameControlAction& rider, int frames) {
   const Input& in = bot.engine().input();
   if (in.isMobile()) {
-    if (RectTransform* b = rider.jumpBtn.get(); b && bot.onScreen(*b)) bot.tap(*b);
+    // While Keld aims any new touch fires; otherwise the jump button on the D-pad schemes, an
+    // upward swipe through the middle on the screen scheme.
+    const Vector2 mid = screenMiddle(in);
+    if (screenScheme(bot.engine(), rider)) {
+      if (rider.readyToShoot)
+        bot.tap(mid);
+      else
+        bot.drag(mid, mid + Vector2{0.0f, 140.0f}, 6);
+    } else if (RectTransform* b = rider.jumpBtn.get(); b && bot.onScreen(*b)) {
+      bot.tap(*b);
+    } else if (rider.readyToShoot) {
+      bot.tap(mid);
+    }
     return;
   }
   // Space or the left button, as a player alternates them.
@@ -175,14 +204,48 @@ bool ChaseBrain::answerPrompt(Autoplayer& bot, controlCenter& cc) {
   return true;
 }
 
+std::vector<ChaseBrain::Hazard> ChaseBrain::hazardsAhead(Autoplayer& bot,
+                                                         const Transform& t) const {
+  Engine& e = bot.engine();
+  std::vector<Hazard> out;
+  const Vector3 here = t.position();
+  auto add = [&](const Collider& c, float grow, bool low) {
+    const Bounds b = c.bounds();
+    if (Vector3::distance(b.center, here) > kLookAhead + b.extents.magnitude()) return;
+    Hazard h{1e9f, -1e9f, 1e9f, -1e9f, low};
+    for (float x : {b.min().x, b.max().x})
+      for (float z : {b.min().z, b.max().z}) {
+        const Vector3 local = t.inverseTransformPoint({x, here.y, z});
+        h.x0 = std::min(h.x0, local.x - grow);
+        h.x1 = std::max(h.x1, local.x + grow);
+        h.z0 = std::min(h.z0, local.z - grow);
+        h.z1 = std::max(h.z1, local.z + grow);
+      }
+    if (h.z1 > -2.0f && h.z0 < kLookAhead) out.push_back(h);
+  };
+  // What trips the horse (logs, ledges, spikes, lit dynamite with its blast round it) and what
+  // it crashes into (boulders, troughs, wagons).
+  for (obstacle* ob : e.findObjectsOfType<obstacle>()) {
+    if (ob->exploded || !ob->gameObject().activeInHierarchy()) continue;
+    const Collider* c = ob->getComponent<Collider>();
+    if (!c) continue;
+    const bool dynamite = ob->ObstacleType == ObType::Dynamite;
+    add(*c, dynamite ? 5.0f : 0.0f, !dynamite);
+  }
+  for (GameObject* o : e.findGameObjectsWithTag("riderObstacle"))
+    if (const Collider* c = o->getComponent<Collider>(); c && o->activeInHierarchy())
+      add(*c, 0.0f, false);
+  return out;
+}
+
 void ChaseBrain::steer(Autoplayer& bot, GameControlAction& rider) {
   Engine& e = bot.engine();
   const Transform& t = rider.transform();
   const Vector3 here = t.position() + Vector3{0, 1.0f, 0};
   const Vector3 fwd = t.forward();
   PhysicsWorld& physics = e.service<PhysicsWorld>();
-  // Look ahead at five bearings for walls, rails, boulders and dropped obstacles (triggers
-  // included: the drops are); turn towards the clearest.
+  // Walls, rails, boulders and dropped obstacles along a bearing (triggers included: the drops
+  // are).
   auto clearance = [&](float degrees, float length) {
     const Vector3 dir = Quaternion::euler(0, degrees, 0) * fwd;
     float best = length;
@@ -201,33 +264,150 @@ void ChaseBrain::steer(Autoplayer& bot, GameControlAction& rider) {
   const float ahead = clearance(0.0f, 45.0f);
   const float left = std::min(clearance(-25.0f, 40.0f), clearance(-50.0f, 20.0f) * 2.0f);
   const float right = std::min(clearance(25.0f, 40.0f), clearance(50.0f, 20.0f) * 2.0f);
+  const float yaw = std::atan2(fwd.x, fwd.z) * Mathf::Rad2Deg;
+  auto yawGap = [](float a, float b) { return std::remainder(a - b, 360.0f); };
 
   float near = 1e9f;
   bool behind = false;
   nearestChaser(bot, rider, &near, &behind);
   const bool midair = rider.rider_keld && rider.rider_keld->animTag("midair");
-  // Jump what is right ahead and cannot be ridden round, or a chaser about to catch Keld (a
-  // horse in the air passes over them).
-  if (!midair && ((ahead < 7.0f && std::max(left, right) < 16.0f) || near < 4.5f)) {
-    bot.act("chase-jump", near < 4.5f ? "jumps clear of a chaser" : "jumps an obstacle");
+
+  // The nearest hazard across Keld's line, widened by those lying alongside it (a gap between
+  // them too narrow for the horse counts as blocked).
+  std::vector<Hazard> hazards = hazardsAhead(bot, t);
+  std::sort(hazards.begin(), hazards.end(),
+            [](const Hazard& a, const Hazard& b) { return a.z0 < b.z0; });
+  // The line widens with distance: the horse does not hold its heading exactly, and what lies
+  // near the line far off is best passed wide.
+  const float lane = kHalfWidth + kMargin;
+  const Hazard* first = nullptr;
+  for (const Hazard& h : hazards) {
+    const float wide = lane + kSpread * std::max(h.z0, 0.0f);
+    if (h.x0 < wide && h.x1 > -wide) {
+      first = &h;
+      break;
+    }
+  }
+  Hazard block{};
+  if (first) {
+    block = *first;
+    for (bool grew = true; grew;) {
+      grew = false;
+      for (const Hazard& h : hazards) {
+        const bool alongside = h.z0 < block.z1 + 4.0f && h.z1 > block.z0 - 4.0f;
+        const bool touching = h.x0 < block.x1 + 2.0f * lane && h.x1 > block.x0 - 2.0f * lane;
+        const bool inside =
+            h.x0 >= block.x0 && h.x1 <= block.x1 && h.z0 >= block.z0 && h.z1 <= block.z1;
+        if (!alongside || !touching || inside) continue;
+        block.x0 = std::min(block.x0, h.x0);
+        block.x1 = std::max(block.x1, h.x1);
+        block.z0 = std::min(block.z0, h.z0);
+        block.z1 = std::max(block.z1, h.z1);
+        block.low = block.low && h.low;
+        grew = true;
+      }
+    }
+  }
+
+  // Jump what still lies across the line when it is too near to ride round, and a chaser about
+  // to catch Keld (a horse in the air passes over them). The horse leaves the ground about a
+  // length and a half after the press and flies some thirty: a low log is cleared from a few
+  // lengths off, a boulder needs more height, so a longer run at it.
+  const bool onLine = first && block.x0 < kHalfWidth + 0.4f && block.x1 > -kHalfWidth - 0.4f;
+  const float jumpFrom = block.low ? kJumpLow : kJumpTall;
+  // Too near to ride round a boulder any more: a jump is the only chance left.
+  const bool jumpNow = onLine && ((block.z0 >= jumpFrom && block.z0 <= kJumpBy) ||
+                                  (!block.low && block.z0 > 1.5f && block.z0 < jumpFrom));
+  if (!midair && (jumpNow || near < kChaserJump ||
+                  (!first && ahead < 7.0f && std::max(left, right) < 16.0f))) {
+    bot.act("chase-jump", near < kChaserJump ? "jumps clear of a chaser" : "jumps an obstacle");
     pressMain(bot, rider, 2);
     bot.wait(8);
     return;
   }
-  // Towards a pickup ahead when the way is open; away from what blocks it otherwise.
+
   float steer = 0.0f;
-  if (ahead > 25.0f)
-    for (pickup* p : e.findObjectsOfType<pickup>()) {
-      const Vector3 local = t.inverseTransformPoint(p->transform().position());
-      if (local.z > 5.0f && local.z < 45.0f && std::fabs(local.x) < 15.0f) {
-        if (std::fabs(local.x) > 1.5f) steer = local.x > 0 ? 1.0f : -1.0f;
-        break;
+  int frames = bot.random().range(5, 12);
+  if (!dodging_) courseYaw_ = yaw;
+  if (first && !midair) {
+    // Round the side nearer Keld's line that the walls leave open: aim at a point beside its
+    // end, and turn no further than it takes.
+    const float zAt = std::max(block.z0, 4.0f);
+    const float xs[2] = {block.x0 - lane - 0.5f, block.x1 + lane + 0.5f};
+    float bestCost = 1e9f, bearing = 0.0f;
+    int side = 0;
+    for (int i = 0; i < 2; ++i) {
+      const float x = xs[i];
+      const float deg = std::atan2(x, zAt) * Mathf::Rad2Deg;
+      const float reach = std::sqrt(x * x + zAt * zAt);
+      const float room = clearance(deg, reach + 3.0f);
+      const float off = std::fabs(yawGap(yaw + deg, courseYaw_));
+      // Keep to the side chosen before unless the other is clearly better.
+      const int thisSide = i == 0 ? -1 : 1;
+      const float cost = std::fabs(x) + (room < reach ? 1000.0f : 0.0f) +
+                         (off > 60.0f ? 500.0f : 0.0f) +
+                         (dodging_ && dodgeSide_ != 0 && thisSide != dodgeSide_ ? 4.0f : 0.0f);
+      if (cost < bestCost) {
+        bestCost = cost;
+        bearing = deg;
+        side = thisSide;
       }
     }
-  if (ahead < 30.0f || std::fabs(left - right) > 12.0f) steer = left > right ? -1.0f : 1.0f;
-  const int frames = bot.random().range(5, 12);
+    dodgeSide_ = side;
+    dodging_ = true;
+    // Short presses as it nears, so that the jump is not missed between two looks.
+    const int most = block.z0 < 2.0f * kJumpBy ? 5 : 10;
+    if (std::fabs(bearing) > 2.0f) {
+      steer = bearing > 0.0f ? 1.0f : -1.0f;
+      frames = std::clamp(static_cast<int>(std::fabs(bearing) * 0.8f), 3, most);
+    } else {
+      frames = 3;
+    }
+    if (!reportedDodge_) {
+      reportedDodge_ = true;
+      bot.act("chase-dodge",
+              block.low ? "rides round a log across the way" : "rides round an obstacle");
+    }
+  } else {
+    if (!first) {
+      reportedDodge_ = false;
+      dodgeSide_ = 0;
+    }
+    // Back on the line the course runs along once past what was dodged; the line follows the
+    // heading held while nothing was in the way.
+    if (dodging_ && !midair) {
+      const float back = yawGap(courseYaw_, yaw);
+      if (std::fabs(back) > 4.0f) {
+        steer = back > 0.0f ? 1.0f : -1.0f;
+        frames = std::clamp(static_cast<int>(std::fabs(back) * 0.8f), 2, 10);
+      } else {
+        dodging_ = false;
+      }
+    }
+    if (!dodging_) {
+      // Towards a pickup ahead when the way is open; away from what blocks it otherwise.
+      if (ahead > 25.0f)
+        for (pickup* p : e.findObjectsOfType<pickup>()) {
+          const Vector3 local = t.inverseTransformPoint(p->transform().position());
+          if (local.z > 5.0f && local.z < 45.0f && std::fabs(local.x) < 15.0f) {
+            if (std::fabs(local.x) > 1.5f) steer = local.x > 0 ? 1.0f : -1.0f;
+            break;
+          }
+        }
+    }
+    if (ahead < 30.0f || std::fabs(left - right) > 12.0f) steer = left > right ? -1.0f : 1.0f;
+  }
+  // A chaser closing in is watched closely, so the jump comes before its reach.
+  if (near < kChaserWatch) frames = std::min(frames, 3);
   if (steer == 0.0f) {
     bot.wait(frames);
+    return;
+  }
+  if (screenScheme(e, rider)) {
+    // A finger low on the screen, off to the side to turn that way.
+    const Vector2 c = screenMiddle(e.input());
+    const float reach = std::min(450.0f, c.x - 20.0f);
+    bot.holdMoving(c, c + Vector2{steer * reach, 0.0f}, frames);
     return;
   }
   if (e.input().isMobile()) {
@@ -255,7 +435,7 @@ void ChaseBrain::think(Autoplayer& bot) {
   // A retry reloads the scene: a new referee is a new try at the chase.
   if (chase_.get() != cc) {
     chase_ = cc;
-    reported_ = aimingReported_ = false;
+    reported_ = aimingReported_ = reportedDodge_ = dodging_ = false;
     cardSince_ = -1;
     bot.act("chase", ++attempts_ == 1 ? "is caught: a chase begins in " + bot.scene()
                                       : "rides the chase again in " + bot.scene());
@@ -263,7 +443,12 @@ void ChaseBrain::think(Autoplayer& bot) {
   // A caught Keld's horse leaves play, so the end and its prompts come before the rider.
   // The last chaser is out, but a trip in the moment before the results still loses it.
   if (cc->victory && cc->victoryPending() && !cc->chaseOver) {
-    bot.wait(10);
+    // So the bot keeps riding clear of what lies ahead until the results take over.
+    GameControlAction* rider = cc->drovanRider.get();
+    if (rider && rider->gameObject().activeInHierarchy())
+      steer(bot, *rider);
+    else
+      bot.wait(10);
     return;
   }
   if (cc->victory || cc->chaseOver) {

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "chase/ChaseFixture.h"
 #include "chase/obstacle.h"
 #include "chase/tossedBottle.h"
 #include "fixtures/Heard.h"
+#include "input/DpadControl.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/Collider.h"
 
@@ -176,6 +179,46 @@ TEST(ChaseRider, KeldsVoiceSoundsAtTheVoiceVolumeOnceAndFollowsItAtOnce) {
     run.engine.step();
     EXPECT_NEAR(test::heardGain(run.engine, *voice, line), setting, 1e-4f)
         << "voice volume " << setting;
+  }
+}
+
+// On a phone set to a D-pad style the chase has its pad in the lower-left corner: a finger
+// that lands on it and slides right turns the horse right; on the screen style the pad is put
+// away.
+TEST(ChasePhonePad, AFingerSlidingOnThePadTurnsTheHorse) {
+  struct Case {
+    joystickStyle style;
+    bool steers;
+  };
+  for (const Case c : {Case{joystickStyle::DpadSmall, true}, Case{joystickStyle::DpadLarge, true},
+                       Case{joystickStyle::ScreenBased, false}}) {
+    SCOPED_TRACE(static_cast<int>(c.style));
+    EngineConfig config;
+    config.mobile = true;
+    test::ChaseRun run(2, "Ines", config);
+    run.gs->settings.joystickMode = c.style;
+    ASSERT_TRUE(run.until([&] { return run.cc->hudShown(); }, 600));
+    run.frames(20);
+    GameControlAction* keld = run.keld();
+    ASSERT_NE(keld, nullptr);
+    ASSERT_NE(keld->dpad, nullptr) << "the chase has no D-pad on a phone";
+    RectTransform* pad = keld->dpad->dpadBG->getComponent<RectTransform>();
+    const Vector2 at = pad->screenPosition();
+    const bool shown = at.x > 0.0f && at.y > 0.0f;
+    EXPECT_EQ(shown, c.steers);
+    if (!c.steers) continue;
+    run.drive.touchDown(0, at);
+    run.frames(1);
+    float turn = 0.0f;
+    for (int i = 1; i <= 30; ++i) {
+      run.drive.touchMove(0, at + Vector2{std::min(i * 6.0f, 120.0f) + (i % 2), 0.0f});
+      run.frames(1);
+      turn = keld->rider_keld->anim->getFloat("Turn");
+    }
+    run.drive.touchUp(0);
+    run.frames(1);
+    EXPECT_GT(keld->dpad->horizontal, 0.5f);
+    EXPECT_GT(turn, 0.5f) << "the horse did not turn right";
   }
 }
 
