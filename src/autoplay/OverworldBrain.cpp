@@ -275,6 +275,12 @@ bool OverworldBrain::pickLocal(Autoplayer& bot, overworld& hub, const std::strin
   }
   if (pool.empty()) return false;
   Random& rng = bot.random();
+  // A shop here not bought from yet whose price the pocket holds comes before anything else.
+  std::vector<const Visit*> shops;
+  for (const auto& [v, people] : here)
+    if (isBuy(*v) && kindsDone_[v->kind] == 0 && loot >= cheapestAt(static_cast<int>(v->style)))
+      shops.push_back(v);
+  if (!shops.empty()) pool = shops;
   const Visit* want = pool[static_cast<size_t>(rng.range(0, static_cast<int>(pool.size()) - 1))];
   const std::vector<overworldNPC*>& from = here[want];
   overworldNPC* pick = from[static_cast<size_t>(rng.range(0, static_cast<int>(from.size()) - 1))];
@@ -374,8 +380,10 @@ bool OverworldBrain::watchPursuit(Autoplayer& bot, overworld& hub, Vector3 here)
     bot.act("pursued", "is pursued by a lawman near " + townOf(hub, here));
     // Riding at a lawman means to be caught; in hiding already, the bot stays put. Otherwise it
     // mostly runs, and now and then takes the chase on (a chase won pays).
+    // The first pursuit of a run is always let come: the bot wants to have seen a chase.
+    const bool chased = bot.journal().chasesWon() + bot.journal().chasesLost() > 0;
     if (goalText_ != "meet-lawman" && !hiding) {
-      if (bot.random().value() < 0.7f)
+      if (chased && bot.random().value() < 0.7f)
         flee(bot, hub, here);
       else
         bot.act("ride-on", "lets the lawman come: a chase pays when it is won");

@@ -9,8 +9,9 @@
 // bought from before anything else, digging up what it buried in that town first; a market
 // only when it holds hunting stock. Before a ride to a far town it sets a waypoint on the big
 // map now and then; it also opens the pause menu, rides over an oil pickup, and throws the oil
-// power at a lawman on its heels. Pursued by a lawman, it gallops for the nearest hideout and
-// keeps still in it until the law gives up. It learns what each kind of shop asks at the
+// power at a lawman on its heels. Pursued by a lawman, it mostly gallops for the nearest
+// hideout and keeps still in it until the law gives up (the first pursuit of a run, and now and
+// then another, it lets come, for a chase won pays). It learns what each kind of shop asks at the
 // least from the price lists it reads, and goes back only with that much; it sells a gun or
 // a horse when it owns two.
 

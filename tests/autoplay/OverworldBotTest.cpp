@@ -44,6 +44,8 @@ TEST_P(OverworldBot, PursuedItGallopsForTheHideoutAndStaysHiddenTillTheLawGivesU
   // A player past the first visit's introduction and tutorial, wanted a little.
   test::returningPlayer(engine, 2);
   std::unique_ptr<Autoplayer> bot = makeGameAutoplayer(engine, 5);
+  // A bot that has had its chase already (until then it lets a lawman come).
+  bot->journal().chaseFinished(0, true);
   engine.setInputSource(bot.get());
   ASSERT_TRUE(engine.start(engine.scenes().indexOf("Overworld")));
   engine.run(2);
