@@ -4,6 +4,14 @@
 
 namespace drovan {
 
+ObjectTag& ObjectTag::operator=(std::string_view tag) {
+  if (value_ == tag) return *this;
+  std::string old = std::move(value_);
+  value_ = std::string(tag);
+  owner_->engine_->retag(*owner_, old, value_);
+  return *this;
+}
+
 GameObject::GameObject(Engine& engine, std::string n)
     : name(std::move(n)), engine_(&engine), transform_(*this) {}
 
@@ -38,6 +46,7 @@ void GameObject::attach(std::unique_ptr<Component> c, uint32_t hooks) {
   ref.engine_ = engine_;
   ref.hooks_ = hooks;
   components_.push_back(std::move(c));
+  componentsChanged();
   engine_->registerComponent(ref);
 }
 
