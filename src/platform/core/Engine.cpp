@@ -304,10 +304,13 @@ void Engine::finalizeObject(GameObject& o) {
     if (c->awoken_ && (c->hooks_ & Hook::OnDestroy)) c->onDestroy();
   ++hierarchyChanges_;
   if (Transform* p = o.transform().parent()) std::erase(p->children_, &o.transform());
-  for (Transform* child : o.transform().children())
+  for (Transform* child : o.transform().children()) {
     child->parent_ = nullptr;
+    child->gameObject().cacheActiveBelow();
+  }
   o.transform().children_.clear();
   o.transform().parent_ = nullptr;
+  o.cacheActiveBelow();
 }
 
 void Engine::flushDestroys() {

@@ -17,10 +17,11 @@ GameObject::GameObject(Engine& engine, std::string n)
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-  for (const Transform* t = &transform_; t; t = t->parent())
-    if (!t->gameObject().activeSelf_) return false;
-  return true;
+void GameObject::cacheActiveBelow() {
+  const Transform* p = transform_.parent();
+  activeInHierarchy_ = activeSelf_ && (!p || p->gameObject().activeInHierarchy_);
+  for (Transform* child : transform_.children())
+    child->gameObject().cacheActiveBelow();
 }
 
 bool GameObject::isPersistent() const {
@@ -54,6 +55,7 @@ void GameObject::setActive(bool active) {
   if (activeSelf_ == active || destroyed_) return;
   bool was = activeInHierarchy();
   activeSelf_ = active;
+  cacheActiveBelow();
   refreshActive(was);
 }
 

@@ -61,8 +61,8 @@ class GameObject {
   Engine& engine() const { return *engine_; }
 
   bool activeSelf() const { return activeSelf_; }
-  /// Active itself and every parent is active.
-  bool activeInHierarchy() const;
+  /// Active itself and every parent is active (kept as flags and parents change).
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   /// Activates or deactivates; children follow (their own flags stay).
   void setActive(bool active);
   bool compareTag(std::string_view t) const { return tag == t; }
@@ -157,8 +157,10 @@ class GameObject {
 
   void attach(std::unique_ptr<Component> c, uint32_t hooks);
   void onParentChanged(bool wasActive);
-  /// Recomputes activity after a change of this object's or a parent's flag.
+  /// Runs the enable and disable hooks after a change of this object's or a parent's flag.
   void refreshActive(bool wasActive);
+  /// Works out activeInHierarchy again for this object and everything below it.
+  void cacheActiveBelow();
 
   template <class T>
   void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
@@ -185,6 +187,7 @@ class GameObject {
   mutable std::vector<Lookup> lookups_;
   Handle handle_;
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
   bool destroyed_ = false;
   bool persistent_ = false;
   double destroyAt_ = -1.0;  // game time of a delayed destroy, or negative

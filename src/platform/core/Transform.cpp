@@ -122,6 +122,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
   ++object_->engine().hierarchyChanges_;
+  object_->cacheActiveBelow();
   if (parent_) parent_->children_.push_back(this);
   markDirty();
   if (worldPositionStays) {

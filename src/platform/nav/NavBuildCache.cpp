@@ -148,8 +148,8 @@ std::optional<NavBuildResult> NavBuildCache::find(const NavBuildInput& input,
     // Added in the order the build added them, each at its old reference: the links between
     // polygons come out as they did then, so queries answer exactly as on the built mesh.
     for (const Entry::Tile& t : e.tiles) {
-      auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(t.data.size()),
-                                                       DT_ALLOC_PERM));
+      auto* data =
+          static_cast<unsigned char*>(dtAlloc(static_cast<int>(t.data.size()), DT_ALLOC_PERM));
       if (!data) return std::nullopt;
       std::memcpy(data, t.data.data(), t.data.size());
       if (dtStatusFailed(mesh->addTile(data, static_cast<int>(t.data.size()), DT_TILE_FREE_DATA,

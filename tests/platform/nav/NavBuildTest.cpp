@@ -299,19 +299,18 @@ TEST_F(NavBuild, AChangedInputIsBuiltAfreshAndAnEarlierOneIsFoundAgain) {
          e.service<NavMeshService>().settings.agentRadius = 0.6f;
        }},
   };
-  int n = 0;
-  engine.scenes().add("base", [](Engine& e) { buildHills(e); });
-  for (const Case& c : cases)
-    engine.scenes().add(c.what, c.scene);
-  ASSERT_TRUE(engine.start(0));
   for (const Case& c : cases) {
-    ++n;
-    ASSERT_TRUE(engine.scenes().loadScene(n));
-    engine.step();
-    EXPECT_FALSE(nav.stats().reused) << c.what;
-    ASSERT_TRUE(engine.scenes().loadScene(0));
-    engine.step();
-    EXPECT_TRUE(nav.stats().reused) << "back from: " << c.what;
+    Engine e;
+    NavMeshService& n = e.service<NavMeshService>();
+    e.scenes().add("base", [](Engine& en) { buildHills(en); });
+    e.scenes().add(c.what, c.scene);
+    ASSERT_TRUE(e.start(0));
+    ASSERT_TRUE(e.scenes().loadScene(1));
+    e.step();
+    EXPECT_FALSE(n.stats().reused) << c.what;
+    ASSERT_TRUE(e.scenes().loadScene(0));
+    e.step();
+    EXPECT_TRUE(n.stats().reused) << "back from: " << c.what;
   }
 }
 
