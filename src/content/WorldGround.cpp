@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <mutex>
 #include <thread>
 
 #include "platform/math/Mathf.h"
@@ -309,7 +311,9 @@ RiverReach nearestRiver(Vector2 p) {
   return best;
 }
 
-WorldGround makeWorldGround(float spacing) {
+namespace {
+
+WorldGround computeWorldGround(float spacing) {
   WorldGround g;
   g.spacing = spacing;
   g.samples = static_cast<int>(std::lround(kWorldSize / spacing)) + 1;
@@ -461,6 +465,28 @@ WorldGround makeWorldGround(float spacing) {
     }
   });
   return g;
+}
+
+}  // namespace
+
+WorldGround makeWorldGround(float spacing) {
+  // The ground depends on nothing but the spacing, so each spacing is worked out once per
+  // process and copied out after that (every load of the overworld asks for it again).
+  static std::mutex mutex;
+  static std::vector<std::pair<float, std::shared_ptr<const WorldGround>>> made;
+  std::shared_ptr<const WorldGround> found;
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    for (const auto& [s, g] : made)
+      if (s == spacing) found = g;
+  }
+  if (!found) {
+    auto g = std::make_shared<const WorldGround>(computeWorldGround(spacing));
+    std::lock_guard<std::mutex> lock(mutex);
+    made.emplace_back(spacing, g);
+    found = g;
+  }
+  return *found;
 }
 
 float WorldGround::heightAt(float x, float z) const {

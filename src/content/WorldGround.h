@@ -42,7 +42,8 @@ struct WorldGround {
   bool underWater(float x, float z) const;
 };
 
-/// Works out the ground at `spacing` metres between samples (the world spans kWorldSize).
+/// The ground at `spacing` metres between samples (the world spans kWorldSize), worked out on
+/// the first call for that spacing and copied from then on.
 WorldGround makeWorldGround(float spacing = 3.0f);
 
 /// Where the river runs nearest a point: the distance to its centre line, the water level and

@@ -371,7 +371,7 @@ TEST_F(OverworldContent, TriggersAndGroundTags) {
   auto groundTagAt = [&](Vector2 xz) -> std::string {
     auto hit = physics.raycast({xz.x, 400, xz.y}, Vector3::down(), 800, ground,
                                QueryTriggerInteraction::Ignore);
-    return hit ? hit->collider->gameObject().tag : "";
+    return hit ? hit->collider->gameObject().tag.str() : std::string();
   };
   // A horse in the river stands in water the whole way down; one in a town does not.
   auto inWater = [&](Vector3 p) {

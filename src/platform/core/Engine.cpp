@@ -35,6 +35,7 @@ Engine::~Engine() {
   for (size_t i = 0; i < objects_.size(); ++i)
     if (!objects_[i]->destroyed_ && !objects_[i]->transform().parent()) destroy(*objects_[i]);
   flushDestroys();
+  tagged_.clear();
   objects_.clear();
   serviceOrder_.clear();
   servicesSeen_.clear();
@@ -99,6 +100,7 @@ void Engine::setGlobalFloat(std::string_view name, float value) {
 GameObject& Engine::createObject(std::string name, Transform* parent) {
   auto obj = std::make_unique<GameObject>(*this, std::move(name));
   GameObject& ref = *obj;
+  ref.serial_ = nextSerial_++;
   ref.handle_ = slots_.acquire();
   objects_.push_back(std::move(obj));
   if (parent) ref.transform().setParent(parent, false);
@@ -242,6 +244,7 @@ GameObject& Engine::instantiate(const GameObject& source, Vector3 position, Quat
 void Engine::markDestroyed(GameObject& o) {
   if (o.destroyed_) return;
   o.destroyed_ = true;
+  o.componentsChanged();
   ++componentGeneration_;
   slots_.release(o.handle_);
   sequences_.stopOnObject(o);
@@ -274,6 +277,7 @@ void Engine::destroy(GameObject& object, float delaySeconds) {
 void Engine::destroy(Component& component) {
   if (component.destroyed_) return;
   component.destroyed_ = true;
+  component.gameObject().componentsChanged();
   ++componentGeneration_;
   slots_.release(component.handle_);
   sequences_.stopOwnedBy(component);
@@ -298,11 +302,15 @@ void Engine::finalizeObject(GameObject& o) {
   }
   for (auto& c : o.components_)
     if (c->awoken_ && (c->hooks_ & Hook::OnDestroy)) c->onDestroy();
+  ++hierarchyChanges_;
   if (Transform* p = o.transform().parent()) std::erase(p->children_, &o.transform());
-  for (Transform* child : o.transform().children())
+  for (Transform* child : o.transform().children()) {
     child->parent_ = nullptr;
+    child->gameObject().cacheActiveBelow();
+  }
   o.transform().children_.clear();
   o.transform().parent_ = nullptr;
+  o.cacheActiveBelow();
 }
 
 void Engine::flushDestroys() {
@@ -321,6 +329,7 @@ void Engine::flushDestroys() {
       compactLists();
       std::erase_if(o.components_,
                     [&](const std::unique_ptr<Component>& p) { return p.get() == c; });
+      o.componentsChanged();
     }
     std::vector<GameObject*> objs;
     objs.swap(pendingDestroyObjects_);
@@ -329,8 +338,11 @@ void Engine::flushDestroys() {
     if (!objs.empty()) {
       compactLists();
       std::erase_if(delayedDestroys_, [](GameObject* o) { return o->destroyed_; });
-      std::erase_if(objects_, [](const std::unique_ptr<GameObject>& p) {
-        return p->destroyed_ && !p->transform().parent() && p->transform().children().empty();
+      std::erase_if(objects_, [this](const std::unique_ptr<GameObject>& p) {
+        const bool gone =
+            p->destroyed_ && !p->transform().parent() && p->transform().children().empty();
+        if (gone && p->tag != ObjectTag::kUntagged) retag(*p, p->tag.str(), ObjectTag::kUntagged);
+        return gone;
       });
     }
   }
@@ -377,16 +389,49 @@ GameObject* Engine::find(std::string_view name) const {
   return nullptr;
 }
 
+void Engine::retag(GameObject& o, std::string_view from, std::string_view to) {
+  if (from != ObjectTag::kUntagged) {
+    auto it = tagged_.find(from);
+    if (it != tagged_.end()) {
+      std::erase(it->second, &o);
+      if (it->second.empty()) tagged_.erase(it);
+    }
+  }
+  if (to != ObjectTag::kUntagged) {
+    auto it = tagged_.find(to);
+    if (it == tagged_.end())
+      it = tagged_.emplace(std::string(to), std::vector<GameObject*>{}).first;
+    std::vector<GameObject*>& list = it->second;
+    auto pos = std::upper_bound(list.begin(), list.end(), o.serial_,
+                                [](uint64_t s, const GameObject* g) { return s < g->serial_; });
+    list.insert(pos, &o);
+  }
+}
+
 GameObject* Engine::findWithTag(std::string_view tag) const {
-  for (auto& o : objects_)
-    if (!o->destroyed_ && o->tag == tag && o->activeInHierarchy()) return o.get();
+  if (tag == ObjectTag::kUntagged) {
+    for (auto& o : objects_)
+      if (!o->destroyed_ && o->tag == tag && o->activeInHierarchy()) return o.get();
+    return nullptr;
+  }
+  auto it = tagged_.find(tag);
+  if (it == tagged_.end()) return nullptr;
+  for (GameObject* o : it->second)
+    if (!o->destroyed_ && o->activeInHierarchy()) return o;
   return nullptr;
 }
 
 std::vector<GameObject*> Engine::findGameObjectsWithTag(std::string_view tag) const {
   std::vector<GameObject*> out;
-  for (auto& o : objects_)
-    if (!o->destroyed_ && o->tag == tag && o->activeInHierarchy()) out.push_back(o.get());
+  if (tag == ObjectTag::kUntagged) {
+    for (auto& o : objects_)
+      if (!o->destroyed_ && o->tag == tag && o->activeInHierarchy()) out.push_back(o.get());
+    return out;
+  }
+  auto it = tagged_.find(tag);
+  if (it == tagged_.end()) return out;
+  for (GameObject* o : it->second)
+    if (!o->destroyed_ && o->activeInHierarchy()) out.push_back(o);
   return out;
 }
 

@@ -180,12 +180,18 @@ class Engine {
   void beginBuild() { ++buildDepth_; }
   void endBuild();
 
+  /// Counts changes of parent anywhere among the objects: while it reads the same, every
+  /// object's parent (and so its root) is the one it had.
+  uint64_t hierarchyChanges() const { return hierarchyChanges_; }
+
   /// Live objects, in creation order (destroyed ones excluded).
   std::vector<GameObject*> allObjects() const;
   size_t objectCount() const { return objects_.size(); }
   size_t componentCount() const;
   /// First active object with that name.
   GameObject* find(std::string_view name) const;
+  /// Active objects with that tag, in creation order; cheap every frame (each tag's objects are
+  /// kept listed as tags are set).
   GameObject* findWithTag(std::string_view tag) const;
   std::vector<GameObject*> findGameObjectsWithTag(std::string_view tag) const;
   /// First component of type T on an active object (objects in creation order, components in
@@ -264,6 +270,8 @@ class Engine {
   GameObject& copyTree(const GameObject& src, Transform* parent, CopyMap& map);
   friend class GameObject;
   friend class Component;
+  friend class ObjectTag;
+  friend class Transform;
   struct SharedBase {
     virtual ~SharedBase() = default;
   };
@@ -301,6 +309,8 @@ class Engine {
     return listing.found;
   }
 
+  /// Moves an object from one tag's listing to another's (untagged objects are not listed).
+  void retag(GameObject& o, std::string_view from, std::string_view to);
   void addService(std::type_index key, std::unique_ptr<EngineService> s);
   // Services and shared slots asked for every frame are found by their type's identity in a
   // short list before the map (whose key hashes the type's name). Entries never go stale:
@@ -339,6 +349,15 @@ class Engine {
   SceneManager scenes_;
 
   std::vector<std::unique_ptr<GameObject>> objects_;
+  uint64_t nextSerial_ = 0;
+  uint64_t hierarchyChanges_ = 0;
+  struct TagHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  /// The objects of each tag but "Untagged", in creation order (destroyed ones until they go
+  /// from objects_).
+  std::unordered_map<std::string, std::vector<GameObject*>, TagHash, std::equal_to<>> tagged_;
   std::vector<Entry> updateList_;
   std::vector<Entry> fixedList_;
   std::vector<Entry> lateList_;

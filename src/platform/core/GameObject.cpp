@@ -4,15 +4,24 @@
 
 namespace drovan {
 
+ObjectTag& ObjectTag::operator=(std::string_view tag) {
+  if (value_ == tag) return *this;
+  std::string old = std::move(value_);
+  value_ = std::string(tag);
+  owner_->engine_->retag(*owner_, old, value_);
+  return *this;
+}
+
 GameObject::GameObject(Engine& engine, std::string n)
     : name(std::move(n)), engine_(&engine), transform_(*this) {}
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-  for (const Transform* t = &transform_; t; t = t->parent())
-    if (!t->gameObject().activeSelf_) return false;
-  return true;
+void GameObject::cacheActiveBelow() {
+  const Transform* p = transform_.parent();
+  activeInHierarchy_ = activeSelf_ && (!p || p->gameObject().activeInHierarchy_);
+  for (Transform* child : transform_.children())
+    child->gameObject().cacheActiveBelow();
 }
 
 bool GameObject::isPersistent() const {
@@ -38,6 +47,7 @@ void GameObject::attach(std::unique_ptr<Component> c, uint32_t hooks) {
   ref.engine_ = engine_;
   ref.hooks_ = hooks;
   components_.push_back(std::move(c));
+  componentsChanged();
   engine_->registerComponent(ref);
 }
 
@@ -45,6 +55,7 @@ void GameObject::setActive(bool active) {
   if (activeSelf_ == active || destroyed_) return;
   bool was = activeInHierarchy();
   activeSelf_ = active;
+  cacheActiveBelow();
   refreshActive(was);
 }
 

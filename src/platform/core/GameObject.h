@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -16,6 +17,32 @@
 namespace drovan {
 
 class Engine;
+class GameObject;
+
+/// An object's tag: reads and compares as a string; setting it tells the engine, which keeps
+/// the objects of each tag listed for findGameObjectsWithTag.
+class ObjectTag {
+ public:
+  static constexpr std::string_view kUntagged = "Untagged";
+
+  explicit ObjectTag(GameObject& owner) : owner_(&owner) {}
+  ObjectTag(const ObjectTag&) = delete;
+  ObjectTag& operator=(const ObjectTag& other) { return *this = std::string_view(other.value_); }
+  ObjectTag& operator=(std::string_view tag);
+
+  const std::string& str() const { return value_; }
+  operator const std::string&() const { return value_; }
+  bool empty() const { return value_.empty(); }
+  size_t size() const { return value_.size(); }
+  const char* c_str() const { return value_.c_str(); }
+
+  friend bool operator==(const ObjectTag& a, std::string_view b) { return a.value_ == b; }
+  friend bool operator==(const ObjectTag& a, const ObjectTag& b) { return a.value_ == b.value_; }
+
+ private:
+  GameObject* owner_;
+  std::string value_{kUntagged};
+};
 
 class GameObject {
  public:
@@ -25,7 +52,7 @@ class GameObject {
   ~GameObject();
 
   std::string name;
-  std::string tag = "Untagged";
+  ObjectTag tag{*this};
   /// Physics and camera layer, 0..31.
   int layer = 0;
 
@@ -34,8 +61,8 @@ class GameObject {
   Engine& engine() const { return *engine_; }
 
   bool activeSelf() const { return activeSelf_; }
-  /// Active itself and every parent is active.
-  bool activeInHierarchy() const;
+  /// Active itself and every parent is active (kept as flags and parents change).
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   /// Activates or deactivates; children follow (their own flags stay).
   void setActive(bool active);
   bool compareTag(std::string_view t) const { return tag == t; }
@@ -55,13 +82,22 @@ class GameObject {
     return ref;
   }
 
-  /// The first component of type T (or derived from it) on this object.
+  /// The first component of type T (or derived from it) on this object. Cheap when asked
+  /// again: the answer for each asked type is kept until a component is added or destroyed.
   template <class T>
   T* getComponent() const {
+    const std::type_info* type = &typeid(T);
+    for (const Lookup& l : lookups_)
+      if (l.type == type) return static_cast<T*>(l.found);
+    T* found = nullptr;
     for (auto& c : components_)
       if (!c->destroyed_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
-    return nullptr;
+        if (auto* t = dynamic_cast<T*>(c.get())) {
+          found = t;
+          break;
+        }
+    lookups_.push_back({type, found});
+    return found;
   }
   template <class T>
   std::vector<T*> getComponents() const {
@@ -117,11 +153,14 @@ class GameObject {
   friend class Engine;
   friend class Transform;
   friend class Component;
+  friend class ObjectTag;
 
   void attach(std::unique_ptr<Component> c, uint32_t hooks);
   void onParentChanged(bool wasActive);
-  /// Recomputes activity after a change of this object's or a parent's flag.
+  /// Runs the enable and disable hooks after a change of this object's or a parent's flag.
   void refreshActive(bool wasActive);
+  /// Works out activeInHierarchy again for this object and everything below it.
+  void cacheActiveBelow();
 
   template <class T>
   void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
@@ -132,11 +171,23 @@ class GameObject {
       child->gameObject().collectInChildren(out, includeInactive);
   }
 
+  /// Forgets the kept getComponent answers (a component was added or destroyed).
+  void componentsChanged() { lookups_.clear(); }
+
   Engine* engine_;
+  /// Creation order among the engine's objects.
+  uint64_t serial_ = 0;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
+  /// getComponent's answers by asked type (null when none), while the components stay.
+  struct Lookup {
+    const std::type_info* type;
+    void* found;
+  };
+  mutable std::vector<Lookup> lookups_;
   Handle handle_;
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
   bool destroyed_ = false;
   bool persistent_ = false;
   double destroyAt_ = -1.0;  // game time of a delayed destroy, or negative

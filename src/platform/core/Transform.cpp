@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 
 namespace drovan {
@@ -120,6 +121,8 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
   Vector3 ws = lossyScale();
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
+  ++object_->engine().hierarchyChanges_;
+  object_->cacheActiveBelow();
   if (parent_) parent_->children_.push_back(this);
   markDirty();
   if (worldPositionStays) {

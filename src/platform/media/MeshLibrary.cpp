@@ -18,6 +18,7 @@ MeshLibrary::MeshLibrary() {
 
 void MeshLibrary::define(std::string id, MeshInfo info) {
   meshes_[std::move(id)] = std::move(info);
+  ++definitions_;
 }
 
 const MeshInfo* MeshLibrary::find(std::string_view id) const {

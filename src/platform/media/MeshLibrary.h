@@ -8,6 +8,7 @@
 // bones, in every run, windowed or not. Terrains ("terrain:<id>") and other figures are
 // defined by the content that builds them.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -36,6 +37,8 @@ class MeshLibrary {
   const MeshInfo* find(std::string_view id) const;
   /// The mesh's bounds; a unit box for an unknown id.
   Bounds boundsOf(std::string_view id) const;
+  /// Counts define calls: while it reads the same, every id means what it meant.
+  uint64_t definitions() const { return definitions_; }
   /// Gives a mesh id the bones of an articulated figure (see Skeleton); null removes them.
   void defineSkeleton(const std::string& id, std::shared_ptr<const SkeletonDef> skeleton);
   /// The skeleton of a mesh id, or null.
@@ -54,6 +57,7 @@ class MeshLibrary {
   template <class V>
   using ByName = std::unordered_map<std::string, V, NameHash, std::equal_to<>>;
   ByName<MeshInfo> meshes_;
+  uint64_t definitions_ = 0;
   ByName<std::shared_ptr<const SkeletonDef>> skeletons_;
 };
 

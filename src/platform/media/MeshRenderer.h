@@ -20,6 +20,12 @@ class MeshRenderer : public Renderer {
 
  protected:
   Bounds defaultLocalBounds() const override;
+
+ private:
+  // The mesh's bounds as last looked up: for that id, while the library defined nothing new.
+  mutable std::string boundsMesh_;
+  mutable uint64_t boundsDefinitions_ = ~uint64_t{0};
+  mutable Bounds boundsLocal_;
 };
 
 }  // namespace drovan

@@ -327,7 +327,6 @@ NavBuildResult buildNavMesh(NavBuildInput input, const NavMeshSettings& settings
     result.cellHeight = r.ch;
     result.mesh = emptyMesh();
     result.tileSize = r.tileSize;
-    result.heights.adopt(std::move(input.soup));
     return result;
   }
   bmin[0] = bmax[0] = input.soup.vertices[0].x;
@@ -438,7 +437,6 @@ NavBuildResult buildNavMesh(NavBuildInput input, const NavMeshSettings& settings
     heights.join();
   else
     result.heights.index(input.soup, result.walkableTriangles);
-  result.heights.adopt(std::move(input.soup));
 
   int maxPolys = 1;
   for (const TileOutput& o : outputs) {

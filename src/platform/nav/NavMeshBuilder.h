@@ -45,7 +45,7 @@ struct NavBuildResult {
   int polygons = 0;
   /// Which input triangles are walkable ground (1) and which only block (0).
   std::vector<uint8_t> walkableTriangles;
-  /// The walkable input triangles (the input's soup, handed over).
+  /// The walkable input triangles, indexed for heights.
   NavSurfaceHeights heights;
   /// Voxel sizes and tile side actually used.
   float cellSize = 0.0f;
@@ -55,8 +55,8 @@ struct NavBuildResult {
   std::vector<std::string> warnings;
 };
 
-/// Builds the mesh, on settings.buildThreads threads; the input's triangles end up in the
-/// result's heights. Reads nothing but its arguments.
+/// Builds the mesh, on settings.buildThreads threads; the input's walkable triangles end up in
+/// the result's heights. Reads nothing but its arguments.
 NavBuildResult buildNavMesh(NavBuildInput input, const NavMeshSettings& settings);
 
 }  // namespace drovan

@@ -254,9 +254,19 @@ void NavMeshService::build() {
                                           Vector3::zero(), b.size, climb));
 
   const int triangleCount = static_cast<int>(input.soup.indices.size() / 3);
-  NavBuildResult result = buildNavMesh(std::move(input), settings);
-
   Impl& m = *impl_;
+  // A scene loaded again hands over the same geometry: copy the tiles built then.
+  std::optional<NavBuildResult> earlier = m.cache.find(input, settings);
+  const bool reused = earlier.has_value();
+  NavBuildResult result;
+  if (reused) {
+    result = std::move(*earlier);
+  } else {
+    NavBuildInput kept = input;
+    result = buildNavMesh(std::move(input), settings);
+    m.cache.store(std::move(kept), settings, result);
+  }
+
   m.crowd.reset();
   m.query.reset();
   m.mesh = std::move(result.mesh);
@@ -295,11 +305,13 @@ void NavMeshService::build() {
   stats_.polygons = result.polygons;
   stats_.triangles = triangleCount;
   stats_.buildMilliseconds = ms;
+  stats_.reused = reused;
   ++stats_.builds;
-  char line[160];
+  char line[192];
   std::snprintf(line, sizeof line,
-                "navigation mesh built: %d tiles, %d polygons from %d triangles in %.1f ms",
-                stats_.tiles, stats_.polygons, stats_.triangles, ms);
+                "navigation mesh built: %d tiles, %d polygons from %d triangles in %.1f ms%s",
+                stats_.tiles, stats_.polygons, stats_.triangles, ms,
+                reused ? " (the tiles of an earlier build of the same geometry)" : "");
   log.info(line);
   for (const std::string& w : result.warnings)
     log.warning("navigation: " + w);
@@ -514,6 +526,14 @@ void NavMeshService::sceneUnloading() {
   settings = NavMeshSettings{};
   dropAgentsFromCrowd();
   Impl& m = *impl_;
+  // Shapes and boxes registered here belong to the scene that registered them, like its
+  // sources: left in, one scene's obstacles would carve holes in every later scene's mesh.
+  for (const Impl::Geometry& g : m.geometry)
+    m.sourceSlots.release(g.handle);
+  for (const Impl::Box& b : m.boxes)
+    m.sourceSlots.release(b.handle);
+  m.geometry.clear();
+  m.boxes.clear();
   m.crowd.reset();
   m.query.reset();
   m.mesh.reset();

@@ -3,6 +3,9 @@
 //
 // Geometry: NavMeshSource components (and shapes registered here directly) give triangles with
 // an area type (NavArea.h); NavMeshObstacle components (and boxes registered here) carve holes.
+// Shapes and boxes registered here belong to the loaded scene and go when it unloads.
+// A build from exactly the geometry, obstacles and build settings of one of the last few builds
+// (a scene loaded again) copies that build's tiles instead of building them anew.
 // The mesh is built when a scene has loaded (sceneLoaded), on build(), and, while
 // settings.rebuildWhenChanged holds, by the first query or frame after the geometry changed.
 // Geometry is read when the mesh is built: a moved source or obstacle counts from the next build.
@@ -56,6 +59,9 @@ struct NavMeshStats {
   double buildMilliseconds = 0.0;
   /// Builds since the service was created.
   int builds = 0;
+  /// The last build found an earlier one from exactly the same geometry, obstacles and build
+  /// settings, and copied its tiles instead of building them again.
+  bool reused = false;
 };
 
 class NavMeshService : public EngineService {

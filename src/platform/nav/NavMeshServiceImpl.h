@@ -14,6 +14,7 @@
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 #include "platform/nav/NavArea.h"
+#include "platform/nav/NavBuildCache.h"
 #include "platform/nav/NavMeshBuilder.h"
 #include "platform/nav/NavMeshGeometry.h"
 #include "platform/nav/NavMeshService.h"
@@ -70,6 +71,8 @@ struct NavMeshService::Impl {
   std::vector<uint32_t> crowdMasks;
   bool loggedFilterOverflow = false;
   bool loggedCrowdFull = false;
+  /// The last few builds, for a scene that hands over the same geometry again.
+  NavBuildCache cache;
 
   struct Geometry {
     Handle handle;

@@ -6,7 +6,7 @@
 namespace drovan {
 
 void NavSurfaceHeights::clear() {
-  soup_ = {};
+  corners_.clear();
   start_.clear();
   tris_.clear();
   cellsX_ = cellsZ_ = 0;
@@ -65,6 +65,14 @@ void NavSurfaceHeights::index(const NavTriangleSoup& soup, const std::vector<uin
       for (size_t x = r.x0; x <= r.x1; ++x)
         ++count[z * static_cast<size_t>(cellsX_) + x];
   }
+  // The corners of the walkable triangles side by side, so that a sample reads one triangle's
+  // from one place.
+  std::vector<uint32_t> packed(triCount, 0);
+  for (size_t t = 0; t < triCount; ++t) {
+    if (!walkable[t]) continue;
+    packed[t] = static_cast<uint32_t>(corners_.size() / 3);
+    corners_.insert(corners_.end(), {corner(t, 0), corner(t, 1), corner(t, 2)});
+  }
   start_.assign(cells + 1, 0);
   for (size_t c = 0; c < cells; ++c)
     start_[c + 1] = start_[c] + count[c];
@@ -75,7 +83,7 @@ void NavSurfaceHeights::index(const NavTriangleSoup& soup, const std::vector<uin
     const Range& r = ranges[t];
     for (size_t z = r.z0; z <= r.z1; ++z)
       for (size_t x = r.x0; x <= r.x1; ++x)
-        tris_[fill[z * static_cast<size_t>(cellsX_) + x]++] = static_cast<uint32_t>(t);
+        tris_[fill[z * static_cast<size_t>(cellsX_) + x]++] = packed[t];
   }
 }
 
@@ -89,10 +97,10 @@ std::optional<NavSurfaceHeights::Sample> NavSurfaceHeights::sample(Vector3 p,
   std::optional<Sample> best;
   float bestGap = tolerance;
   for (uint32_t i = start_[c]; i < start_[c + 1]; ++i) {
-    const size_t t = tris_[i];
-    const Vector3& a = soup_.vertices[static_cast<size_t>(soup_.indices[t * 3])];
-    const Vector3& b = soup_.vertices[static_cast<size_t>(soup_.indices[t * 3 + 1])];
-    const Vector3& d = soup_.vertices[static_cast<size_t>(soup_.indices[t * 3 + 2])];
+    const Vector3* tri = &corners_[static_cast<size_t>(tris_[i]) * 3];
+    const Vector3& a = tri[0];
+    const Vector3& b = tri[1];
+    const Vector3& d = tri[2];
     // Barycentric coordinates in the ground plane.
     const float det = (b.z - d.z) * (a.x - d.x) + (d.x - b.x) * (a.z - d.z);
     if (std::fabs(det) < 1e-12f) continue;

@@ -22,10 +22,9 @@ class NavSurfaceHeights {
     Vector3 normal = Vector3::up();
   };
 
-  /// Indexes the walkable triangles of `soup` (drops what it held before); the same soup must
-  /// then be handed over with adopt() before sample() is used.
+  /// Indexes the walkable triangles of `soup`, keeping their corners (drops what it held
+  /// before).
   void index(const NavTriangleSoup& soup, const std::vector<uint8_t>& walkable);
-  void adopt(NavTriangleSoup soup) { soup_ = std::move(soup); }
   void clear();
   /// The walkable surface under (p.x, p.z) whose height is nearest p.y, if one lies within
   /// `tolerance` metres of it.
@@ -37,10 +36,11 @@ class NavSurfaceHeights {
   }
 
  private:
-  NavTriangleSoup soup_;
+  /// The corners of each indexed triangle, three by three, in the soup's order.
+  std::vector<Vector3> corners_;
   float originX_ = 0.0f, originZ_ = 0.0f, cell_ = 1.0f;
   int cellsX_ = 0, cellsZ_ = 0;
-  /// Triangles of cell c: tris_[start_[c] .. start_[c + 1]).
+  /// Triangles of cell c (their places in corners_ / 3): tris_[start_[c] .. start_[c + 1]).
   std::vector<uint32_t> start_;
   std::vector<uint32_t> tris_;
 };

@@ -738,14 +738,18 @@ void BulletWorld::cleanAllPairs() {
 void BulletWorld::syncCollider(ColliderRec& rec) {
   Collider& c = *rec.collider;
   Transform& t = c.transform();
-  // A new parent may put the collider under another body (or none).
-  Transform* root = &t.root();
-  if (root != rec.rootSeen || t.parent() != rec.parentSeen) {
-    rec.rootSeen = root;
-    rec.parentSeen = t.parent();
-    if (nearestBody(c, nullptr) != rec.body) {
-      replace(rec, true);
-      return;
+  // A new parent may put the collider under another body (or none); nothing to look at while
+  // no object anywhere changed parent.
+  if (engine_.hierarchyChanges() != rec.hierarchySeen) {
+    rec.hierarchySeen = engine_.hierarchyChanges();
+    Transform* root = &t.root();
+    if (root != rec.rootSeen || t.parent() != rec.parentSeen) {
+      rec.rootSeen = root;
+      rec.parentSeen = t.parent();
+      if (nearestBody(c, nullptr) != rec.body) {
+        replace(rec, true);
+        return;
+      }
     }
   }
   if (c.isTrigger != rec.trigger) {

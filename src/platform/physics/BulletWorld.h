@@ -98,6 +98,8 @@ struct ColliderRec : ObjectOwner {
   Matrix4x4 lastMatrix;
   Transform* rootSeen = nullptr;
   Transform* parentSeen = nullptr;
+  /// Engine::hierarchyChanges() when the root and parent were last compared.
+  uint64_t hierarchySeen = ~uint64_t{0};
   long activeUntilStep = -1;  // static objects stay awake for the steps that must see a move
   int ignoreCount = 0;
   bool dead = false;

@@ -119,5 +119,81 @@ TEST(ComponentLookup, SceneWideFindsFollowEveryChangeInCreationOrder) {
   EXPECT_EQ(e.findObjectOfType<Other>()->gameObject().name, "lone");
 }
 
+// getComponent keeps its answer for each asked type: it must follow components added after a
+// miss, destroyed ones, and answer for a base type and a derived one apart.
+TEST(ComponentLookup, AnObjectsFindsFollowAddedAndDestroyedComponents) {
+  Engine e;
+  GameObject& o = e.createObject("cart");
+  EXPECT_EQ(o.getComponent<Gear>(), nullptr);
+  EXPECT_EQ(o.getComponent<Spur>(), nullptr);
+  Other& other = o.addComponent<Other>();
+  EXPECT_EQ(o.getComponent<Other>(), &other);
+  Spur& spur = o.addComponent<Spur>();
+  spur.label = "spur";
+  EXPECT_EQ(o.getComponent<Gear>(), &spur) << "added after a miss, found as its base";
+  EXPECT_EQ(o.getComponent<Spur>(), &spur);
+  Gear& plain = o.addComponent<Gear>();
+  EXPECT_EQ(o.getComponent<Gear>(), &spur) << "the first added still comes first";
+  e.destroy(spur);
+  EXPECT_EQ(o.getComponent<Gear>(), &plain) << "a destroyed one is passed over at once";
+  EXPECT_EQ(o.getComponent<Spur>(), nullptr);
+  e.step(0.0f);
+  EXPECT_EQ(o.getComponent<Gear>(), &plain);
+  EXPECT_EQ(o.getComponent<Other>(), &other);
+  e.destroy(o);
+  EXPECT_EQ(o.getComponent<Other>(), nullptr) << "nothing on a destroyed object";
+}
+
+// The tag listings follow every change: tags set, changed and cleared in any order, copies,
+// objects switched off, destroyed, and a scene swapped; answers keep creation order.
+TEST(ComponentLookup, TagFindsFollowEveryChangeInCreationOrder) {
+  Engine e;
+  auto names = [&](std::string_view tag) {
+    std::vector<std::string> out;
+    for (GameObject* o : e.findGameObjectsWithTag(tag))
+      out.push_back(o->name);
+    return out;
+  };
+  using L = std::vector<std::string>;
+  GameObject& a = e.createObject("a");
+  GameObject& b = e.createObject("b");
+  GameObject& c = e.createObject("c", &a.transform());
+  c.tag = "posse";
+  a.tag = "posse";
+  EXPECT_EQ(names("posse"), (L{"a", "c"})) << "creation order, not the order tags were set";
+  b.tag = "posse";
+  EXPECT_EQ(names("posse"), (L{"a", "b", "c"}));
+  EXPECT_EQ(names("Untagged"), L{});
+  b.tag = "Untagged";
+  EXPECT_EQ(names("posse"), (L{"a", "c"}));
+  EXPECT_EQ(names("Untagged"), (L{"b"}));
+  c.tag = std::string("gang");
+  EXPECT_EQ(names("posse"), (L{"a"}));
+  EXPECT_EQ(e.findWithTag("gang"), &c);
+  c.tag = a.tag;
+  EXPECT_TRUE(c.compareTag("posse"));
+
+  a.setActive(false);
+  EXPECT_EQ(names("posse"), L{}) << "a switched-off branch is skipped";
+  EXPECT_EQ(e.findWithTag("posse"), nullptr);
+  a.setActive(true);
+  GameObject& copy = e.instantiate(a);
+  EXPECT_EQ(copy.tag, "posse");
+  EXPECT_EQ(names("posse"), (L{"a", "c", "a(Clone)", "c"}));
+
+  e.destroy(a);
+  EXPECT_EQ(names("posse"), (L{"a(Clone)", "c"})) << "destroyed: gone at once";
+  e.step(0.0f);
+  EXPECT_EQ(names("posse"), (L{"a(Clone)", "c"}));
+  GameObject& late = e.createObject("late");
+  late.tag = "posse";
+  EXPECT_EQ(names("posse"), (L{"a(Clone)", "c", "late"}));
+
+  e.scenes().add("Empty", [](Engine& en) { en.createObject("lone").tag = "posse"; });
+  ASSERT_TRUE(e.start(0));
+  EXPECT_EQ(names("posse"), (L{"lone"})) << "the old scene's objects are gone";
+  EXPECT_EQ(names("gang"), L{});
+}
+
 }  // namespace
 }  // namespace drovan

@@ -104,6 +104,56 @@ TEST(Lifecycle, DisabledAndInactiveComponentsAreSkipped) {
   EXPECT_EQ(u.updates, 2);
 }
 
+// activeInHierarchy follows every flag and parent change at once, deep trees included, and a
+// parent's onEnable already sees its children switched on with it.
+TEST(Lifecycle, ActivityFollowsFlagsAndParentsAtOnce) {
+  struct Peek : Component {
+    GameObject* below = nullptr;
+    std::vector<bool> seen;
+    void onEnable() override {
+      if (below) seen.push_back(below->activeInHierarchy());
+    }
+  };
+  Engine e;
+  GameObject& a = e.createObject("a");
+  GameObject& b = e.createObject("b", &a.transform());
+  GameObject& c = e.createObject("c", &b.transform());
+  GameObject& loose = e.createObject("loose");
+  Peek& peek = a.addComponent<Peek>();
+  peek.below = &c;
+  auto states = [&] {
+    return std::vector<bool>{a.activeInHierarchy(), b.activeInHierarchy(), c.activeInHierarchy(),
+                             loose.activeInHierarchy()};
+  };
+  using S = std::vector<bool>;
+  EXPECT_EQ(states(), (S{true, true, true, true}));
+  a.setActive(false);
+  EXPECT_EQ(states(), (S{false, false, false, true}));
+  c.transform().setParent(&loose.transform());
+  EXPECT_EQ(states(), (S{false, false, true, true}));
+  loose.setActive(false);
+  EXPECT_EQ(states(), (S{false, false, false, false}));
+  c.transform().setParent(&b.transform());
+  loose.setActive(true);
+  b.setActive(false);
+  a.setActive(true);
+  EXPECT_EQ(states(), (S{true, false, false, true})) << "b's own flag still holds c off";
+  b.setActive(true);
+  EXPECT_EQ(states(), (S{true, true, true, true}));
+  a.setActive(false);
+  a.setActive(true);
+  EXPECT_EQ(peek.seen.back(), true) << "c was on again when a's onEnable ran";
+  GameObject& d = e.createObject("d", &c.transform());
+  a.setActive(false);
+  EXPECT_FALSE(d.activeInHierarchy()) << "made under the tree, it follows it";
+  c.transform().setParent(&loose.transform());
+  EXPECT_TRUE(d.activeInHierarchy()) << "moved out with its parent, it follows it again";
+  e.destroy(b);
+  e.step(0.0f);
+  EXPECT_TRUE(a.transform().children().empty());
+  EXPECT_EQ(e.find("d"), &d);
+}
+
 TEST(Lifecycle, RefReadsNullFromTheMomentOfDestroy) {
   Engine engine;
   GameObject& o = engine.createObject("o");

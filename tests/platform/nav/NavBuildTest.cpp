@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <vector>
 
 #include "NavFixture.h"
@@ -188,6 +190,145 @@ TEST_F(NavBuild, WorkerThreadsBuildTheSameMeshAsOne) {
     EXPECT_EQ(one[i].a, four[i].a);
     EXPECT_EQ(one[i].b, four[i].b);
   }
+}
+
+// Hills over several tiles, a carved box and a patch of another area: what a scene gives.
+void buildHills(Engine& e, Vector3 boxAt = {3, 1, -7}, int patchArea = NavArea::Character) {
+  NavHeightfieldShape hills;
+  hills.origin = {-40, 0, -40};
+  hills.columns = hills.rows = 81;
+  for (int r = 0; r < hills.rows; ++r)
+    for (int c = 0; c < hills.columns; ++c)
+      hills.heights.push_back(2.0f * std::sin(static_cast<float>(c) * 0.2f) *
+                              std::cos(static_cast<float>(r) * 0.15f));
+  e.createObject("hills").addComponent<NavMeshSource>().addHeightfield(hills);
+  auto& patch = e.createObject("patch").addComponent<NavMeshSource>();
+  patch.area = patchArea;
+  patch.addPlane({20, 3, 20}, {10, 10});
+  GameObject& box = e.createObject("box");
+  box.transform().setPosition(boxAt);
+  box.addComponent<NavMeshObstacle>().size = {4, 4, 2};
+}
+
+// Everything the mesh answers, as raw numbers: outline, paths, ray casts, samples.
+std::vector<float> answers(NavMeshService& nav) {
+  std::vector<float> out;
+  auto put = [&](Vector3 v) { out.insert(out.end(), {v.x, v.y, v.z}); };
+  std::vector<NavDebugLine> lines;
+  nav.debugLines(lines);
+  for (const NavDebugLine& l : lines) {
+    put(l.a);
+    put(l.b);
+  }
+  const Vector3 spots[] = {{-30, 0, -30}, {30, 0, 25}, {3, 0, -4}, {-10, 0, 20}, {20, 3, 20}};
+  for (Vector3 a : spots)
+    for (Vector3 b : spots) {
+      NavMeshPath p = nav.calculatePath(a, b);
+      out.push_back(static_cast<float>(p.status));
+      for (Vector3 c : p.corners)
+        put(c);
+      NavMeshRayResult r = nav.raycast(a, b);
+      out.push_back(r.hit ? 1.0f : 0.0f);
+      put(r.position);
+    }
+  for (Vector3 a : spots)
+    if (auto hit = nav.samplePosition(a, 5.0f)) put(hit->position);
+  return out;
+}
+
+// A scene loaded again hands over the same geometry: the tiles of the first build are copied,
+// and the copy answers every query exactly as the mesh built then did.
+TEST_F(NavBuild, ASceneLoadedAgainReusesItsMeshAndItAnswersAlike) {
+  engine.scenes().add("hills", [](Engine& e) { buildHills(e); });
+  ASSERT_TRUE(engine.start(0));
+  EXPECT_FALSE(nav.stats().reused);
+  const int tiles = nav.stats().tiles;
+  EXPECT_GT(tiles, 4);
+  const std::vector<float> built = answers(nav);
+
+  engine.scenes().reloadActiveScene();
+  engine.step();
+  EXPECT_EQ(nav.stats().builds, 2);
+  EXPECT_TRUE(nav.stats().reused);
+  EXPECT_EQ(nav.stats().tiles, tiles);
+  const std::vector<float> copied = answers(nav);
+  ASSERT_EQ(copied.size(), built.size());
+  for (size_t i = 0; i < built.size(); ++i)
+    ASSERT_EQ(std::memcmp(&copied[i], &built[i], sizeof(float)), 0) << "answer " << i;
+
+  // An agent of the reloaded scene walks the copy.
+  GameObject& w = engine.createObject("walker");
+  w.transform().setPosition({-30, 0, -30});
+  NavMeshAgent& a = w.addComponent<NavMeshAgent>();
+  a.speed = 8.0f;
+  engine.step();
+  ASSERT_TRUE(a.setDestination({30, 0, 25}));
+  EXPECT_TRUE(runUntil(30.0f, [&] {
+    return flatDistance(w.transform().position(), {30, 0, 25}) < 1.0f;
+  }));
+}
+
+// Any change to what the build reads makes a new mesh; going back finds the earlier one.
+TEST_F(NavBuild, AChangedInputIsBuiltAfreshAndAnEarlierOneIsFoundAgain) {
+  struct Case {
+    const char* what;
+    std::function<void(Engine&)> scene;
+  };
+  const Case cases[] = {
+      {"the obstacle moved",
+       [](Engine& e) {
+         buildHills(e, {3.5f, 1, -7});
+       }},
+      {"an area type changed",
+       [](Engine& e) {
+         buildHills(e, {3, 1, -7}, NavArea::Walkable);
+       }},
+      {"a shape changed",
+       [](Engine& e) {
+         buildHills(e);
+         e.createObject("more").addComponent<NavMeshSource>().addPlane({60, 0, 0}, {4, 4});
+       }},
+      {"an obstacle added",
+       [](Engine& e) {
+         buildHills(e);
+         e.service<NavMeshService>().addObstacle({-20, 1, 10}, {2, 2, 2});
+       }},
+      {"a build setting changed",
+       [](Engine& e) {
+         buildHills(e);
+         e.service<NavMeshService>().settings.agentRadius = 0.6f;
+       }},
+  };
+  for (const Case& c : cases) {
+    Engine e;
+    NavMeshService& n = e.service<NavMeshService>();
+    e.scenes().add("base", [](Engine& en) { buildHills(en); });
+    e.scenes().add(c.what, c.scene);
+    ASSERT_TRUE(e.start(0));
+    ASSERT_TRUE(e.scenes().loadScene(1));
+    e.step();
+    EXPECT_FALSE(n.stats().reused) << c.what;
+    ASSERT_TRUE(e.scenes().loadScene(0));
+    e.step();
+    EXPECT_TRUE(n.stats().reused) << "back from: " << c.what;
+  }
+}
+
+TEST_F(NavBuild, RegisteredObstaclesGoWithTheirScene) {
+  engine.scenes().add("with box", [](Engine& e) {
+    NavMeshService& n = e.service<NavMeshService>();
+    n.addGeometry({NavPlaneShape{{0, 0, 0}, {20, 20}}});
+    n.addObstacle({0, 1, 0}, {4, 2, 4});
+  });
+  engine.scenes().add("open", [](Engine& e) {
+    e.createObject("floor").addComponent<NavMeshSource>().addPlane({}, {20, 20});
+  });
+  ASSERT_TRUE(engine.start(0));
+  EXPECT_FALSE(nav.samplePosition({0, 0, 0}, 0.3f));
+  engine.scenes().loadScene(1);
+  engine.step();
+  EXPECT_TRUE(nav.samplePosition({0, 0, 0}, 0.3f)) << "the first scene's box carves nothing here";
+  EXPECT_FALSE(nav.samplePosition({15, 0, 15}, 0.3f)) << "nor is its floor left behind";
 }
 
 TEST_F(NavBuild, DebugLinesOutlineTheMesh) {
