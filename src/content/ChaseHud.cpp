@@ -171,28 +171,7 @@ void buildChaseHud(Engine& engine, controlCenter& cc) {
   // The D-pad, on phones: the D-pad control styles steer with it (the screen-based one puts it
   // away by itself). It places itself from the lower-left corner and hides off its left edge.
   if (engine.input().isMobile()) {
-    RectTransform& padRoot = makeFullScreen(h, "dpad");
-    CanvasGroup& padGroup = padRoot.gameObject().addComponent<CanvasGroup>();
-    RectTransform& bg = createElement(padRoot.gameObject(), "dpadBG");
-    bg.anchorMin = bg.anchorMax = {0, 0};
-    bg.anchoredPosition = {200, 200};
-    bg.sizeDelta = {284, 284};
-    Image& bgImg = bg.gameObject().addComponent<Image>();
-    bgImg.sprite = "circle";
-    bgImg.color = palette::night.withAlpha(0.35f);
-    RectTransform& knob = createElement(bg.gameObject(), "dpadKnob");
-    knob.sizeDelta = {110, 110};
-    Image& knobImg = knob.gameObject().addComponent<Image>();
-    knobImg.sprite = "circle";
-    knobImg.color = palette::dust.withAlpha(0.8f);
-    knobImg.raycastTarget = false;
-    RectTransform& fake = createElement(bg.gameObject(), "fakeKnob");
-    fake.sizeDelta = {10, 10};
-    DpadControl& pad = padRoot.gameObject().addComponent<DpadControl>();
-    pad.dpadBG = bgImg;
-    pad.dpadKnob = knob;
-    pad.fakeKnob = fake;
-    pad.group = padGroup;
+    DpadControl& pad = makeDpad(h);
     pad.OnlyXAxis = true;
     if (cc.drovanRider) cc.drovanRider->dpad = pad;
   }

@@ -298,28 +298,8 @@ void buildOverworldHud(Engine& engine, overworld& hub) {
 
   // The D-pad, on phones.
   if (engine.input().isMobile()) {
-    RectTransform& padRoot = makeFullScreen(root, "dpad");
-    CanvasGroup& padGroup = padRoot.gameObject().addComponent<CanvasGroup>();
-    // The pad places itself from the lower-left corner (and hides off its left edge).
-    RectTransform& bg = anchored(padRoot.gameObject(), "dpadBG", {0, 0}, {200, 200}, {284, 284});
-    Image& bgImg = bg.gameObject().addComponent<Image>();
-    bgImg.sprite = "circle";
-    bgImg.color = palette::night.withAlpha(0.35f);
-    RectTransform& knob = createElement(bg.gameObject(), "dpadKnob");
-    knob.sizeDelta = {110, 110};
-    Image& knobImg = knob.gameObject().addComponent<Image>();
-    knobImg.sprite = "circle";
-    knobImg.color = palette::dust.withAlpha(0.8f);
-    knobImg.raycastTarget = false;
-    RectTransform& fake = createElement(bg.gameObject(), "fakeKnob");
-    fake.sizeDelta = {10, 10};
-    RectTransform& side = anchored(root, "btnSide", {1, 0}, {-50, 0}, {10, 10});
-    DpadControl& pad = padRoot.gameObject().addComponent<DpadControl>();
-    pad.dpadBG = bgImg;
-    pad.dpadKnob = knob;
-    pad.fakeKnob = fake;
-    pad.group = padGroup;
-    pad.btnSide = side;
+    DpadControl& pad = makeDpad(root);
+    pad.btnSide = anchored(root, "btnSide", {1, 0}, {-50, 0}, {10, 10});
     hub.dpad = pad;
   }
 

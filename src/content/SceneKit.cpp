@@ -1,5 +1,6 @@
 #include "content/SceneKit.h"
 
+#include "input/DpadControl.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorControllerBuilder.h"
 #include "platform/camera/Camera.h"
@@ -139,6 +140,32 @@ RectTransform& makeFullScreen(GameObject& parent, const std::string& name) {
   rt.anchorMax = {1, 1};
   rt.sizeDelta = {0, 0};
   return rt;
+}
+
+DpadControl& makeDpad(GameObject& parent) {
+  RectTransform& padRoot = makeFullScreen(parent, "dpad");
+  CanvasGroup& padGroup = padRoot.gameObject().addComponent<CanvasGroup>();
+  RectTransform& bg = createElement(padRoot.gameObject(), "dpadBG");
+  bg.anchorMin = bg.anchorMax = {0, 0};
+  bg.anchoredPosition = {200, 200};
+  bg.sizeDelta = {284, 284};
+  Image& bgImg = bg.gameObject().addComponent<Image>();
+  bgImg.sprite = "circle";
+  bgImg.color = palette::night.withAlpha(0.35f);
+  RectTransform& knob = createElement(bg.gameObject(), "dpadKnob");
+  knob.sizeDelta = {110, 110};
+  Image& knobImg = knob.gameObject().addComponent<Image>();
+  knobImg.sprite = "circle";
+  knobImg.color = palette::dust.withAlpha(0.8f);
+  knobImg.raycastTarget = false;
+  RectTransform& fake = createElement(bg.gameObject(), "fakeKnob");
+  fake.sizeDelta = {10, 10};
+  DpadControl& pad = padRoot.gameObject().addComponent<DpadControl>();
+  pad.dpadBG = bgImg;
+  pad.dpadKnob = knob;
+  pad.fakeKnob = fake;
+  pad.group = padGroup;
+  return pad;
 }
 
 RectTransform& makePanelGroup(GameObject& parent, const std::string& name) {

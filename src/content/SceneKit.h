@@ -24,6 +24,7 @@ class Animator;
 class AnimatorController;
 class Camera;
 class MeshRenderer;
+class DpadControl;
 
 namespace palette {
 inline constexpr Color sand{0.87f, 0.76f, 0.55f, 1.0f};
@@ -82,6 +83,10 @@ Animator& makeFader(Engine& engine, float fadeInSeconds = 1.0f);
 
 /// An element stretched over its parent.
 RectTransform& makeFullScreen(GameObject& parent, const std::string& name);
+/// The phones' D-pad: a full-screen layer with its CanvasGroup, the round pad (it places itself
+/// from the lower-left corner and hides off its left edge), the knob and the finger's hidden
+/// knob.
+DpadControl& makeDpad(GameObject& parent);
 /// A full-screen element with a CanvasGroup (a menu panel shown and hidden as one).
 RectTransform& makePanelGroup(GameObject& parent, const std::string& name);
 /// An element with its centre and size (anchors and pivot centred).
