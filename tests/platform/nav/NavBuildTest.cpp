@@ -166,7 +166,8 @@ TEST_F(NavBuild, AgentsAskingDuringTheSceneBuildFindTheMesh) {
   EXPECT_EQ(nav.stats().builds, 1);
 }
 
-TEST_F(NavBuild, WorkerThreadsBuildTheSameMeshAsOne) {
+// Rolling hills 80 m across, over several tiles.
+NavHeightfieldShape rollingHills() {
   NavHeightfieldShape hills;
   hills.origin = {-40, 0, -40};
   hills.columns = hills.rows = 81;
@@ -174,7 +175,11 @@ TEST_F(NavBuild, WorkerThreadsBuildTheSameMeshAsOne) {
     for (int c = 0; c < hills.columns; ++c)
       hills.heights.push_back(2.0f * std::sin(static_cast<float>(c) * 0.2f) *
                               std::cos(static_cast<float>(r) * 0.15f));
-  engine.createObject("hills").addComponent<NavMeshSource>().addHeightfield(hills);
+  return hills;
+}
+
+TEST_F(NavBuild, WorkerThreadsBuildTheSameMeshAsOne) {
+  engine.createObject("hills").addComponent<NavMeshSource>().addHeightfield(rollingHills());
   obstacle({3, 1, -7}, {4, 4, 2});
   auto edges = [&](int threads) {
     nav.settings.buildThreads = threads;
@@ -194,14 +199,7 @@ TEST_F(NavBuild, WorkerThreadsBuildTheSameMeshAsOne) {
 
 // Hills over several tiles, a carved box and a patch of another area: what a scene gives.
 void buildHills(Engine& e, Vector3 boxAt = {3, 1, -7}, int patchArea = NavArea::Character) {
-  NavHeightfieldShape hills;
-  hills.origin = {-40, 0, -40};
-  hills.columns = hills.rows = 81;
-  for (int r = 0; r < hills.rows; ++r)
-    for (int c = 0; c < hills.columns; ++c)
-      hills.heights.push_back(2.0f * std::sin(static_cast<float>(c) * 0.2f) *
-                              std::cos(static_cast<float>(r) * 0.15f));
-  e.createObject("hills").addComponent<NavMeshSource>().addHeightfield(hills);
+  e.createObject("hills").addComponent<NavMeshSource>().addHeightfield(rollingHills());
   auto& patch = e.createObject("patch").addComponent<NavMeshSource>();
   patch.area = patchArea;
   patch.addPlane({20, 3, 20}, {10, 10});
