@@ -44,11 +44,7 @@ class CourseRider final : public InputSource {
     }
     if (!keld || !keld->gameObject().activeInHierarchy()) return release(out);
     if (mouseHeld_) {
-      InputEvent up;
-      up.type = InputEventType::MouseUp;
-      up.id = 0;
-      up.hasPosition = false;
-      out.push_back(up);
+      out.push_back(mouse(InputEventType::MouseUp));
       mouseHeld_ = false;
     }
     if (frame % 30 == 0) collectHazards();
@@ -76,11 +72,7 @@ class CourseRider final : public InputSource {
       aimDynamics* gun = engine_.findObjectOfType<aimDynamics>();
       if (gun && gun->aimPoint && gun->aimPoint->anchoredPosition.y >= 0.84f * 90.0f &&
           frame - lastShot_ > 20) {
-        InputEvent down;
-        down.type = InputEventType::MouseDown;
-        down.id = 0;
-        down.hasPosition = false;
-        out.push_back(down);
+        out.push_back(mouse(InputEventType::MouseDown));
         mouseHeld_ = true;
         lastShot_ = frame;
         ++shots;
@@ -124,6 +116,15 @@ class CourseRider final : public InputSource {
     InputEvent e;
     e.type = type;
     e.key = k;
+    e.hasPosition = false;
+    return e;
+  }
+
+  /// The left button where the pointer is.
+  static InputEvent mouse(InputEventType type) {
+    InputEvent e;
+    e.type = type;
+    e.id = 0;
     e.hasPosition = false;
     return e;
   }
