@@ -29,6 +29,8 @@ void registerBuildList(Engine& engine) {
   registerOverworldScenes(sm);
   registerChaseScenes(sm);
   registerCutsceneScenes(sm);
+  registerHuntScenes(sm);
+  registerStealthScenes(sm);
   // Not part of the scene map: reachable with --scene.
   sm.add("SettingsScreen", buildSettingsScreen);
   sm.add("Demo", buildDemoScene);

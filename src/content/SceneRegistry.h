@@ -12,5 +12,9 @@ void registerOverworldScenes(SceneManager& sm);
 void registerChaseScenes(SceneManager& sm);
 /// The story cutscenes "cut_cutscene1".."cut_cutscene5".
 void registerCutsceneScenes(SceneManager& sm);
+/// The hunting grounds "hunt_plains".."hunt_cave".
+void registerHuntScenes(SceneManager& sm);
+/// The sheriffs' buildings "law_stealth1".."law_stealth5".
+void registerStealthScenes(SceneManager& sm);
 
 }  // namespace drovan
