@@ -19,10 +19,10 @@ void fixWhole(std::vector<SettingFix>& fixes, const std::string& field, std::int
   if (value >= lo && value <= hi) return;
   const std::int32_t stored = value;
   value = std::clamp(value, lo, hi);
-  fixes.push_back({field,
-                   std::to_string(stored) + " is outside " + std::to_string(lo) + ".." +
-                       std::to_string(hi),
-                   std::to_string(value)});
+  fixes.push_back(
+      {field,
+       std::to_string(stored) + " is outside " + std::to_string(lo) + ".." + std::to_string(hi),
+       std::to_string(value)});
 }
 
 void fixCounters(std::vector<SettingFix>& fixes, const char* list, LootArray& counters,
@@ -45,8 +45,8 @@ void fixPlayTime(std::vector<SettingFix>& fixes, const char* field, float& value
 
 std::int32_t lootPlus(std::int32_t loot, long long dollars) {
   // Both within 32 bits' reach of each other: the sum cannot overflow a long long.
-  const long long sum = static_cast<long long>(loot) +
-                        std::clamp<long long>(dollars, -(1LL << 40), 1LL << 40);
+  const long long sum =
+      static_cast<long long>(loot) + std::clamp<long long>(dollars, -(1LL << 40), 1LL << 40);
   return static_cast<std::int32_t>(std::clamp<long long>(sum, 0, kMaxLoot));
 }
 

@@ -60,8 +60,8 @@ TEST(GlobalSaveFullDisk, TheDesktopKeepsEveryBitOfProgressInMemoryAndWritesItOnc
     run.game.engine.log().clear();
 
     // The disk fills up: every write from the next call on fails.
-    auto full = std::make_unique<FaultInjectingFileSystem>(run.real, 1,
-                                                           FaultInjectingFileSystem::Mode::diskFull);
+    auto full = std::make_unique<FaultInjectingFileSystem>(
+        run.real, 1, FaultInjectingFileSystem::Mode::diskFull);
     FaultInjectingFileSystem* disk = full.get();
     run.game.engine.setFileSystem(std::move(full));
 
@@ -196,7 +196,8 @@ TEST_P(GlobalSaveBackups, WithEveryBackupNameTakenTheOldestCopyGoesAndTheDamaged
 
   EXPECT_EQ(get(name(GlobalSave::kMaxBackups)), "damaged save") << "the newest copy is kept";
   EXPECT_EQ(get(name(1)), "copy 2") << "the oldest copy made room";
-  EXPECT_EQ(get(name(GlobalSave::kMaxBackups - 1)), "copy " + std::to_string(GlobalSave::kMaxBackups));
+  EXPECT_EQ(get(name(GlobalSave::kMaxBackups - 1)),
+            "copy " + std::to_string(GlobalSave::kMaxBackups));
   game->loadData();
   EXPECT_EQ(game->_loot, 40);
 }
