@@ -1,15 +1,15 @@
 #pragma once
-// The assets every run has without files: the mesh catalog that builds the composite figures'
-// meshes (their bounds and bones are in the media mesh library from the start, see
-// MeshLibrary.h), and the synthesised sound clips by name and length. No window or device is
-// needed, so call it once per engine in headless and windowed runs alike: clip lengths then
-// agree between the two.
+// The assets every run of the game has without files: its figures (content/figures), their
+// clips (content/clips) and its synthesised sounds and themes (content/sounds), registered with
+// the engine's builders (MeshCatalog, AnimationClipLibrary, ClipLibrary). No window or device
+// is needed, so call it once per engine in headless and windowed runs alike: bounds, bones and
+// clip lengths then agree between the two.
 
 namespace drovan {
 
 class Engine;
 
-/// Registers the built-in figures and sound clips with the engine (again: no change).
-void registerBuiltinAssets(Engine& engine);
+/// Registers the game's figures, clips and sounds with the engine (again: no change).
+void registerGameAssets(Engine& engine);
 
 }  // namespace drovan
