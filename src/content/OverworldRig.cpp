@@ -414,7 +414,7 @@ OverworldRig buildOverworldRig(Engine& engine, Vector3 riderStart) {
     GameObject& b = glass.gameObject();
     b.addComponent<SphereCollider>().radius = 0.2f;
     b.addComponent<Rigidbody>().mass = 0.5f;
-    ParticleEffect& splash = burst(b, Color{0.12f, 0.1f, 0.08f, 0.9f}, 30);
+    ParticleEffect& splash = burst(b, Color{0.12f, 0.1f, 0.08f, 0.9f}, 60);
     splash.playOnAwake = true;
     splash.startDelay = 0.4f;
     // The splash falls back and stains the dirt (and lawmen) where it lands.
