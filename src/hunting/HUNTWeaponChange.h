@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
+#include "hunting/huntingMaster.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vector2.h"
-#include "hunting/huntingMaster.h"
 
 namespace drovan {
 

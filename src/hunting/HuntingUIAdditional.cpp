@@ -34,11 +34,15 @@ bool tapped(const Input& in, const RectTransform* r) {
   return r && r->gameObject().activeInHierarchy() && GetTapped(in, *r);
 }
 
-float groupAlpha(const Ref<CanvasGroup>& g) { return g ? g->alpha : 0.0f; }
+float groupAlpha(const Ref<CanvasGroup>& g) {
+  return g ? g->alpha : 0.0f;
+}
 
 }  // namespace
 
-float HuntingUIAdditional::scanSloMo() const { return 1.0f; }
+float HuntingUIAdditional::scanSloMo() const {
+  return 1.0f;
+}
 
 void HuntingUIAdditional::start() {
   if (!hm) hm = engine().findObjectOfType<huntingMaster>();
@@ -56,8 +60,7 @@ void HuntingUIAdditional::update() {
   time().timeScale = slowmoTime * pauseTime * scanSloMo();
   const Input& in = input();
   const bool alive = !hm->dead;
-  const bool pausePressed =
-      in.isMobile() ? tapped(in, UIE.btn_PAUSE.get()) : in.getKeyDown(Key::P);
+  const bool pausePressed = in.isMobile() ? tapped(in, UIE.btn_PAUSE.get()) : in.getKeyDown(Key::P);
   if (pausePressed && cooldown <= 0.0f && groupAlpha(UIE.otherCanvas) >= 1.0f && alive) {
     gamePause();
     playUI(1);
@@ -76,16 +79,19 @@ void HuntingUIAdditional::update() {
   if (notifCooldown > 0.0f) {
     notifCooldown -= time().unscaledDeltaTime();
     if (notifCooldown <= 0.0f)
-      for (GameObject* n : engine().findGameObjectsWithTag("notif")) engine().destroy(*n);
+      for (GameObject* n : engine().findGameObjectsWithTag("notif"))
+        engine().destroy(*n);
   }
   const float rdt = time().unscaledDeltaTime();
   const bool promptUp = pauseTime < 0.9f;
   const bool cycleOpen = slowmoTime < 0.9f;
   const bool reloading = hm->animName("RELOAD");
-  if (scanFuel > 0.0f && scanActive && !promptUp && !cycleOpen && !reloading) scanFuel -= 0.7f * rdt;
+  if (scanFuel > 0.0f && scanActive && !promptUp && !cycleOpen && !reloading)
+    scanFuel -= 0.7f * rdt;
   if (scanFuel >= 5.0f) {
     scanFuel = 5.0f;
-    const bool scanPressed = tapped(in, hm->scanBtn.get()) || (!in.isMobile() && in.getKeyDown(Key::M));
+    const bool scanPressed =
+        tapped(in, hm->scanBtn.get()) || (!in.isMobile() && in.getKeyDown(Key::M));
     if (cooldown <= 0.0f && scanPressed && !scanActive) {
       scanActive = true;
       playUI(1);
@@ -157,7 +163,8 @@ Sequence HuntingUIAdditional::leaveSequence() {
     RectTransform* parent = UIE.otherCanvas->gameObject().getComponent<RectTransform>();
     Transform* canvasRoot = &UIE.otherCanvas->transform();
     if (canvasRoot->parent()) canvasRoot = canvasRoot->parent();
-    if (RectTransform* rootRect = canvasRoot->gameObject().getComponent<RectTransform>()) parent = rootRect;
+    if (RectTransform* rootRect = canvasRoot->gameObject().getComponent<RectTransform>())
+      parent = rootRect;
     if (parent) {
       hm->townStatBG->setParent(&parent->transform(), true);
       hm->townStatBG->transform().setSiblingIndex(0);
@@ -202,7 +209,8 @@ Sequence HuntingUIAdditional::leaveSequence() {
   gs = GlobalSave::GSinstance(engine());
   int sheriffs = 0;
   if (gs)
-    for (const lootStorage& s : gs->UL_sheriff) sheriffs += s.amountStored;
+    for (const lootStorage& s : gs->UL_sheriff)
+      sheriffs += s.amountStored;
   if (gs && gs->chapter == 0 && sheriffs > 4)
     JumpToScene("cut_cutscene2");
   else
@@ -261,7 +269,8 @@ Sequence HuntingUIAdditional::notifySequence(std::vector<std::string> n) {
     if (made) {
       made->tag = "notif";
       made->setActive(true);
-      if (RectTransform* r = made->getComponent<RectTransform>()) r->anchoredPosition = {-337.0f, -152.0f};
+      if (RectTransform* r = made->getComponent<RectTransform>())
+        r->anchoredPosition = {-337.0f, -152.0f};
       if (Text* t = made->getComponentInChildren<Text>(true)) t->text = line;
     }
     playUI(2);

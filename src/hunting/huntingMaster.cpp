@@ -47,9 +47,13 @@ constexpr AimPlacement kAimPlacements[3] = {
     {{1.22f, 6.99f, 2.62f}, {6.397f, -20.11f, 0.0f}},
 };
 
-float easeFraction(float dt) { return std::min(1.0f, 10.0f * dt); }
+float easeFraction(float dt) {
+  return std::min(1.0f, 10.0f * dt);
+}
 
-Vector2 ease(Vector2 from, Vector2 to, float f) { return from + (to - from) * f; }
+Vector2 ease(Vector2 from, Vector2 to, float f) {
+  return from + (to - from) * f;
+}
 
 }  // namespace
 
@@ -109,7 +113,9 @@ void huntingMaster::INITALL() {
   }
 }
 
-huntingMaster::gunChosen* huntingMaster::chosenGun() const { return HWC ? HWC->ChosenGun() : nullptr; }
+huntingMaster::gunChosen* huntingMaster::chosenGun() const {
+  return HWC ? HWC->ChosenGun() : nullptr;
+}
 
 void huntingMaster::setGunToCurrent() {
   allFPGuns.clear();
@@ -186,7 +192,8 @@ void huntingMaster::playEffect(int slot, Vector3 position, Vector3 forward, bool
 }
 
 void huntingMaster::NoGuns() {
-  for (GameObject* g : engine().findGameObjectsWithTag("FPGun")) g->setActive(false);
+  for (GameObject* g : engine().findGameObjectsWithTag("FPGun"))
+    g->setActive(false);
   for (const gunChosen& g : FirstPersonRef.guns)
     if (g.gunObject) g.gunObject->setActive(false);
 }
@@ -211,7 +218,8 @@ void huntingMaster::update() {
     gun_range = g->range;
   }
   allFPGuns.clear();
-  for (GameObject* g : engine().findGameObjectsWithTag("FPGun")) allFPGuns.emplace_back(g);
+  for (GameObject* g : engine().findGameObjectsWithTag("FPGun"))
+    allFPGuns.emplace_back(g);
   stepCameras();
   if (HWC) {
     if (ammo) ammo->text = std::to_string(HWC->cur_ammo);
@@ -335,8 +343,8 @@ void huntingMaster::stepCycleButton() {
 
 void huntingMaster::stepCooldown() {
   if (cooldown <= 0.0f) return;
-  const bool fadeDone =
-      !(HUA && HUA->fadeAnim) || HUA->fadeAnim->getCurrentAnimatorStateInfo(0).normalizedTime >= 1.0f;
+  const bool fadeDone = !(HUA && HUA->fadeAnim) ||
+                        HUA->fadeAnim->getCurrentAnimatorStateInfo(0).normalizedTime >= 1.0f;
   if (fadeDone) cooldown -= 0.25f;
 }
 
@@ -348,14 +356,15 @@ void huntingMaster::stepAimRay() {
     return;
   }
   const Transform& ct = cam->transform();
-  auto found = engine().service<PhysicsWorld>().raycast(ct.position(), ct.forward(), Mathf::Infinity,
-                                                       impactLayer);
+  auto found = engine().service<PhysicsWorld>().raycast(ct.position(), ct.forward(),
+                                                        Mathf::Infinity, impactLayer);
   if (found) hit = *found;
   Color reticle = Color::white();
   if (found && found->collider) {
     GameObject& o = found->collider->gameObject();
     if (o.compareTag("huntable") || o.compareTag("huntableHead")) {
-      if (gunChosen* g = chosenGun()) gun_power = g->power * powerFactor(gun_range, found->distance);
+      if (gunChosen* g = chosenGun())
+        gun_power = g->power * powerFactor(gun_range, found->distance);
       if (animalAliveAt(o)) reticle = Color::red();
     }
   }

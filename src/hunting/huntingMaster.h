@@ -14,9 +14,10 @@
 // `FirstPersonRef.UIBtns`, the interface `HUA` (pause, death sequence, notifications), the
 // points of interest `GRI` and the region `HR`.
 //
-// Split by behaviour: huntingMaster.cpp (start, equipping, the per-frame step), huntingMasterAim.cpp
-// (mouse, touch and D-pad turning, the zoom, fire requests), huntingMasterShot.cpp (firing, shot
-// resolution, the scare, reload), huntingMasterPacks.cpp (pack and flock registries).
+// Split by behaviour: huntingMaster.cpp (start, equipping, the per-frame step),
+// huntingMasterAim.cpp (mouse, touch and D-pad turning, the zoom, fire requests),
+// huntingMasterShot.cpp (firing, shot resolution, the scare, reload), huntingMasterPacks.cpp (pack
+// and flock registries).
 
 #include <array>
 #include <string>

@@ -19,7 +19,9 @@ namespace drovan {
 
 namespace {
 
-bool inside(const RectTransform* r, Vector2 p) { return r && containsScreenPoint(*r, p); }
+bool inside(const RectTransform* r, Vector2 p) {
+  return r && containsScreenPoint(*r, p);
+}
 
 }  // namespace
 

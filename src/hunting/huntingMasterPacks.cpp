@@ -16,7 +16,9 @@ void huntingMaster::SortPacks() {
 
 void huntingMaster::AssignPackAlpha() {}
 
-GameObject* huntingMaster::GetPackAlpha(std::string_view) { return nullptr; }
+GameObject* huntingMaster::GetPackAlpha(std::string_view) {
+  return nullptr;
+}
 
 void huntingMaster::scanAllBirds() {
   bs.birds.clear();
@@ -25,8 +27,12 @@ void huntingMaster::scanAllBirds() {
 
 void huntingMaster::sendScare(Vector3, float, GameObject*) {}
 
-bool huntingMaster::animalAliveAt(const GameObject&) const { return false; }
+bool huntingMaster::animalAliveAt(const GameObject&) const {
+  return false;
+}
 
-GameObject* huntingMaster::damageAnimal(GameObject&, float, bool, bool) { return nullptr; }
+GameObject* huntingMaster::damageAnimal(GameObject&, float, bool, bool) {
+  return nullptr;
+}
 
 }  // namespace drovan

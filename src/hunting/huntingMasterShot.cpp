@@ -65,8 +65,8 @@ void huntingMaster::testImpact() {
   if (!cam) return;
   const Transform& ct = cam->transform();
   const Vector3 dir = ct.forward() + Vector3{ox, oy, oz};
-  auto shot = engine().service<PhysicsWorld>().raycast(ct.position(), dir, Mathf::Infinity,
-                                                      impactLayer);
+  auto shot =
+      engine().service<PhysicsWorld>().raycast(ct.position(), dir, Mathf::Infinity, impactLayer);
   if (!shot || !hit.collider) return;
   const Vector3 p = shot->point;
   GameObject& struck = hit.collider->gameObject();

@@ -25,7 +25,8 @@ using S = huntingRegion::SpawnType;
 using N = huntingRegion::nimals;
 
 constexpr const char* kNimalNames[huntingRegion::kNimalCount] = {
-    "bear", "bison", "deer", "frog", "lamb", "moose", "pigeon", "quail", "rabbit", "turkey", "wolf"};
+    "bear",   "bison", "deer",   "frog",   "lamb", "moose",
+    "pigeon", "quail", "rabbit", "turkey", "wolf"};
 
 }  // namespace
 
@@ -36,23 +37,34 @@ const char* huntingRegion::nimalName(nimals n) {
 
 std::array<int, 9> huntingRegion::regionShares(hRegions region) {
   switch (region) {
-    case hRegions::plains: return {0, 0, 35, 35, 10, 0, 0, 10, 10};
-    case hRegions::desert: return {0, 0, 0, 0, 0, 70, 20, 20, 0};
-    case hRegions::grasslands: return {0, 0, 0, 0, 0, 15, 0, 70, 0};
-    case hRegions::forest: return {40, 40, 0, 0, 0, 20, 0, 0, 0};
-    case hRegions::swampforest: return {0, 70, 0, 0, 30, 0, 0, 0, 0};
-    case hRegions::coastal: return {70, 15, 0, 0, 0, 15, 30, 0, 0};
-    case hRegions::river: return {0, 0, 0, 0, 70, 0, 0, 0, 30};
-    case hRegions::mountain: return {50, 0, 0, 0, 0, 0, 0, 0, 0};
-    case hRegions::snowcap: return {0, 20, 20, 0, 0, 0, 0, 0, 0};
-    case hRegions::snowpeak: return {10, 20, 35, 0, 0, 0, 0, 0, 0};
-    case hRegions::caves: return {0, 0, 50, 50, 0, 0, 0, 0, 0};
+    case hRegions::plains:
+      return {0, 0, 35, 35, 10, 0, 0, 10, 10};
+    case hRegions::desert:
+      return {0, 0, 0, 0, 0, 70, 20, 20, 0};
+    case hRegions::grasslands:
+      return {0, 0, 0, 0, 0, 15, 0, 70, 0};
+    case hRegions::forest:
+      return {40, 40, 0, 0, 0, 20, 0, 0, 0};
+    case hRegions::swampforest:
+      return {0, 70, 0, 0, 30, 0, 0, 0, 0};
+    case hRegions::coastal:
+      return {70, 15, 0, 0, 0, 15, 30, 0, 0};
+    case hRegions::river:
+      return {0, 0, 0, 0, 70, 0, 0, 0, 30};
+    case hRegions::mountain:
+      return {50, 0, 0, 0, 0, 0, 0, 0, 0};
+    case hRegions::snowcap:
+      return {0, 20, 20, 0, 0, 0, 0, 0, 0};
+    case hRegions::snowpeak:
+      return {10, 20, 35, 0, 0, 0, 0, 0, 0};
+    case hRegions::caves:
+      return {0, 0, 50, 50, 0, 0, 0, 0, 0};
   }
   return {};
 }
 
 std::vector<huntingRegion::SpawnLine> huntingRegion::regionSpawns(hRegions region,
-                                                                   bool grasslandsHerd) {
+                                                                  bool grasslandsHerd) {
   switch (region) {
     case hRegions::plains:
       return {{N::bison, 8, 4, S::pack, true},
@@ -124,9 +136,8 @@ void huntingRegion::awake() {
   for (int i = 0; i < kNimalCount; ++i)
     if (animalTemplates[static_cast<size_t>(i)].empty())
       animalTemplates[static_cast<size_t>(i)] = std::string("animal_") + kNimalNames[i];
-  static constexpr const char* kTownLabels[9] = {"Ines",        "Pau",  "Ismael",
-                                                 "Los Marti",   "Los Puercos", "Peor",
-                                                 "Cazador",     "Montero",     "Cadena"};
+  static constexpr const char* kTownLabels[9] = {
+      "Ines", "Pau", "Ismael", "Los Marti", "Los Puercos", "Peor", "Cazador", "Montero", "Cadena"};
   for (size_t i = 0; i < theCities.size(); ++i)
     if (theCities[i].cityName.empty()) {
       theCities[i].cityName = kTownLabels[i];
@@ -167,7 +178,8 @@ void huntingRegion::spawnCreature(nimals species, int spawnProbability, int maxA
   const int count = Mathf::roundToInt(frequency * static_cast<float>(maxAmount));
   if (count <= 0) return;
   const std::vector<Vector3>* points = nullptr;
-  if (hm && hm->GRI) points = &hm->GRI->interestsOnMap[getRegionInterests::kSpawn].interestLocations;
+  if (hm && hm->GRI)
+    points = &hm->GRI->interestsOnMap[getRegionInterests::kSpawn].interestLocations;
   if (!points || points->empty()) {
     log().warning(std::string("no spawn points in this hunt: no ") + nimalName(species) +
                   " spawned");
@@ -205,16 +217,15 @@ void huntingRegion::spawnCreature(nimals species, int spawnProbability, int maxA
   }
 }
 
-void huntingRegion::sortCityByPercent(int Ines, int Pau, int Ismael, int LosMarti,
-                                      int LosPuercos, int Peor, int Cazador, int Montero,
-                                      int Cadena) {
+void huntingRegion::sortCityByPercent(int Ines, int Pau, int Ismael, int LosMarti, int LosPuercos,
+                                      int Peor, int Cazador, int Montero, int Cadena) {
   const int shares[9] = {Ines, Pau, Ismael, LosMarti, LosPuercos, Peor, Cazador, Montero, Cadena};
-  for (size_t i = 0; i < theCities.size(); ++i) theCities[i].cityAffected = shares[i];
+  for (size_t i = 0; i < theCities.size(); ++i)
+    theCities[i].cityAffected = shares[i];
   // Ascending and stable, then reversed: among equal shares the later town comes first.
-  std::stable_sort(theCities.begin(), theCities.end(),
-                   [](const citiesToSort& a, const citiesToSort& b) {
-                     return a.cityAffected < b.cityAffected;
-                   });
+  std::stable_sort(
+      theCities.begin(), theCities.end(),
+      [](const citiesToSort& a, const citiesToSort& b) { return a.cityAffected < b.cityAffected; });
   std::reverse(theCities.begin(), theCities.end());
   for (size_t i = 0; i < cityBars.size(); ++i) {
     cityHealthBars& row = cityBars[i];
@@ -244,8 +255,7 @@ void huntingRegion::update() {
   if (!gs) return;
   const float t = std::min(1.0f, 15.0f * time().unscaledDeltaTime());
   for (cityHealthBars& row : cityBars) {
-    if (!row.cityBar || row.healthID < 0 ||
-        row.healthID >= static_cast<int>(gs->cityHealth.size()))
+    if (!row.cityBar || row.healthID < 0 || row.healthID >= static_cast<int>(gs->cityHealth.size()))
       continue;
     const float target = gs->cityHealth[static_cast<size_t>(row.healthID)] / 100.0f;
     row.cityBar->fillAmount = Mathf::smoothStep(row.cityBar->fillAmount, target, t);
