@@ -213,18 +213,18 @@ TEST(PreferenceStore, MovesADamagedFileAsideAndStartsANewOne) {
        }},
       // Sound files whose schema holds something besides the store's table: a trigger that
       // quietly empties every save, a view, an index, another table.
-      {"a trigger on the prefs table", [](const std::filesystem::path& f) {
+      {"a trigger on the prefs table",
+       [](const std::filesystem::path& f) {
          plant(f, "CREATE TRIGGER wipe AFTER INSERT ON prefs BEGIN DELETE FROM prefs; END;");
        }},
-      {"a view", [](const std::filesystem::path& f) {
+      {"a view",
+       [](const std::filesystem::path& f) {
          plant(f, "CREATE VIEW everything AS SELECT * FROM prefs;");
        }},
-      {"an index", [](const std::filesystem::path& f) {
-         plant(f, "CREATE INDEX byvalue ON prefs (value);");
-       }},
-      {"another table", [](const std::filesystem::path& f) {
-         plant(f, "CREATE TABLE extra (x);");
-       }},
+      {"an index",
+       [](const std::filesystem::path& f) { plant(f, "CREATE INDEX byvalue ON prefs (value);"); }},
+      {"another table",
+       [](const std::filesystem::path& f) { plant(f, "CREATE TABLE extra (x);"); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
