@@ -77,7 +77,7 @@ struct SceneRenderer::Batch {
   uint32_t indexCount;
   GLuint texture;
   GLuint lightmap;  // 0: none
-  int cull;  // 0 none, 1 counter-clockwise fronts, 2 clockwise fronts
+  int cull;         // 0 none, 1 counter-clockwise fronts, 2 clockwise fronts
   bool transparent;
   float depth;
   Instance instance;
@@ -379,7 +379,8 @@ SceneRenderer::Instance SceneRenderer::instanceFor(const Material* m, const Matr
       hasTint = true;
     }
     if (slots.hasColorAt(MaterialSlots::RimC)) rim = slots.colors[MaterialSlots::RimC];
-    if (slots.hasColorAt(MaterialSlots::TintColor)) tintColor = slots.colors[MaterialSlots::TintColor];
+    if (slots.hasColorAt(MaterialSlots::TintColor))
+      tintColor = slots.colors[MaterialSlots::TintColor];
     const MaterialTextures& t = texturesOf(*m);
     texture = t.main;
     lightmap = t.lightmap;
@@ -780,8 +781,8 @@ void SceneRenderer::drawBatches(Camera& cam, const CameraView& v, RenderStats& s
       glCullFace(GL_BACK);
       glFrontFace(first.cull == 1 ? GL_CCW : GL_CW);
     }
-    drawInstances(*first.mesh, first.firstIndex, first.indexCount, first.texture, first.lightmap,
-                  i, j - i, stats);
+    drawInstances(*first.mesh, first.firstIndex, first.indexCount, first.texture, first.lightmap, i,
+                  j - i, stats);
     i = j;
   }
   glDisable(GL_CULL_FACE);
@@ -858,7 +859,8 @@ void SceneRenderer::drawInstances(GpuMesh& m, uint32_t firstIndex, uint32_t inde
   size_t base = first * sizeof(Instance);
   size_t k = 0;
   for (GLuint a : kInstanceAttributes)
-    glVertexAttribPointer(a, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + 16 * k++));
+    glVertexAttribPointer(a, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(base + 16 * k++));
   glBindTexture(GL_TEXTURE_2D, texture);
   glUniform1f(texturedLoc_, texture == textures_.white() ? 0.0f : 1.0f);
   if (lightmap != boundLightmap_) {
