@@ -2,7 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/media/MeshRenderer.h"
-#include "platform/render/LightmapBaker.h"
+#include "platform/scene/LightmapBaker.h"
 #include "platform/ui/SpriteLibrary.h"
 
 namespace drovan {

@@ -1,4 +1,4 @@
-#include "platform/render/LightmapBaker.h"
+#include "platform/scene/LightmapBaker.h"
 
 #include <algorithm>
 #include <cmath>
