@@ -68,7 +68,8 @@ Texel lightAt(const Matrix4x4& model, const Face& f, float u, float v,
 
   Texel t;
   // Day: the plain light, darker where the walls meet the ground.
-  const float contact = std::fabs(normal.y) < 0.5f ? 0.8f + 0.2f * Mathf::clamp01(above / 1.2f) : 1.0f;
+  const float contact =
+      std::fabs(normal.y) < 0.5f ? 0.8f + 0.2f * Mathf::clamp01(above / 1.2f) : 1.0f;
   t.day = Color{kNeutral * contact, kNeutral * contact, kNeutral * contact, 1.0f};
   Color night{kMoonlight, kMoonlight, kMoonlight * 1.15f, 1.0f};
   for (const LightmapLamp& lamp : o.lamps) {
@@ -85,8 +86,8 @@ Texel lightAt(const Matrix4x4& model, const Face& f, float u, float v,
   // Windows on the walls of tall parts: warm glass by night, dark glass by day.
   const float wallHeight = alongU.magnitude();
   const float wallWidth = alongV.magnitude();
-  if (o.windowWallHeight > 0.0f && std::fabs(normal.y) < 0.5f &&
-      wallHeight >= o.windowWallHeight && wallWidth >= 1.5f && std::fabs(alongU.y) > 0.5f * wallHeight) {
+  if (o.windowWallHeight > 0.0f && std::fabs(normal.y) < 0.5f && wallHeight >= o.windowWallHeight &&
+      wallWidth >= 1.5f && std::fabs(alongU.y) > 0.5f * wallHeight) {
     const float glass = windowAt(v * wallWidth, u * wallHeight, wallWidth, wallHeight);
     night.r += kWindowGlow.r * glass;
     night.g += kWindowGlow.g * glass;
