@@ -51,7 +51,7 @@ void placePlaces(Engine& engine, const world::BuiltWorld& w) {
   Transform* holder = &engine.createObject("Places").transform();
   for (const world::PlaceRecord& p : w.places) {
     NpcPlacement np;
-    np.style = static_cast<overworldNPC::npcStyle>(static_cast<int>(p.kind));
+    np.style = p.kind;
     np.position = p.position;
     np.yawDegrees = p.yaw;
     np.hometown = p.town >= 0 ? static_cast<owCities>(p.town) : owCities::Ines;
