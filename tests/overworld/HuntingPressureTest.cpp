@@ -28,7 +28,8 @@ TEST(HuntingPressure, RecoversWhileRidingTheOverworldUpToFull) {
     ASSERT_NE(s.hub, nullptr);
     // The scene's first frames have already run: measure from here.
     const float before = s.gs->huntingFrequency;
-    EXPECT_NEAR(before, c.start, 0.01f) << "the saved pressure is the one the overworld starts from";
+    EXPECT_NEAR(before, c.start, 0.01f)
+        << "the saved pressure is the one the overworld starts from";
     s.seconds(c.seconds);
     EXPECT_NEAR(s.gs->huntingFrequency, std::min(1.0f, before + 0.02f * c.seconds), 0.003f);
     EXPECT_NEAR(s.gs->huntingFrequency, c.expected, 0.01f);
