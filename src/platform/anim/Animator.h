@@ -87,7 +87,9 @@ class Animator : public Component {
   ~Animator() override;
 
   /// A copy plays the same controller from the same moment: current states, cross-fades,
-  /// normalized times, parameters, layer weights, speed and bone names (AnimatorCopy.cpp).
+  /// normalized times, parameters (with their damping), layer weights, speed, update and
+  /// culling modes and bone names (AnimatorCopy.cpp). With the copied Skeleton beside it, the
+  /// copy poses its own bones from there on.
   std::unique_ptr<Component> copy() const override;
 
   /// Joins the animation phase.
