@@ -136,6 +136,29 @@ void AnimatorController::finalize() {
           st.speedParameterIndex = -1;
         }
       }
+      if (!st.variants.empty()) {
+        st.variantParameterIndex = parameterIndex(st.variantParameter);
+        const bool numeric = st.variantParameterIndex >= 0 &&
+                             (parameters[static_cast<size_t>(st.variantParameterIndex)].type ==
+                                  AnimatorParameterType::Float ||
+                              parameters[static_cast<size_t>(st.variantParameterIndex)].type ==
+                                  AnimatorParameterType::Int);
+        if (!numeric) {
+          problem(who + "state '" + st.name + "' chooses its clip by '" + st.variantParameter +
+                  "', which is not a float or integer parameter; its first clip poses it");
+          st.variantParameterIndex = -1;
+        }
+        std::stable_sort(
+            st.variants.begin(), st.variants.end(),
+            [](const ClipVariant& a, const ClipVariant& b) { return a.threshold < b.threshold; });
+        for (ClipVariant& v : st.variants) {
+          for (StateEvent& ev : v.events)
+            ev.time = std::clamp(ev.time, 0.0f, 1.0f);
+          std::stable_sort(
+              v.events.begin(), v.events.end(),
+              [](const StateEvent& a, const StateEvent& b) { return a.time < b.time; });
+        }
+      }
       for (ParamExpr* e : {&st.rootMotion.forward, &st.rootMotion.sideways, &st.rootMotion.vertical,
                            &st.rootMotion.turnRate})
         for (const std::string& missing : e->resolve(*this))

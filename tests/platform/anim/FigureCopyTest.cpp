@@ -101,8 +101,7 @@ TEST(FigureCopy, ACopyMidStrideStandsInTheSamePoseAndWalksOnFromIt) {
   w.anim.play("WAVE", 1, 0.4f);
 
   // Placed elsewhere and turned, as a cutscene stages its copies.
-  GameObject& copy =
-      w.engine.instantiate(w.object, Vector3{5, 0, 3}, Quaternion::euler(0, 90, 0));
+  GameObject& copy = w.engine.instantiate(w.object, Vector3{5, 0, 3}, Quaternion::euler(0, 90, 0));
   auto* sk = copy.getComponent<Skeleton>();
   auto* anim = copy.getComponent<Animator>();
   ASSERT_NE(sk, nullptr) << "the copy keeps its skeleton";
