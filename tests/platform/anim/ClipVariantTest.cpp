@@ -78,7 +78,8 @@ TEST(ClipVariants, EachHoldFiresItsOwnLoadEventsBesideTheStatesOwn) {
     float hold;
     const char* load;
     int loads;
-  } rows[] = {{0, "AB_pistol", 3}, {1, "AB_rifle", 1}, {2, "AB_sawnoff", 2}, {1.8f, "AB_sawnoff", 2}};
+  } rows[] = {
+      {0, "AB_pistol", 3}, {1, "AB_rifle", 1}, {2, "AB_sawnoff", 2}, {1.8f, "AB_sawnoff", 2}};
   for (const Row& r : rows) {
     SCOPED_TRACE(r.hold);
     Arm arm(holds());
