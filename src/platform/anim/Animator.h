@@ -288,7 +288,7 @@ class Animator : public Component {
                   Vector3& offset, std::vector<char>* keyed) const;
   void sampleClip(const StateClip& sc, const AnimatorState& s, float normalizedTime,
                   std::vector<Quaternion>& out, Vector3& offset, std::vector<char>* keyed) const;
-  /// The value of a state's clipBy parameter (0 without one).
+  /// The value that chooses among a state's variants.
   float variantValue(const AnimatorState& s) const;
   /// The variant a state's parameter lies nearest to (-1 without variants).
   int nearestVariant(const AnimatorState& s) const;

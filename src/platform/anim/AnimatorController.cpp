@@ -137,17 +137,9 @@ void AnimatorController::finalize() {
         }
       }
       if (!st.variants.empty()) {
-        st.variantParameterIndex = parameterIndex(st.variantParameter);
-        const bool numeric = st.variantParameterIndex >= 0 &&
-                             (parameters[static_cast<size_t>(st.variantParameterIndex)].type ==
-                                  AnimatorParameterType::Float ||
-                              parameters[static_cast<size_t>(st.variantParameterIndex)].type ==
-                                  AnimatorParameterType::Int);
-        if (!numeric) {
-          problem(who + "state '" + st.name + "' chooses its clip by '" + st.variantParameter +
-                  "', which is not a float or integer parameter; its first clip poses it");
-          st.variantParameterIndex = -1;
-        }
+        for (const std::string& missing : st.variantBy.resolve(*this))
+          problem(who + "state '" + st.name + "' chooses its clip by unknown parameter '" +
+                  missing + "'");
         std::stable_sort(
             st.variants.begin(), st.variants.end(),
             [](const ClipVariant& a, const ClipVariant& b) { return a.threshold < b.threshold; });

@@ -116,7 +116,11 @@ DROVAN_MOTION_CURVE(turnCurve, turnCurve)
 #undef DROVAN_MOTION_CURVE
 
 AnimatorControllerBuilder& AnimatorControllerBuilder::clipBy(std::string parameter) {
-  if (AnimatorState* s = openState("clipBy")) s->variantParameter = std::move(parameter);
+  return clipBy(ParamExpr::param(std::move(parameter)));
+}
+
+AnimatorControllerBuilder& AnimatorControllerBuilder::clipBy(ParamExpr value) {
+  if (AnimatorState* s = openState("clipBy")) s->variantBy = std::move(value);
   return *this;
 }
 

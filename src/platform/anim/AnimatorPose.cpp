@@ -92,12 +92,7 @@ AnimationClipPtr Animator::stateClip(int layer, std::string_view state) const {
 }
 
 float Animator::variantValue(const AnimatorState& s) const {
-  if (s.variantParameterIndex < 0 || s.variantParameterIndex >= static_cast<int>(params_.size()))
-    return s.variants.empty() ? 0.0f : s.variants.front().threshold;
-  const ParameterSlot& slot = params_[static_cast<size_t>(s.variantParameterIndex)];
-  const bool isInt = controller_->parameters[static_cast<size_t>(s.variantParameterIndex)].type ==
-                     AnimatorParameterType::Int;
-  return isInt ? static_cast<float>(slot.i) : slot.f;
+  return s.variantBy(AnimatorParams(*controller_, params_));
 }
 
 int Animator::nearestVariant(const AnimatorState& s) const {

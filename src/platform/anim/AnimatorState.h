@@ -88,11 +88,12 @@ struct AnimatorState {
   std::string clip;
   /// Also move the object by the clip's root-motion track.
   bool rootMotionFromClip = false;
-  /// A pose chosen by a float or integer parameter (a one-dimensional blend): when `variants`
-  /// is not empty they take the place of `clip`; at a value between two thresholds the two
-  /// clips blend by where it lies, beyond the ends the end clip holds. Each variant brings its
-  /// own events (the reload of a revolver loads six cartridges, a shotgun's two).
-  std::string variantParameter;
+  /// A pose chosen by parameters (a one-dimensional blend): when `variants` is not empty they
+  /// take the place of `clip`, and `variantBy` (a parameter, or a sum of scaled parameters) is
+  /// the value that chooses; at a value between two thresholds the two clips blend by where it
+  /// lies, beyond the ends the end clip holds. Each variant brings its own events (the reload
+  /// of a revolver loads six cartridges, a shotgun's two).
+  ParamExpr variantBy;
   /// Sorted by threshold when the controller is made.
   std::vector<ClipVariant> variants;
   /// Sorted by time when the controller is made.
@@ -104,7 +105,6 @@ struct AnimatorState {
   int tagHash = 0;
   int fullPathHash = 0;
   int speedParameterIndex = -1;
-  int variantParameterIndex = -1;
   /// Per curve: index of its binding in the controller.
   std::vector<int> curveBindings;
 };

@@ -1,6 +1,7 @@
 #include "platform/camera/FirstPersonCamera.h"
 
 #include "platform/camera/Camera.h"
+#include "platform/camera/CameraService.h"
 #include "platform/core/Engine.h"
 
 namespace drovan {
@@ -60,8 +61,10 @@ void FirstPersonCamera::keepCameras() {
   cam->farClipPlane = farClipPlane;
   cam->renderPostProcessing = false;
   cam->isMain = false;
+  // No other camera draws the rig: not the world camera, nor a second view of the scene.
+  for (Camera* other : engine().service<CameraService>().cameras())
+    if (other != cam && !other->getComponent<FirstPersonCamera>()) other->cullingMask &= ~bit;
   if (Camera* world = worldCamera()) {
-    world->cullingMask &= ~bit;
     cam->depth = world->depth + 1.0f;
     cam->rect = world->rect;
     cam->targetTexture = world->targetTexture;

@@ -4,9 +4,10 @@
 // layer, the rig layer, over the finished world: it clears only the depth, so nothing of the
 // world (the ground under the muzzle, a wall a step ahead) can hide or cut into the rig, and it
 // has its own field of view and near and far planes, so the arms and gun keep their size and
-// shape when the world camera zooms to aim. The world camera stops drawing the rig layer; the
-// rig's objects are seen by this camera alone. The rig needs no colliders: rays that the game
-// casts into the world never meet it.
+// shape when the world camera zooms to aim. No other camera draws the rig layer (the world
+// camera and any other view of the scene leave it out, every frame); the rig's objects are seen
+// by this camera alone. The rig needs no colliders: rays that the game casts into the world
+// never meet it. Two first-person views at once want a rig layer each.
 //
 // How a scene uses it (the hunter's arms are one such rig, content/figures/HunterArms.h):
 //
@@ -56,12 +57,12 @@ class FirstPersonCamera : public Component {
 
   /// Sets the cameras up at once (see keepCameras).
   void onEnable() override;
-  /// Keeps the cameras set up as the scene changes them (a world camera given a new mask).
+  /// Keeps the cameras set up as the scene changes them (a camera given a new mask).
   void lateUpdate() override;
 
  private:
   /// The rig camera: depth clear, the rig layer only, this lens, drawn right after the world
-  /// camera; the world camera: without the rig layer.
+  /// camera into the same rectangle; every other camera: without the rig layer.
   void keepCameras();
 };
 

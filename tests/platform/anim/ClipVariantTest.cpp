@@ -92,19 +92,42 @@ TEST(ClipVariants, EachHoldFiresItsOwnLoadEventsBesideTheStatesOwn) {
   }
 }
 
-TEST(ClipVariants, AChoiceByAMissingParameterIsReportedAndShowsTheFirstPose) {
+TEST(ClipVariants, AChoiceByAMissingParameterIsReportedAndShowsTheLowestPose) {
   auto c = AnimatorControllerBuilder("arms")
-               .boolParam("hold")
+               .floatParam("hold")
                .state("IDLE")
-               .clipBy("hold")
+               .clipBy("grip")
                .variant(1, "rifle")
                .variant(0, "pistol")
                .build();
   ASSERT_FALSE(c->problems().empty());
-  EXPECT_NE(c->problems().front().find("'hold'"), std::string::npos);
+  EXPECT_NE(c->problems().front().find("'grip'"), std::string::npos);
   Arm arm(c);
+  arm.anim.setFloat("hold", 1.0f);
   arm.run(1);
   EXPECT_NEAR(arm.shoulder(), 0.0f, 0.2f);
+}
+
+TEST(ClipVariants, ASumOfParametersChoosesAmongAGridOfPoses) {
+  // hold + 3 x aim: the hold poses at the hip, then the same aimed.
+  auto c = AnimatorControllerBuilder("arms")
+               .floatParam("hold")
+               .floatParam("aim")
+               .state("FIRE")
+               .clipBy(ParamExpr::linear({{"hold", 1.0f}, {"aim", 3.0f}}))
+               .variant(0, "pistol")
+               .variant(1, "rifle")
+               .variant(3, "shotgun")
+               .build();
+  EXPECT_TRUE(c->problems().empty());
+  Arm arm(c);
+  arm.anim.setFloat("aim", 1.0f);
+  arm.run(1);
+  EXPECT_NEAR(arm.shoulder(), 90.0f, 0.2f);
+  arm.anim.setFloat("aim", 0.0f);
+  arm.anim.setFloat("hold", 1.0f);
+  arm.run(1);
+  EXPECT_NEAR(arm.shoulder(), 30.0f, 0.2f);
 }
 
 }  // namespace

@@ -54,16 +54,20 @@ TEST_F(HunterView, TheRigIsDrawnOverTheWorldByItsOwnCameraAlone) {
   EXPECT_EQ(rig->clearFlags, CameraClearFlags::Depth) << "the world stays, its depth goes";
   EXPECT_FALSE(rig->renderPostProcessing);
 
-  std::vector<Camera*> order = engine.service<CameraService>().cameras();
+  const std::vector<Camera*> order = engine.service<CameraService>().cameras();
   ASSERT_EQ(order.size(), 2u);
   EXPECT_EQ(order[0], &world);
   EXPECT_EQ(order[1], rig) << "drawn after the world";
   EXPECT_EQ(Camera::main(engine), &world) << "the world camera stays the main one";
 
-  // A scene that gives the world camera every layer again does not draw the rig twice.
+  // A scene that gives the world camera every layer again, or adds a second view, does not
+  // draw the rig twice.
   world.cullingMask = ~0;
+  Camera& mirror = engine.createObject("mirror view").addComponent<Camera>();
   engine.step();
   EXPECT_FALSE(world.seesLayer(gun.layer));
+  EXPECT_FALSE(mirror.seesLayer(gun.layer));
+  EXPECT_TRUE(rig->seesLayer(gun.layer));
 }
 
 TEST_F(HunterView, TheRigCameraLooksFromTheWorldEyeWithItsOwnLens) {
@@ -74,17 +78,17 @@ TEST_F(HunterView, TheRigCameraLooksFromTheWorldEyeWithItsOwnLens) {
     const char* view;
     VirtualCamera* live;
     float worldFov;
-  } rows[] = {{"normal", &normal, 60.0f}, {"aiming", &aim, 25.0f}, {"normal again", &normal, 60.0f}};
+  } rows[] = {
+      {"normal", &normal, 60.0f}, {"aiming", &aim, 25.0f}, {"normal again", &normal, 60.0f}};
   for (const Row& r : rows) {
     SCOPED_TRACE(r.view);
     normal.priority = r.live == &normal ? 10 : 9;
     aim.priority = r.live == &aim ? 10 : 9;
     engine.step();
     EXPECT_NEAR(world.fieldOfView, r.worldFov, 1e-3f);
-    EXPECT_NEAR(Vector3::distance(rig.transform().position(), r.live->transform().position()),
-                0.0f, 1e-4f);
-    EXPECT_LT(Quaternion::angle(rig.transform().rotation(), r.live->transform().rotation()),
-              0.01f);
+    EXPECT_NEAR(Vector3::distance(rig.transform().position(), r.live->transform().position()), 0.0f,
+                1e-4f);
+    EXPECT_LT(Quaternion::angle(rig.transform().rotation(), r.live->transform().rotation()), 0.01f);
     EXPECT_FLOAT_EQ(rig.fieldOfView, 45.0f) << "the gun keeps its size when the world zooms";
     EXPECT_FLOAT_EQ(rig.nearClipPlane, fp.nearClipPlane);
     EXPECT_LT(rig.nearClipPlane, world.nearClipPlane) << "a gun at the face is not cut";

@@ -59,9 +59,8 @@ int main(int argc, char** argv) {
   // A wall a few centimetres past the near plane, filling the view; the gun "lies behind" it.
   addBox(engine, "wall", nullptr, {0, 1.6f, 0.45f}, {4, 4, 0.1f}, {0.1f, 0.2f, 0.95f, 1});
   FirstPersonCamera& fp = FirstPersonCamera::create(world);
-  MeshRenderer& gun =
-      addBox(engine, "gun", &eye.transform(), {0, -0.05f, 0.7f}, {0.08f, 0.08f, 0.5f},
-             {0.95f, 0.1f, 0.1f, 1});
+  MeshRenderer& gun = addBox(engine, "gun", &eye.transform(), {0, -0.05f, 0.7f},
+                             {0.08f, 0.08f, 0.5f}, {0.95f, 0.1f, 0.1f, 1});
   fp.adopt(gun.gameObject());
 
   WindowOptions wo;
@@ -97,9 +96,9 @@ int main(int argc, char** argv) {
       std::exit(1);
     }
     auto at = [&](int x, int y) {
-      const unsigned char* p = img + (static_cast<size_t>(h - 1 - y) * static_cast<size_t>(w) +
-                                      static_cast<size_t>(x)) *
-                                         3;
+      const unsigned char* p =
+          img +
+          (static_cast<size_t>(h - 1 - y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 3;
       return Pixel{p[0], p[1], p[2]};
     };
     int red = 0;
