@@ -1,7 +1,7 @@
 #include "content/DemoAnimation.h"
 
-#include "content/HunterArms.h"
 #include "content/SceneKit.h"
+#include "content/figures/HunterArms.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorControllerBuilder.h"
 #include "platform/camera/Camera.h"
@@ -97,7 +97,8 @@ void buildDemoAnimation(Engine& engine, GameObject& canvas) {
   shed.transform().setPosition({16, 0, 14});
   for (int i = 0; i < 7; ++i)
     makeProp(engine, "plank", "box", {-1.05f + 0.35f * static_cast<float>(i), 1.5f, 0},
-             {0.32f, 3.0f, 0.06f}, flatMaterial("plank", i % 2 ? palette::darkWood : palette::leather),
+             {0.32f, 3.0f, 0.06f},
+             flatMaterial("plank", i % 2 ? palette::darkWood : palette::leather),
              &shed.transform());
   GameObject& eye = engine.createObject("hunter's eye");
   eye.transform().setPosition({16, 1.6f, 14 - 0.42f});

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "content/HunterArms.h"
+#include "content/figures/HunterArms.h"
 #include "platform/anim/AnimationEvent.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"

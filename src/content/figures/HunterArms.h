@@ -30,6 +30,8 @@
 #include <array>
 #include <memory>
 
+#include "platform/media/Skeleton.h"
+
 namespace drovan {
 
 class AnimationClipLibrary;
@@ -60,14 +62,19 @@ struct HunterArms {
   std::array<HunterGun, 3> guns;
 };
 
-/// The rig "hunterArms" of the arms' clips.
-inline constexpr const char* kHunterArmsRig = "hunterArms";
+/// The rig "arms" of the arms' clips.
+inline constexpr const char* kHunterArmsRig = "arms";
 
-/// The arms' clips (idle, aim, down, fire, reload per hold; defense) in the rig "hunterArms".
+/// The arms' bones: "Root" (at the eye; the recoil moves it), then per side "RightUpperArm",
+/// "RightLowerArm", "RightHand" (the guns sit on it), and the same on the left.
+SkeletonDefPtr hunterArmsSkeleton();
+/// The arms' clips (idle, aim, down, fire, reload per hold; defense) in the rig "arms";
+/// registerGameAssets (content/GameAssets.h) defines them in every engine the game runs.
 void defineHunterArmsClips(AnimationClipLibrary& library);
 /// The arms' animation controller (shared, made once).
 std::shared_ptr<const AnimatorController> hunterArmsController();
-/// Builds the rig under `parent` (at its origin), its clips defined when the engine lacks them.
+/// Builds the rig under `parent` (at its origin); defines the clips first in an engine that
+/// lacks them.
 HunterArms buildHunterArms(Engine& engine, Transform* parent = nullptr);
 
 }  // namespace drovan

@@ -1,4 +1,4 @@
-#include "content/HunterArms.h"
+#include "content/figures/HunterArms.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,7 +39,9 @@ const std::string& sideName(float side) {
   return side < 0 ? kLeft : kRight;
 }
 
-SkeletonDefPtr armsSkeleton() {
+}  // namespace
+
+SkeletonDefPtr hunterArmsSkeleton() {
   static const SkeletonDefPtr def = [] {
     auto d = std::make_shared<SkeletonDef>();
     d->rig = kHunterArmsRig;
@@ -54,6 +56,8 @@ SkeletonDefPtr armsSkeleton() {
   }();
   return def;
 }
+
+namespace {
 
 // --- poses: where each wrist is and how each hand is turned, in the rig's space ---
 
@@ -86,8 +90,8 @@ ArmAngles reach(float side, const HandPlace& place) {
   Vector3 toTarget = place.wrist - s;
   float d = Mathf::clamp(toTarget.magnitude(), 0.05f, kUpper + kLower - 0.001f);
   const Vector3 dir = toTarget.normalized();
-  const float cosA = Mathf::clamp((kUpper * kUpper + d * d - kLower * kLower) / (2 * kUpper * d),
-                                  -1.0f, 1.0f);
+  const float cosA =
+      Mathf::clamp((kUpper * kUpper + d * d - kLower * kLower) / (2 * kUpper * d), -1.0f, 1.0f);
   const float sinA = std::sqrt(std::max(0.0f, 1.0f - cosA * cosA));
   Vector3 pole = Vector3{side * 0.6f, -1.0f, -0.1f};
   pole = (pole - dir * Vector3::dot(pole, dir)).normalized();
@@ -172,19 +176,17 @@ void defineHoldClips(AnimationClipLibrary& lib, int h) {
   const Hold rest = kHolds[h];
   const Hold aim = aimed(h);
   const Vector3 breath{0, -0.006f, 0.002f};
+  lib.define(
+      kHunterArmsRig,
+      clipOf(n + "_idle", 3.0f, true, {{0, rest}, {0.5f, rest.moved(breath)}, {1, rest}}).build());
   lib.define(kHunterArmsRig,
-             clipOf(n + "_idle", 3.0f, true,
-                    {{0, rest}, {0.5f, rest.moved(breath)}, {1, rest}})
-                 .build());
-  lib.define(kHunterArmsRig,
-             clipOf(n + "_aim", 3.0f, true,
-                    {{0, aim}, {0.5f, aim.moved(breath * 0.5f)}, {1, aim}})
+             clipOf(n + "_aim", 3.0f, true, {{0, aim}, {0.5f, aim.moved(breath * 0.5f)}, {1, aim}})
                  .build());
   // The gun comes up from below, muzzle first down.
   const Hold low = rest.moved({0.02f, -0.3f, -0.12f}).turned({60, 0, 0});
-  lib.define(kHunterArmsRig,
-             clipOf(n + "_down", 0.45f, false, {{0, low}, {0.7f, rest.moved({0, 0.01f, 0})}, {1, rest}})
-                 .build());
+  lib.define(kHunterArmsRig, clipOf(n + "_down", 0.45f, false,
+                                    {{0, low}, {0.7f, rest.moved({0, 0.01f, 0})}, {1, rest}})
+                                 .build());
   // Recoil: the muzzle kicks up and the arms come back, then settle.
   const float kick = h == 0 ? 22.0f : 14.0f;
   for (int aiming = 0; aiming < 2; ++aiming) {
@@ -233,9 +235,9 @@ void defineHoldClips(AnimationClipLibrary& lib, int h) {
 void defineDefense(AnimationClipLibrary& lib) {
   const Hold rest = kHolds[0];
   const Hold guard{{{0.12f, -0.02f, 0.26f}, {-75, 0, 0}}, {{-0.12f, 0.0f, 0.27f}, {-70, 0, 80}}};
-  lib.define(kHunterArmsRig,
-             clipOf("defense", 1.2f, false, {{0, rest}, {0.2f, guard}, {1, guard.moved({0, 0.01f, 0})}})
-                 .build());
+  lib.define(kHunterArmsRig, clipOf("defense", 1.2f, false,
+                                    {{0, rest}, {0.2f, guard}, {1, guard.moved({0, 0.01f, 0})}})
+                                 .build());
 }
 
 // --- the parts: sleeves, cuffs, hands and the three guns, each an object on its bone ---
@@ -310,8 +312,7 @@ HunterGun buildRevolver(Engine& e, Transform& hand) {
   for (int i = 0; i < 6; ++i) {
     const float a = static_cast<float>(i) * 60.0f * Mathf::Deg2Rad;
     part(e, "chamber", wheel.transform(), "cylinder",
-         {0.013f * std::cos(a), 0.0f, 0.013f * std::sin(a)}, {}, {0.009f, 0.0225f, 0.009f},
-         kBrass);
+         {0.013f * std::cos(a), 0.0f, 0.013f * std::sin(a)}, {}, {0.009f, 0.0225f, 0.009f}, kBrass);
   }
   HunterGun out;
   out.object = &gun;
@@ -425,7 +426,7 @@ HunterArms buildHunterArms(Engine& engine, Transform* parent) {
   GameObject& root = engine.createObject("HunterArms", parent);
   arms.root = &root;
   Skeleton& sk = root.addComponent<Skeleton>();
-  sk.build(armsSkeleton());
+  sk.build(hunterArmsSkeleton());
   for (float side : {1.0f, -1.0f}) {
     const std::string s = sideName(side);
     Transform& upper = *sk.bone(s + "UpperArm");
