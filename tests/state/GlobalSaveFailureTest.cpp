@@ -104,6 +104,35 @@ TEST(GlobalSaveFullDisk, TheDesktopKeepsEveryBitOfProgressInMemoryAndWritesItOnc
   EXPECT_FLOAT_EQ(next->settings.musicVol, 0.25f) << "the settings waited and were written too";
 }
 
+TEST(GlobalSaveFullDisk, ThePhoneKeepsItsProgressAndWritesItOnceSpaceReturns) {
+  TempFolder dir;
+  AllData latest;
+  {
+    GameState game(Store::phone, dir.path());
+    game->_loot = 100;
+    ASSERT_TRUE(game->saveData());
+    PreferenceStore& prefs = game.engine.prefs();
+    ASSERT_TRUE(prefs.limitFileSize(1));  // no room beyond what the file has
+
+    game->_loot = 2500;
+    game->gunsOwned.assign(300, std::string(40, 'g'));  // a record the file has no room for
+    EXPECT_FALSE(game->saveData());
+    EXPECT_EQ(game->storageTrouble().kind, Trouble::Kind::saveFailed);
+    EXPECT_EQ(game->storageTrouble().cause, IoCause::diskFull);
+    game->loadData();
+    EXPECT_EQ(game->_loot, 2500);
+    EXPECT_EQ(game->gunsOwned.size(), 300u);
+
+    ASSERT_TRUE(prefs.limitFileSize(0));
+    EXPECT_TRUE(game->saveData());
+    EXPECT_EQ(game->storageTrouble().kind, Trouble::Kind::none);
+    latest = game->toRecord();
+  }
+  GameState next(Store::phone, dir.path());
+  next->loadData();
+  EXPECT_EQ(next->toRecord(), latest);
+}
+
 TEST(GlobalSaveFullDisk, FailingEveryWriteAfterTheNthNeverLosesWhatWasSaved) {
   // Every point at which the disk can fill up during a run of saves: the store holds the last
   // save that succeeded, and memory everything after it.
