@@ -1,6 +1,8 @@
 // Opens a window and draws a first-person rig (a red gun) held behind a blue wall that stands
 // right before the eye: the gun must show whole over the wall, at the same size whatever the
-// world camera's zoom. Run under Xvfb with software GL; exits 0 when every check holds.
+// world camera's zoom. Then a post-process volume takes the colour out of the view, as a
+// hunt's scan does, by its weight. Run under Xvfb with software GL; exits 0 when every check
+// holds.
 
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>
@@ -11,6 +13,7 @@
 
 #include "platform/camera/Camera.h"
 #include "platform/camera/FirstPersonCamera.h"
+#include "platform/camera/PostProcessVolume.h"
 #include "platform/core/Engine.h"
 #include "platform/media/Material.h"
 #include "platform/media/MeshRenderer.h"
@@ -131,5 +134,21 @@ int main(int argc, char** argv) {
   Pixel c2{}, k2{};
   shoot(path + ".mask.png", c2, k2);
   check(c2.r > 2 * c2.b, "the gun still shows over the wall after the world camera's mask changed");
+
+  world.renderPostProcessing = true;
+  PostProcessVolume& scan = engine.createObject("scan").addComponent<PostProcessVolume>();
+  scan.look.saturation = 0.0f;
+  scan.weight = 1.0f;
+  Pixel c3{}, k3{};
+  shoot(path + ".grey.png", c3, k3);
+  check(std::abs(k3.r - k3.b) < 6 && std::abs(k3.g - k3.b) < 6 && k3.b > 20,
+        "a volume without saturation greys the wall (" + std::to_string(k3.r) + ", " +
+            std::to_string(k3.g) + ", " + std::to_string(k3.b) + ")");
+  scan.weight = 0.5f;
+  Pixel c4{}, k4{};
+  shoot(path + ".half.png", c4, k4);
+  check(k4.b > k4.r + 40 && k4.b < corner.b,
+        "at half weight the wall keeps half its colour (" + std::to_string(k4.r) + ", " +
+            std::to_string(k4.g) + ", " + std::to_string(k4.b) + ")");
   return failures == 0 ? 0 : 1;
 }
