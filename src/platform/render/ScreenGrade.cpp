@@ -53,8 +53,8 @@ void ScreenGrade::apply(const Rect& pixels, float saturation, int width, int hei
     copyWidth_ = std::max(w, copyWidth_);
     copyHeight_ = std::max(h, copyHeight_);
     glBindTexture(GL_TEXTURE_2D, copy_.id());
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, copyWidth_, copyHeight_, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, copyWidth_, copyHeight_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -74,7 +74,8 @@ void ScreenGrade::apply(const Rect& pixels, float saturation, int width, int hei
   glUniform2f(glGetUniformLocation(program_.id(), "uScale"),
               static_cast<float>(w) / static_cast<float>(copyWidth_),
               static_cast<float>(h) / static_cast<float>(copyHeight_));
-  glUniform1f(glGetUniformLocation(program_.id(), "uSaturation"), std::clamp(saturation, 0.0f, 2.0f));
+  glUniform1f(glGetUniformLocation(program_.id(), "uSaturation"),
+              std::clamp(saturation, 0.0f, 2.0f));
   glBindVertexArray(vao_.id());
   glDrawArrays(GL_TRIANGLES, 0, 6);
   glBindVertexArray(0);
