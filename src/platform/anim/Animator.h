@@ -240,6 +240,7 @@ class Animator : public Component {
   struct StateClip {
     AnimationClipPtr clip;
     std::vector<int> bones;  // skeleton bone per clip track, -1 when absent
+    std::vector<StateClip> blend;  // per blend clip of the state (AnimatorState::blend)
   };
   struct TimelineDrive {
     int state = -1;
@@ -283,6 +284,8 @@ class Animator : public Component {
   const StateClip* clipOf(int layer, int state) const;
   bool samplePose(int layer, int state, float normalizedTime, std::vector<Quaternion>& out,
                   Vector3& offset, std::vector<char>* keyed) const;
+  static void sampleClip(const StateClip& sc, float passTime, std::vector<Quaternion>& out,
+                         Vector3& offset, std::vector<char>* keyed);
   /// Poses the bones from the layers' states and the timeline clips `timeline`.
   void poseSkeleton(const std::vector<TimelineDrive>& timeline);
   /// A camera shows this figure now (always true outside CullUpdateTransforms).

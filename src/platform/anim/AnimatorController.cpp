@@ -136,6 +136,19 @@ void AnimatorController::finalize() {
           st.speedParameterIndex = -1;
         }
       }
+      if (!st.blend.empty()) {
+        st.blendParameterIndex = parameterIndex(st.blendParameter);
+        if (st.blendParameterIndex < 0 ||
+            parameters[static_cast<size_t>(st.blendParameterIndex)].type !=
+                AnimatorParameterType::Float) {
+          problem(who + "state '" + st.name + "' blend parameter '" + st.blendParameter +
+                  "' is not a float parameter");
+          st.blendParameterIndex = -1;
+        }
+        for (size_t b = 1; b < st.blend.size(); ++b)
+          if (!(st.blend[b].threshold > st.blend[b - 1].threshold))
+            problem(who + "state '" + st.name + "' blend thresholds do not rise");
+      }
       for (ParamExpr* e : {&st.rootMotion.forward, &st.rootMotion.sideways, &st.rootMotion.vertical,
                            &st.rootMotion.turnRate})
         for (const std::string& missing : e->resolve(*this))

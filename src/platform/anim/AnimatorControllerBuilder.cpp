@@ -93,6 +93,15 @@ DROVAN_STATE_SETTER(clip, std::string, clip, std::move(v))
 DROVAN_STATE_SETTER(rootMotionFromClip, bool, rootMotionFromClip, v)
 #undef DROVAN_STATE_SETTER
 
+AnimatorControllerBuilder& AnimatorControllerBuilder::blend(
+    std::string parameter, std::initializer_list<AnimatorState::BlendClip> clips) {
+  if (AnimatorState* s = openState("blend")) {
+    s->blendParameter = std::move(parameter);
+    s->blend.assign(clips.begin(), clips.end());
+  }
+  return *this;
+}
+
 namespace {
 
 MotionCurve motionCurve(std::initializer_list<AnimatorControllerBuilder::Key1> keys) {

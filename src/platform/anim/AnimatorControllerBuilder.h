@@ -54,6 +54,10 @@ class AnimatorControllerBuilder {
   /// The clip posing a figure in this state, by name in the figure's rig (default: the
   /// state's own name).
   AnimatorControllerBuilder& clip(std::string clipName);
+  /// Poses the state by a blend of clips along a float parameter (see AnimatorState::blend):
+  ///   .blend("threatened", {{0, "walk"}, {0.5f, "trot", 1.4f}, {1, "run", 2.0f}})
+  AnimatorControllerBuilder& blend(std::string parameter,
+                                   std::initializer_list<AnimatorState::BlendClip> clips);
   /// Move the object by the clip's root-motion track too.
   AnimatorControllerBuilder& rootMotionFromClip(bool on = true);
   /// An event at normalized time 0..1 of the state.

@@ -42,20 +42,37 @@ void Animator::bindClips() {
     stateClips_[l].resize(layer.states.size());
     for (size_t i = 0; i < layer.states.size(); ++i) {
       const AnimatorState& st = layer.states[i];
-      const std::string& name = st.clip.empty() ? st.name : st.clip;
-      AnimationClipPtr clip = library.find(def.rig, name);
-      if (!clip) {
-        if (!st.clip.empty())
-          warnOnce("clip:" + st.clip, "Animator on '" + gameObject().name + "': rig '" + def.rig +
-                                          "' has no clip '" + st.clip + "'");
+      auto bind = [&](const std::string& name, bool named, StateClip& sc) {
+        AnimationClipPtr clip = library.find(def.rig, name);
+        if (!clip) {
+          if (named)
+            warnOnce("clip:" + name, "Animator on '" + gameObject().name + "': rig '" + def.rig +
+                                         "' has no clip '" + name + "'");
+          return false;
+        }
+        sc.bones.reserve(clip->tracks.size());
+        for (const BoneTrack& t : clip->tracks)
+          sc.bones.push_back(def.index(t.bone));
+        sc.clip = std::move(clip);
+        return true;
+      };
+      StateClip& sc = stateClips_[l][i];
+      if (!st.blend.empty()) {
+        // A blend state: every clip of the blend, the first standing for the state.
+        sc.blend.resize(st.blend.size());
+        bool all = true;
+        for (size_t b = 0; b < st.blend.size(); ++b)
+          all = bind(st.blend[b].clip, true, sc.blend[b]) && all;
+        if (!all) {
+          sc.blend.clear();
+          continue;
+        }
+        sc.clip = sc.blend[0].clip;
+        anyClip_ = true;
         continue;
       }
-      StateClip& sc = stateClips_[l][i];
-      sc.bones.reserve(clip->tracks.size());
-      for (const BoneTrack& t : clip->tracks)
-        sc.bones.push_back(def.index(t.bone));
-      sc.clip = std::move(clip);
-      anyClip_ = true;
+      const std::string& name = st.clip.empty() ? st.name : st.clip;
+      if (bind(name, !st.clip.empty(), sc)) anyClip_ = true;
     }
   }
 }
@@ -79,11 +96,32 @@ bool Animator::samplePose(int layer, int state, float normalizedTime, std::vecto
   const StateClip* sc = clipOf(layer, state);
   const AnimatorState* s = stateOf(layer, state);
   if (!sc || !s) return false;
-  const AnimationClip& clip = *sc->clip;
-  const ClipSpan span = clip.span(passTime(*s, normalizedTime));
+  const float t = passTime(*s, normalizedTime);
+  if (sc->blend.empty() || s->blendParameterIndex < 0) {
+    sampleClip(*sc, t, out, offset, keyed);
+    return true;
+  }
+  int first, second;
+  float u;
+  s->blendAt(params_[static_cast<size_t>(s->blendParameterIndex)].f, first, second, u);
+  sampleClip(sc->blend[static_cast<size_t>(first)], t, out, offset, keyed);
+  if (second == first || u <= 0.0f) return true;
+  std::vector<Quaternion> other = out;
+  Vector3 otherOffset = offset;
+  sampleClip(sc->blend[static_cast<size_t>(second)], t, other, otherOffset, keyed);
+  for (size_t b = 0; b < out.size(); ++b)
+    out[b] = blendRotations(out[b], other[b], u);
+  offset = Vector3::lerp(offset, otherOffset, u);
+  return true;
+}
+
+void Animator::sampleClip(const StateClip& sc, float t, std::vector<Quaternion>& out,
+                          Vector3& offset, std::vector<char>* keyed) {
+  const AnimationClip& clip = *sc.clip;
+  const ClipSpan span = clip.span(t);
   const int n = static_cast<int>(out.size());
   for (size_t i = 0; i < clip.tracks.size(); ++i) {
-    const int b = sc->bones[i];
+    const int b = sc.bones[i];
     if (b < 0 || b >= n) continue;
     out[static_cast<size_t>(b)] = clip.rotation(clip.tracks[i], span);
     if (keyed) (*keyed)[static_cast<size_t>(b)] = 1;
@@ -93,7 +131,6 @@ bool Animator::samplePose(int layer, int state, float normalizedTime, std::vecto
     const Vector3 a = clip.rootOffset[std::min(span.a, last)];
     offset = a + (clip.rootOffset[std::min(span.b, last)] - a) * span.u;
   }
-  return true;
 }
 
 void Animator::poseIfShown() {

@@ -78,6 +78,45 @@ struct AnimatorState {
   std::string clip;
   /// Also move the object by the clip's root-motion track.
   bool rootMotionFromClip = false;
+  /// One clip of a blend: shown fully where the blend parameter equals `threshold`, mixed with
+  /// its neighbour in between; `pace` multiplies the state's speed there (a run cycles faster
+  /// than a walk), blended the same way.
+  struct BlendClip {
+    float threshold = 0.0f;
+    std::string clip;
+    float pace = 1.0f;
+  };
+  /// A one-dimensional blend by a float parameter (a gait from walk to run); empty: the state
+  /// shows its one clip. Thresholds rise from first to last.
+  std::string blendParameter;
+  std::vector<BlendClip> blend;
+  /// The two blend clips around parameter value `v` and the share `u` (0..1) of the second.
+  void blendAt(float v, int& first, int& second, float& u) const {
+    first = second = 0;
+    u = 0.0f;
+    const int n = static_cast<int>(blend.size());
+    if (n == 0 || v <= blend[0].threshold) return;
+    first = second = n - 1;
+    for (int i = 1; i < n; ++i) {
+      if (v < blend[static_cast<size_t>(i)].threshold) {
+        first = i - 1;
+        second = i;
+        const float lo = blend[static_cast<size_t>(i - 1)].threshold;
+        const float hi = blend[static_cast<size_t>(i)].threshold;
+        u = hi > lo ? (v - lo) / (hi - lo) : 1.0f;
+        return;
+      }
+    }
+  }
+  /// The blended pace at parameter value `v` (1 without a blend).
+  float blendPace(float v) const {
+    if (blend.empty()) return 1.0f;
+    int a, b;
+    float u;
+    blendAt(v, a, b, u);
+    return blend[static_cast<size_t>(a)].pace +
+           (blend[static_cast<size_t>(b)].pace - blend[static_cast<size_t>(a)].pace) * u;
+  }
   /// Sorted by time when the controller is made.
   std::vector<StateEvent> events;
   std::vector<PropertyCurve> curves;
@@ -87,6 +126,7 @@ struct AnimatorState {
   int tagHash = 0;
   int fullPathHash = 0;
   int speedParameterIndex = -1;
+  int blendParameterIndex = -1;
   /// Per curve: index of its binding in the controller.
   std::vector<int> curveBindings;
 };
