@@ -4,13 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "content/HuntAnimalClips.h"
-#include "content/HuntAnimalFigures.h"
-#include "content/HuntAnimalSounds.h"
+#include "content/GameAssets.h"
+#include "content/clips/HuntAnimalClips.h"
 #include "content/SceneKit.h"
 #include "hunting/AnimalStats.h"
 #include "hunting/animalAI.h"
-#include "platform/anim/AnimationClipLibrary.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorControllerBuilder.h"
 #include "platform/core/Core.h"
@@ -22,7 +20,6 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
-#include "platform/render/MeshCatalog.h"
 
 namespace drovan {
 
@@ -119,6 +116,18 @@ float along(float th, float a, float b, float c) {
   return th < 0.5f ? a + (b - a) * th * 2.0f : b + (c - b) * (th - 0.5f) * 2.0f;
 }
 
+// The animal's own voice: the bullet striking it, its death cry, its battle cry when it charges
+// (predators), its rest grunts.
+AnimalStats::AnAudio animalAudio(Engine& e, const Kind& k) {
+  const std::string kind = k.kind;
+  AnimalStats::AnAudio a;
+  a.bulletImpact = soundClip(e, "animal_hit");
+  a.animalDeathCry = {soundClip(e, kind + "_cry")};
+  if (k.battleCry) a.animalBattleCry = {soundClip(e, kind + "_call")};
+  a.animalRestGrunts = {soundClip(e, kind + "_grunt")};
+  return a;
+}
+
 std::shared_ptr<const AnimatorController> buildController(const Kind& k) {
   const HuntAnimalTimes times = huntAnimalTimes(k.kind);
   const float walk = k.walk, trot = k.trot, run = k.run, turnRate = k.turnRate;
@@ -205,13 +214,6 @@ std::shared_ptr<const AnimatorController> buildController(const Kind& k) {
   return b.build();
 }
 
-void ensureAssets(Engine& engine) {
-  defineHuntAnimalFigures(engine.service<MeshCatalog>());
-  AnimationClipLibrary& clips = engine.service<AnimationClipLibrary>();
-  if (!clips.has("deer", "die slow")) defineHuntAnimalClips(clips);
-  registerHuntAnimalSounds(engine);
-}
-
 GameObject& buildAnimal(Engine& e, const Kind& k) {
   const std::string kind = k.kind;
   MeshRenderer& body =
@@ -276,7 +278,7 @@ GameObject& buildAnimal(Engine& e, const Kind& k) {
   stats.OnlyDieFastOnRun = k.onlyDieFastOnRun;
   stats.Family.moveInPack = k.pack[0] != '\0';
   stats.Family.packName = k.pack;
-  stats.AnimalAudio = huntAnimalAudio(e, kind, k.battleCry);
+  stats.AnimalAudio = animalAudio(e, k);
 
   animalAI& ai = o.addComponent<animalAI>();
   ai.ThisPredator = k.isPredator;
@@ -303,11 +305,10 @@ std::shared_ptr<const AnimatorController> animalController(std::string_view kind
 }
 
 void registerAnimalTemplates(Engine& engine) {
-  ensureAssets(engine);
+  registerGameAssets(engine);
   for (const Kind& k : kinds()) {
     const Kind* kind = &k;
     engine.addTemplate(std::string("animal_") + k.kind, [kind](Engine& e) -> GameObject& {
-      ensureAssets(e);
       return buildAnimal(e, *kind);
     });
   }

@@ -1,4 +1,4 @@
-#include "content/HuntAnimalFigures.h"
+#include "content/figures/HuntAnimalFigures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,6 @@
 #include "platform/math/Mathf.h"
 #include "platform/math/Quaternion.h"
 #include "platform/media/CompositeFigure.h"
-#include "platform/render/MeshCatalog.h"
 
 namespace drovan {
 
@@ -60,9 +59,9 @@ struct Figure {
         Quaternion::fromToRotation(Vector3::up(), d / std::max(len, 1e-4f)).eulerAngles();
     part("cylinder", (a + b) * 0.5f, {width, len * 0.5f, width}, c, euler);
   }
-  void define(MeshCatalog& catalog, std::string_view kind) {
-    catalog.defineFigure("figure:animal_" + std::string(kind), std::move(parts),
-                         std::make_shared<const SkeletonDef>(std::move(skeleton)));
+  void define(std::vector<CompositeFigure>& out, std::string_view kind) {
+    out.push_back({"figure:animal_" + std::string(kind), std::move(parts),
+                   std::make_shared<const SkeletonDef>(std::move(skeleton))});
   }
 };
 
@@ -201,7 +200,7 @@ QuadJoints quad(Figure& f, const Quad& q) {
   return j;
 }
 
-void bear(MeshCatalog& c) {
+void bear(std::vector<CompositeFigure>& c) {
   Figure f("bear");
   Quad q;
   q.length = 0.9f;
@@ -243,7 +242,7 @@ void bear(MeshCatalog& c) {
   f.define(c, "bear");
 }
 
-void bison(MeshCatalog& c) {
+void bison(std::vector<CompositeFigure>& c) {
   Figure f("bison");
   Quad q;
   q.length = 1.2f;
@@ -304,7 +303,7 @@ void bison(MeshCatalog& c) {
   f.define(c, "bison");
 }
 
-void deer(MeshCatalog& c) {
+void deer(std::vector<CompositeFigure>& c) {
   Figure f("deer");
   Quad q;
   q.length = 0.75f;
@@ -360,7 +359,7 @@ void deer(MeshCatalog& c) {
   f.define(c, "deer");
 }
 
-void moose(MeshCatalog& c) {
+void moose(std::vector<CompositeFigure>& c) {
   Figure f("moose");
   Quad q;
   q.length = 1.15f;
@@ -416,7 +415,7 @@ void moose(MeshCatalog& c) {
   f.define(c, "moose");
 }
 
-void lamb(MeshCatalog& c) {
+void lamb(std::vector<CompositeFigure>& c) {
   Figure f("lamb");
   Quad q;
   q.length = 0.42f;
@@ -466,7 +465,7 @@ void lamb(MeshCatalog& c) {
   f.define(c, "lamb");
 }
 
-void wolf(MeshCatalog& c) {
+void wolf(std::vector<CompositeFigure>& c) {
   Figure f("wolf");
   Quad q;
   q.length = 0.62f;
@@ -518,7 +517,7 @@ void wolf(MeshCatalog& c) {
   f.define(c, "wolf");
 }
 
-void rabbit(MeshCatalog& c) {
+void rabbit(std::vector<CompositeFigure>& c) {
   Figure f("rabbit");
   Quad q;
   q.length = 0.16f;
@@ -564,7 +563,7 @@ void rabbit(MeshCatalog& c) {
 
 // A frog sits on its folded hind legs; its bones are those of the four-legged kinds, so the hop
 // folds and stretches them.
-void frog(MeshCatalog& c) {
+void frog(std::vector<CompositeFigure>& c) {
   Figure f("frog");
   const Color skin{0.30f, 0.48f, 0.18f, 1};
   const Color spots{0.18f, 0.30f, 0.10f, 1};
@@ -616,7 +615,7 @@ void frog(MeshCatalog& c) {
   f.define(c, "frog");
 }
 
-void turkey(MeshCatalog& c) {
+void turkey(std::vector<CompositeFigure>& c) {
   Figure f("turkey");
   const Color bronze{0.27f, 0.19f, 0.13f, 1};
   const Color sheen{0.20f, 0.24f, 0.18f, 1};
@@ -676,16 +675,18 @@ void turkey(MeshCatalog& c) {
 
 }  // namespace
 
-void defineHuntAnimalFigures(MeshCatalog& catalog) {
-  bear(catalog);
-  bison(catalog);
-  deer(catalog);
-  frog(catalog);
-  lamb(catalog);
-  moose(catalog);
-  rabbit(catalog);
-  turkey(catalog);
-  wolf(catalog);
+std::vector<CompositeFigure> huntAnimalFigures() {
+  std::vector<CompositeFigure> out;
+  bear(out);
+  bison(out);
+  deer(out);
+  frog(out);
+  lamb(out);
+  moose(out);
+  rabbit(out);
+  turkey(out);
+  wolf(out);
+  return out;
 }
 
 }  // namespace drovan

@@ -1,4 +1,4 @@
-#include "content/HuntAnimalClips.h"
+#include "content/clips/HuntAnimalClips.h"
 
 #include <string>
 #include <string_view>

@@ -1,7 +1,7 @@
 #pragma once
 // The hunting grounds' animals as articulated figures, one per kind, each on its own rig (the
 // kind's name: "bear", "bison", "deer", "frog", "lamb", "moose", "rabbit", "turkey", "wolf") with
-// its own clips (HuntAnimalClips.h). Mesh ids are "figure:animal_<kind>". They stand on the
+// its own clips (content/clips/HuntAnimalClips.h). Mesh ids are "figure:animal_<kind>". They stand on the
 // origin facing +z, in metres, and carry their own colours (no part is tinted).
 //
 // Bones of the four-legged kinds: Hips (root, the rump), Spine (the shoulders), Neck, Head,
@@ -11,16 +11,17 @@
 
 #include <array>
 #include <string_view>
+#include <vector>
+
+#include "platform/media/CompositeFigure.h"
 
 namespace drovan {
-
-class MeshCatalog;
 
 /// The nine kinds, in the order the hunting grounds list them.
 inline constexpr std::array<std::string_view, 9> kHuntAnimalKinds = {
     "bear", "bison", "deer", "frog", "lamb", "moose", "rabbit", "turkey", "wolf"};
 
-/// Defines every animal figure in the catalog (again: no change).
-void defineHuntAnimalFigures(MeshCatalog& catalog);
+/// The nine figures, in kind order (registerGameAssets defines them with the game's others).
+std::vector<CompositeFigure> huntAnimalFigures();
 
 }  // namespace drovan

@@ -1,5 +1,5 @@
 #pragma once
-// The hunting animals' clips, one set per kind's rig (see HuntAnimalFigures.h): "idle", "graze",
+// The hunting animals' clips, one set per kind's rig (see content/figures/HuntAnimalFigures.h): "idle", "graze",
 // "drink", "walk", "trot", "run", "alert", "attack", "die fast", "die slow" and "headshot". The
 // gaits share one pass (the animator blends them by how threatened the animal is), so walk,
 // trot and run each make one full stride cycle per pass; the rest clips are as long as the
@@ -16,7 +16,7 @@ struct HuntAnimalTimes {
 };
 HuntAnimalTimes huntAnimalTimes(const char* kind);
 
-/// Defines every kind's clips in the library (again: the same clips).
+/// Defines every kind's clips in the library (registerGameAssets does, with the game's others).
 void defineHuntAnimalClips(AnimationClipLibrary& library);
 
 }  // namespace drovan
