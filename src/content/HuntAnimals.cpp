@@ -254,7 +254,8 @@ GameObject& buildAnimal(Engine& e, const Kind& k) {
   GameObject& dust = e.createObject("fallDust", &o.transform());
   ParticleEffect& puff = dust.addComponent<ParticleEffect>();
   puff.playOnAwake = false;
-  puff.loop = false;
+  puff.looping = false;
+  puff.simulationSpace = ParticleSimulationSpace::World;
   puff.duration = 0.3f;
   puff.startColor = palette::sand.withAlpha(0.7f);
   puff.endColor = palette::sand.withAlpha(0.0f);

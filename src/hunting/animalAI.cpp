@@ -325,7 +325,7 @@ void animalAI::fixedUpdate() {
   grounded = groundRay(point, normal, &c);
   if (grounded) {
     inWater = c && c->gameObject().tag == "GROUND_WATER";
-    desiredRot = Quaternion::slerp(desiredRot, def, 5.0f * time().fixedDeltaTime());
+    desiredRot = Quaternion::slerp(desiredRot, def, 5.0f * time().fixedDeltaTime);
     Vector3 p = transform().position();
     p.y = point.y - 0.06f;
     transform().setPosition(p);
