@@ -60,7 +60,7 @@ std::shared_ptr<const AnimatorController> previewController() {
 
 void buildAnimalPreview(Engine& engine) {
   registerGameAssets(engine);
-  makeCamera(engine, {0, 3.2f, -9.5f}, {0, 0.8f, 1.5f}, {0.62f, 0.74f, 0.86f, 1});
+  makeCamera(engine, {0, 2.2f, -4.2f}, {0, 0.9f, 3.5f}, {0.62f, 0.74f, 0.86f, 1});
   GameObject& sun = engine.createObject("Sun");
   sun.transform().setEulerAngles({50, -30, 0});
   Light& light = sun.addComponent<Light>();

@@ -1,6 +1,7 @@
 #include "content/HuntAnimals.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -132,13 +133,15 @@ std::shared_ptr<const AnimatorController> buildController(const Kind& k) {
   const HuntAnimalTimes times = huntAnimalTimes(k.kind);
   const float walk = k.walk, trot = k.trot, run = k.run, turnRate = k.turnRate;
   // Root motion rates count state time, which the blend's pace speeds up: divide it out.
+  // A sharp turn slows the animal down, so that it wheels round rather than circling wide.
   const ParamExpr forward([walk, trot, run](const AnimatorParams& p) {
     const float th = p.getFloat("threatened");
-    return along(th, walk, trot, run) / along(th, 1.0f, kTrotPace, kRunPace);
+    const float wheel = 1.0f - 0.5f * std::min(1.0f, std::abs(p.getFloat("turn")));
+    return wheel * along(th, walk, trot, run) / along(th, 1.0f, kTrotPace, kRunPace);
   });
   const ParamExpr turning([turnRate](const AnimatorParams& p) {
     const float th = p.getFloat("threatened");
-    return p.getFloat("turn") * turnRate * along(th, 1.0f, 1.15f, 1.3f) /
+    return p.getFloat("turn") * turnRate * along(th, 1.0f, 1.3f, 1.6f) /
            along(th, 1.0f, kTrotPace, kRunPace);
   });
   AnimatorControllerBuilder b(std::string("animal_") + k.kind);
@@ -220,7 +223,7 @@ GameObject& buildAnimal(Engine& e, const Kind& k) {
       makeProp(e, "animal_" + kind, "figure:animal_" + kind, {}, Vector3::one(), Color::white());
   GameObject& o = body.gameObject();
   o.tag = "huntable";
-  o.addComponent<Animator>(animalController(kind));
+  Animator& animator = o.addComponent<Animator>(animalController(kind));
   Rigidbody& rb = o.addComponent<Rigidbody>();
   rb.isKinematic = true;
   rb.useGravity = false;
@@ -282,6 +285,9 @@ GameObject& buildAnimal(Engine& e, const Kind& k) {
   stats.AnimalAudio = animalAudio(e, k);
 
   animalAI& ai = o.addComponent<animalAI>();
+  ai.anim = &animator;
+  ai.agent = &agent;
+  ai.rg = &rb;
   ai.ThisPredator = k.isPredator;
   ai.spatialAwareness = k.awareness;
   ai.runDistance = k.runDistance;

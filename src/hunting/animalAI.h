@@ -131,6 +131,8 @@ class animalAI : public Component {
   /// A location of `locations` other than lastTarget, which it becomes. With none to choose
   /// (an empty list, or only lastTarget) the current target is kept.
   Vector3 findInterestRandom(const std::vector<Vector3>& locations);
+  /// Killed: its statistics say so, or it is in a death state.
+  bool dying() const { return !alive(); }
   /// This animal has started the attack that kills the hunter.
   bool killedHunter() const { return killer_; }
 

@@ -41,7 +41,8 @@ GameObject* huntingMaster::GetPackAlpha(std::string_view packName) {
   members.erase(std::remove_if(members.begin(), members.end(),
                                [](const Ref<animalAI>& m) { return !m; }),
                 members.end());
-  if (animalAI* alpha = family->Alpha.get(); alpha && !alpha->animTag("dead"))
+  // An alpha just shot counts as dead before its death state shows.
+  if (animalAI* alpha = family->Alpha.get(); alpha && !alpha->animTag("dead") && !alpha->dying())
     return &alpha->gameObject();
   // The alpha died or is gone: a remaining member leads; with none left there is no pack.
   if (members.empty()) {
