@@ -505,8 +505,8 @@ void wolf(std::vector<CompositeFigure>& c) {
   QuadJoints j = quad(f, q);
   // The dark saddle along the back, the pale ruff of the throat and the dark tail tip.
   f.onBone(j.hips);
-  f.limb(j.rump + Vector3{0, q.rumpHeight * 0.42f, 0}, j.chest + Vector3{0, q.chestHeight * 0.44f, 0},
-         0.1f, saddle, 0.2f);
+  f.limb(j.rump + Vector3{0, q.rumpHeight * 0.3f, 0}, j.chest + Vector3{0, q.chestHeight * 0.32f, 0},
+         0.08f, saddle, 0.2f);
   f.onBone(j.neck);
   f.ball(j.neckTop + Vector3{0, -0.1f, -0.04f}, {0.22f, 0.22f, 0.2f}, pale);
   f.onBone(j.tail);
