@@ -146,8 +146,9 @@ QuadJoints quad(Figure& f, const Quad& q) {
   const Vector3 snoutAt = j.headCentre + j.faceDir * (q.headLength * 0.35f + q.snoutLength * 0.4f);
   f.box(snoutAt, {q.snoutWidth, q.headHeight * 0.7f, q.snoutLength}, q.snout,
         {q.headDroop, 0, 0});
-  f.box(snoutAt + j.faceDir * (q.snoutLength * 0.5f) + Vector3{0, q.headHeight * 0.15f, 0},
-        {q.snoutWidth * 0.8f, q.headHeight * 0.3f, 0.03f}, kNose, {q.headDroop, 0, 0});
+  f.box(snoutAt + j.faceDir * (q.snoutLength * 0.5f) + Vector3{0, q.headHeight * 0.2f, 0},
+        {q.snoutWidth * 0.5f, q.headHeight * 0.16f, q.snoutLength * 0.12f}, kNose,
+        {q.headDroop, 0, 0});
   for (float s : {-1.0f, 1.0f})
     f.ball(j.headCentre + Vector3{s * q.headWidth * 0.5f, q.headHeight * 0.2f, 0},
            Vector3::one() * std::max(0.025f, q.headWidth * 0.16f), kEye);
@@ -189,8 +190,8 @@ QuadJoints quad(Figure& f, const Quad& q) {
       f.bone(name + "Foot", f.on, ankle);
       f.limb(ankle, ground + Vector3{0, q.shinWidth * 0.3f, 0}, q.shinWidth, q.legs);
       if (q.paws)
-        f.box(ground + Vector3{0, 0.03f, q.shinWidth * 0.4f},
-              {q.shinWidth * 1.5f, 0.06f, q.shinWidth * 2.0f}, q.legs * 0.8f);
+        f.box(ground + Vector3{0, 0.025f, q.shinWidth * 0.3f},
+              {q.shinWidth * 1.2f, 0.05f, q.shinWidth * 1.5f}, q.legs * 0.8f);
       else
         f.box(ground + Vector3{0, 0.025f, 0.01f}, {q.shinWidth * 1.1f, 0.05f, q.shinWidth * 1.3f},
               kHoof);
@@ -640,7 +641,7 @@ void turkey(std::vector<CompositeFigure>& c) {
     f.ball({s * 0.045f, 1.0f, 0.31f}, Vector3::one() * 0.02f, kEye);
   for (float s : {-1.0f, 1.0f}) {
     f.bone(s < 0 ? "LeftWing" : "RightWing", body, {s * 0.18f, 0.66f, 0.08f});
-    f.box({s * 0.2f, 0.55f, -0.04f}, {0.06f, 0.26f, 0.42f}, band * 0.7f, {10, 0, s * 8.0f});
+    f.ball({s * 0.19f, 0.56f, -0.06f}, {0.07f, 0.22f, 0.4f}, band * 0.6f, {-12, 0, s * 6.0f});
   }
   // The fan: feathers spread on a half circle behind the body, banded, pale at the tips.
   f.bone("Tail", body, {0, 0.6f, -0.22f});
