@@ -2,13 +2,14 @@
 // (--scene AnimalPreview): each plays its clips in turn on the spot (idle, walk, trot, run,
 // alert, graze, drink, attack, headshot, and a death), for looking at and for screenshots.
 
+#include "content/AnimalPreview.h"
+
 #include <string>
 
-#include "content/AnimalPreview.h"
-#include "content/SceneKit.h"
-#include "content/figures/HuntAnimalFigures.h"
 #include "content/GameAssets.h"
 #include "content/HuntAnimals.h"
+#include "content/SceneKit.h"
+#include "content/figures/HuntAnimalFigures.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorControllerBuilder.h"
 #include "platform/core/Core.h"
@@ -32,12 +33,12 @@ std::shared_ptr<const AnimatorController> previewController() {
       bool loop;
     };
     const Step steps[] = {
-        {"IDLE", "idle", 3.0f, false},      {"WALK", "walk", 3.0f, true},
-        {"TROT", "trot", 3.0f, true},       {"RUN", "run", 3.0f, true},
-        {"ALERT", "alert", 1.4f, false},    {"GRAZE", "graze", 4.0f, false},
-        {"DRINK", "drink", 3.0f, false},    {"ATTACK", "attack", 1.6f, false},
+        {"IDLE", "idle", 3.0f, false},         {"WALK", "walk", 3.0f, true},
+        {"TROT", "trot", 3.0f, true},          {"RUN", "run", 3.0f, true},
+        {"ALERT", "alert", 1.4f, false},       {"GRAZE", "graze", 4.0f, false},
+        {"DRINK", "drink", 3.0f, false},       {"ATTACK", "attack", 1.6f, false},
         {"HEADSHOT", "headshot", 0.9f, false}, {"DIE FAST", "die fast", 2.0f, false},
-        {"STAND", "idle", 1.0f, false},     {"DIE SLOW", "die slow", 3.5f, false},
+        {"STAND", "idle", 1.0f, false},        {"DIE SLOW", "die slow", 3.5f, false},
     };
     AnimatorControllerBuilder b("animal preview");
     const size_t n = std::size(steps);
@@ -75,10 +76,10 @@ void buildAnimalPreview(Engine& engine) {
     float yaw;
   };
   const Place places[] = {
-      {"moose", {-4.6f, 0, 6.5f}, 120},  {"bison", {-0.6f, 0, 7.0f}, 110},
-      {"bear", {3.6f, 0, 6.2f}, 240},    {"deer", {-4.4f, 0, 2.6f}, 100},
-      {"wolf", {-1.2f, 0, 2.4f}, 250},   {"lamb", {1.6f, 0, 2.6f}, 110},
-      {"turkey", {4.0f, 0, 2.2f}, 230},  {"rabbit", {-1.4f, 0, -0.6f}, 120},
+      {"moose", {-4.6f, 0, 6.5f}, 120}, {"bison", {-0.6f, 0, 7.0f}, 110},
+      {"bear", {3.6f, 0, 6.2f}, 240},   {"deer", {-4.4f, 0, 2.6f}, 100},
+      {"wolf", {-1.2f, 0, 2.4f}, 250},  {"lamb", {1.6f, 0, 2.6f}, 110},
+      {"turkey", {4.0f, 0, 2.2f}, 230}, {"rabbit", {-1.4f, 0, -0.6f}, 120},
       {"frog", {1.2f, 0, -0.8f}, 230},
   };
   for (const Place& p : places) {
@@ -87,8 +88,8 @@ void buildAnimalPreview(Engine& engine) {
     r.gameObject().addComponent<Animator>(previewController());
   }
   Canvas& canvas = createCanvas(engine, "PreviewCanvas", 10);
-  makeLabel(canvas.gameObject(), "title", "Animals of the hunting grounds", 34, {0, 320},
-            {900, 60}, palette::night);
+  makeLabel(canvas.gameObject(), "title", "Animals of the hunting grounds", 34, {0, 320}, {900, 60},
+            palette::night);
 }
 
 }  // namespace drovan

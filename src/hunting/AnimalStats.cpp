@@ -25,10 +25,9 @@ namespace drovan {
 namespace {
 
 constexpr std::array<std::string_view, 19> kRewardNames = {
-    "bearhide",   "rabbithide", "deerhide",  "rabbitfoot",  "beartooth",
-    "rabbitmeat", "deermeat",   "turkeymeat", "wholequail", "wholepigeon",
-    "deerantlers", "bisonhide", "bisonmeat", "lambmeat",    "wool",
-    "froglegs",   "wolfhide",   "moosehide", "antlers"};
+    "bearhide",   "rabbithide", "deerhide",    "rabbitfoot",  "beartooth", "rabbitmeat", "deermeat",
+    "turkeymeat", "wholequail", "wholepigeon", "deerantlers", "bisonhide", "bisonmeat",  "lambmeat",
+    "wool",       "froglegs",   "wolfhide",    "moosehide",   "antlers"};
 
 }  // namespace
 

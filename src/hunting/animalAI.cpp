@@ -34,9 +34,13 @@ constexpr float kHunterNoticed = 100.0f;   // prey sees the hunter ahead within 
 constexpr float kPackStray = 200.0f;       // a follower this far from its alpha regroups
 constexpr float kPredatorFlight = 100.0f;  // a flight from a predator goes this far
 
-Vector3 flat(Vector3 v) { return {v.x, 0.0f, v.z}; }
+Vector3 flat(Vector3 v) {
+  return {v.x, 0.0f, v.z};
+}
 
-float flatDistance(Vector3 a, Vector3 b) { return flat(a - b).magnitude(); }
+float flatDistance(Vector3 a, Vector3 b) {
+  return flat(a - b).magnitude();
+}
 
 }  // namespace
 
@@ -126,7 +130,8 @@ void animalAI::pickInterest() {
   }
   if (slot != getRegionInterests::kWater) idle = 0.0f;
   if (Animator* a = anim.get()) a->setFloat("idleTemp", idle);
-  if (gri) target = findInterestRandom(gri->interestsOnMap[static_cast<size_t>(slot)].interestLocations);
+  if (gri)
+    target = findInterestRandom(gri->interestsOnMap[static_cast<size_t>(slot)].interestLocations);
 }
 
 void animalAI::followAlpha() {
@@ -138,9 +143,9 @@ void animalAI::followAlpha() {
     return;
   }
   alphaKeepPos = alpha;
-  target = alpha->transform().position() +
-           Vector3{static_cast<float>(random().range(-15, 14)), 0.0f,
-                   static_cast<float>(random().range(-15, 14))};
+  target =
+      alpha->transform().position() + Vector3{static_cast<float>(random().range(-15, 14)), 0.0f,
+                                              static_cast<float>(random().range(-15, 14))};
   if (Animator* a = anim.get()) a->setFloat("idleTemp", 1.0f);
 }
 
@@ -249,8 +254,7 @@ void animalAI::update() {
       Transform& t = arms->transform();
       const Vector3 to = pos + Vector3::up() * 2.0f - t.position();
       if (to.sqrMagnitude() > 1e-6f)
-        t.setRotation(Quaternion::slerp(t.rotation(), Quaternion::lookRotation(to),
-                                        10.0f * dt));
+        t.setRotation(Quaternion::slerp(t.rotation(), Quaternion::lookRotation(to), 10.0f * dt));
     }
   const float alarmed = astats && astats->BrainDamage ? 0.7f : 1.0f;
   // 8.
@@ -300,11 +304,11 @@ void animalAI::update() {
   }
 }
 
-bool animalAI::groundRay(Vector3& point, Vector3& normal, Collider** hit) {
+bool animalAI::groundRay(Vector3& point, Vector3& normal, Collider** hit, float reach) {
   const Vector3 up = transform().up();
-  const Vector3 origin = transform().position() + up * 1.0f;
+  const Vector3 origin = transform().position() + up * reach * 0.5f;
   const PhysicsWorld& physics = engine().service<PhysicsWorld>();
-  for (const RaycastHit& h : physics.raycastAll(origin, -up, 2.0f, groundLayer)) {
+  for (const RaycastHit& h : physics.raycastAll(origin, -up, reach, groundLayer)) {
     Collider* c = h.collider.get();
     if (!c) continue;
     // Its own body and head, and other animals, are not ground.
@@ -323,9 +327,12 @@ void animalAI::fixedUpdate() {
   Vector3 point, normal;
   Collider* c = nullptr;
   grounded = groundRay(point, normal, &c);
-  if (grounded) {
+  // Lost the ground (put down off it, or the ground was made this very step): look for it
+  // farther up and down, then stand on it again.
+  const bool found = grounded || groundRay(point, normal, &c, 60.0f);
+  if (found) {
     inWater = c && c->gameObject().tag == "GROUND_WATER";
-    desiredRot = Quaternion::slerp(desiredRot, def, 5.0f * time().fixedDeltaTime);
+    if (grounded) desiredRot = Quaternion::slerp(desiredRot, def, 5.0f * time().fixedDeltaTime);
     Vector3 p = transform().position();
     p.y = point.y - 0.06f;
     transform().setPosition(p);
@@ -366,11 +373,10 @@ void animalAI::lateUpdate() {
   Transform* root = skeleton ? &skeleton->transform() : nullptr;
   if (!root) return;
   Vector3 point, normal;
-  if (groundRay(point, normal, nullptr))
-    def = Quaternion::fromToRotation(transform().up(), normal) * transform().rotation();
-  // The posed root bone keeps its clip's turn and leans with the ground beneath it.
-  const Quaternion lean = desiredRot * Quaternion::inverse(transform().rotation());
-  root->setRotation(lean * root->rotation());
+  // The lean that stands the body on the ground's slope; the posed root bone keeps its clip's
+  // turn and leans with the ground beneath it.
+  if (groundRay(point, normal, nullptr)) def = Quaternion::fromToRotation(transform().up(), normal);
+  root->setRotation(desiredRot * root->rotation());
   if (SurfaceRotationOffset != Vector3::zero())
     root->setLocalRotation(root->localRotation() * Quaternion::euler(SurfaceRotationOffset));
 }
@@ -472,8 +478,8 @@ void animalAI::playOwn(const char* what) {
   AnimalStats* s = astats.get();
   AudioSource* src = s ? s->aSource.get() : getComponent<AudioSource>();
   if (!s || !src) return;
-  const std::vector<AudioClipPtr>& list = what[0] == 'c' ? s->AnimalAudio.animalBattleCry
-                                                         : s->AnimalAudio.animalRestGrunts;
+  const std::vector<AudioClipPtr>& list =
+      what[0] == 'c' ? s->AnimalAudio.animalBattleCry : s->AnimalAudio.animalRestGrunts;
   if (list.empty()) return;
   const AudioClipPtr& clip =
       list[static_cast<size_t>(random().range(0, static_cast<int>(list.size()) - 1))];

@@ -97,7 +97,8 @@ class animalAI : public Component {
   bool ImTheAlpha = false;
   /// The last point of interest chosen.
   Vector3 lastTarget;
-  /// Smoothed and wanted ground tilt of the skeleton (world turn from upright).
+  /// Smoothed and wanted lean of the skeleton onto the ground's slope (a world turn from the
+  /// animal's upright).
   Quaternion desiredRot = Quaternion::identity();
   Quaternion def = Quaternion::identity();
   /// Extra skeleton rotation, degrees.
@@ -145,7 +146,9 @@ class animalAI : public Component {
   Sequence predatorCheck();
   Vector3 groundPoint(Vector3 flight, Vector3 from);
   void setFearTarget(Vector3 flight);
-  bool groundRay(Vector3& point, Vector3& normal, Collider** hit);
+  /// The ground below within `reach` units centred on the animal (itself and other animals
+  /// left out).
+  bool groundRay(Vector3& point, Vector3& normal, Collider** hit, float reach = 2.0f);
   bool alive() const;
   void playOwn(const char* what);
   bool killer_ = false;

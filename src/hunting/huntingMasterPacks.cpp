@@ -38,9 +38,9 @@ GameObject* huntingMaster::GetPackAlpha(std::string_view packName) {
   for (familyPackSystem& f : AnimalFamilies)
     if (f.packName == packName) family = &f;
   auto& members = family->allMembers;
-  members.erase(std::remove_if(members.begin(), members.end(),
-                               [](const Ref<animalAI>& m) { return !m; }),
-                members.end());
+  members.erase(
+      std::remove_if(members.begin(), members.end(), [](const Ref<animalAI>& m) { return !m; }),
+      members.end());
   // An alpha just shot counts as dead before its death state shows.
   if (animalAI* alpha = family->Alpha.get(); alpha && !alpha->animTag("dead") && !alpha->dying())
     return &alpha->gameObject();
@@ -75,8 +75,8 @@ bool huntingMaster::animalAliveAt(const GameObject& o) const {
 
 GameObject* huntingMaster::damageAnimal(GameObject& struck, float dmg, bool headshot,
                                         bool searchParents) {
-  AnimalStats* s =
-      searchParents ? struck.getComponentInParent<AnimalStats>() : struck.getComponent<AnimalStats>();
+  AnimalStats* s = searchParents ? struck.getComponentInParent<AnimalStats>()
+                                 : struck.getComponent<AnimalStats>();
   if (!s) return nullptr;
   s->takeDMG(dmg, headshot);
   return &s->gameObject();

@@ -20,6 +20,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
+#include "platform/media/AudioSource.h"
+#include "platform/media/MediaService.h"
+#include "platform/media/ParticleEffect.h"
 #include "platform/nav/NavMeshSource.h"
 #include "platform/physics/BoxCollider.h"
 #include "state/GlobalSave.h"
@@ -61,8 +64,8 @@ struct AnimalField {
 
   /// An animal of `kind` ("deer", ...) at `at`, facing `yaw` degrees (0: +z, away from Keld).
   animalAI& spawn(const char* kind, Vector3 at, float yaw = 0.0f) {
-    GameObject* o = engine.instantiate(std::string("animal_") + kind, at,
-                                       Quaternion::euler(0, yaw, 0));
+    GameObject* o =
+        engine.instantiate(std::string("animal_") + kind, at, Quaternion::euler(0, yaw, 0));
     EXPECT_NE(o, nullptr) << kind;
     return *o->getComponent<animalAI>();
   }
@@ -70,6 +73,29 @@ struct AnimalField {
   void startHunt() {
     hm->INITALL();
     engine.step();
+  }
+  /// The controller's effect slots 0..8 and sounds 0..17 ("misc0", ...), and its own source.
+  void withEffectsAndSounds() {
+    for (int i = 0; i <= 8; ++i) {
+      GameObject& fx = engine.createObject("effect" + std::to_string(i));
+      ParticleEffect& p = fx.addComponent<ParticleEffect>();
+      p.playOnAwake = false;
+      p.looping = false;
+      p.stop();
+      fx.addComponent<AudioSource>().playOnAwake = false;
+      hm->gunsmoke.push_back(&p);
+    }
+    for (int i = 0; i <= 17; ++i)
+      hm->miscSounds.push_back(
+          engine.service<MediaService>().clips().add("misc" + std::to_string(i), 0.5f));
+    hm->aSource = &hm->gameObject().addComponent<AudioSource>();
+  }
+  /// A pond: ground tagged "GROUND_WATER" over x 100..140, z 0..40, its top at height 0.
+  void withPond() {
+    GameObject& pond = engine.createObject("pond");
+    pond.tag = "GROUND_WATER";
+    pond.transform().setPosition({120, -0.45f, 20});
+    pond.addComponent<BoxCollider>().size = {40, 1, 40};
   }
   void seconds(float s) { engine.run(static_cast<int>(s * 60.0f + 0.5f)); }
   static AnimalStats& stats(animalAI& a) { return *a.gameObject().getComponent<AnimalStats>(); }

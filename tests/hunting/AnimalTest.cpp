@@ -7,15 +7,17 @@
 #include <cmath>
 
 #include "AnimalField.h"
+#include "fixtures/Heard.h"
 #include "platform/anim/AnimationEvent.h"
 #include "platform/core/Log.h"
+#include "platform/media/Skeleton.h"
 #include "platform/physics/Collider.h"
 
 namespace drovan::test {
 namespace {
 
-constexpr const char* kKinds[] = {"bear",   "bison",  "deer",   "frog", "lamb",
-                                  "moose",  "rabbit", "turkey", "wolf"};
+constexpr const char* kKinds[] = {"bear",  "bison",  "deer",   "frog", "lamb",
+                                  "moose", "rabbit", "turkey", "wolf"};
 
 float flatDistance(Vector3 a, Vector3 b) {
   return std::hypot(a.x - b.x, a.z - b.z);
@@ -48,11 +50,11 @@ TEST(Animals, EveryTemplateCarriesWhatTheHuntReads) {
     EXPECT_TRUE(head);
     // The animator's contract, and a clip of the kind's own for every state.
     Animator& anim = *a.anim;
-    for (const char* p : {"threatened", "turn", "fear", "distTo", "idleTemp", "dest", "grounded",
-                          "alert"})
+    for (const char* p :
+         {"threatened", "turn", "fear", "distTo", "idleTemp", "dest", "grounded", "alert"})
       EXPECT_TRUE(anim.hasParameter(p)) << p;
-    for (const char* st : {"MOTION", "ATTACK", "DIE FAST", "DIE SLOW", "HEADSHOT", "IDLE",
-                           "GRAZE", "DRINK", "ALERT"}) {
+    for (const char* st : {"MOTION", "ATTACK", "DIE FAST", "DIE SLOW", "HEADSHOT", "IDLE", "GRAZE",
+                           "DRINK", "ALERT"}) {
       EXPECT_TRUE(anim.hasState(0, st)) << st;
       EXPECT_NE(anim.stateClip(0, st), nullptr) << st;
     }
@@ -73,8 +75,8 @@ TEST(Animals, EveryTemplateCarriesWhatTheHuntReads) {
 
 TEST(Animals, AShotLandingWithinReachMakesPreyFleeStraightAwayByItsRunDistance) {
   struct Case {
-    float spread;     // the surface's scare factor
-    float distance;   // of the impact from the deer
+    float spread;    // the surface's scare factor
+    float distance;  // of the impact from the deer
     bool flees;
   };
   // The deer's awareness is 110 and it runs 140.
@@ -177,7 +179,8 @@ TEST(Animals, ADeadPredatorNextToKeldDoesNotKillHim) {
 }
 
 TEST(Animals, APackFollowsItsAlphaAndElectsANewOneWhenItDies) {
-  AnimalField f({{"interest_plant", {60, 0, 120}}, {"interest_plant", {-60, 0, 120}},
+  AnimalField f({{"interest_plant", {60, 0, 120}},
+                 {"interest_plant", {-60, 0, 120}},
                  {"interest_water", {0, 0, 150}}});
   std::vector<animalAI*> herd;
   for (int i = 0; i < 3; ++i)
@@ -251,11 +254,11 @@ TEST(Animals, AChoiceOfInterestIsNeverTheLastOneAndKeepsTheGoalWhenThereIsNoOthe
     Vector3 expected;
   };
   const Case cases[] = {
-      {{}, p, goal},         // nothing to choose from
-      {{p}, p, goal},        // only the last one
-      {{p, p}, p, goal},     // only the last one, twice
-      {{p, q}, p, q},        // the other one
-      {{q}, p, q},           // a single new one
+      {{}, p, goal},      // nothing to choose from
+      {{p}, p, goal},     // only the last one
+      {{p, p}, p, goal},  // only the last one, twice
+      {{p, q}, p, q},     // the other one
+      {{q}, p, q},        // a single new one
   };
   for (const Case& c : cases) {
     deer.target = goal;
@@ -293,9 +296,8 @@ TEST(Animals, TheQuickDeathNeedsAHardEnoughHitForItsSize) {
     float hit;
     bool quick;
   };
-  const Case cases[] = {{"frog", 4.9f, false},   {"frog", 5.0f, true},
-                        {"deer", 29.0f, false},  {"deer", 30.0f, true},
-                        {"bison", 49.0f, false}, {"bison", 50.0f, true}};
+  const Case cases[] = {{"frog", 4.9f, false}, {"frog", 5.0f, true},    {"deer", 29.0f, false},
+                        {"deer", 30.0f, true}, {"bison", 49.0f, false}, {"bison", 50.0f, true}};
   AnimalField f;
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.kind) + " " + std::to_string(c.hit));
@@ -338,6 +340,82 @@ TEST(Animals, ACorpseNoCameraSeesIsRemovedOnceItHasLainFourLengths) {
   EXPECT_TRUE(body);
   f.seconds(12.0f);
   EXPECT_FALSE(body);
+}
+
+TEST(Animals, AFallRaisesDustOrASplashByTheAnimalsSizeAndTheGroundBeneathIt) {
+  struct Case {
+    const char* kind;
+    bool inWater;
+    int effect;  // slot played, -1 none
+    int sound;   // controller sound heard on the animal, -1 none
+  };
+  const Case cases[] = {{"bison", false, 7, 10},
+                        {"bison", true, 8, -1},
+                        {"rabbit", true, 6, -1},
+                        {"rabbit", false, -1, 11}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.kind) + (c.inWater ? " in water" : " on land"));
+    AnimalField f;
+    f.withEffectsAndSounds();
+    f.withPond();
+    animalAI& a = f.spawn(c.kind, c.inWater ? Vector3{120, 0, 20} : Vector3{-120, 0, 20});
+    f.startHunt();
+    f.seconds(0.1f);
+    EXPECT_EQ(a.inWater, c.inWater);
+    AnimationEvent crash;
+    crash.stringParameter = "crash";
+    a.onAnimEvent(crash);
+    for (int slot = 6; slot <= 8; ++slot)
+      EXPECT_EQ(f.hm->gunsmoke[static_cast<size_t>(slot)]->isPlaying(), slot == c.effect) << slot;
+    AudioSource& voice = *AnimalField::stats(a).aSource;
+    EXPECT_NEAR(voice.spatialBlend, 0.94f, 1e-4f);
+    for (int sound : {10, 11})
+      EXPECT_EQ(heardGain(f.engine, voice, f.hm->miscSounds[static_cast<size_t>(sound)]) >= 0.0f,
+                sound == c.sound)
+          << sound;
+  }
+}
+
+TEST(Animals, FootstepsCycleThroughTheThreeSoundsOfTheAnimalsSize) {
+  AnimalField f;
+  f.withEffectsAndSounds();
+  animalAI& bear = f.spawn("bear", {0, 0, 100});
+  animalAI& frog = f.spawn("frog", {20, 0, 100});
+  f.startHunt();
+  AnimationEvent foot;
+  foot.stringParameter = "foot";
+  for (int step = 0; step < 4; ++step) {
+    SCOPED_TRACE(step);
+    bear.onAnimEvent(foot);
+    frog.onAnimEvent(foot);
+    const size_t k = static_cast<size_t>(step % 3);
+    EXPECT_GE(heardGain(f.engine, *AnimalField::stats(bear).aSource, f.hm->miscSounds[4 + k]),
+              0.0f);
+    EXPECT_GE(heardGain(f.engine, *AnimalField::stats(frog).aSource, f.hm->miscSounds[7 + k]),
+              0.0f);
+  }
+}
+
+TEST(Animals, OnASlopeTheAnimalStandsOnTheGroundAndItsBodyLeansWithIt) {
+  AnimalField f;
+  GameObject& ramp = f.engine.createObject("ramp");
+  ramp.tag = "GROUND_DIRT";
+  ramp.transform().setPosition({0, 0, 200});
+  ramp.transform().setEulerAngles({-15, 0, 0});  // rising toward +z
+  ramp.addComponent<BoxCollider>().size = {40, 1, 60};
+  f.engine.step();  // the ground is there before the animals, as in a hunt
+  const float top =
+      0.5f / std::cos(15.0f * Mathf::Deg2Rad) + 5.0f * std::tan(15.0f * Mathf::Deg2Rad);
+  animalAI& deer = f.spawn("deer", {0, top + 0.5f, 205});
+  f.startHunt();
+  f.seconds(1.5f);
+  // Standing on the ramp's top face.
+  EXPECT_NEAR(AnimalField::at(deer).y, top - 0.06f, 0.1f);
+  EXPECT_TRUE(deer.grounded);
+  // The body leans nose up along the slope.
+  Transform* hips = deer.gameObject().getComponent<Skeleton>()->bone("Hips");
+  const Vector3 back = hips->rotation() * Vector3::forward();
+  EXPECT_GT(back.y, std::sin(8.0f * Mathf::Deg2Rad));
 }
 
 }  // namespace

@@ -18,12 +18,12 @@ struct Style {
   HuntAnimalTimes times;
   float walkSwing = 18.0f;  // upper-leg swing either way, degrees
   float runSwing = 38.0f;
-  float flex = 20.0f;      // knee bend as the leg comes forward
-  float grazeNeck = 70.0f;  // neck turn that brings the mouth to the grass
+  float flex = 20.0f;        // knee bend as the leg comes forward
+  float grazeNeck = 70.0f;   // neck turn that brings the mouth to the grass
   float alertNeck = -25.0f;  // neck raised when alarmed
-  float lie = -0.6f;       // root drop of a body lying on its side, rig units
-  bool bounds = false;     // runs in bounds, hind legs together (rabbit)
-  bool hops = false;       // moves only in hops (frog)
+  float lie = -0.6f;         // root drop of a body lying on its side, rig units
+  bool bounds = false;       // runs in bounds, hind legs together (rabbit)
+  bool hops = false;         // moves only in hops (frog)
   enum Attack { None, Rear, Lunge, Butt } attack = None;
 };
 
@@ -39,8 +39,8 @@ const Style kStyles[] = {
 };
 
 // A stride of the four legs: phases of left hind, right hind, left front, right front.
-ClipBuilder gait(const Style& s, const char* name, const float (&phase)[4], float swing,
-                 float bob, float rock, float neck, float neckPose) {
+ClipBuilder gait(const Style& s, const char* name, const float (&phase)[4], float swing, float bob,
+                 float rock, float neck, float neckPose) {
   ClipBuilder c(name, s.times.stride);
   for (int i = 0; i < 4; ++i) {
     const std::string leg = kLegs[i];
@@ -108,8 +108,8 @@ void defineQuad(AnimationClipLibrary& lib, const Style& s) {
     // A frog moves in hops: the hind legs fling out behind, the body arcs forward and lands.
     for (const char* name : {"walk", "trot", "run"}) {
       ClipBuilder c(name, s.times.stride);
-      c.offsetKeys({{0, {}}, {0.15f, {0, -0.1f, 0}}, {0.4f, {0, 1.2f, 0}}, {0.7f, {0, 0, 0}},
-                    {1, {}}});
+      c.offsetKeys(
+          {{0, {}}, {0.15f, {0, -0.1f, 0}}, {0.4f, {0, 1.2f, 0}}, {0.7f, {0, 0, 0}}, {1, {}}});
       c.keys("Hips", {{0, {}}, {0.2f, {-15, 0, 0}}, {0.5f, {10, 0, 0}}, {0.75f, {}}});
       for (const char* side : {"Left", "Right"}) {
         const std::string l = side;
@@ -143,7 +143,9 @@ void defineQuad(AnimationClipLibrary& lib, const Style& s) {
     // Alarmed: head up high, ears pricked, a fore hoof stamps.
     ClipBuilder c("alert", 1.4f);
     c.loop(false);
-    c.keys("Neck", {{0, {}}, {0.15f, {s.alertNeck, 0, 0}}, {0.6f, {s.alertNeck, 12, 0}},
+    c.keys("Neck", {{0, {}},
+                    {0.15f, {s.alertNeck, 0, 0}},
+                    {0.6f, {s.alertNeck, 12, 0}},
                     {1, {s.alertNeck * 0.6f, 0, 0}}});
     c.keys("Head", {{0, {}}, {0.2f, {-10, 0, 0}}, {1, {-5, 0, 0}}});
     for (const char* ear : {"LeftEar", "RightEar"})
@@ -158,13 +160,13 @@ void defineQuad(AnimationClipLibrary& lib, const Style& s) {
     c.loop(false);
     if (s.attack == Style::Rear) {
       // Up on the hind legs, then down with both forepaws swiping.
-      c.keys("Hips", {{0, {}}, {0.35f, {-55, 0, 0}}, {0.6f, {-50, 0, 0}}, {0.8f, {5, 0, 0}},
-                      {1, {}}});
+      c.keys("Hips",
+             {{0, {}}, {0.35f, {-55, 0, 0}}, {0.6f, {-50, 0, 0}}, {0.8f, {5, 0, 0}}, {1, {}}});
       c.offsetKeys({{0, {}}, {0.35f, {0, 0.3f, 0}}, {0.8f, {0, 0, 0}}});
       for (const char* leg : {"LeftFront", "RightFront"}) {
         const std::string l = leg;
-        c.keys(l + "UpperLeg", {{0, {}}, {0.35f, {-70, 0, 0}}, {0.7f, {-90, 0, 0}},
-                                {0.85f, {20, 0, 0}}, {1, {}}});
+        c.keys(l + "UpperLeg",
+               {{0, {}}, {0.35f, {-70, 0, 0}}, {0.7f, {-90, 0, 0}}, {0.85f, {20, 0, 0}}, {1, {}}});
         c.keys(l + "LowerLeg", {{0, {}}, {0.35f, {60, 0, 0}}, {0.85f, {}}});
       }
       for (const char* leg : {"LeftHind", "RightHind"})
@@ -218,22 +220,28 @@ void defineQuad(AnimationClipLibrary& lib, const Style& s) {
                     {0.6f, {12, 0, 0}},
                     {0.8f, {5, 0, 70}},
                     {1, {0, 0, 90}}});
-    c.offsetKeys({{0, {}}, {0.55f, {0, s.lie * 0.2f, 0}}, {0.7f, {0, s.lie * 0.5f, 0}},
+    c.offsetKeys({{0, {}},
+                  {0.55f, {0, s.lie * 0.2f, 0}},
+                  {0.7f, {0, s.lie * 0.5f, 0}},
                   {0.85f, {0, s.lie, 0}}});
     for (const char* leg : {"LeftFront", "RightFront"}) {
       const std::string l = leg;
-      c.keys(l + "UpperLeg", {{0, {}}, {0.2f, {-15, 0, 0}}, {0.35f, {10, 0, 0}},
-                              {0.6f, {-40, 0, 0}}, {0.85f, {-15, 0, -20}}});
+      c.keys(l + "UpperLeg", {{0, {}},
+                              {0.2f, {-15, 0, 0}},
+                              {0.35f, {10, 0, 0}},
+                              {0.6f, {-40, 0, 0}},
+                              {0.85f, {-15, 0, -20}}});
       c.keys(l + "LowerLeg", {{0, {}}, {0.6f, {90, 0, 0}}, {0.85f, {40, 0, 0}}});
     }
     for (const char* leg : {"LeftHind", "RightHind"}) {
       const std::string l = leg;
-      c.keys(l + "UpperLeg", {{0, {}}, {0.25f, {10, 0, 0}}, {0.7f, {-20, 0, 0}},
-                              {0.9f, {-10, 0, -20}}});
+      c.keys(l + "UpperLeg",
+             {{0, {}}, {0.25f, {10, 0, 0}}, {0.7f, {-20, 0, 0}}, {0.9f, {-10, 0, -20}}});
       c.keys(l + "LowerLeg", {{0, {}}, {0.7f, {40, 0, 0}}, {0.9f, {30, 0, 0}}});
     }
-    c.keys("Neck", {{0, {}}, {0.2f, {25, 8, 0}}, {0.45f, {35, -8, 0}}, {0.7f, {45, 0, 0}},
-                    {1, {-10, 0, 30}}});
+    c.keys(
+        "Neck",
+        {{0, {}}, {0.2f, {25, 8, 0}}, {0.45f, {35, -8, 0}}, {0.7f, {45, 0, 0}}, {1, {-10, 0, 30}}});
     c.keys("Head", {{0, {}}, {0.3f, {15, 0, 0}}, {1, {10, 0, 10}}});
     c.keys("Jaw", {{0, {}}, {0.3f, {20, 0, 0}}, {0.6f, {5, 0, 0}}, {1, {15, 0, 0}}});
     c.keys("Tail", {{0, {}}, {0.3f, {-30, 0, 0}}, {1, {40, 0, 0}}});
@@ -244,10 +252,10 @@ void defineQuad(AnimationClipLibrary& lib, const Style& s) {
     // A graze to the skull: the head snaps aside and shakes, and the animal comes to.
     ClipBuilder c("headshot", 0.9f);
     c.loop(false);
-    c.keys("Neck", {{0, {}}, {0.12f, {-30, 25, 10}}, {0.4f, {20, -15, 0}}, {0.65f, {5, 10, 0}},
-                    {1, {}}});
-    c.keys("Head", {{0, {}}, {0.12f, {-20, 0, 25}}, {0.35f, {0, 0, -25}}, {0.55f, {0, 0, 15}},
-                    {0.8f, {}}});
+    c.keys("Neck",
+           {{0, {}}, {0.12f, {-30, 25, 10}}, {0.4f, {20, -15, 0}}, {0.65f, {5, 10, 0}}, {1, {}}});
+    c.keys("Head",
+           {{0, {}}, {0.12f, {-20, 0, 25}}, {0.35f, {0, 0, -25}}, {0.55f, {0, 0, 15}}, {0.8f, {}}});
     c.keys("Hips", {{0, {}}, {0.15f, {0, 0, -8}}, {0.5f, {0, 0, 4}}, {1, {}}});
     for (const char* leg : {"LeftFront", "RightFront"})
       c.keys(std::string(leg) + "UpperLeg", {{0, {}}, {0.15f, {-25, 0, 0}}, {0.5f, {}}});
@@ -281,8 +289,7 @@ void defineTurkey(AnimationClipLibrary& lib) {
     // Strutting: the fan up and spread, wings drooped, head drawn back.
     ClipBuilder c("idle", t.rest);
     c.loop(false);
-    c.keys("Tail", {{0, {}}, {0.1f, {0, 0, 0}}, {0.3f, {-10, 0, 0}}, {0.6f, {0, 0, 0}},
-                    {1, {}}});
+    c.keys("Tail", {{0, {}}, {0.1f, {0, 0, 0}}, {0.3f, {-10, 0, 0}}, {0.6f, {0, 0, 0}}, {1, {}}});
     c.swing("Neck", {4, 20, 0}, 0.0f, t.rest / 3.0f, {-10, 0, 0});
     c.swing("Head", {6, 0, 0}, 0.0f, t.rest / 2.0f);
     c.swing("Body", {0, 10, 0}, 0.0f, t.rest / 6.0f);
@@ -296,8 +303,12 @@ void defineTurkey(AnimationClipLibrary& lib) {
     c.loop(false);
     c.pose("Tail", {50, 0, 0});
     c.pose("Body", {20, 0, 0});
-    c.keys("Neck", {{0, {}}, {0.05f, {60, 0, 0}}, {0.5f, {60, 0, 0}}, {0.55f, {0, 10, 0}},
-                    {0.65f, {0, 10, 0}}, {0.7f, {60, 0, 0}}});
+    c.keys("Neck", {{0, {}},
+                    {0.05f, {60, 0, 0}},
+                    {0.5f, {60, 0, 0}},
+                    {0.55f, {0, 10, 0}},
+                    {0.65f, {0, 10, 0}},
+                    {0.7f, {60, 0, 0}}});
     c.swing("Head", {20, 0, 0}, 0.0f, t.rest * (name[0] == 'g' ? 1.5f : 3.0f), {20, 0, 0});
     lib.define(rig, c.build());
   }
@@ -324,11 +335,15 @@ void defineTurkey(AnimationClipLibrary& lib) {
     ClipBuilder c(name, len);
     c.loop(false);
     const float drop = stagger > 0 ? 0.5f : 0.2f;
-    c.keys("Body", {{0, {}}, {drop * 0.5f, {0, 0, stagger}}, {drop, {-10, 0, -stagger}},
-                    {drop + 0.25f, {10, 0, 85}}, {1, {10, 0, 90}}});
+    c.keys("Body", {{0, {}},
+                    {drop * 0.5f, {0, 0, stagger}},
+                    {drop, {-10, 0, -stagger}},
+                    {drop + 0.25f, {10, 0, 85}},
+                    {1, {10, 0, 90}}});
     c.offsetKeys({{0, {}}, {drop, {0, -0.2f, 0}}, {drop + 0.25f, {0, -0.75f, 0}}});
     for (const char* w : {"LeftWing", "RightWing"})
-      c.keys(w, {{0, {}}, {drop * 0.7f, {0, 0, w[0] == 'L' ? 80.0f : -80.0f}},
+      c.keys(w, {{0, {}},
+                 {drop * 0.7f, {0, 0, w[0] == 'L' ? 80.0f : -80.0f}},
                  {drop + 0.3f, {0, 0, w[0] == 'L' ? 30.0f : -30.0f}}});
     c.keys("Neck", {{0, {}}, {drop, {-30, 0, 0}}, {drop + 0.3f, {40, 0, 40}}});
     c.keys("Tail", {{0, {}}, {drop + 0.3f, {70, 0, 0}}});

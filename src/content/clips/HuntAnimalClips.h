@@ -1,8 +1,8 @@
 #pragma once
-// The hunting animals' clips, one set per kind's rig (see content/figures/HuntAnimalFigures.h): "idle", "graze",
-// "drink", "walk", "trot", "run", "alert", "attack", "die fast", "die slow" and "headshot". The
-// gaits share one pass (the animator blends them by how threatened the animal is), so walk,
-// trot and run each make one full stride cycle per pass; the rest clips are as long as the
+// The hunting animals' clips, one set per kind's rig (see content/figures/HuntAnimalFigures.h):
+// "idle", "graze", "drink", "walk", "trot", "run", "alert", "attack", "die fast", "die slow" and
+// "headshot". The gaits share one pass (the animator blends them by how threatened the animal is),
+// so walk, trot and run each make one full stride cycle per pass; the rest clips are as long as the
 // animator's rest states and hold their pose at the end.
 
 namespace drovan {

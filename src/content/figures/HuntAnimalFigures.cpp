@@ -74,9 +74,9 @@ constexpr Color kBlackHorn{0.12f, 0.10f, 0.09f, 1.0f};
 // A four-legged body. Heights are of the joints at rest; the body hangs between the rump (Hips)
 // and the shoulders (Spine).
 struct Quad {
-  float length = 1.0f;     // rump centre to shoulder centre
-  float frontLeg = 0.8f;   // ground to the underside of the chest
-  float hindLeg = 0.8f;    // ground to the underside of the rump
+  float length = 1.0f;    // rump centre to shoulder centre
+  float frontLeg = 0.8f;  // ground to the underside of the chest
+  float hindLeg = 0.8f;   // ground to the underside of the rump
   float chestHeight = 0.5f;
   float chestWidth = 0.45f;
   float rumpHeight = 0.45f;
@@ -144,8 +144,7 @@ QuadJoints quad(Figure& f, const Quad& q) {
         {q.headDroop, 0, 0});
   j.crown = j.headCentre + Vector3{0, q.headHeight * 0.5f, 0} - j.faceDir * (q.headLength * 0.15f);
   const Vector3 snoutAt = j.headCentre + j.faceDir * (q.headLength * 0.35f + q.snoutLength * 0.4f);
-  f.box(snoutAt, {q.snoutWidth, q.headHeight * 0.7f, q.snoutLength}, q.snout,
-        {q.headDroop, 0, 0});
+  f.box(snoutAt, {q.snoutWidth, q.headHeight * 0.7f, q.snoutLength}, q.snout, {q.headDroop, 0, 0});
   f.box(snoutAt + j.faceDir * (q.snoutLength * 0.5f) + Vector3{0, q.headHeight * 0.2f, 0},
         {q.snoutWidth * 0.5f, q.headHeight * 0.16f, q.snoutLength * 0.12f}, kNose,
         {q.headDroop, 0, 0});
@@ -408,8 +407,8 @@ void moose(std::vector<CompositeFigure>& c) {
     f.box(palm, {0.5f, 0.05f, 0.36f}, antler, {-10, 0, s * -18.0f});
     for (int k = 0; k < 5; ++k) {
       const float t = static_cast<float>(k) / 4.0f;
-      const Vector3 rim = palm + Vector3{s * (0.06f + 0.18f * t), 0.06f + 0.06f * t,
-                                         0.16f - 0.32f * t};
+      const Vector3 rim =
+          palm + Vector3{s * (0.06f + 0.18f * t), 0.06f + 0.06f * t, 0.16f - 0.32f * t};
       f.rod(rim, rim + Vector3{s * 0.05f, 0.14f, 0.0f}, 0.03f, antler);
     }
   }
@@ -506,8 +505,8 @@ void wolf(std::vector<CompositeFigure>& c) {
   QuadJoints j = quad(f, q);
   // The dark saddle along the back, the pale ruff of the throat and the dark tail tip.
   f.onBone(j.hips);
-  f.limb(j.rump + Vector3{0, q.rumpHeight * 0.3f, 0}, j.chest + Vector3{0, q.chestHeight * 0.32f, 0},
-         0.08f, saddle, 0.2f);
+  f.limb(j.rump + Vector3{0, q.rumpHeight * 0.3f, 0},
+         j.chest + Vector3{0, q.chestHeight * 0.32f, 0}, 0.08f, saddle, 0.2f);
   f.onBone(j.neck);
   f.ball(j.neckTop + Vector3{0, -0.1f, -0.04f}, {0.22f, 0.22f, 0.2f}, pale);
   f.onBone(j.tail);
@@ -651,8 +650,7 @@ void turkey(std::vector<CompositeFigure>& c) {
     const Vector3 root{0, 0.6f, -0.26f};
     const Vector3 mid = root + dir * 0.3f;
     const Vector3 end = root + dir * 0.52f;
-    f.box((root + mid) * 0.5f, {0.12f, 0.32f, 0.02f}, bronze,
-          {0, 0, -a * Mathf::Rad2Deg});
+    f.box((root + mid) * 0.5f, {0.12f, 0.32f, 0.02f}, bronze, {0, 0, -a * Mathf::Rad2Deg});
     f.box((mid + end) * 0.5f, {0.13f, 0.2f, 0.02f}, band, {0, 0, -a * Mathf::Rad2Deg});
     f.box(end, {0.13f, 0.06f, 0.02f}, tip, {0, 0, -a * Mathf::Rad2Deg});
   }

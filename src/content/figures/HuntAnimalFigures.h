@@ -1,8 +1,8 @@
 #pragma once
 // The hunting grounds' animals as articulated figures, one per kind, each on its own rig (the
 // kind's name: "bear", "bison", "deer", "frog", "lamb", "moose", "rabbit", "turkey", "wolf") with
-// its own clips (content/clips/HuntAnimalClips.h). Mesh ids are "figure:animal_<kind>". They stand on the
-// origin facing +z, in metres, and carry their own colours (no part is tinted).
+// its own clips (content/clips/HuntAnimalClips.h). Mesh ids are "figure:animal_<kind>". They stand
+// on the origin facing +z, in metres, and carry their own colours (no part is tinted).
 //
 // Bones of the four-legged kinds: Hips (root, the rump), Spine (the shoulders), Neck, Head,
 // Jaw, LeftEar, RightEar, Tail and, per leg, <Leg>UpperLeg, <Leg>LowerLeg, <Leg>Foot with <Leg>

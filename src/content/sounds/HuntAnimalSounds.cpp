@@ -72,8 +72,8 @@ Samples call(const Call& c, int rate, uint32_t seed) {
     float v = 0.0f;
     for (int h = 1; h <= harmonics; ++h)
       v += std::sin(phase * static_cast<float>(h)) / static_cast<float>(h);
-    float e = std::min(1.0f, t / std::max(c.attack, 1e-3f)) *
-              std::pow(std::max(0.0f, 1.0f - u), 0.7f);
+    float e =
+        std::min(1.0f, t / std::max(c.attack, 1e-3f)) * std::pow(std::max(0.0f, 1.0f - u), 0.7f);
     if (c.pulse > 0.0f) e *= 0.35f + 0.65f * std::max(0.0f, std::sin(kTwoPi * c.pulse * t));
     s[i] = e * (tone(v) + c.breath * air(n.next()) * 3.0f);
   }
@@ -101,18 +101,42 @@ struct Spec {
 
 // Lengths are fixed here so headless runs time the clips as windowed ones do.
 const Spec kSounds[] = {
-    {"animal_hit", 0.2f},          {"animal_step_heavy1", 0.22f}, {"animal_step_heavy2", 0.22f},
-    {"animal_step_heavy3", 0.22f}, {"animal_step_light1", 0.1f},  {"animal_step_light2", 0.1f},
-    {"animal_step_light3", 0.1f},  {"animal_fall_heavy", 0.8f},   {"animal_fall_light", 0.3f},
-    {"wolf_howl", 2.8f},           {"bear_cry", 1.3f},            {"bear_call", 1.6f},
-    {"bear_grunt", 0.5f},          {"bison_cry", 1.3f},           {"bison_call", 1.0f},
-    {"bison_grunt", 0.6f},         {"deer_cry", 0.7f},            {"deer_call", 0.5f},
-    {"deer_grunt", 0.35f},         {"frog_cry", 0.3f},            {"frog_call", 0.3f},
-    {"frog_grunt", 0.55f},         {"lamb_cry", 0.8f},            {"lamb_call", 0.6f},
-    {"lamb_grunt", 0.6f},          {"moose_cry", 1.4f},           {"moose_call", 1.2f},
-    {"moose_grunt", 0.7f},         {"rabbit_cry", 0.45f},         {"rabbit_call", 0.3f},
-    {"rabbit_grunt", 0.12f},       {"turkey_cry", 0.5f},          {"turkey_call", 0.5f},
-    {"turkey_grunt", 0.8f},        {"wolf_cry", 0.6f},            {"wolf_call", 1.1f},
+    {"animal_hit", 0.2f},
+    {"animal_step_heavy1", 0.22f},
+    {"animal_step_heavy2", 0.22f},
+    {"animal_step_heavy3", 0.22f},
+    {"animal_step_light1", 0.1f},
+    {"animal_step_light2", 0.1f},
+    {"animal_step_light3", 0.1f},
+    {"animal_fall_heavy", 0.8f},
+    {"animal_fall_light", 0.3f},
+    {"wolf_howl", 2.8f},
+    {"bear_cry", 1.3f},
+    {"bear_call", 1.6f},
+    {"bear_grunt", 0.5f},
+    {"bison_cry", 1.3f},
+    {"bison_call", 1.0f},
+    {"bison_grunt", 0.6f},
+    {"deer_cry", 0.7f},
+    {"deer_call", 0.5f},
+    {"deer_grunt", 0.35f},
+    {"frog_cry", 0.3f},
+    {"frog_call", 0.3f},
+    {"frog_grunt", 0.55f},
+    {"lamb_cry", 0.8f},
+    {"lamb_call", 0.6f},
+    {"lamb_grunt", 0.6f},
+    {"moose_cry", 1.4f},
+    {"moose_call", 1.2f},
+    {"moose_grunt", 0.7f},
+    {"rabbit_cry", 0.45f},
+    {"rabbit_call", 0.3f},
+    {"rabbit_grunt", 0.12f},
+    {"turkey_cry", 0.5f},
+    {"turkey_call", 0.5f},
+    {"turkey_grunt", 0.8f},
+    {"wolf_cry", 0.6f},
+    {"wolf_call", 1.1f},
     {"wolf_grunt", 0.7f},
 };
 
@@ -127,11 +151,13 @@ Samples make(std::string_view name, int rate, float length) {
   if (name == "animal_hit") return knock(rate, length, 110.0f, 0.05f, 0.8f, seeded(3));
   if (name.starts_with("animal_step_heavy")) {
     const float v = static_cast<float>(name.back() - '1');
-    return knock(rate, length, 55.0f + 9.0f * v, 0.06f, 0.5f, seeded(10 + static_cast<uint32_t>(v)));
+    return knock(rate, length, 55.0f + 9.0f * v, 0.06f, 0.5f,
+                 seeded(10 + static_cast<uint32_t>(v)));
   }
   if (name.starts_with("animal_step_light")) {
     const float v = static_cast<float>(name.back() - '1');
-    return knock(rate, length, 160.0f + 30.0f * v, 0.02f, 0.9f, seeded(20 + static_cast<uint32_t>(v)));
+    return knock(rate, length, 160.0f + 30.0f * v, 0.02f, 0.9f,
+                 seeded(20 + static_cast<uint32_t>(v)));
   }
   if (name == "animal_fall_heavy") return knock(rate, length, 42.0f, 0.25f, 0.9f, seeded(30));
   if (name == "animal_fall_light") return knock(rate, length, 120.0f, 0.08f, 0.7f, seeded(31));

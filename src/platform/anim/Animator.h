@@ -239,7 +239,7 @@ class Animator : public Component {
   };
   struct StateClip {
     AnimationClipPtr clip;
-    std::vector<int> bones;  // skeleton bone per clip track, -1 when absent
+    std::vector<int> bones;        // skeleton bone per clip track, -1 when absent
     std::vector<StateClip> blend;  // per blend clip of the state (AnimatorState::blend)
   };
   struct TimelineDrive {

@@ -86,16 +86,15 @@ TEST(ClipPose, ABlendStateMixesItsClipsByItsParameterAndPacesItsTimeTheSameWay) 
     float gait;
     float lean;  // degrees of the spine
     float pace;  // normalized time per second
-  } rows[] = {{-1.0f, 0, 1}, {0.0f, 0, 1}, {0.25f, 15, 1.25f}, {0.5f, 30, 1.5f}, {1.0f, 60, 2},
-              {3.0f, 60, 2}};
+  } rows[] = {{-1.0f, 0, 1},    {0.0f, 0, 1},  {0.25f, 15, 1.25f},
+              {0.5f, 30, 1.5f}, {1.0f, 60, 2}, {3.0f, 60, 2}};
   for (const Row& r : rows) {
     SCOPED_TRACE(r.gait);
     f.anim.setFloat("gait", r.gait);
     const float before = f.anim.getCurrentAnimatorStateInfo().normalizedTime;
     f.run(30);
     EXPECT_NEAR(pitch(f.bone("Spine")), r.lean, 0.5f);
-    EXPECT_NEAR(f.anim.getCurrentAnimatorStateInfo().normalizedTime - before, r.pace * 0.5f,
-                0.02f);
+    EXPECT_NEAR(f.anim.getCurrentAnimatorStateInfo().normalizedTime - before, r.pace * 0.5f, 0.02f);
   }
 }
 
