@@ -801,7 +801,7 @@ void buildChaseCourse(Engine& engine) {
 void buildChaseCourse(Engine& engine, const ChaseCourseDef& def) {
   registerChaseTemplates(engine);
   // A chase started on its own (--scene) still has a game state; the one handed over wins.
-  engine.createObject("GlobalSave").addComponent<GlobalSave>();
+  makeGameState(engine);
   engine.createObject("advertisementScript").addComponent<advertisementScript>();
 
   Camera& cam = makeCamera(engine, {0, 6, -45}, {0, 1, -20}, palette::sky);
