@@ -4,6 +4,7 @@
 #include "content/clips/HuntAnimalClips.h"
 #include "content/figures/GameFigures.h"
 #include "content/figures/HuntAnimalFigures.h"
+#include "content/figures/HunterArms.h"
 #include "content/sounds/GameSounds.h"
 #include "content/sounds/HuntAnimalSounds.h"
 #include "platform/anim/AnimationClipLibrary.h"
@@ -34,6 +35,7 @@ void registerGameAssets(Engine& engine) {
     catalog.defineFigure(f.id, std::move(f.parts), std::move(f.skeleton));
   defineGameClips(engine.service<AnimationClipLibrary>());
   defineHuntAnimalClips(engine.service<AnimationClipLibrary>());
+  defineHunterArmsClips(engine.service<AnimationClipLibrary>());
   registerGameSounds(engine);
   registerHuntAnimalSounds(engine);
 }

@@ -341,7 +341,7 @@ AnimalStats::AnAudio animalAudio(Engine& e, const Kind& k) {
 std::shared_ptr<const AnimatorController> buildController(const Kind& k) {
   const HuntAnimalTimes times = huntAnimalTimes(k.kind);
   const float walk = k.walk, trot = k.trot, run = k.run, turnRate = k.turnRate;
-  // Root motion rates count state time, which the blend's pace speeds up: divide it out.
+  // Root motion rates count state time, which the gaits' pace speeds up: divide it out.
   // A sharp turn slows the animal down, so that it wheels round rather than circling wide.
   const ParamExpr forward([walk, trot, run](const AnimatorParams& p) {
     const float th = p.getFloat("threatened");
@@ -374,8 +374,10 @@ std::shared_ptr<const AnimatorController> buildController(const Kind& k) {
   b.state("MOTION")
       .loop()
       .length(times.stride)
-      .blend("threatened",
-             {{0.0f, "walk", 1.0f}, {0.5f, "trot", kTrotPace}, {1.0f, "run", kRunPace}})
+      .clipBy("threatened")
+      .variant(0.0f, "walk")
+      .variant(0.5f, "trot", kTrotPace)
+      .variant(1.0f, "run", kRunPace)
       .forward(forward)
       .turnRate(turning);
   // A footfall for each foot of the stride.

@@ -136,18 +136,20 @@ void AnimatorController::finalize() {
           st.speedParameterIndex = -1;
         }
       }
-      if (!st.blend.empty()) {
-        st.blendParameterIndex = parameterIndex(st.blendParameter);
-        if (st.blendParameterIndex < 0 ||
-            parameters[static_cast<size_t>(st.blendParameterIndex)].type !=
-                AnimatorParameterType::Float) {
-          problem(who + "state '" + st.name + "' blend parameter '" + st.blendParameter +
-                  "' is not a float parameter");
-          st.blendParameterIndex = -1;
+      if (!st.variants.empty()) {
+        for (const std::string& missing : st.variantBy.resolve(*this))
+          problem(who + "state '" + st.name + "' chooses its clip by unknown parameter '" +
+                  missing + "'");
+        std::stable_sort(
+            st.variants.begin(), st.variants.end(),
+            [](const ClipVariant& a, const ClipVariant& b) { return a.threshold < b.threshold; });
+        for (ClipVariant& v : st.variants) {
+          for (StateEvent& ev : v.events)
+            ev.time = std::clamp(ev.time, 0.0f, 1.0f);
+          std::stable_sort(
+              v.events.begin(), v.events.end(),
+              [](const StateEvent& a, const StateEvent& b) { return a.time < b.time; });
         }
-        for (size_t b = 1; b < st.blend.size(); ++b)
-          if (!(st.blend[b].threshold > st.blend[b - 1].threshold))
-            problem(who + "state '" + st.name + "' blend thresholds do not rise");
       }
       for (ParamExpr* e : {&st.rootMotion.forward, &st.rootMotion.sideways, &st.rootMotion.vertical,
                            &st.rootMotion.turnRate})

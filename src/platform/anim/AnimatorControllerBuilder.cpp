@@ -93,15 +93,6 @@ DROVAN_STATE_SETTER(clip, std::string, clip, std::move(v))
 DROVAN_STATE_SETTER(rootMotionFromClip, bool, rootMotionFromClip, v)
 #undef DROVAN_STATE_SETTER
 
-AnimatorControllerBuilder& AnimatorControllerBuilder::blend(
-    std::string parameter, std::initializer_list<AnimatorState::BlendClip> clips) {
-  if (AnimatorState* s = openState("blend")) {
-    s->blendParameter = std::move(parameter);
-    s->blend.assign(clips.begin(), clips.end());
-  }
-  return *this;
-}
-
 namespace {
 
 MotionCurve motionCurve(std::initializer_list<AnimatorControllerBuilder::Key1> keys) {
@@ -123,6 +114,44 @@ DROVAN_MOTION_CURVE(sidewaysCurve, sidewaysCurve)
 DROVAN_MOTION_CURVE(verticalCurve, verticalCurve)
 DROVAN_MOTION_CURVE(turnCurve, turnCurve)
 #undef DROVAN_MOTION_CURVE
+
+AnimatorControllerBuilder& AnimatorControllerBuilder::clipBy(std::string parameter) {
+  return clipBy(ParamExpr::param(std::move(parameter)));
+}
+
+AnimatorControllerBuilder& AnimatorControllerBuilder::clipBy(ParamExpr value) {
+  if (AnimatorState* s = openState("clipBy")) s->variantBy = std::move(value);
+  return *this;
+}
+
+AnimatorControllerBuilder& AnimatorControllerBuilder::variant(float threshold, std::string clipName,
+                                                              float pace) {
+  if (AnimatorState* s = openState("variant"))
+    s->variants.push_back({threshold, std::move(clipName), {}, pace});
+  return *this;
+}
+
+AnimatorControllerBuilder& AnimatorControllerBuilder::variantEvent(float t,
+                                                                   std::string functionName,
+                                                                   std::string stringParameter,
+                                                                   int intParameter,
+                                                                   float floatParameter) {
+  AnimatorState* s = openState("variantEvent");
+  if (!s) return *this;
+  if (s->variants.empty()) {
+    early_.push_back("controller '" + def_.name +
+                     "': variantEvent() before any variant of state '" + s->name + "'");
+    return *this;
+  }
+  StateEvent e;
+  e.time = t;
+  e.event.functionName = std::move(functionName);
+  e.event.stringParameter = std::move(stringParameter);
+  e.event.intParameter = intParameter;
+  e.event.floatParameter = floatParameter;
+  s->variants.back().events.push_back(std::move(e));
+  return *this;
+}
 
 AnimatorControllerBuilder& AnimatorControllerBuilder::event(float t, std::string functionName,
                                                             std::string stringParameter,

@@ -54,10 +54,18 @@ class AnimatorControllerBuilder {
   /// The clip posing a figure in this state, by name in the figure's rig (default: the
   /// state's own name).
   AnimatorControllerBuilder& clip(std::string clipName);
-  /// Poses the state by a blend of clips along a float parameter (see AnimatorState::blend):
-  ///   .blend("threatened", {{0, "walk"}, {0.5f, "trot", 1.4f}, {1, "run", 2.0f}})
-  AnimatorControllerBuilder& blend(std::string parameter,
-                                   std::initializer_list<AnimatorState::BlendClip> clips);
+  /// The state's pose is chosen by a parameter (or a sum of scaled parameters) among the
+  /// variants that follow (see AnimatorState::variants).
+  AnimatorControllerBuilder& clipBy(std::string parameter);
+  AnimatorControllerBuilder& clipBy(ParamExpr value);
+  /// A clip the state shows at `threshold` of its clipBy parameter; `pace` multiplies the
+  /// state's speed there (see ClipVariant::pace).
+  AnimatorControllerBuilder& variant(float threshold, std::string clipName, float pace = 1.0f);
+  /// An event of the last variant, at normalized time 0..1 of the state; it fires while the
+  /// parameter is nearest to that variant's threshold.
+  AnimatorControllerBuilder& variantEvent(float normalizedTime, std::string functionName,
+                                          std::string stringParameter = {}, int intParameter = 0,
+                                          float floatParameter = 0.0f);
   /// Move the object by the clip's root-motion track too.
   AnimatorControllerBuilder& rootMotionFromClip(bool on = true);
   /// An event at normalized time 0..1 of the state.

@@ -59,6 +59,19 @@ struct StateEvent {
   AnimationEvent event;
 };
 
+/// One pose of a state that a parameter chooses among (see AnimatorState::variants).
+struct ClipVariant {
+  /// The parameter's value at which this clip poses the figure alone.
+  float threshold = 0.0f;
+  /// Clip name in the figure's rig.
+  std::string clip;
+  /// Fired with the state's own events while this variant is the one the value lies nearest to.
+  std::vector<StateEvent> events;
+  /// Multiplies the state's speed where this clip poses alone, blended between thresholds like
+  /// the pose (a run cycles faster than a walk).
+  float pace = 1.0f;
+};
+
 struct AnimatorState {
   /// Unique within its layer; the name game code plays and tests.
   std::string name;
@@ -78,44 +91,27 @@ struct AnimatorState {
   std::string clip;
   /// Also move the object by the clip's root-motion track.
   bool rootMotionFromClip = false;
-  /// One clip of a blend: shown fully where the blend parameter equals `threshold`, mixed with
-  /// its neighbour in between; `pace` multiplies the state's speed there (a run cycles faster
-  /// than a walk), blended the same way.
-  struct BlendClip {
-    float threshold = 0.0f;
-    std::string clip;
-    float pace = 1.0f;
-  };
-  /// A one-dimensional blend by a float parameter (a gait from walk to run); empty: the state
-  /// shows its one clip. Thresholds rise from first to last.
-  std::string blendParameter;
-  std::vector<BlendClip> blend;
-  /// The two blend clips around parameter value `v` and the share `u` (0..1) of the second.
-  void blendAt(float v, int& first, int& second, float& u) const {
-    first = second = 0;
-    u = 0.0f;
-    const int n = static_cast<int>(blend.size());
-    if (n == 0 || v <= blend[0].threshold) return;
-    first = second = n - 1;
-    for (int i = 1; i < n; ++i) {
-      if (v < blend[static_cast<size_t>(i)].threshold) {
-        first = i - 1;
-        second = i;
-        const float lo = blend[static_cast<size_t>(i - 1)].threshold;
-        const float hi = blend[static_cast<size_t>(i)].threshold;
-        u = hi > lo ? (v - lo) / (hi - lo) : 1.0f;
-        return;
-      }
-    }
-  }
-  /// The blended pace at parameter value `v` (1 without a blend).
-  float blendPace(float v) const {
-    if (blend.empty()) return 1.0f;
-    int a, b;
-    float u;
-    blendAt(v, a, b, u);
-    return blend[static_cast<size_t>(a)].pace +
-           (blend[static_cast<size_t>(b)].pace - blend[static_cast<size_t>(a)].pace) * u;
+  /// A pose chosen by parameters (a one-dimensional blend): when `variants` is not empty they
+  /// take the place of `clip`, and `variantBy` (a parameter, or a sum of scaled parameters) is
+  /// the value that chooses; at a value between two thresholds the two clips blend by where it
+  /// lies, beyond the ends the end clip holds. Each variant brings its own events (the reload
+  /// of a revolver loads six cartridges, a shotgun's two).
+  ParamExpr variantBy;
+  /// Sorted by threshold when the controller is made.
+  std::vector<ClipVariant> variants;
+  /// The variants' pace at a value of variantBy (1 without variants).
+  float variantPace(float value) const {
+    if (variants.empty() || value <= variants.front().threshold)
+      return variants.empty() ? 1.0f : variants.front().pace;
+    if (value >= variants.back().threshold) return variants.back().pace;
+    size_t b = 1;
+    while (b + 1 < variants.size() && variants[b].threshold <= value)
+      ++b;
+    const ClipVariant& lo = variants[b - 1];
+    const ClipVariant& hi = variants[b];
+    const float span = hi.threshold - lo.threshold;
+    const float w = span > 0.0f ? (value - lo.threshold) / span : 1.0f;
+    return lo.pace + (hi.pace - lo.pace) * w;
   }
   /// Sorted by time when the controller is made.
   std::vector<StateEvent> events;
@@ -126,7 +122,6 @@ struct AnimatorState {
   int tagHash = 0;
   int fullPathHash = 0;
   int speedParameterIndex = -1;
-  int blendParameterIndex = -1;
   /// Per curve: index of its binding in the controller.
   std::vector<int> curveBindings;
 };

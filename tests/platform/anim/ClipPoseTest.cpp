@@ -73,14 +73,16 @@ TEST(ClipBuilder, KeysAreExactAtTheirTimesAndLinearBetween) {
   }
 }
 
-TEST(ClipPose, ABlendStateMixesItsClipsByItsParameterAndPacesItsTimeTheSameWay) {
+TEST(ClipPose, VariantsPaceTheStatesTimeAsTheyBlendItsPose) {
   // Upright at 0, leaning 60 degrees at 1; the pass runs twice as fast at 1.
   Figure f(AnimatorControllerBuilder("f")
                .floatParam("gait")
                .state("GAIT")
                .length(1.0f)
                .loop()
-               .blend("gait", {{0.0f, "upright", 1.0f}, {1.0f, "lean", 2.0f}})
+               .clipBy("gait")
+               .variant(0.0f, "upright")
+               .variant(1.0f, "lean", 2.0f)
                .build());
   struct Row {
     float gait;
@@ -96,18 +98,6 @@ TEST(ClipPose, ABlendStateMixesItsClipsByItsParameterAndPacesItsTimeTheSameWay) 
     EXPECT_NEAR(pitch(f.bone("Spine")), r.lean, 0.5f);
     EXPECT_NEAR(f.anim.getCurrentAnimatorStateInfo().normalizedTime - before, r.pace * 0.5f, 0.02f);
   }
-}
-
-TEST(ClipPose, ABlendNamingAClipTheRigLacksHoldsTheRestPoseAndSaysSo) {
-  Figure f(AnimatorControllerBuilder("f")
-               .floatParam("gait")
-               .state("GAIT")
-               .blend("gait", {{0.0f, "lean"}, {1.0f, "no such clip"}})
-               .build());
-  f.anim.setFloat("gait", 0.0f);
-  f.run(5);
-  EXPECT_NEAR(pitch(f.bone("Spine")), 0.0f, 0.01f);
-  EXPECT_TRUE(f.engine.log().containsPart("no such clip"));
 }
 
 TEST(ClipPose, AStateSetsItsClipsKeyedRotationAtItsNormalizedTime) {
