@@ -194,7 +194,8 @@ int main(int argc, char** argv) {
   // Pixels by screen position, origin at the bottom left like the interface.
   auto at = [&](int x, int y) {
     const unsigned char* p =
-        img + (static_cast<size_t>(h - 1 - y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 3;
+        img +
+        (static_cast<size_t>(h - 1 - y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 3;
     return Pixel{p[0], p[1], p[2]};
   };
   Camera* cam = engine.findObjectOfType<Camera>();
@@ -236,11 +237,12 @@ int main(int argc, char** argv) {
   countIn({-1.5f, 3, 0}, 0.95f, [&](Pixel p) { return (plainSum += p.sum(), false); });
   countIn({1, 3, 0}, 0.95f, [&](Pixel p) { return (litSum += p.sum(), false); });
   Pixel rimPlain = worldAt({-1.5f + 0.9f, 3, 0}), rimLit = worldAt({1 + 0.9f, 3, 0});
-  check(litSum > plainSum * 13 / 10 && rimLit.r > rimLit.b + 60 && rimPlain.r < rimPlain.b + 20,
-        "the highlighted ball glows warm at its outline " + fmt(rimLit) + " beside " +
-            fmt(rimPlain));
+  check(
+      litSum > plainSum * 13 / 10 && rimLit.r > rimLit.b + 60 && rimPlain.r < rimPlain.b + 20,
+      "the highlighted ball glows warm at its outline " + fmt(rimLit) + " beside " + fmt(rimPlain));
   Pixel tinted = worldAt({4, 3, 0});
-  check(tinted.r > 200 && tinted.g < 30 && tinted.b < 30, "_TintColor reddens white " + fmt(tinted));
+  check(tinted.r > 200 && tinted.g < 30 && tinted.b < 30,
+        "_TintColor reddens white " + fmt(tinted));
 
   Pixel left = worldAt({-6.2f, 0, 0}), right = worldAt({-3.8f, 0, 0}), bare = worldAt({3, 0, 0});
   check(left.sum() < 30, "black in the lightmap darkens the lit colour " + fmt(left));
@@ -265,7 +267,8 @@ int main(int argc, char** argv) {
             fmt(at(520, 225)) + fmt(at(480, 195)));
   check(!cyan(at(463, 123)) && !cyan(at(577, 123)) && !cyan(at(463, 237)),
         "and not in the star's rect outside its points " + fmt(at(463, 123)));
-  check(magenta(at(520, 180)), "the inner mask shows its square at its middle " + fmt(at(520, 180)));
+  check(magenta(at(520, 180)),
+        "the inner mask shows its square at its middle " + fmt(at(520, 180)));
   check(!magenta(at(520 - 23, 183)) && cyan(at(520 - 23, 183)),
         "the square stops at the round mask's edge, the star's sheet around it");
 
