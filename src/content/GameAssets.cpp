@@ -35,6 +35,7 @@ void registerGameAssets(Engine& engine) {
     catalog.defineFigure(f.id, std::move(f.parts), std::move(f.skeleton));
   defineGameClips(engine.service<AnimationClipLibrary>());
   defineHuntAnimalClips(engine.service<AnimationClipLibrary>());
+  defineHunterArmsMeshes(catalog);
   defineHunterArmsClips(engine.service<AnimationClipLibrary>());
   registerGameSounds(engine);
   registerHuntAnimalSounds(engine);
