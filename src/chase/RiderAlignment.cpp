@@ -39,9 +39,17 @@ void RiderAlignment::onParticleHits(const std::vector<ParticleCollisionEvent>& h
     const GameObject& other = hit.collider->gameObject();
     if (other.tag != "overworldLaw" && other.tag != "GROUND_DIRT") continue;
     if (std::find(marked.begin(), marked.end(), &other) != marked.end()) continue;
+    // A lawman keeps the one stain where he stands, however many drops hit him later.
+    const bool lawman = other.tag == "overworldLaw";
+    if (lawman && std::any_of(collisionEvents.begin(), collisionEvents.end(),
+                              [&other](const ParticleCollisionEvent& earlier) {
+                                return earlier.collider &&
+                                       &earlier.collider->gameObject() == &other;
+                              }))
+      continue;
     marked.push_back(&other);
     collisionEvents.push_back(hit);
-    if (other.tag == "overworldLaw") {
+    if (lawman) {
       engine().instantiate(particleSplash, other.transform().position() + Vector3{0, kDecalLift, 0},
                            Quaternion::euler(-90.0f, 0.0f, 0.0f));
     } else {

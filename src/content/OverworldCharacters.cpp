@@ -277,6 +277,23 @@ void addOverworldCharacterTemplates(Engine& engine) {
     walker(npc, 6.0f, NavArea::CharacterMask | NavArea::WalkableMask);
     return npc.gameObject();
   });
+  // A sheriff still standing: a gold beacon over his office door, seen from afar; clicking it
+  // offers the confrontation (the story sets his town).
+  engine.addTemplate(std::string(kSheriffHighlight), [](Engine& e) -> GameObject& {
+    NpcPlacement p;
+    p.style = overworldNPC::npcStyle::sheriff;
+    p.header = "THE SHERIFF";
+    p.desc = "He waits for you in his own streets. Take him on?";
+    p.boxSize = {3.0f, 4.0f, 3.0f};
+    overworldNPC& npc = makeOverworldNPC(e, p);
+    npc.gameObject().name = "sheriffHighlight";
+    const Color gold{1.0f, 0.82f, 0.3f, 0.35f};
+    makeProp(e, "beacon", "cylinder", {0, 10.0f, 0}, {0.9f, 14.0f, 0.9f},
+             flatMaterial("sheriff beacon", gold, {}, "Unlit"), &npc.transform());
+    makeProp(e, "star", "sphere", {0, 3.4f, 0}, Vector3::one() * 0.5f,
+             flatMaterial("sheriff star", gold.withAlpha(1.0f), {}, "Unlit"), &npc.transform());
+    return npc.gameObject();
+  });
 }
 
 void addOverworldNotoriety(Engine& engine, overworld& hub) {

@@ -4,6 +4,7 @@
 // spawns at each town's waypoints.
 
 #include <memory>
+#include <string_view>
 
 namespace drovan {
 
@@ -19,7 +20,10 @@ std::shared_ptr<const AnimatorController> overworldLawmanController();
 /// The lawman's horse: stands, walks or gallops by "speed".
 std::shared_ptr<const AnimatorController> overworldLawHorseController();
 
-/// Registers "owCitizen" and "owLawman".
+/// Template of a sheriff the story marks out while he still stands.
+inline constexpr std::string_view kSheriffHighlight = "owSheriffHighlight";
+
+/// Registers "owCitizen", "owLawman" and the sheriff's highlight.
 void addOverworldCharacterTemplates(Engine& engine);
 /// The notoriety board on the hub (stars, wanted signs, labors) and the 'owWantedSign' template.
 void addOverworldNotoriety(Engine& engine, overworld& hub);

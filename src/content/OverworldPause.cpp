@@ -2,11 +2,12 @@
 
 #include "content/SceneKit.h"
 #include "content/StoreScreen.h"
+#include "content/WorldLayout.h"
 #include "frontend/generalBtn.h"
 #include "overworld/overworld.h"
 #include "overworld/owBank.h"
+#include "overworld/owNotoriety.h"
 #include "overworld/owPauseMenu.h"
-#include "overworld/owWeather.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -158,10 +159,8 @@ void buildOverworldPause(Engine& engine, overworld& hub) {
   weatherIcon.raycastTarget = false;
   Text& clock = makeLabel(root, "timeOfDay", "", 26, {-430, 300}, {180, 40}, palette::dust);
   clock.raycastTarget = false;
-  if (owWeather* w = hub.weather.get()) {
-    w->weatherLabel = &weatherIcon;
-    w->TimeOfDayText = &clock;
-  }
+  ui.weatherLabel = &weatherIcon;
+  ui.TimeOfDayText = &clock;
   if (Text* where = hub.HUD.locationName.get())
     if (auto* rt = where->getComponent<RectTransform>()) rt->anchoredPosition = {480, 300};
 
@@ -176,9 +175,37 @@ void buildOverworldPause(Engine& engine, overworld& hub) {
     ui.mainMenu.emplace_back(&b);
     y -= 105;
   }
-  // The labors (the notoriety board fills it).
+  // The labors: the chapter's instruction over the five sheriff towns, each struck through
+  // once its labor is done (the notoriety board fills them in).
   RectTransform& labors = page(root, "pp_labors", "LABORS");
   ui.pp_labors = &labors;
+  if (owNotoriety* board = hub.getComponent<owNotoriety>()) {
+    Text& instruction = makeLabel(labors.gameObject(), "laborInstruction", "", 28, {0, 130},
+                                  {700, 40}, palette::paper);
+    instruction.raycastTarget = false;
+    board->laborInstruction = &instruction;
+    board->scribbles.clear();
+    const auto& plans = world::towns();
+    for (int k = 0; k < 5; ++k) {
+      const size_t town = static_cast<size_t>(k + 4);
+      const float y = 70.0f - 52.0f * static_cast<float>(k);
+      Image& row = makePanel(labors.gameObject(), "labor" + std::to_string(k), {{0, y}, {460, 44}},
+                             palette::paper);
+      row.raycastTarget = false;
+      Image& badge = makePanel(row.gameObject(), "badge", {{-200, 0}, {36, 36}}, palette::leather);
+      badge.sprite = "icon:law-star";
+      badge.raycastTarget = false;
+      makeLabel(row.gameObject(), "town", town < plans.size() ? plans[town].cityName : "", 28,
+                {20, 0}, {360, 40}, palette::night)
+          .raycastTarget = false;
+      // The mark: a red stroke drawn across the name, a little askew.
+      Image& mark = makePanel(row.gameObject(), "scribble", {{10, 0}, {420, 7}}, palette::rust);
+      mark.raycastTarget = false;
+      mark.getComponent<RectTransform>()->setLocalRotationZ(k % 2 == 0 ? 4.0f : -3.0f);
+      mark.gameObject().setActive(false);
+      board->scribbles.emplace_back(&mark.gameObject());
+    }
+  }
   // The equipment: three gun slots, two horse slots, the chosen names under them.
   RectTransform& kit = page(root, "pp_equipment", "EQUIPMENT");
   ui.pp_equipment = &kit;

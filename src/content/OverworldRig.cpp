@@ -2,6 +2,7 @@
 
 #include "chase/RiderAlignment.h"
 #include "content/Catalogues.h"
+#include "content/GameAssets.h"
 #include "content/HelperCutscenes.h"
 #include "content/OverworldCharacters.h"
 #include "content/OverworldHud.h"
@@ -253,6 +254,7 @@ overworldNPC& makeOverworldNPC(Engine& engine, const NpcPlacement& p) {
     MeshRenderer& body = o.addComponent<MeshRenderer>();
     body.mesh = p.figure;
     body.setSharedMaterial(flatMaterial(o.name, p.tint));
+    registerGameAssets(engine);
     Skeleton::articulate(o, p.figure);
     Rigidbody& rb = o.addComponent<Rigidbody>();
     rb.isKinematic = true;
@@ -414,7 +416,7 @@ OverworldRig buildOverworldRig(Engine& engine, Vector3 riderStart) {
     GameObject& b = glass.gameObject();
     b.addComponent<SphereCollider>().radius = 0.2f;
     b.addComponent<Rigidbody>().mass = 0.5f;
-    ParticleEffect& splash = burst(b, Color{0.12f, 0.1f, 0.08f, 0.9f}, 30);
+    ParticleEffect& splash = burst(b, Color{0.12f, 0.1f, 0.08f, 0.9f}, 60);
     splash.playOnAwake = true;
     splash.startDelay = 0.4f;
     // The splash falls back and stains the dirt (and lawmen) where it lands.

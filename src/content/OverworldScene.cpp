@@ -1,10 +1,12 @@
 #include "content/OverworldScene.h"
 
 #include "content/OverworldAmbience.h"
+#include "content/OverworldCharacters.h"
 #include "content/OverworldRig.h"
 #include "content/OverworldWorld.h"
 #include "content/SceneKit.h"
 #include "overworld/OverworldNames.h"
+#include "overworld/helperCutscenes.h"
 #include "overworld/overworld.h"
 #include "overworld/overworldNPC.h"
 #include "overworld/owCollectible.h"
@@ -83,6 +85,25 @@ void placePlaces(Engine& engine, const world::BuiltWorld& w) {
   }
 }
 
+// Towns from Los Puercos on have sheriffs; their progress is UL_sheriff from 0.
+constexpr int kFirstSheriffTown = static_cast<int>(owCities::LosPuercos);
+
+// The story's hold on the world: the final mission's gate, and the sheriffs' offices, where a
+// sheriff still standing is highlighted.
+void wireStory(Engine& engine, overworld& hub, const world::BuiltWorld& w) {
+  helperCutscenes* story = hub.HC.get();
+  if (!story) return;
+  story->valTrigger.reset(w.finalGate);
+  story->highlight = std::string(kSheriffHighlight);
+  story->HighlightPoints.clear();
+  for (overworldNPC* office : engine.findObjectsOfType<overworldNPC>()) {
+    const int town = static_cast<int>(office->Hometown);
+    if (office->NPCstyle != overworldNPC::npcStyle::sheriff || town < kFirstSheriffTown) continue;
+    story->HighlightPoints.push_back(
+        {Ref<GameObject>(&office->gameObject()), town, town - kFirstSheriffTown});
+  }
+}
+
 }  // namespace
 
 void buildOverworldScene(Engine& engine) {
@@ -114,6 +135,7 @@ void buildOverworldScene(Engine& engine) {
     c.idleParticle = oil->getComponent<ParticleEffect>();
   }
   placePlaces(engine, w);
+  wireStory(engine, *rig.hub, w);
 }
 
 }  // namespace drovan

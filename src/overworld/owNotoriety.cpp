@@ -254,7 +254,8 @@ void owNotoriety::RecheckLaborNumber(bool possibleNotif) {
   for (size_t k = 0; k < scribbles.size(); ++k)
     mark(k, false);
   const int chapter = std::clamp(g->chapter, 0, 3);
-  if (Text* t = laborInstruction.get()) t->text = labors[static_cast<size_t>(chapter)];
+  if (Text* t = laborInstruction.get())
+    t->text = labors[static_cast<size_t>(chapter)].in(g->settings.language);
   if (chapter <= 1) {
     const int threshold = chapter == 0 ? 1 : 2;
     laborsLeft = 5;

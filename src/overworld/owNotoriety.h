@@ -13,6 +13,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Color.h"
+#include "state/LocalText.h"
 
 namespace drovan {
 
@@ -39,9 +40,12 @@ class owNotoriety : public Component {
   /// The two notices: a sign went up; the labors changed.
   Ref<owPopup> signNotif;
   Ref<owPopup> laborNotif;
-  /// Instruction by chapter 0..3.
-  std::array<std::string, 4> labors{"Weaken the five towns of the law.", "Beat the five sheriffs.",
-                                    "Outride Valentino.", "The west is yours."};
+  /// Instruction by chapter 0..3, in the language of the settings.
+  std::array<LocalText, 4> labors{
+      LocalText{"Weaken the five towns of the law.", "Debilita los cinco pueblos de la ley."},
+      LocalText{"Beat the five sheriffs.", "Vence a los cinco sheriffs."},
+      LocalText{"Outride Valentino.", "Deja atrás a Valentino."},
+      LocalText{"The west is yours.", "El oeste es tuyo."}};
   int laborsLeft = 0;
   /// The template of a wanted sign ("" posts none).
   std::string signTemplate = "owWantedSign";

@@ -4,6 +4,7 @@
 
 #include "input/TouchRules.h"
 #include "overworld/overworld.h"
+#include "overworld/owWeather.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/math/Mathf.h"
@@ -68,6 +69,15 @@ void owPauseMenu::start() {
     o->onPauseMenu = [self = Ref<owPauseMenu>(this)] {
       if (self) self->step();
     };
+  bindWeather();
+}
+
+void owPauseMenu::bindWeather() {
+  overworld* o = ow.get();
+  owWeather* w = o ? o->weather.get() : nullptr;
+  if (!w) return;
+  if (!w->weatherLabel) w->weatherLabel = UIP.weatherLabel;
+  if (!w->TimeOfDayText) w->TimeOfDayText = UIP.TimeOfDayText;
 }
 
 void owPauseMenu::update() {
@@ -77,6 +87,7 @@ void owPauseMenu::update() {
 void owPauseMenu::opened() {
   open_ = true;
   shownFrames_ = 0;
+  bindWeather();
   pauseSubMenu = 0;
   setX(UIP.pp_menu, kMenuX);
   setX(UIP.pp_labors, kAwayX);

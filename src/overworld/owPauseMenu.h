@@ -37,6 +37,9 @@ struct UIrefPause {
   Ref<RectTransform> pp_equipment;
   /// The notoriety stars (filled up to the stars held).
   std::vector<Ref<Image>> notorietyStars;
+  /// The weather's icon and the clock: the overworld's weather drives them once it exists.
+  Ref<Image> weatherLabel;
+  Ref<Text> TimeOfDayText;
 };
 
 class owPauseMenu : public Component {
@@ -69,6 +72,8 @@ class owPauseMenu : public Component {
 
  private:
   void opened();
+  /// Hands the icon and the clock to the overworld's weather (it is made after the menu).
+  void bindWeather();
   void close();
   void stepSlots(std::vector<Ref<RectTransform>>& slots, bool guns, float ease);
   void placeChosenLabel(const Ref<RectTransform>& label, const Ref<RectTransform>& slot,

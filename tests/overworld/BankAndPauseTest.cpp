@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "OwHubFixture.h"
+#include "content/OverworldAmbience.h"
 #include "overworld/owBank.h"
+#include "overworld/owNotoriety.h"
 #include "overworld/owPauseMenu.h"
+#include "overworld/owWeather.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -93,7 +96,9 @@ TEST(Bank, TheSliderPicksTheAmountAndTheBuryIsSaved) {
 }
 
 struct PauseScene : OverworldScene {
-  PauseScene() {
+  explicit PauseScene(std::function<void(Engine&, OverworldRig&)> extra = {},
+                      std::function<void(GlobalSave&)> before = {})
+      : OverworldScene(false, joystickStyle::DpadLarge, std::move(extra), std::move(before)) {
     menu = engine.findObjectOfType<owPauseMenu>();
     engine.run(30);
     // After the overworld has loaded the progress.
@@ -152,6 +157,79 @@ TEST(PauseMenu, QuitAsksThenSavesAndGoesToTheTitle) {
   s.seconds(2.0f);
   EXPECT_EQ(s.scene(), "TitleScreen");
   EXPECT_TRUE(s.engine.log().contains("saved data!"));
+}
+
+// The LABORS page: the chapter's instruction in the player's language over the five sheriff
+// towns, the ones already done struck through.
+TEST(PauseMenu, TheLaborsPageShowsTheChaptersInstructionAndStrikesTheTownsDone) {
+  struct Case {
+    Lang language;
+    int chapter;
+    std::vector<int> sheriffs;
+    const char* instruction;
+    std::vector<bool> struck;
+  };
+  const Case cases[] = {
+      {Lang::English,
+       0,
+       {1, 0, 1, 0, 1},
+       "Weaken the five towns of the law.",
+       {true, false, true, false, true}},
+      {Lang::Espanol,
+       1,
+       {2, 1, 2, 2, 1},
+       "Vence a los cinco sheriffs.",
+       {true, false, true, true, false}},
+      {Lang::Espanol,
+       2,
+       {2, 2, 2, 2, 2},
+       "Deja atrás a Valentino.",
+       {true, true, true, true, true}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.instruction);
+    PauseScene s({}, [&c](GlobalSave& g) {
+      g.settings.language = c.language;
+      g.saveSettings();
+      g.chapter = c.chapter;
+      g.UL_sheriff.clear();
+      for (int v : c.sheriffs)
+        g.UL_sheriff.push_back({"sheriff", v});
+      g.saveData();
+    });
+    ASSERT_TRUE(s.hub->pauseShown());
+    s.click(s.menu->UIP.mainMenu[0]);
+    s.seconds(1.0f);
+    ASSERT_EQ(s.menu->pauseSubMenu, 2);
+    owNotoriety* board = s.hub->getComponent<owNotoriety>();
+    ASSERT_NE(board, nullptr);
+    ASSERT_TRUE(board->laborInstruction);
+    EXPECT_EQ(board->laborInstruction->text, c.instruction);
+    EXPECT_TRUE(board->laborInstruction->gameObject().activeInHierarchy());
+    ASSERT_EQ(board->scribbles.size(), c.struck.size());
+    for (size_t k = 0; k < c.struck.size(); ++k) {
+      ASSERT_TRUE(board->scribbles[k]);
+      EXPECT_EQ(board->scribbles[k]->activeInHierarchy(), c.struck[k]) << "mark " << k;
+      EXPECT_TRUE(board->scribbles[k]->transform().isChildOf(s.menu->UIP.pp_labors->transform()));
+    }
+  }
+}
+
+// The clock and the weather icon at the top of the pause menu follow the hour and the sky.
+TEST(PauseMenu, TheClockAndTheWeatherIconFollowTheWeather) {
+  PauseScene s([](Engine& e, OverworldRig& rig) { buildOverworldAmbience(e, rig.hub); });
+  owWeather* weather = s.hub->weather.get();
+  ASSERT_NE(weather, nullptr);
+  ASSERT_TRUE(s.menu->UIP.weatherLabel && s.menu->UIP.TimeOfDayText);
+  EXPECT_EQ(weather->weatherLabel.get(), s.menu->UIP.weatherLabel.get());
+  EXPECT_EQ(weather->TimeOfDayText.get(), s.menu->UIP.TimeOfDayText.get());
+  s.engine.run(2);
+  EXPECT_FALSE(s.menu->UIP.TimeOfDayText->text.empty()) << "the clock shows the hour";
+  const std::string sunny = s.menu->UIP.weatherLabel->sprite;
+  s.hub->rainTimeout = 30.0f;
+  weather->rainTimeout = 30.0f;
+  s.engine.run(3);
+  EXPECT_NE(s.menu->UIP.weatherLabel->sprite, sunny) << "rain changes the icon";
 }
 
 }  // namespace

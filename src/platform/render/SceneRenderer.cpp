@@ -15,12 +15,12 @@
 #include "platform/media/Skeleton.h"
 #include "platform/media/SkinnedMeshRenderer.h"
 #include "platform/media/SpriteRenderer.h"
-#include "platform/render/FigureMesh.h"
-#include "platform/render/Light.h"
-#include "platform/render/LightService.h"
-#include "platform/render/MeshCatalog.h"
 #include "platform/render/Shaders.h"
 #include "platform/render/TextureCache.h"
+#include "platform/scene/FigureMesh.h"
+#include "platform/scene/Light.h"
+#include "platform/scene/LightService.h"
+#include "platform/scene/MeshCatalog.h"
 
 namespace drovan {
 
@@ -369,8 +369,35 @@ SceneRenderer::Instance SceneRenderer::instanceFor(const Renderer& r, const Mate
   return inst;
 }
 
+// What one camera's pass needs to know about its view, worked out once when it starts.
+struct SceneRenderer::CameraView {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // the pixel rectangle in its framebuffer
+  Matrix4x4 view;
+  Matrix4x4 viewProj;
+  Frustum frustum;
+  Vector3 eye;
+  float viewportH = 1.0f;
+  // Pixels per unit at one unit's distance (perspective cameras).
+  float focal = 1.0f;
+  // The view matrix mirrors the engine's left-handed space into GL's, so front faces wind the
+  // other way round on screen.
+  bool viewMirrors = false;
+};
+
 void SceneRenderer::drawCamera(Camera& cam, const std::vector<OverlayLine>* overlayLines,
                                RenderStats& stats) {
+  CameraView v;
+  if (!beginCamera(cam, v)) return;
+  clearCamera(cam);
+  gatherRenderers(cam, v, stats);
+  sortBatches();
+  beginMeshPass(v);
+  drawBatches(cam, v, stats);
+  drawLinesAndParticles(cam, v, overlayLines, stats);
+  addScreenOverlay(cam, v);
+}
+
+bool SceneRenderer::beginCamera(Camera& cam, CameraView& v) {
   GLuint fbo = screenFbo_;
   int fbW = screenWidth_, fbH = screenHeight_;
   if (!cam.targetTexture.empty()) {
@@ -381,24 +408,27 @@ void SceneRenderer::drawCamera(Camera& cam, const std::vector<OverlayLine>* over
   }
   glBindFramebuffer(GL_FRAMEBUFFER, fbo);
   Rect px = cam.pixelRect();
-  int x0 = std::clamp(static_cast<int>(std::floor(px.x)), 0, fbW);
-  int y0 = std::clamp(static_cast<int>(std::floor(px.y)), 0, fbH);
-  int x1 = std::clamp(static_cast<int>(std::ceil(px.xMax())), 0, fbW);
-  int y1 = std::clamp(static_cast<int>(std::ceil(px.yMax())), 0, fbH);
-  if (x1 <= x0 || y1 <= y0) return;
-  glViewport(x0, y0, x1 - x0, y1 - y0);
+  v.x0 = std::clamp(static_cast<int>(std::floor(px.x)), 0, fbW);
+  v.y0 = std::clamp(static_cast<int>(std::floor(px.y)), 0, fbH);
+  v.x1 = std::clamp(static_cast<int>(std::ceil(px.xMax())), 0, fbW);
+  v.y1 = std::clamp(static_cast<int>(std::ceil(px.yMax())), 0, fbH);
+  if (v.x1 <= v.x0 || v.y1 <= v.y0) return false;
+  glViewport(v.x0, v.y0, v.x1 - v.x0, v.y1 - v.y0);
   glEnable(GL_SCISSOR_TEST);
-  glScissor(x0, y0, x1 - x0, y1 - y0);
+  glScissor(v.x0, v.y0, v.x1 - v.x0, v.y1 - v.y0);
 
-  Matrix4x4 view = cam.worldToCameraMatrix();
-  Matrix4x4 vp = cam.projectionMatrix() * view;
-  Frustum frustum = Frustum::fromMatrix(vp);
-  Vector3 eye = cam.transform().position();
-  const float viewportH = static_cast<float>(y1 - y0);
-  const float focal =
-      viewportH /
-      (2.0f * std::tan(Mathf::clamp(cam.fieldOfView, 1.0f, 179.0f) * 0.5f * Mathf::Deg2Rad));
+  v.view = cam.worldToCameraMatrix();
+  v.viewProj = cam.projectionMatrix() * v.view;
+  v.frustum = Frustum::fromMatrix(v.viewProj);
+  v.eye = cam.transform().position();
+  v.viewportH = static_cast<float>(v.y1 - v.y0);
+  v.focal = v.viewportH /
+            (2.0f * std::tan(Mathf::clamp(cam.fieldOfView, 1.0f, 179.0f) * 0.5f * Mathf::Deg2Rad));
+  v.viewMirrors = det3(v.view) < 0.0f;
+  return true;
+}
 
+void SceneRenderer::clearCamera(const Camera& cam) {
   switch (cam.clearFlags) {
     case CameraClearFlags::Skybox:
       glClear(GL_DEPTH_BUFFER_BIT);
@@ -415,164 +445,179 @@ void SceneRenderer::drawCamera(Camera& cam, const std::vector<OverlayLine>* over
     case CameraClearFlags::Nothing:
       break;
   }
+}
 
-  MediaService& media = engine_.service<MediaService>();
-  // The view matrix mirrors the engine's left-handed space into GL's, so front faces wind the
-  // other way round on screen.
-  const bool viewMirrors = det3(view) < 0.0f;
-
+void SceneRenderer::gatherRenderers(Camera& cam, const CameraView& v, RenderStats& stats) {
   batches_.clear();
   lineVertices_.clear();
   boneMatrices_.clear();
-  std::string texId;
-  for (Renderer* r : media.renderers()) {
+  for (Renderer* r : engine_.service<MediaService>().renderers()) {
     if (!r->isActiveAndEnabled()) continue;
     // Without real-time shadows, a renderer that only casts them draws nothing.
     if (r->shadowCastingMode == ShadowCastingMode::ShadowsOnly) continue;
-    GameObject& go = r->gameObject();
-    if (!cam.seesLayer(go.layer)) continue;
+    if (!cam.seesLayer(r->gameObject().layer)) continue;
     const auto& mats = r->sharedMaterials();
     const Material* mat = mats.empty() ? nullptr : mats.front().get();
-    RendererKind kind = r->kind();
-    if (kind == RendererKind::Line) {
-      auto* line = static_cast<LineRenderer*>(r);
-      size_t n = line->positions.size();
-      if (n < 2 || !frustum.intersects(line->bounds())) continue;
-      const Matrix4x4& l2w = go.transform().localToWorldMatrix();
-      Color tint = mat ? mat->getColor("_Color", Color::white()) : Color::white();
-      size_t segs = line->loop ? n : n - 1;
-      for (size_t i = 0; i < segs; ++i) {
-        Vector3 a = line->positions[i], b = line->positions[(i + 1) % n];
-        if (!line->useWorldSpace) {
-          a = l2w.multiplyPoint3x4(a);
-          b = l2w.multiplyPoint3x4(b);
-        }
-        float ta = static_cast<float>(i) / static_cast<float>(segs);
-        float tb = static_cast<float>(i + 1) / static_cast<float>(segs);
-        float wa = Mathf::lerp(line->startWidth, line->endWidth, ta) * 0.5f;
-        float wb = Mathf::lerp(line->startWidth, line->endWidth, tb) * 0.5f;
-        Color ca = Color::lerp(line->startColor, line->endColor, ta) * tint;
-        Color cb = Color::lerp(line->startColor, line->endColor, tb) * tint;
-        Vector3 side = Vector3::cross(b - a, eye - a).normalized();
-        Vector3 p[4] = {a - side * wa, a + side * wa, b + side * wb, b - side * wb};
-        Color c[4] = {ca, ca, cb, cb};
-        for (int k : {0, 1, 2, 0, 2, 3})
-          lineVertices_.push_back({{p[k].x, p[k].y, p[k].z}, {c[k].r, c[k].g, c[k].b, c[k].a}});
-      }
-      ++stats.instances;
-      continue;
-    }
-
-    Bounds b = r->bounds();
-    if (!frustum.intersects(b)) {
-      ++stats.culled;
-      continue;
-    }
-    const std::string* meshId = nullptr;
-    Matrix4x4 model = go.transform().localToWorldMatrix();
-    bool sprite = false;
-    Color spriteColor = Color::white();
-    if (kind == RendererKind::Mesh) {
-      meshId = &static_cast<MeshRenderer*>(r)->mesh;
-    } else if (kind == RendererKind::SkinnedMesh) {
-      meshId = &static_cast<SkinnedMeshRenderer*>(r)->mesh;
-    } else if (kind == RendererKind::Sprite) {
-      auto* s = static_cast<SpriteRenderer*>(r);
-      if (s->sprite.empty()) continue;
-      static const std::string kQuad = "quad";
-      meshId = &kQuad;
-      // The quad faces -z; a sprite is seen from the camera's side, so it is drawn two-sided.
-      model = model * Matrix4x4::scale({s->size.x * (s->flipX ? -1.0f : 1.0f),
-                                        s->size.y * (s->flipY ? -1.0f : 1.0f), 1.0f});
-      sprite = true;
-      spriteColor = s->color;
-    }
-    if (!meshId || meshId->empty()) continue;
-    int detail = 0;
-    if (catalog_.hasDetailLevels(*meshId)) {
-      // How tall the figure stands on screen picks its level of detail.
-      float across = 2.0f * b.extents.magnitude();
-      float onScreen = cam.orthographic
-                           ? across * viewportH / (2.0f * std::max(cam.orthographicSize, 1e-3f))
-                           : across * focal / std::max((b.center - eye).magnitude(), 0.1f);
-      detail = onScreen >= 140.0f ? 0 : (onScreen >= 35.0f ? 1 : 2);
-      ++stats.figureDetail[detail];
-    }
-    // A figure with its skeleton is drawn bone by bone, each part with its bone's matrix.
-    const Skeleton* skeleton = nullptr;
-    if (detail >= 0 && kind == RendererKind::Mesh && catalog_.hasDetailLevels(*meshId))
-      if (const Skeleton* sk = go.getComponent<Skeleton>())
-        if (sk->definition() && sk->sharedDefinition() == catalog_.skeleton(*meshId)) skeleton = sk;
-    GpuMesh* gm = mesh(*meshId, detail, skeleton != nullptr);
-    if (!gm) continue;
-
-    bool transparent = false, unlit = false;
-    Batch batch;
-    batch.instance = instanceFor(*r, mat, model, transparent, unlit, texId);
-    if (sprite) {
-      Color c = spriteColor;
-      if (batch.instance.params[1] > 0.5f) {
-        c = c * Color{batch.instance.tint[0], batch.instance.tint[1], batch.instance.tint[2],
-                      batch.instance.tint[3]};
-      }
-      batch.instance.tint[0] = c.r;
-      batch.instance.tint[1] = c.g;
-      batch.instance.tint[2] = c.b;
-      batch.instance.tint[3] = c.a;
-      batch.instance.params[1] = 1.0f;
-      batch.instance.params[2] = 1.0f;  // sprites are not lit
-      // Signs and sprites darken themselves where the game wants it.
-      if (!(mat && mat->findFloat("_dark"))) batch.instance.params[0] = 0.0f;
-      texId = static_cast<SpriteRenderer*>(r)->sprite;
-      transparent = true;
-    }
-    batch.mesh = gm;
-    batch.texture = textures_.get(texId);
-    batch.transparent = transparent;
-    bool mirrored = det3(model) < 0.0f;
-    batch.cull = (sprite || transparent) ? 0 : ((viewMirrors != mirrored) ? 2 : 1);
-    batch.depth =
-        transparent ? (b.center - eye).sqrMagnitude() : static_cast<float>(r->sortingOrder);
-    batch.firstIndex = 0;
-    batch.indexCount = static_cast<uint32_t>(gm->indexCount);
-    if (gm->chunks.empty()) {
-      batches_.push_back(batch);
-      continue;
-    }
-    if (skeleton) {
-      // One instance for the whole figure: the shader places each vertex by its bone's matrix.
-      batch.instance.params[3] = static_cast<float>(boneMatrices_.size() / 12);
-      for (int k = 0; k < skeleton->boneCount(); ++k) {
-        const Matrix4x4& m = figureBoneMatrix(go.transform(), *skeleton, k);
-        // The top three rows (the matrix is stored by columns).
-        for (int row = 0; row < 3; ++row)
-          for (int col = 0; col < 4; ++col)
-            boneMatrices_.push_back(m.m[static_cast<size_t>(col * 4 + row)]);
-      }
-      batches_.push_back(batch);
-      continue;
-    }
-    // A chunked mesh (terrain) sends only the blocks the camera sees.
-    for (const MeshChunk& c : gm->chunks) {
-      Bounds wb;
-      for (int k = 0; k < 8; ++k) {
-        Vector3 corner{(k & 1) ? c.bounds.max().x : c.bounds.min().x,
-                       (k & 2) ? c.bounds.max().y : c.bounds.min().y,
-                       (k & 4) ? c.bounds.max().z : c.bounds.min().z};
-        Vector3 w = model.multiplyPoint3x4(corner);
-        if (k == 0) {
-          wb = Bounds(w, Vector3::zero());
-        } else {
-          wb.encapsulate(w);
-        }
-      }
-      if (!frustum.intersects(wb)) continue;
-      batch.firstIndex = c.firstIndex;
-      batch.indexCount = c.indexCount;
-      batches_.push_back(batch);
+    if (r->kind() == RendererKind::Line) {
+      gatherLine(*static_cast<LineRenderer*>(r), mat, v, stats);
+    } else {
+      gatherDrawable(cam, *r, mat, v, stats);
     }
   }
+}
 
+void SceneRenderer::gatherLine(const LineRenderer& line, const Material* mat, const CameraView& v,
+                               RenderStats& stats) {
+  size_t n = line.positions.size();
+  if (n < 2 || !v.frustum.intersects(line.bounds())) return;
+  const Matrix4x4& l2w = line.gameObject().transform().localToWorldMatrix();
+  Color tint = mat ? mat->getColor("_Color", Color::white()) : Color::white();
+  size_t segs = line.loop ? n : n - 1;
+  for (size_t i = 0; i < segs; ++i) {
+    Vector3 a = line.positions[i], b = line.positions[(i + 1) % n];
+    if (!line.useWorldSpace) {
+      a = l2w.multiplyPoint3x4(a);
+      b = l2w.multiplyPoint3x4(b);
+    }
+    float ta = static_cast<float>(i) / static_cast<float>(segs);
+    float tb = static_cast<float>(i + 1) / static_cast<float>(segs);
+    float wa = Mathf::lerp(line.startWidth, line.endWidth, ta) * 0.5f;
+    float wb = Mathf::lerp(line.startWidth, line.endWidth, tb) * 0.5f;
+    Color ca = Color::lerp(line.startColor, line.endColor, ta) * tint;
+    Color cb = Color::lerp(line.startColor, line.endColor, tb) * tint;
+    Vector3 side = Vector3::cross(b - a, v.eye - a).normalized();
+    Vector3 p[4] = {a - side * wa, a + side * wa, b + side * wb, b - side * wb};
+    Color c[4] = {ca, ca, cb, cb};
+    for (int k : {0, 1, 2, 0, 2, 3})
+      lineVertices_.push_back({{p[k].x, p[k].y, p[k].z}, {c[k].r, c[k].g, c[k].b, c[k].a}});
+  }
+  ++stats.instances;
+}
+
+int SceneRenderer::detailLevel(const Camera& cam, const Bounds& b, const CameraView& v) const {
+  // How tall the figure stands on screen picks its level of detail.
+  float across = 2.0f * b.extents.magnitude();
+  float onScreen = cam.orthographic
+                       ? across * v.viewportH / (2.0f * std::max(cam.orthographicSize, 1e-3f))
+                       : across * v.focal / std::max((b.center - v.eye).magnitude(), 0.1f);
+  return onScreen >= 140.0f ? 0 : (onScreen >= 35.0f ? 1 : 2);
+}
+
+void SceneRenderer::gatherDrawable(Camera& cam, Renderer& r, const Material* mat,
+                                   const CameraView& v, RenderStats& stats) {
+  Bounds b = r.bounds();
+  if (!v.frustum.intersects(b)) {
+    ++stats.culled;
+    return;
+  }
+  GameObject& go = r.gameObject();
+  const RendererKind kind = r.kind();
+  const std::string* meshId = nullptr;
+  Matrix4x4 model = go.transform().localToWorldMatrix();
+  const SpriteRenderer* sprite = nullptr;
+  if (kind == RendererKind::Mesh) {
+    meshId = &static_cast<MeshRenderer&>(r).mesh;
+  } else if (kind == RendererKind::SkinnedMesh) {
+    meshId = &static_cast<SkinnedMeshRenderer&>(r).mesh;
+  } else if (kind == RendererKind::Sprite) {
+    sprite = &static_cast<SpriteRenderer&>(r);
+    if (sprite->sprite.empty()) return;
+    static const std::string kQuad = "quad";
+    meshId = &kQuad;
+    // The quad faces -z; a sprite is seen from the camera's side, so it is drawn two-sided.
+    model = model * Matrix4x4::scale({sprite->size.x * (sprite->flipX ? -1.0f : 1.0f),
+                                      sprite->size.y * (sprite->flipY ? -1.0f : 1.0f), 1.0f});
+  }
+  if (!meshId || meshId->empty()) return;
+  int detail = 0;
+  const bool figure = catalog_.hasDetailLevels(*meshId);
+  if (figure) {
+    detail = detailLevel(cam, b, v);
+    ++stats.figureDetail[detail];
+  }
+  // A figure with its skeleton is drawn bone by bone, each part with its bone's matrix.
+  const Skeleton* skeleton = nullptr;
+  if (kind == RendererKind::Mesh && figure)
+    if (const Skeleton* sk = go.getComponent<Skeleton>())
+      if (sk->definition() && sk->sharedDefinition() == catalog_.skeleton(*meshId)) skeleton = sk;
+  GpuMesh* gm = mesh(*meshId, detail, skeleton != nullptr);
+  if (!gm) return;
+
+  bool transparent = false, unlit = false;
+  Batch batch;
+  batch.instance = instanceFor(r, mat, model, transparent, unlit, texId_);
+  if (sprite) {
+    applySprite(*sprite, mat, batch.instance);
+    texId_ = sprite->sprite;
+    transparent = true;
+  }
+  batch.mesh = gm;
+  batch.texture = textures_.get(texId_);
+  batch.transparent = transparent;
+  bool mirrored = det3(model) < 0.0f;
+  batch.cull = (sprite || transparent) ? 0 : ((v.viewMirrors != mirrored) ? 2 : 1);
+  batch.depth =
+      transparent ? (b.center - v.eye).sqrMagnitude() : static_cast<float>(r.sortingOrder);
+  batch.firstIndex = 0;
+  batch.indexCount = static_cast<uint32_t>(gm->indexCount);
+  if (gm->chunks.empty()) {
+    batches_.push_back(batch);
+  } else if (skeleton) {
+    pushFigure(batch, go.transform(), *skeleton);
+  } else {
+    pushChunks(batch, model, v.frustum);
+  }
+}
+
+void SceneRenderer::applySprite(const SpriteRenderer& s, const Material* mat, Instance& inst) {
+  Color c = s.color;
+  if (inst.params[1] > 0.5f) c = c * Color{inst.tint[0], inst.tint[1], inst.tint[2], inst.tint[3]};
+  inst.tint[0] = c.r;
+  inst.tint[1] = c.g;
+  inst.tint[2] = c.b;
+  inst.tint[3] = c.a;
+  inst.params[1] = 1.0f;
+  inst.params[2] = 1.0f;  // sprites are not lit
+  // Signs and sprites darken themselves where the game wants it.
+  if (!(mat && mat->findFloat("_dark"))) inst.params[0] = 0.0f;
+}
+
+void SceneRenderer::pushFigure(Batch& batch, const Transform& root, const Skeleton& skeleton) {
+  // One instance for the whole figure: the shader places each vertex by its bone's matrix.
+  batch.instance.params[3] = static_cast<float>(boneMatrices_.size() / 12);
+  for (int k = 0; k < skeleton.boneCount(); ++k) {
+    const Matrix4x4& m = figureBoneMatrix(root, skeleton, k);
+    // The top three rows (the matrix is stored by columns).
+    for (int row = 0; row < 3; ++row)
+      for (int col = 0; col < 4; ++col)
+        boneMatrices_.push_back(m.m[static_cast<size_t>(col * 4 + row)]);
+  }
+  batches_.push_back(batch);
+}
+
+void SceneRenderer::pushChunks(Batch& batch, const Matrix4x4& model, const Frustum& frustum) {
+  // A chunked mesh (terrain) sends only the blocks the camera sees.
+  for (const MeshChunk& c : batch.mesh->chunks) {
+    Bounds wb;
+    for (int k = 0; k < 8; ++k) {
+      Vector3 corner{(k & 1) ? c.bounds.max().x : c.bounds.min().x,
+                     (k & 2) ? c.bounds.max().y : c.bounds.min().y,
+                     (k & 4) ? c.bounds.max().z : c.bounds.min().z};
+      Vector3 w = model.multiplyPoint3x4(corner);
+      if (k == 0) {
+        wb = Bounds(w, Vector3::zero());
+      } else {
+        wb.encapsulate(w);
+      }
+    }
+    if (!frustum.intersects(wb)) continue;
+    batch.firstIndex = c.firstIndex;
+    batch.indexCount = c.indexCount;
+    batches_.push_back(batch);
+  }
+}
+
+void SceneRenderer::sortBatches() {
   // Opaque first, grouped by mesh and texture; then transparent, far to near (sorting order
   // first, as sprites expect).
   std::stable_sort(batches_.begin(), batches_.end(), [](const Batch& a, const Batch& b) {
@@ -589,8 +634,10 @@ void SceneRenderer::drawCamera(Camera& cam, const std::vector<OverlayLine>* over
   instances_.reserve(batches_.size());
   for (const Batch& bt : batches_)
     instances_.push_back(bt.instance);
+}
 
-  // Lighting.
+void SceneRenderer::beginMeshPass(const CameraView& v) {
+  MediaService& media = engine_.service<MediaService>();
   Vector3 sunDir = Vector3{-0.3f, -0.8f, 0.5f}.normalized();
   // Without a sun object the scene's global light colours (set by a sky) stand in.
   Color sunColor = media.globalColor("_SunColor", {1.0f, 0.96f, 0.88f, 1.0f});
@@ -611,14 +658,14 @@ void SceneRenderer::drawCamera(Camera& cam, const std::vector<OverlayLine>* over
   glDisable(GL_BLEND);
   glUseProgram(meshProgram_.id());
   GLuint p = meshProgram_.id();
-  glUniformMatrix4fv(glGetUniformLocation(p, "uViewProj"), 1, GL_FALSE, vp.m.data());
+  glUniformMatrix4fv(glGetUniformLocation(p, "uViewProj"), 1, GL_FALSE, v.viewProj.m.data());
   glUniform3f(glGetUniformLocation(p, "uSunDir"), sunDir.x, sunDir.y, sunDir.z);
   setColor3(glGetUniformLocation(p, "uSunColor"), sunColor);
   setColor3(glGetUniformLocation(p, "uAmbient"), ambient);
-  glUniform3f(glGetUniformLocation(p, "uCameraPos"), eye.x, eye.y, eye.z);
+  glUniform3f(glGetUniformLocation(p, "uCameraPos"), v.eye.x, v.eye.y, v.eye.z);
   glUniform4f(glGetUniformLocation(p, "uFog"), fog.r, fog.g, fog.b, fogDensity);
-  GLint opaqueLoc = glGetUniformLocation(p, "uOpaque");
-  glUniform1f(opaqueLoc, 1.0f);
+  opaqueLoc_ = glGetUniformLocation(p, "uOpaque");
+  glUniform1f(opaqueLoc_, 1.0f);
   texturedLoc_ = glGetUniformLocation(p, "uTextured");
   glActiveTexture(GL_TEXTURE0);
 
@@ -636,6 +683,10 @@ void SceneRenderer::drawCamera(Camera& cam, const std::vector<OverlayLine>* over
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)),
                  instances_.data(), GL_STREAM_DRAW);
   }
+}
+
+void SceneRenderer::drawBatches(Camera& cam, const CameraView& v, RenderStats& stats) {
+  // The sky goes in after the opaque world and before anything that blends over it.
   bool blending = false, skyDrawn = false;
   for (size_t i = 0; i < batches_.size();) {
     const Batch& first = batches_[i];
@@ -646,7 +697,7 @@ void SceneRenderer::drawCamera(Camera& cam, const std::vector<OverlayLine>* over
       ++j;
     if (first.transparent && !blending) {
       if (cam.clearFlags == CameraClearFlags::Skybox) {
-        drawSky(vp.inverse(), false);
+        drawSky(v.viewProj.inverse(), false);
         glUseProgram(meshProgram_.id());
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
@@ -656,7 +707,7 @@ void SceneRenderer::drawCamera(Camera& cam, const std::vector<OverlayLine>* over
       glEnable(GL_BLEND);
       glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
       glDepthMask(GL_FALSE);
-      glUniform1f(opaqueLoc, 0.0f);
+      glUniform1f(opaqueLoc_, 0.0f);
     }
     if (first.cull == 0) {
       glDisable(GL_CULL_FACE);
@@ -669,8 +720,12 @@ void SceneRenderer::drawCamera(Camera& cam, const std::vector<OverlayLine>* over
     i = j;
   }
   glDisable(GL_CULL_FACE);
-  if (!skyDrawn && cam.clearFlags == CameraClearFlags::Skybox) drawSky(vp.inverse(), false);
+  if (!skyDrawn && cam.clearFlags == CameraClearFlags::Skybox) drawSky(v.viewProj.inverse(), false);
+}
 
+void SceneRenderer::drawLinesAndParticles(Camera& cam, const CameraView& v,
+                                          const std::vector<OverlayLine>* overlayLines,
+                                          RenderStats& stats) {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glEnable(GL_BLEND);
@@ -679,7 +734,7 @@ void SceneRenderer::drawCamera(Camera& cam, const std::vector<OverlayLine>* over
   if (!lineVertices_.empty()) {
     glUseProgram(lineProgram_.id());
     glUniformMatrix4fv(glGetUniformLocation(lineProgram_.id(), "uViewProj"), 1, GL_FALSE,
-                       vp.m.data());
+                       v.viewProj.m.data());
     drawLines(lineVertices_, GL_TRIANGLES, stats);
   }
   drawParticles(cam, stats);
@@ -693,39 +748,39 @@ void SceneRenderer::drawCamera(Camera& cam, const std::vector<OverlayLine>* over
     }
     glUseProgram(lineProgram_.id());
     glUniformMatrix4fv(glGetUniformLocation(lineProgram_.id(), "uViewProj"), 1, GL_FALSE,
-                       vp.m.data());
+                       v.viewProj.m.data());
     drawLines(lineVertices_, GL_LINES, stats);
   }
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glDisable(GL_DEPTH_TEST);
   glBindVertexArray(0);
+}
 
+void SceneRenderer::addScreenOverlay(const Camera& cam, const CameraView& v) {
   // Post-process volumes lay a vignette and a colour wash over this camera's pixels.
-  if (cam.renderPostProcessing && cam.targetTexture.empty() && overlays_) {
-    float vignette = 0.0f;
-    Color wash = Color::clear();
-    for (PostProcessVolume* v : engine_.service<CameraService>().postProcessVolumes()) {
-      float w = v->weightAt(eye);
-      if (w <= 0.0f) continue;
-      vignette = std::max(vignette, 0.55f * w);
-      std::string prof = v->profile;
-      std::transform(prof.begin(), prof.end(), prof.begin(),
-                     [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
-      if (prof.find("scan") != std::string::npos || prof.find("stealth") != std::string::npos) {
-        wash = Color{0.1f, 0.5f, 0.35f, 0.25f * w};
-      } else if (prof.find("night") != std::string::npos) {
-        wash = Color{0.05f, 0.1f, 0.3f, 0.3f * w};
-      } else if (prof.find("sepia") != std::string::npos ||
-                 prof.find("warm") != std::string::npos) {
-        wash = Color{0.6f, 0.4f, 0.15f, 0.2f * w};
-      }
+  if (!cam.renderPostProcessing || !cam.targetTexture.empty() || !overlays_) return;
+  float vignette = 0.0f;
+  Color wash = Color::clear();
+  for (PostProcessVolume* vol : engine_.service<CameraService>().postProcessVolumes()) {
+    float w = vol->weightAt(v.eye);
+    if (w <= 0.0f) continue;
+    vignette = std::max(vignette, 0.55f * w);
+    std::string prof = vol->profile;
+    std::transform(prof.begin(), prof.end(), prof.begin(),
+                   [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+    if (prof.find("scan") != std::string::npos || prof.find("stealth") != std::string::npos) {
+      wash = Color{0.1f, 0.5f, 0.35f, 0.25f * w};
+    } else if (prof.find("night") != std::string::npos) {
+      wash = Color{0.05f, 0.1f, 0.3f, 0.3f * w};
+    } else if (prof.find("sepia") != std::string::npos || prof.find("warm") != std::string::npos) {
+      wash = Color{0.6f, 0.4f, 0.15f, 0.2f * w};
     }
-    if (vignette > 0.0f || wash.a > 0.0f) {
-      overlays_->push_back({Rect(static_cast<float>(x0), static_cast<float>(y0),
-                                 static_cast<float>(x1 - x0), static_cast<float>(y1 - y0)),
-                            vignette, wash});
-    }
+  }
+  if (vignette > 0.0f || wash.a > 0.0f) {
+    overlays_->push_back({Rect(static_cast<float>(v.x0), static_cast<float>(v.y0),
+                               static_cast<float>(v.x1 - v.x0), static_cast<float>(v.y1 - v.y0)),
+                          vignette, wash});
   }
 }
 

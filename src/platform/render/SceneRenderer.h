@@ -24,6 +24,12 @@ class Camera;
 class Renderer;
 class Material;
 class MeshCatalog;
+class LineRenderer;
+class SpriteRenderer;
+class Skeleton;
+class Transform;
+struct Bounds;
+struct Frustum;
 class TextureCache;
 
 /// A screen effect to lay over a camera's pixels after the world (post-process volumes).
@@ -53,12 +59,38 @@ class SceneRenderer {
   struct Batch;
   struct RenderTarget;
   struct LineVertex;
+  struct CameraView;
 
   SceneRenderer(Engine& engine, TextureCache& textures);
   /// The uploaded mesh of an id at a level of detail; `articulated`: the bone-by-bone mesh of
   /// an articulated figure.
   GpuMesh* mesh(const std::string& id, int detail, bool articulated = false);
   void drawCamera(Camera& cam, const std::vector<OverlayLine>* overlayLines, RenderStats& stats);
+  /// Binds the camera's framebuffer, viewport and scissor and fills `v`; false when the
+  /// camera covers no pixel.
+  bool beginCamera(Camera& cam, CameraView& v);
+  void clearCamera(const Camera& cam);
+  /// Fills batches_, lineVertices_ and boneMatrices_ with what the camera sees.
+  void gatherRenderers(Camera& cam, const CameraView& v, RenderStats& stats);
+  void gatherLine(const LineRenderer& line, const Material* mat, const CameraView& v,
+                  RenderStats& stats);
+  void gatherDrawable(Camera& cam, Renderer& r, const Material* mat, const CameraView& v,
+                      RenderStats& stats);
+  /// 0 (full) .. 2 (coarsest) by how tall `b` stands on the camera's screen.
+  int detailLevel(const Camera& cam, const Bounds& b, const CameraView& v) const;
+  /// A sprite's colour, unlit and (unless its material darkens it) undarkened.
+  static void applySprite(const SpriteRenderer& s, const Material* mat, Instance& inst);
+  void pushFigure(Batch& batch, const Transform& root, const Skeleton& skeleton);
+  void pushChunks(Batch& batch, const Matrix4x4& model, const Frustum& frustum);
+  /// Opaque by mesh and texture, then transparent far to near; fills instances_.
+  void sortBatches();
+  /// Lighting and view uniforms; uploads the bone matrices and the instances.
+  void beginMeshPass(const CameraView& v);
+  void drawBatches(Camera& cam, const CameraView& v, RenderStats& stats);
+  void drawLinesAndParticles(Camera& cam, const CameraView& v,
+                             const std::vector<OverlayLine>* overlayLines, RenderStats& stats);
+  /// Queues the post-process volumes' vignette and wash over a screen camera's pixels.
+  void addScreenOverlay(const Camera& cam, const CameraView& v);
   /// Behind everything drawn so far (depth test against the far plane) or the whole screen.
   void drawSky(const Matrix4x4& invViewProj, bool screenSpace);
   Instance instanceFor(const Renderer& r, const Material* m, const Matrix4x4& model,
@@ -92,6 +124,8 @@ class SceneRenderer {
   int screenHeight_ = 1;
   GLuint screenFbo_ = 0;
   GLint texturedLoc_ = -1;
+  GLint opaqueLoc_ = -1;
+  std::string texId_;  // scratch: the texture id of the renderer being gathered
   std::vector<ScreenOverlay>* overlays_ = nullptr;
 };
 

@@ -1,0 +1,72 @@
+#pragma once
+// MeshCatalog: the geometry behind mesh ids that are not primitives: terrains
+// ("terrain:<id>", from a height grid the scene defines) and composite figures ("figure:<name>",
+// the ones the content defines). It has no drawing in it, so scene builders
+// use it headless as well: defining a mesh here also defines its bounds in the media mesh
+// library, which culling, visibility tests and the game read.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/EngineService.h"
+#include "platform/physics/TerrainData.h"
+#include "platform/scene/FigureMesh.h"
+#include "platform/scene/MeshData.h"
+#include "platform/scene/ProceduralMesh.h"
+
+namespace drovan {
+
+class Engine;
+
+class MeshCatalog : public EngineService {
+ public:
+  explicit MeshCatalog(Engine& engine);
+
+  /// Defines (or replaces) the terrain mesh "terrain:<id>" from heights on a grid whose first
+  /// sample is at the object's origin. A grid with fewer than 2 x 2 samples, a spacing
+  /// <= 0 or too few heights is refused with an error line.
+  bool defineTerrain(const std::string& id, HeightGrid grid);
+  /// The same from a physics terrain's data, so the ground drawn is the ground collided with.
+  bool defineTerrain(const std::string& id, const TerrainData& data);
+  /// The grid of "terrain:<id>" (pass the bare id), or nullptr.
+  const HeightGrid* terrain(std::string_view id) const;
+  /// Height of a terrain's surface at local (x, z), on the triangles it is drawn with (the
+  /// physics terrain's too), clamped to the grid's edges; 0 for an unknown terrain.
+  float terrainHeight(std::string_view id, float x, float z) const;
+
+  /// Defines (or replaces) a composite figure under a full mesh id (e.g. "figure:wagon"),
+  /// articulated when `skeleton` is given (parts name their bones by index).
+  void defineFigure(const std::string& meshId, std::vector<FigurePart> parts,
+                    SkeletonDefPtr skeleton = nullptr);
+  /// The parts of a figure by mesh id, or nullptr.
+  const std::vector<FigurePart>* figure(std::string_view meshId) const;
+  /// The skeleton of a figure, or nullptr (not a figure, or a rigid one).
+  SkeletonDefPtr skeleton(std::string_view meshId) const;
+
+  /// Builds the mesh for any id this catalog or the primitives know; false for others.
+  /// `detail` selects a figure's level of detail (see buildFigureMesh); other meshes have one.
+  bool build(std::string_view meshId, MeshData& out, int detail = 0) const;
+  /// The posable mesh of an articulated figure (buildArticulatedFigureMesh); false for others.
+  bool buildArticulated(std::string_view meshId, MeshData& out, int detail = 0) const;
+  /// True for ids with levels of detail (figures).
+  bool hasDetailLevels(std::string_view meshId) const { return figure(meshId) != nullptr; }
+  /// Grows each time the mesh of that id is (re)defined; 0 for primitives and unknown ids.
+  uint64_t revision(std::string_view meshId) const;
+
+ private:
+  struct Entry {
+    HeightGrid grid;
+    std::vector<FigurePart> parts;
+    SkeletonDefPtr skeleton;
+    bool isTerrain = false;
+    uint64_t revision = 0;
+  };
+  Engine& engine_;
+  std::unordered_map<std::string, Entry> entries_;  // by full mesh id
+  uint64_t revisions_ = 0;
+};
+
+}  // namespace drovan

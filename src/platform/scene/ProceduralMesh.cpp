@@ -1,0 +1,233 @@
+#include "platform/scene/ProceduralMesh.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/math/Mathf.h"
+
+namespace drovan::ProceduralMesh {
+
+namespace {
+
+void addQuad(MeshData& m, Vector3 a, Vector3 b, Vector3 c, Vector3 d, Vector3 n) {
+  // a b c d go round the quad so that (b - a) x (c - a) points along n.
+  uint32_t base = static_cast<uint32_t>(m.vertices.size());
+  m.vertices.push_back({a, n, {0, 0}});
+  m.vertices.push_back({b, n, {1, 0}});
+  m.vertices.push_back({c, n, {1, 1}});
+  m.vertices.push_back({d, n, {0, 1}});
+  m.indices.insert(m.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+// Rings of vertices around the y axis, joined into bands. `profile(i)` gives the radius and
+// height of ring i and the normal's radial and vertical parts.
+struct RingPoint {
+  float radius;
+  float y;
+  float normalRadial;
+  float normalY;
+  float v;
+};
+
+template <class Profile>
+void addLathe(MeshData& m, int segments, int rings, Profile profile) {
+  uint32_t base = static_cast<uint32_t>(m.vertices.size());
+  for (int i = 0; i < rings; ++i) {
+    RingPoint p = profile(i);
+    for (int s = 0; s <= segments; ++s) {
+      float u = static_cast<float>(s) / static_cast<float>(segments);
+      float a = u * 2.0f * Mathf::PI;
+      float cs = std::cos(a), sn = std::sin(a);
+      Vector3 n = Vector3{cs * p.normalRadial, p.normalY, sn * p.normalRadial}.normalized();
+      m.vertices.push_back({{cs * p.radius, p.y, sn * p.radius}, n, {u, p.v}});
+    }
+  }
+  uint32_t stride = static_cast<uint32_t>(segments + 1);
+  for (int i = 0; i + 1 < rings; ++i) {
+    for (int s = 0; s < segments; ++s) {
+      uint32_t a = base + static_cast<uint32_t>(i) * stride + static_cast<uint32_t>(s);
+      uint32_t b = a + 1, c = a + stride, d = c + 1;
+      // Ring i is below ring i + 1; angle grows from +x towards +z, so this order faces out.
+      m.indices.insert(m.indices.end(), {a, c, b, b, c, d});
+    }
+  }
+}
+
+void addDisc(MeshData& m, int segments, float y, float radius, bool up) {
+  uint32_t centre = static_cast<uint32_t>(m.vertices.size());
+  Vector3 n = up ? Vector3::up() : Vector3::down();
+  m.vertices.push_back({{0, y, 0}, n, {0.5f, 0.5f}});
+  for (int s = 0; s <= segments; ++s) {
+    float a = static_cast<float>(s) / static_cast<float>(segments) * 2.0f * Mathf::PI;
+    float cs = std::cos(a), sn = std::sin(a);
+    m.vertices.push_back({{cs * radius, y, sn * radius}, n, {0.5f + cs * 0.5f, 0.5f + sn * 0.5f}});
+  }
+  for (int s = 0; s < segments; ++s) {
+    uint32_t a = centre + 1 + static_cast<uint32_t>(s), b = a + 1;
+    if (up) {
+      m.indices.insert(m.indices.end(), {centre, b, a});
+    } else {
+      m.indices.insert(m.indices.end(), {centre, a, b});
+    }
+  }
+}
+
+}  // namespace
+
+MeshData box() {
+  MeshData m;
+  const float h = 0.5f;
+  addQuad(m, {h, -h, -h}, {h, h, -h}, {h, h, h}, {h, -h, h}, Vector3::right());
+  addQuad(m, {-h, -h, h}, {-h, h, h}, {-h, h, -h}, {-h, -h, -h}, Vector3::left());
+  addQuad(m, {-h, h, -h}, {-h, h, h}, {h, h, h}, {h, h, -h}, Vector3::up());
+  addQuad(m, {-h, -h, h}, {-h, -h, -h}, {h, -h, -h}, {h, -h, h}, Vector3::down());
+  addQuad(m, {h, -h, h}, {h, h, h}, {-h, h, h}, {-h, -h, h}, Vector3::forward());
+  addQuad(m, {-h, -h, -h}, {-h, h, -h}, {h, h, -h}, {h, -h, -h}, Vector3::back());
+  return m;
+}
+
+MeshData sphere(int segments, int rings) {
+  segments = std::max(3, segments);
+  rings = std::max(2, rings);
+  MeshData m;
+  addLathe(m, segments, rings + 1, [&](int i) {
+    float t = static_cast<float>(i) / static_cast<float>(rings);
+    float phi = -Mathf::PI * 0.5f + t * Mathf::PI;
+    return RingPoint{0.5f * std::cos(phi), 0.5f * std::sin(phi), std::cos(phi), std::sin(phi), t};
+  });
+  return m;
+}
+
+MeshData capsule(int segments, int capRings) {
+  segments = std::max(3, segments);
+  capRings = std::max(1, capRings);
+  MeshData m;
+  // Lower cap from the pole to the equator, then the upper cap from its equator to the pole;
+  // the band between the two equators is the straight side.
+  int rings = 2 * (capRings + 1);
+  addLathe(m, segments, rings, [&](int i) {
+    bool upper = i > capRings;
+    int k = upper ? i - (capRings + 1) : i;
+    float t = static_cast<float>(k) / static_cast<float>(capRings);
+    float phi = upper ? t * Mathf::PI * 0.5f : -Mathf::PI * 0.5f + t * Mathf::PI * 0.5f;
+    float y = 0.5f * std::sin(phi) + (upper ? 0.5f : -0.5f);
+    return RingPoint{0.5f * std::cos(phi), y, std::cos(phi), std::sin(phi), (y + 1.0f) * 0.5f};
+  });
+  return m;
+}
+
+MeshData cylinder(int segments) {
+  segments = std::max(3, segments);
+  MeshData m;
+  addLathe(m, segments, 2, [](int i) {
+    float y = i == 0 ? -1.0f : 1.0f;
+    return RingPoint{0.5f, y, 1.0f, 0.0f, static_cast<float>(i)};
+  });
+  addDisc(m, segments, 1.0f, 0.5f, true);
+  addDisc(m, segments, -1.0f, 0.5f, false);
+  return m;
+}
+
+MeshData plane() {
+  HeightGrid flat;
+  flat.columns = 11;
+  flat.rows = 11;
+  flat.heights.assign(121, 0.0f);
+  MeshData m = heightfield(flat);
+  m.chunks.clear();
+  for (MeshVertex& v : m.vertices) {
+    v.position.x -= 5.0f;
+    v.position.z -= 5.0f;
+    v.uv = {v.uv.x / 10.0f, v.uv.y / 10.0f};
+  }
+  return m;
+}
+
+MeshData quad() {
+  MeshData m;
+  addQuad(m, {0.5f, -0.5f, 0}, {-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0},
+          Vector3::back());
+  // A quad reads left to right from the camera's side.
+  for (MeshVertex& v : m.vertices)
+    v.uv = {v.position.x + 0.5f, v.position.y + 0.5f};
+  return m;
+}
+
+MeshData heightfield(const HeightGrid& g) {
+  MeshData m;
+  if (g.columns < 2 || g.rows < 2) return m;
+  if (g.heights.size() < static_cast<size_t>(g.columns) * static_cast<size_t>(g.rows)) return m;
+  auto h = [&](int c, int r) {
+    return g.at(std::clamp(c, 0, g.columns - 1), std::clamp(r, 0, g.rows - 1));
+  };
+  m.vertices.reserve(static_cast<size_t>(g.columns * g.rows));
+  const bool coloured =
+      g.colors.size() >= static_cast<size_t>(g.columns) * static_cast<size_t>(g.rows);
+  for (int r = 0; r < g.rows; ++r) {
+    for (int c = 0; c < g.columns; ++c) {
+      // Central differences (one-sided at the edges) give the slope along x and z.
+      float dx =
+          (h(c + 1, r) - h(c - 1, r)) /
+          (static_cast<float>(std::min(c + 1, g.columns - 1) - std::max(c - 1, 0)) * g.spacingX);
+      float dz =
+          (h(c, r + 1) - h(c, r - 1)) /
+          (static_cast<float>(std::min(r + 1, g.rows - 1) - std::max(r - 1, 0)) * g.spacingZ);
+      Vector3 n = Vector3{-dx, 1.0f, -dz}.normalized();
+      m.vertices.push_back(
+          {{static_cast<float>(c) * g.spacingX, g.at(c, r), static_cast<float>(r) * g.spacingZ},
+           n,
+           {static_cast<float>(c), static_cast<float>(r)},
+           coloured ? g.colors[static_cast<size_t>(r) * static_cast<size_t>(g.columns) +
+                               static_cast<size_t>(c)]
+                    : Color::white()});
+    }
+  }
+  // Triangles go in blocks of cells so a large terrain can be culled a block at a time.
+  const int block = 32;
+  uint32_t cols = static_cast<uint32_t>(g.columns);
+  for (int br = 0; br + 1 < g.rows; br += block) {
+    for (int bc = 0; bc + 1 < g.columns; bc += block) {
+      MeshChunk chunk;
+      chunk.firstIndex = static_cast<uint32_t>(m.indices.size());
+      Vector3 lo = m.vertices[static_cast<size_t>(br) * cols + static_cast<size_t>(bc)].position;
+      Vector3 hi = lo;
+      for (int r = br; r < std::min(br + block, g.rows - 1); ++r) {
+        for (int c = bc; c < std::min(bc + block, g.columns - 1); ++c) {
+          uint32_t a = static_cast<uint32_t>(r) * cols + static_cast<uint32_t>(c);
+          uint32_t b = a + 1, d = a + cols, e = d + 1;
+          // +x then +z: (b - a) x (d - a) = x x z = -y, so a, d, b faces up.
+          m.indices.insert(m.indices.end(), {a, d, b, b, d, e});
+          for (uint32_t v : {a, e, b, d}) {
+            lo = Vector3::min(lo, m.vertices[v].position);
+            hi = Vector3::max(hi, m.vertices[v].position);
+          }
+        }
+      }
+      chunk.indexCount = static_cast<uint32_t>(m.indices.size()) - chunk.firstIndex;
+      chunk.bounds.setMinMax(lo, hi);
+      m.chunks.push_back(chunk);
+    }
+  }
+  return m;
+}
+
+bool byName(std::string_view name, MeshData& out) {
+  if (name == "box" || name == "cube") {
+    out = box();
+  } else if (name == "sphere") {
+    out = sphere();
+  } else if (name == "capsule") {
+    out = capsule();
+  } else if (name == "cylinder") {
+    out = cylinder();
+  } else if (name == "plane") {
+    out = plane();
+  } else if (name == "quad") {
+    out = quad();
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace drovan::ProceduralMesh

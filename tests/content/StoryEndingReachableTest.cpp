@@ -1,0 +1,120 @@
+// The story reaches its end on the real overworld: in the second chapter, with every sheriff
+// beaten, the final mission's gate stands open in the snow and riding into it plays the snow
+// pass and starts Cadena's boss chase. And while sheriffs still stand, each one still standing
+// waits in his town under a highlight.
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "content/BuildList.h"
+#include "content/GameAssets.h"
+#include "content/OverworldCharacters.h"
+#include "overworld/OverworldNames.h"
+#include "overworld/helperCutscenes.h"
+#include "overworld/overworldControl.h"
+#include "overworld/overworldNPC.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Core.h"
+#include "platform/media/PlayableDirector.h"
+#include "platform/persist/TempDir.h"
+#include "platform/physics/Collider.h"
+#include "state/GlobalSave.h"
+
+namespace drovan {
+namespace {
+
+struct StoryWorld {
+  explicit StoryWorld(int chapter, std::vector<int> sheriffs) {
+    config.dataDir = dir.path().string();
+    engine = std::make_unique<Engine>(config);
+    registerGameAssets(*engine);
+    registerBuildList(*engine);
+    GlobalSave& g = engine->createObject("GlobalSave").addComponent<GlobalSave>();
+    engine->step();
+    g.tutorial = true;
+    g.tutorial2 = true;
+    g.chapter = chapter;
+    g.notoriety = 2;
+    g.UL_sheriff.clear();
+    for (size_t k = 0; k < sheriffs.size(); ++k)
+      g.UL_sheriff.push_back({"sheriff" + std::to_string(k), sheriffs[k]});
+    g.saveData();
+    engine->start(engine->scenes().indexOf("Overworld"));
+    engine->run(2);
+  }
+  std::string scene() const { return engine->scenes().activeScene().name; }
+  test::TempDir dir;
+  EngineConfig config;
+  std::unique_ptr<Engine> engine;
+};
+
+GameObject* finalGate(Engine& e) {
+  for (GameObject* o : e.allObjects())
+    if (o->compareTag(owtags::enemyTrigger)) return o;
+  return nullptr;
+}
+
+TEST(StoryEnding, ChapterTwoWithEverySheriffBeatenRidesThroughTheGateIntoTheBossChase) {
+  StoryWorld w(2, {2, 2, 2, 2, 2});
+  Engine& e = *w.engine;
+  GameObject* gate = finalGate(e);
+  ASSERT_NE(gate, nullptr);
+  helperCutscenes* story = e.findObjectOfType<helperCutscenes>();
+  ASSERT_NE(story, nullptr);
+  EXPECT_EQ(story->valTrigger.get(), gate) << "the story holds the final mission's gate";
+  e.run(30);
+  ASSERT_TRUE(gate->activeInHierarchy()) << "chapter 2 opens the gate on every visit";
+
+  // Gallop at the gate from 25 m south of it, facing it.
+  overworldControl* rider = e.findObjectOfType<overworldControl>();
+  ASSERT_NE(rider, nullptr);
+  for (overworldNPC* n : e.findObjectsOfType<overworldNPC>())
+    if (n->NPCstyle == overworldNPC::npcStyle::law) n->gameObject().setActive(false);
+  const Vector3 target = gate->transform().position();
+  const Vector3 start = target + Vector3{0, 0, -25.0f};
+  rider->transform().setPosition(start);
+  rider->transform().setRotation(Quaternion::lookRotation(Vector3{0, 0, 1}));
+  rider->grav = 0.0f;
+  for (int i = 0; i < 60 * 20 && w.scene() == "Overworld"; ++i) {
+    rider->anim->setFloat(owanim::speed, 2.0f);
+    rider->anim->setFloat(owanim::Turn, 0.0f);
+    rider->QuickLookAt(target);
+    e.step();
+  }
+  ASSERT_EQ(w.scene(), "cut_cutscene4") << "the gate leads into the snow pass";
+  for (int i = 0; i < 60 * 120 && w.scene() == "cut_cutscene4"; ++i)
+    e.step();
+  EXPECT_EQ(w.scene(), "chase_cadena") << "the snow pass leads into the boss chase";
+  GlobalSave* g = GlobalSave::GSinstance(e);
+  ASSERT_NE(g, nullptr);
+  EXPECT_TRUE(g->bossStage);
+}
+
+// Chapter 1 with sheriffs beaten in two towns and three to go: a highlight waits in each town
+// whose sheriff still stands, carrying that town; none once the chapter has passed.
+TEST(StoryEnding, HighlightsMarkTheSheriffsStillStandingOnlyBeforeTheFinalChapter) {
+  struct Case {
+    int chapter;
+    std::vector<int> sheriffs;
+    std::set<owCities> expected;
+  };
+  const Case cases[] = {
+      {1, {2, 1, 2, 1, 1}, {owCities::Peor, owCities::Montero, owCities::Cadena}},
+      {2, {1, 1, 1, 1, 1}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.chapter);
+    StoryWorld w(c.chapter, c.sheriffs);
+    std::set<owCities> found;
+    for (overworldNPC* n : w.engine->findObjectsOfType<overworldNPC>())
+      if (n->gameObject().name == "sheriffHighlight") {
+        EXPECT_EQ(n->NPCstyle, overworldNPC::npcStyle::sheriff);
+        found.insert(n->Hometown);
+      }
+    EXPECT_EQ(found, c.expected);
+  }
+}
+
+}  // namespace
+}  // namespace drovan

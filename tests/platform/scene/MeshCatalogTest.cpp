@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/Engine.h"
+#include "platform/media/MediaService.h"
+#include "platform/media/Skeleton.h"
+#include "platform/scene/MeshCatalog.h"
+
+namespace drovan {
+namespace {
+
+// A two-bone figure: a body and a head on a neck.
+SkeletonDefPtr twoBones() {
+  auto def = std::make_shared<SkeletonDef>();
+  def->rig = "stick";
+  def->bones = {{"Body", -1, {0, 0.5f, 0}}, {"Head", 0, {0, 1.5f, 0}}};
+  return def;
+}
+
+std::vector<FigurePart> stickParts() {
+  FigurePart body;
+  body.bone = 0;
+  body.position = {0, 0.5f, 0};
+  FigurePart head;
+  head.primitive = "sphere";
+  head.bone = 1;
+  head.position = {0, 1.5f, 0};
+  return {body, head};
+}
+
+TEST(MeshCatalog, AFigureDefinedHereIsKnownToTheMediaLibraryWithItsBones) {
+  Engine engine;
+  MeshCatalog& catalog = engine.service<MeshCatalog>();
+  catalog.defineFigure("figure:stick", stickParts(), twoBones());
+  MeshLibrary& lib = engine.service<MediaService>().meshes();
+  ASSERT_NE(lib.find("figure:stick"), nullptr);
+  EXPECT_NEAR(lib.boundsOf("figure:stick").min().y, 0.0f, 1e-5f);
+  EXPECT_NEAR(lib.boundsOf("figure:stick").max().y, 2.0f, 1e-5f);
+  GameObject& o = engine.createObject("stick");
+  Skeleton* bones = Skeleton::articulate(o, "figure:stick");
+  ASSERT_NE(bones, nullptr);
+  EXPECT_EQ(bones->boneCount(), 2);
+  // The renderer poses a figure only when its skeleton is the catalog's own.
+  EXPECT_EQ(bones->sharedDefinition(), catalog.skeleton("figure:stick"));
+  EXPECT_EQ(lib.skeletonOf("figure:stick"), catalog.skeleton("figure:stick"));
+  MeshData m;
+  ASSERT_TRUE(catalog.buildArticulated("figure:stick", m));
+  EXPECT_GT(m.triangleCount(), 12u);
+}
+
+TEST(MeshCatalog, TintedPartsTakeTheMaterialColourAndOthersKeepTheirs) {
+  std::vector<FigurePart> parts = {
+      {"box", {0, 0.5f, 0}, {}, Vector3::one(), Color{0.2f, 0.3f, 0.4f, 1}, true},
+      {"sphere", {0, 1.5f, 0}, {}, Vector3::one(), Color{0.9f, 0.1f, 0.1f, 1}, false},
+  };
+  MeshData m = buildFigureMesh(parts);
+  ASSERT_EQ(m.vertices.size(), 24u + 6u * 9u);  // a box and an 8 x 5 sphere
+  EXPECT_EQ(m.vertices.front().color, (Color{0.2f, 0.3f, 0.4f, 1.0f}));
+  EXPECT_EQ(m.vertices.back().color, (Color{0.9f, 0.1f, 0.1f, 0.0f}));
+  Bounds b = figureBounds(parts);
+  EXPECT_NEAR(b.min().y, 0.0f, 1e-5f);
+  EXPECT_NEAR(b.max().y, 2.0f, 1e-5f);
+}
+
+TEST(MeshCatalog, TerrainsAreCutIntoChunksThatCoverEveryTriangle) {
+  HeightGrid g;
+  g.columns = 70;
+  g.rows = 40;
+  g.heights.assign(70 * 40, 0.0f);
+  g.heights[5] = 3.0f;
+  MeshData m = ProceduralMesh::heightfield(g);
+  ASSERT_EQ(m.chunks.size(), 3u * 2u);  // 69 x 39 cells in blocks of 32
+  uint32_t next = 0;
+  for (const MeshChunk& c : m.chunks) {
+    EXPECT_EQ(c.firstIndex, next);
+    next += c.indexCount;
+  }
+  EXPECT_EQ(next, m.indices.size());
+  EXPECT_EQ(m.chunks[0].bounds.max().y, 3.0f);
+  EXPECT_EQ(m.chunks[1].bounds.max().y, 0.0f);
+  EXPECT_EQ(m.chunks[2].bounds.max().x, 69.0f);
+  EXPECT_TRUE(ProceduralMesh::plane().chunks.empty());
+}
+
+TEST(MeshCatalog, TerrainsDefineBoundsHeightsAndRevisions) {
+  Engine engine;
+  MeshCatalog& catalog = engine.service<MeshCatalog>();
+  HeightGrid g;
+  g.columns = 3;
+  g.rows = 3;
+  g.spacingX = 10.0f;
+  g.spacingZ = 5.0f;
+  g.heights = {0, 0, 0, 0, 4, 0, 0, 8, 0};
+  ASSERT_TRUE(catalog.defineTerrain("valley", g));
+  Bounds b = engine.service<MediaService>().meshes().boundsOf("terrain:valley");
+  EXPECT_EQ(b.min(), (Vector3{0, 0, 0}));
+  EXPECT_EQ(b.max(), (Vector3{20, 8, 10}));
+  struct {
+    float x, z, h;
+  } samples[] = {{10, 5, 4}, {5, 5, 2}, {10, 7.5f, 6}, {-3, -3, 0}, {100, 100, 0}, {10, 100, 8}};
+  for (auto& s : samples)
+    EXPECT_NEAR(catalog.terrainHeight("valley", s.x, s.z), s.h, 1e-5f) << s.x << "," << s.z;
+  EXPECT_EQ(catalog.terrainHeight("nowhere", 1, 1), 0.0f);
+
+  uint64_t r1 = catalog.revision("terrain:valley");
+  EXPECT_GT(r1, 0u);
+  ASSERT_TRUE(catalog.defineTerrain("valley", g));
+  EXPECT_GT(catalog.revision("terrain:valley"), r1);
+  EXPECT_EQ(catalog.revision("box"), 0u);
+  MeshData m;
+  ASSERT_TRUE(catalog.build("terrain:valley", m));
+  EXPECT_EQ(m.vertices.size(), 9u);
+}
+
+TEST(MeshCatalog, TakesTheTerrainOfThePhysicsWorld) {
+  Engine engine;
+  MeshCatalog& catalog = engine.service<MeshCatalog>();
+  TerrainData data = TerrainData::flat(5, 3, 40.0f, 10.0f, 2.0f);
+  data.setHeight(4, 2, 6.0f);
+  data.setHeight(1, 1, 5.0f);
+  ASSERT_TRUE(catalog.defineTerrain("plain", data));
+  const HeightGrid* g = catalog.terrain("plain");
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(g->spacingX, 10.0f);
+  EXPECT_EQ(g->spacingZ, 5.0f);
+  EXPECT_EQ(g->at(4, 2), 6.0f);
+  EXPECT_NEAR(catalog.terrainHeight("plain", 40, 10), data.sampleHeight(40, 10), 1e-5f);
+  // Inside a cell, on either side of its diagonal.
+  EXPECT_NEAR(catalog.terrainHeight("plain", 12, 3), 3.8f, 1e-5f);
+  EXPECT_NEAR(catalog.terrainHeight("plain", 12, 3), data.sampleHeight(12, 3), 1e-5f);
+  EXPECT_NEAR(catalog.terrainHeight("plain", 18, 4), data.sampleHeight(18, 4), 1e-5f);
+  TerrainData broken;
+  EXPECT_FALSE(catalog.defineTerrain("broken", broken));
+}
+
+TEST(MeshCatalog, RefusesATerrainItCannotBuild) {
+  Engine engine;
+  MeshCatalog& catalog = engine.service<MeshCatalog>();
+  HeightGrid flatLine;
+  flatLine.columns = 4;
+  flatLine.rows = 1;
+  flatLine.heights.assign(4, 0.0f);
+  EXPECT_FALSE(catalog.defineTerrain("line", flatLine));
+  HeightGrid noSpacing;
+  noSpacing.columns = 2;
+  noSpacing.rows = 2;
+  noSpacing.spacingX = 0.0f;
+  noSpacing.heights.assign(4, 0.0f);
+  EXPECT_FALSE(catalog.defineTerrain("flat", noSpacing));
+  EXPECT_TRUE(engine.log().containsPart("terrain line"));
+  EXPECT_EQ(catalog.terrain("line"), nullptr);
+  EXPECT_EQ(engine.service<MediaService>().meshes().find("terrain:line"), nullptr);
+  MeshData m;
+  EXPECT_FALSE(catalog.build("terrain:line", m));
+}
+
+}  // namespace
+}  // namespace drovan
