@@ -6,7 +6,9 @@
 
 namespace drovan {
 
-void lawIntSwitcher::start() { apply(); }
+void lawIntSwitcher::start() {
+  apply();
+}
 
 void lawIntSwitcher::update() {
   if (!applied_ || isNight != stored) apply();

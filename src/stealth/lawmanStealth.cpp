@@ -108,7 +108,9 @@ bool lawmanStealth::arrived() const {
                  .magnitude() > 1.0f;
 }
 
-GameObject* lawmanStealth::keld() const { return scc ? scc->keld.get() : nullptr; }
+GameObject* lawmanStealth::keld() const {
+  return scc ? scc->keld.get() : nullptr;
+}
 
 void lawmanStealth::update() {
   stealthCC* cc = scc.get();
@@ -190,7 +192,8 @@ void lawmanStealth::STEALTHED(int deathpose) {
     a->isStopped = true;
     a->setEnabled(false);
   }
-  for (Collider* c : gameObject().getComponents<Collider>()) c->setEnabled(false);
+  for (Collider* c : gameObject().getComponents<Collider>())
+    c->setEnabled(false);
   if (rg) rg->isKinematic = true;
   ko = true;
 }

@@ -17,7 +17,9 @@
 
 namespace drovan {
 
-bool stealthCC::isDayHour(int hours) { return hours >= 5 && hours <= 20; }
+bool stealthCC::isDayHour(int hours) {
+  return hours >= 5 && hours <= 20;
+}
 
 void stealthCC::start() {
   victoryTime = 1.0f;
@@ -65,7 +67,8 @@ void stealthCC::update() {
   }
   if (pauseTime <= 0.0f && dpad) dpad->hide = std::max(dpad->hide, 1.0f);
   if (takedownBtn) {
-    const bool hidden = dpad && dpad->hide > 0.0f;
+    // Without a D-pad (desktops) the same moments hide it: the prompt, a capture, the win.
+    const bool hidden = dpad ? dpad->hide > 0.0f : (pauseTime <= 0.0f || caught || victory);
     takedownBtn->anchoredPosition = hidden ? Vector2{0.0f, -900.0f} : Vector2{0.0f, 34.0f};
   }
 

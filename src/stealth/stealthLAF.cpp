@@ -61,7 +61,8 @@ void stealthLAF::update() {
     if (in.isMobile()) {
       const Touch* held = nullptr;
       for (const Touch& t : in.touches()) {
-        if (t.phase == TouchPhase::Began && !startedMapTouch && containsScreenPoint(*knob, t.position)) {
+        if (t.phase == TouchPhase::Began && !startedMapTouch &&
+            containsScreenPoint(*knob, t.position)) {
           startedMapTouch = true;
           finger_ = t.fingerId;
           startPos = t.position;

@@ -135,8 +135,7 @@ void stealthMovement::onAnimatorIK(int) {
 
 void stealthMovement::showToggle(const Ref<RectTransform>& button, bool on) const {
   if (!button) return;
-  if (Transform* outline = button->transform().find("outline"))
-    outline->gameObject().setActive(on);
+  if (Transform* outline = button->transform().find("outline")) outline->gameObject().setActive(on);
 }
 
 void stealthMovement::update() {
@@ -203,8 +202,8 @@ void stealthMovement::update() {
   if (cc && cc->aimBtn) {
     RectTransform* b = cc->aimBtn.get();
     const float now = alphaOf(b);
-    setAlpha(b, Mathf::lerp(now, std::min(peekReady, 1.0f),
-                            Mathf::clamp01(10.0f * time().deltaTime())));
+    setAlpha(
+        b, Mathf::lerp(now, std::min(peekReady, 1.0f), Mathf::clamp01(10.0f * time().deltaTime())));
   }
 }
 
@@ -331,7 +330,8 @@ void stealthMovement::startTakedown(GameObject& lawman) {
   stealthCutscenes* sc = cut->getComponent<stealthCutscenes>();
   if (!sc) sc = &cut->addComponent<stealthCutscenes>();
   int points = 0;
-  const stealthCutscenes::stealthStyle style = chooseStyle(lawman.transform(), t.position(), points);
+  const stealthCutscenes::stealthStyle style =
+      chooseStyle(lawman.transform(), t.position(), points);
   cc->stealthStats += points;
   sc->beginCutscene(gameObject(), lawman, style);
 }
