@@ -13,7 +13,9 @@ namespace {
 // Keld's own stride is lengthened by his movement (1.2); these are the animation's speeds.
 constexpr float kStride = 1.2f;
 
-float strength(const AnimatorParams& p) { return std::clamp(p.getFloat("vec"), 0.0f, 1.0f); }
+float strength(const AnimatorParams& p) {
+  return std::clamp(p.getFloat("vec"), 0.0f, 1.0f);
+}
 
 }  // namespace
 
@@ -23,14 +25,15 @@ std::shared_ptr<const AnimatorController> keld() {
     B b("keldOnFoot");
     for (const char* f : {"vec", "rotDir", "YMov", "XMov", "dashMov", "crouch", "PeekSide"})
       b.floatParam(f);
-    const ParamExpr steer = ParamExpr::param("XMov", 200.0f);
+    const ParamExpr steer = ParamExpr::param("XMov", 330.0f);
     const ParamExpr spin = ParamExpr::param("rotDir", 120.0f);
     b.state("IDLE").clip("idle").length(3.0f).loop().turnRate(spin);
     b.state("WALK")
         .clip("walk")
         .length(1.0f)
         .loop()
-        .forward(ParamExpr([](const AnimatorParams& p) { return strength(p) * kKeldWalk / kStride; }))
+        .forward(
+            ParamExpr([](const AnimatorParams& p) { return strength(p) * kKeldWalk / kStride; }))
         .turnRate(steer);
     b.state("RUN")
         .clip("run")
@@ -40,14 +43,14 @@ std::shared_ptr<const AnimatorController> keld() {
           return (strength(p) * kKeldWalk + std::clamp(p.getFloat("dashMov"), 0.0f, 1.0f) * 2.1f) /
                  kStride;
         }))
-        .turnRate(ParamExpr::param("XMov", 230.0f));
+        .turnRate(ParamExpr::param("XMov", 300.0f));
     b.state("CROUCH").clip("cover").length(2.4f).loop().turnRate(ParamExpr::param("rotDir", 90.0f));
     b.state("SNEAK")
         .clip("sneak")
         .length(1.3f)
         .loop()
         .forward(ParamExpr([](const AnimatorParams& p) { return strength(p) * 0.9f / kStride; }))
-        .turnRate(ParamExpr::param("XMov", 160.0f));
+        .turnRate(ParamExpr::param("XMov", 260.0f));
     b.state("PEEK").tag("peeking").clip("peek").length(1.0f);
     b.state("back up").clip("back up").length(0.5f).forward(-0.5f);
     b.state("HANDS UP").clip("hands up").length(1.2f);
@@ -110,26 +113,27 @@ std::shared_ptr<const AnimatorController> lawman() {
 
 std::shared_ptr<const AnimatorController> lookSlider() {
   using B = AnimatorControllerBuilder;
-  static const auto c = B("lookSlider")
-                            .boolParam("grown")
-                            .state("LAF_grow")
-                            .length(1.0f)
-                            .localScale("ring", {{0, {0.6f, 0.6f, 1}}, {1, {1.25f, 1.25f, 1}}})
-                            .imageAlpha("ring", {{0, 0.2f}, {1, 0.9f}})
-                            .state("LAF_grown")
-                            .length(0.6f)
-                            .loop()
-                            .localScale("ring", {{0, {1.25f, 1.25f, 1}}, {0.5f, {1.35f, 1.35f, 1}},
-                                                 {1, {1.25f, 1.25f, 1}}})
-                            .imageAlpha("ring", {{0, 0.9f}}, true)
-                            .defaultState("LAF_grow")
-                            .transition("LAF_grow", "LAF_grown")
-                            .ifTrue("grown")
-                            .fixedDuration(0.0f)
-                            .transition("LAF_grown", "LAF_grow")
-                            .ifFalse("grown")
-                            .fixedDuration(0.0f)
-                            .build();
+  static const auto c =
+      B("lookSlider")
+          .boolParam("grown")
+          .state("LAF_grow")
+          .length(1.0f)
+          .localScale("ring", {{0, {0.6f, 0.6f, 1}}, {1, {1.25f, 1.25f, 1}}})
+          .imageAlpha("ring", {{0, 0.2f}, {1, 0.9f}})
+          .state("LAF_grown")
+          .length(0.6f)
+          .loop()
+          .localScale("ring",
+                      {{0, {1.25f, 1.25f, 1}}, {0.5f, {1.35f, 1.35f, 1}}, {1, {1.25f, 1.25f, 1}}})
+          .imageAlpha("ring", {{0, 0.9f}}, true)
+          .defaultState("LAF_grow")
+          .transition("LAF_grow", "LAF_grown")
+          .ifTrue("grown")
+          .fixedDuration(0.0f)
+          .transition("LAF_grown", "LAF_grow")
+          .ifFalse("grown")
+          .fixedDuration(0.0f)
+          .build();
   return c;
 }
 

@@ -43,8 +43,8 @@ RectTransform& actionButton(GameObject& parent, const std::string& name, const s
   on.raycastTarget = false;
   on.gameObject().setActive(false);
   if (!phone && !key.empty()) {
-    Text& k = makeLabel(b.gameObject(), "key", key, 18, {box.size.x * 0.5f - 22, box.size.y * 0.5f - 14},
-                        {60, 22}, palette::sand);
+    Text& k = makeLabel(b.gameObject(), "key", key, 18,
+                        {box.size.x * 0.5f - 22, box.size.y * 0.5f - 14}, {60, 22}, palette::sand);
     k.raycastTarget = false;
   }
   return b;
@@ -83,14 +83,15 @@ void buildSlider(GameObject& hud, stealthMovement* keld, bool phone) {
   for (float s : {-1.0f, 1.0f})
     outlined(makeLabel(holder.gameObject(), s < 0 ? "left" : "right", s < 0 ? "<" : ">", 34,
                        {s * 275, 99}, {40, 40}, palette::sand));
-  makeLabel(holder.gameObject(), "hint", phone ? "hold, then drag to turn" : "hold and drag to turn",
-            18, {0, 148}, {400, 24}, palette::sand)
+  makeLabel(holder.gameObject(), "hint",
+            phone ? "hold, then drag to turn" : "hold and drag to turn", 18, {0, 148}, {400, 24},
+            palette::sand)
       .raycastTarget = false;
   RectTransform& knob = makeElement(holder.gameObject(), "knob", {{0, 99}, {74, 74}});
   Image& face = knob.gameObject().addComponent<Image>();
   face.color = palette::leather;
-  Image& ring = makePanel(knob.gameObject(), "ring", {{0, 0}, {92, 92}},
-                          Color{0.98f, 0.82f, 0.3f, 0.5f});
+  Image& ring =
+      makePanel(knob.gameObject(), "ring", {{0, 0}, {92, 92}}, Color{0.98f, 0.82f, 0.3f, 0.5f});
   ring.raycastTarget = false;
   ring.sprite = "ring";
   Image& eye = makePanel(knob.gameObject(), "eye", {{0, 0}, {40, 40}}, palette::sand);
@@ -114,18 +115,20 @@ void buildStealthHud(Engine& engine, stealthCC& cc, const StealthPlan& plan) {
   GameObject& h = hud.gameObject();
 
   // The place, and on desktops the keys.
-  Image& plate = makePanel(h, "placePlate", {{230, -44}, {420, 64}}, palette::darkWood.withAlpha(0.85f));
+  Image& plate =
+      makePanel(h, "placePlate", {{230, -44}, {420, 64}}, palette::darkWood.withAlpha(0.85f));
   RectTransform& pr = *plate.getComponent<RectTransform>();
   pr.anchorMin = pr.anchorMax = {0, 1};
   plate.raycastTarget = false;
-  outlined(makeLabel(plate.gameObject(), "town", plan.town + (plan.yard ? " - SHERIFF'S YARD" : " - SHERIFF'S OFFICE"),
-                     24, {0, 8}, {400, 30}, palette::sand));
+  outlined(makeLabel(plate.gameObject(), "town",
+                     plan.town + (plan.yard ? " - SHERIFF'S YARD" : " - SHERIFF'S OFFICE"), 24,
+                     {0, 8}, {400, 30}, palette::sand));
   makeLabel(plate.gameObject(), "goal", "slip past his men to the way out", 17, {0, -16}, {400, 22},
             palette::paperDark);
   if (!phone) {
-    Text& keys = makeLabel(h, "keys",
-                           "WASD / arrows move   C crouch   SHIFT run   E peek   F take down   P give up",
-                           17, {0, 18}, {1000, 24}, palette::sand);
+    Text& keys = makeLabel(
+        h, "keys", "WASD / arrows move   C crouch   SHIFT run   E peek   F take down   P give up",
+        17, {0, 18}, {1000, 24}, palette::sand);
     outlined(keys);
     RectTransform& kr = *keys.getComponent<RectTransform>();
     kr.anchorMin = kr.anchorMax = {0.5f, 0};
@@ -137,26 +140,31 @@ void buildStealthHud(Engine& engine, stealthCC& cc, const StealthPlan& plan) {
   cc.pauseBtn = pause;
 
   // The action buttons in the lower right: on phones a thumb's cluster, on desktops a row.
-  RectTransform& corner = makeElement(h, "actionButtons", {{-190.0f, phone ? 230.0f : 150.0f}, {10, 10}});
+  RectTransform& corner =
+      makeElement(h, "actionButtons", {{-190.0f, phone ? 230.0f : 150.0f}, {10, 10}});
   corner.anchorMin = corner.anchorMax = {1, 0};
   GameObject& k = corner.gameObject();
   const Vector2 size = phone ? Vector2{150, 96} : Vector2{120, 64};
   if (phone) {
-    cc.crouchBtn = actionButton(k, "crouchBtn", "CROUCH", "C", {{-90, 70}, size}, palette::leather, true);
-    cc.speedBtn = actionButton(k, "speedBtn", "RUN", "SHIFT", {{80, 70}, size}, palette::leather, true);
+    cc.crouchBtn =
+        actionButton(k, "crouchBtn", "CROUCH", "C", {{-90, 70}, size}, palette::leather, true);
+    cc.speedBtn =
+        actionButton(k, "speedBtn", "RUN", "SHIFT", {{80, 70}, size}, palette::leather, true);
     cc.aimBtn = actionButton(k, "aimBtn", "PEEK", "E", {{80, -50}, size}, palette::sage, true);
   } else {
-    cc.crouchBtn = actionButton(k, "crouchBtn", "CROUCH", "C", {{-260, 0}, size}, palette::leather, false);
-    cc.speedBtn = actionButton(k, "speedBtn", "RUN", "SHIFT", {{-130, 0}, size}, palette::leather, false);
+    cc.crouchBtn =
+        actionButton(k, "crouchBtn", "CROUCH", "C", {{-260, 0}, size}, palette::leather, false);
+    cc.speedBtn =
+        actionButton(k, "speedBtn", "RUN", "SHIFT", {{-130, 0}, size}, palette::leather, false);
     cc.aimBtn = actionButton(k, "aimBtn", "PEEK", "E", {{0, 0}, size}, palette::sage, false);
   }
   // The takedown button sits in its own holder, so the controller can put it off screen.
-  RectTransform& tdHolder =
-      makeElement(h, "takedownHolder", {{phone ? -280.0f : 170.0f, phone ? 40.0f : 110.0f}, {10, 10}});
+  RectTransform& tdHolder = makeElement(
+      h, "takedownHolder", {{phone ? -280.0f : 170.0f, phone ? 40.0f : 110.0f}, {10, 10}});
   tdHolder.anchorMin = tdHolder.anchorMax = phone ? Vector2{1, 0} : Vector2{0, 0};
-  RectTransform& td = actionButton(tdHolder.gameObject(), "takedownBtn", "TAKE DOWN", "F",
-                                   {{0, 34}, phone ? Vector2{220, 100} : Vector2{200, 70}},
-                                   palette::rust, phone);
+  RectTransform& td =
+      actionButton(tdHolder.gameObject(), "takedownBtn", "TAKE DOWN", "F",
+                   {{0, 34}, phone ? Vector2{220, 100} : Vector2{200, 70}}, palette::rust, phone);
   td.pivot = {0.5f, 0.5f};
   cc.takedownBtn = td;
 

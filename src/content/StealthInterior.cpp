@@ -58,7 +58,8 @@ struct Interior {
   lawIntSwitcher& lis;
   int width = 0;
   int height = 0;
-  MaterialPtr wall, floor, trim, beam, iron, crate, glass, dayPane, nightPane, glow, pool, marker, snow;
+  MaterialPtr wall, floor, trim, beam, iron, crate, glass, dayPane, nightPane, glow, pool, marker,
+      snow;
 
   char at(int c, int r) const {
     if (r < 0 || r >= height) return ' ';
@@ -108,7 +109,9 @@ void layFloor(Interior& in) {
   in.prop("floorBoards", "box", {0, -0.05f, 0}, {w, 0.1f, d}, in.floor);
   if (in.plan.yard) {
     in.prop("yardGround", "box", {0, -0.12f, 0}, {w + margin * 2.0f, 0.1f, d + margin * 2.0f},
-            in.plan.snow ? in.snow : flatMaterial("yardDirt", (in.plan.floor * 0.85f).withAlpha(1.0f), "dirt"));
+            in.plan.snow
+                ? in.snow
+                : flatMaterial("yardDirt", (in.plan.floor * 0.85f).withAlpha(1.0f), "dirt"));
   } else {
     // The street outside the walls, and the beams that frame the cutaway.
     in.prop("street", "box", {0, -0.14f, 0}, {w + margin * 2.0f, 0.1f, d + margin * 2.0f},
@@ -127,7 +130,8 @@ void layWalls(Interior& in) {
         continue;
       }
       int end = c;
-      while (in.at(end + 1, r) == '#') ++end;
+      while (in.at(end + 1, r) == '#')
+        ++end;
       const float mid = (c + end) * 0.5f;
       const float len = static_cast<float>(end - c + 1);
       in.solid("wall", "box", in.cell(mid, static_cast<float>(r), kWallHeight * 0.5f),
@@ -152,10 +156,10 @@ void window(Interior& in, int c, int r) {
   in.solid("windowWall", "box", p + Vector3{0, 0.5f, 0}, {size.x, 1.0f, size.z}, in.wall, true);
   in.solid("windowHead", "box", p + Vector3{0, 2.15f, 0}, {size.x, 0.5f, size.z}, in.wall, true);
   in.solid("windowPane", "box", p + Vector3{0, 1.45f, 0}, {0.9f, 0.9f, 0.9f}, in.glass, true);
-  MeshRenderer& day = in.prop("paneDay", "box", p + Vector3{0, 1.45f, 0}, {0.82f, 0.82f, 1.04f},
-                              in.dayPane, yaw);
-  MeshRenderer& night = in.prop("paneNight", "box", p + Vector3{0, 1.45f, 0},
-                                {0.82f, 0.82f, 1.04f}, in.nightPane, yaw);
+  MeshRenderer& day =
+      in.prop("paneDay", "box", p + Vector3{0, 1.45f, 0}, {0.82f, 0.82f, 1.04f}, in.dayPane, yaw);
+  MeshRenderer& night = in.prop("paneNight", "box", p + Vector3{0, 1.45f, 0}, {0.82f, 0.82f, 1.04f},
+                                in.nightPane, yaw);
   in.prop("sill", "box", p + Vector3{0, 0.98f, 0}, {1.04f, 0.06f, 1.1f}, in.trim, yaw);
   in.lis.dayOnly.emplace_back(day.gameObject());
   in.lis.nightOnly.emplace_back(night.gameObject());
@@ -171,15 +175,18 @@ void lamp(Interior& in, Vector3 p) {
       in.prop("lampPool", "cylinder", p + Vector3{0, 0.02f, 0}, {4.5f, 0.005f, 4.5f}, in.pool);
   MeshRenderer& halo =
       in.prop("lampHalo", "sphere", p + Vector3{0, 1.02f, 0}, {0.7f, 0.7f, 0.7f}, in.pool);
-  for (MeshRenderer* m : {&flame, &pool, &halo}) in.lis.nightOnly.emplace_back(m->gameObject());
+  for (MeshRenderer* m : {&flame, &pool, &halo})
+    in.lis.nightOnly.emplace_back(m->gameObject());
 }
 
 void stairs(Interior& in, int c, int r) {
   // Steps rise northward, each a fifth of the porch height; the last reaches the porch.
   int below = 0;
-  while (in.at(c, r + below + 1) == '^') ++below;
+  while (in.at(c, r + below + 1) == '^')
+    ++below;
   int above = 0;
-  while (in.at(c, r - above - 1) == '^') ++above;
+  while (in.at(c, r - above - 1) == '^')
+    ++above;
   const int steps = below + above + 1;
   const float top = kPorchHeight * static_cast<float>(below + 1) / static_cast<float>(steps + 1);
   const Vector3 p = in.cell(static_cast<float>(c), static_cast<float>(r));
@@ -193,8 +200,8 @@ void stairs(Interior& in, int c, int r) {
     const float northEdge = southEdge + len;
     GameObject& ramp = in.e.createObject("snowStairs", &in.root);
     ramp.tag = "GROUND_SNOW";
-    ramp.transform().setPosition({p.x, kPorchHeight * 0.5f - 0.05f / std::cos(angle),
-                                  (southEdge + northEdge) * 0.5f});
+    ramp.transform().setPosition(
+        {p.x, kPorchHeight * 0.5f - 0.05f / std::cos(angle), (southEdge + northEdge) * 0.5f});
     ramp.transform().setRotation(Quaternion::euler(-angle * Mathf::Rad2Deg, 0, 0));
     BoxCollider& box = ramp.addComponent<BoxCollider>();
     box.size = {1.0f, 0.1f, std::sqrt(len * len + kPorchHeight * kPorchHeight)};
@@ -232,12 +239,13 @@ void cells(Interior& in, Vector3& keldAt) {
           in.cover(p, {0.9f, 0.9f, 0.9f});
           break;
         case 'b': {
-          MeshRenderer& barrel =
-              in.prop("barrel", "cylinder", p + Vector3{0, 0.48f, 0}, {0.7f, 0.48f, 0.7f}, in.crate);
+          MeshRenderer& barrel = in.prop("barrel", "cylinder", p + Vector3{0, 0.48f, 0},
+                                         {0.7f, 0.48f, 0.7f}, in.crate);
           barrel.gameObject().layer = kWallLayer;
           barrel.gameObject().addComponent<BoxCollider>().size = {0.8f, 2.0f, 0.8f};
           in.block.addBox(p + Vector3{0, 0.48f, 0}, {0.7f, 0.96f, 0.7f});
-          in.prop("barrelHoop", "cylinder", p + Vector3{0, 0.62f, 0}, {0.74f, 0.03f, 0.74f}, in.iron);
+          in.prop("barrelHoop", "cylinder", p + Vector3{0, 0.62f, 0}, {0.74f, 0.03f, 0.74f},
+                  in.iron);
           in.cover(p, {0.7f, 0.96f, 0.7f});
           break;
         }
@@ -250,7 +258,8 @@ void cells(Interior& in, Vector3& keldAt) {
           in.solid("table", "box", p + Vector3{0, 0.75f, 0}, {1.1f, 0.08f, 0.8f}, in.crate, false);
           for (float sx : {-0.45f, 0.45f})
             for (float sz : {-0.3f, 0.3f})
-              in.prop("tableLeg", "box", p + Vector3{sx, 0.36f, sz}, {0.07f, 0.72f, 0.07f}, in.trim);
+              in.prop("tableLeg", "box", p + Vector3{sx, 0.36f, sz}, {0.07f, 0.72f, 0.07f},
+                      in.trim);
           break;
         case 'j': {
           GameObject& bars = in.e.createObject("cellBars", &in.root);
@@ -267,8 +276,8 @@ void cells(Interior& in, Vector3& keldAt) {
           lamp(in, p);
           break;
         case 'T': {
-          MeshRenderer& trunk = in.prop("trunk", "cylinder", p + Vector3{0, 1.2f, 0},
-                                        {0.35f, 1.2f, 0.35f}, in.trim);
+          MeshRenderer& trunk =
+              in.prop("trunk", "cylinder", p + Vector3{0, 1.2f, 0}, {0.35f, 1.2f, 0.35f}, in.trim);
           trunk.gameObject().layer = kWallLayer;
           trunk.gameObject().addComponent<BoxCollider>().size = {1.2f, 2.0f, 1.2f};
           in.block.addBox(p + Vector3{0, 1.2f, 0}, {0.5f, 2.4f, 0.5f});
@@ -281,8 +290,8 @@ void cells(Interior& in, Vector3& keldAt) {
           stairs(in, c, r);
           break;
         case '_':
-          in.solid("porch", "box", p + Vector3{0, kPorchHeight * 0.5f, 0}, {1.0f, kPorchHeight, 1.0f},
-                   in.plan.snow ? in.snow : in.crate, false);
+          in.solid("porch", "box", p + Vector3{0, kPorchHeight * 0.5f, 0},
+                   {1.0f, kPorchHeight, 1.0f}, in.plan.snow ? in.snow : in.crate, false);
           break;
         case 'E': {
           GameObject& exit = in.e.createObject("exit", &in.root);
@@ -294,8 +303,9 @@ void cells(Interior& in, Vector3& keldAt) {
           box.size = {1.0f, 2.0f, 1.0f};
           in.prop("exitGlow", "cylinder", p + Vector3{0, y + 0.02f, 0}, {1.3f, 0.01f, 1.3f},
                   in.marker);
-          in.prop("exitDoorLight", "box", p + Vector3{0, y + 1.1f, 0}, {0.9f, 2.1f, 0.9f},
-                  flatMaterial("daylightDoor", Color{1.0f, 0.93f, 0.7f, 0.35f}, "glow", "Particle"));
+          in.prop(
+              "exitDoorLight", "box", p + Vector3{0, y + 1.1f, 0}, {0.9f, 2.1f, 0.9f},
+              flatMaterial("daylightDoor", Color{1.0f, 0.93f, 0.7f, 0.35f}, "glow", "Particle"));
           break;
         }
         case 'K':
@@ -359,10 +369,10 @@ stealthMovement& buildKeld(Engine& e, stealthCC& cc, Vector3 at, float yaw) {
 
 void buildLawman(Engine& e, stealthCC& cc, const Interior& in, const StealthGuard& g, int i) {
   const Color shirt = g.sheriff ? Color{0.46f, 0.14f, 0.12f, 1} : Color{0.3f, 0.3f, 0.36f, 1};
-  MeshRenderer& fig = makeProp(e, g.sheriff ? "Sheriff" : "Deputy" + std::to_string(i),
-                               "figure:lawman", in.cell(g.cell.x, g.cell.y), Vector3::one(),
-                               flatMaterial(g.sheriff ? "sheriffShirt" : "deputyShirt", shirt),
-                               nullptr, g.yaw);
+  MeshRenderer& fig =
+      makeProp(e, g.sheriff ? "Sheriff" : "Deputy" + std::to_string(i), "figure:lawman",
+               in.cell(g.cell.x, g.cell.y), Vector3::one(),
+               flatMaterial(g.sheriff ? "sheriffShirt" : "deputyShirt", shirt), nullptr, g.yaw);
   GameObject& o = fig.gameObject();
   o.tag = "chaser";
   o.layer = kLawLayer;
@@ -393,7 +403,8 @@ void buildLawman(Engine& e, stealthCC& cc, const Interior& in, const StealthGuar
   l.agent = agent;
   l.scc = cc;
   l.wallLayer = 1u << kWallLayer;
-  for (Vector2 p : g.patrol) l.waypoints.push_back({p.x, 0.0f, p.y});
+  for (Vector2 p : g.patrol)
+    l.waypoints.push_back({p.x, 0.0f, p.y});
   fauxShadow& shadow = o.addComponent<fauxShadow>();
   shadow.shadowSprite = "round";
   shadow.size = 0.9f;
@@ -513,9 +524,16 @@ void buildStealthMission(Engine& engine, const StealthPlan& plan) {
   NavMeshSource& block = blockObj.addComponent<NavMeshSource>();
   block.area = NavArea::NotWalkable;
 
-  Interior in{engine, plan, building.transform(), walk, block, lis, 0, 0, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}};
+  Interior in{engine, plan,  building.transform(),
+              walk,   block, lis,
+              0,      0,     {},
+              {},     {},    {},
+              {},     {},    {},
+              {},     {},    {},
+              {},     {},    {}};
   in.height = static_cast<int>(plan.rows.size());
-  for (const std::string& r : plan.rows) in.width = std::max(in.width, static_cast<int>(r.size()));
+  for (const std::string& r : plan.rows)
+    in.width = std::max(in.width, static_cast<int>(r.size()));
   in.wall = flatMaterial("wall", plan.wall, plan.wallTexture);
   in.floor = flatMaterial("floor", plan.floor, plan.floorTexture);
   in.trim = flatMaterial("trim", plan.trim, "wood");
@@ -555,8 +573,12 @@ void buildStealthMission(Engine& engine, const StealthPlan& plan) {
   music.playOnAwake = true;
   music.category = AudioCategory::Music;
   cc.musicSource = music;
-  cc.sfx = {soundClip(engine, "click"),  soundClip(engine, "whoosh"), soundClip(engine, "chime"),
-            soundClip(engine, "notice"), nullptr,                     soundClip(engine, "alarm"),
+  cc.sfx = {soundClip(engine, "click"),
+            soundClip(engine, "whoosh"),
+            soundClip(engine, "chime"),
+            soundClip(engine, "notice"),
+            nullptr,
+            soundClip(engine, "alarm"),
             soundClip(engine, "chime")};
 
   stealthMovement& keld = buildKeld(engine, cc, keldAt, plan.keldYaw);

@@ -112,6 +112,10 @@ GameObject* lawmanStealth::keld() const {
   return scc ? scc->keld.get() : nullptr;
 }
 
+void lawmanStealth::fixedUpdate() {
+  steppedPhysics_ = true;
+}
+
 void lawmanStealth::update() {
   stealthCC* cc = scc.get();
   shadeFigure(gameObject(), cc ? cc->darkness : 0.0f, highlightWeight(engine()));
@@ -122,7 +126,7 @@ void lawmanStealth::update() {
     if ((a->destination() - target).magnitude() > 0.25f || !a->hasPath()) a->setDestination(target);
   }
   if (!metMark && arrived()) metMark = true;
-  if (!cc || cc->caught || cc->frozen() || ko) return;
+  if (!cc || cc->caught || cc->frozen() || ko || !steppedPhysics_) return;
   if (!ICANSEEYOU()) return;
   GameObject* k = keld();
   cc->YOUCAUGHT(gameObject());

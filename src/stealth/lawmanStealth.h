@@ -9,7 +9,8 @@
 // He looks for no one while the mission is paused, won or already ended by a capture. A patrol
 // without points stands guard where he started; a patrol point counts as reached when he is
 // within 1 unit of it across the ground (the height left out, so slopes and stairs count) or at
-// the end of his path to it.
+// the end of his path to it. He looks only once the scene has taken a physics step, when Keld's
+// cover is known.
 
 #include <string>
 #include <vector>
@@ -60,6 +61,7 @@ class lawmanStealth : public Component {
   static constexpr float kConeForward = 0.2f;
 
   void awake() override;
+  void fixedUpdate() override;
   void update() override;
   void onAnimatorMove() override;
 
@@ -78,6 +80,7 @@ class lawmanStealth : public Component {
   bool arrived() const;
   GameObject* keld() const;
   bool patrolling_ = false;
+  bool steppedPhysics_ = false;
 };
 
 }  // namespace drovan

@@ -215,7 +215,12 @@ bool stealthMovement::takeDownInEffect() const {
 }
 
 void stealthMovement::onTriggerEnter(Collider& other) {
-  if (other.gameObject().compareTag("Respawn") && scc) scc->reachExit();
+  if (other.gameObject().compareTag("Respawn")) {
+    if (scc) scc->reachExit();
+    return;
+  }
+  // The step he steps in counts as a step spent inside (cover holds from the first one).
+  onTriggerStay(other);
 }
 
 void stealthMovement::onTriggerStay(Collider& other) {

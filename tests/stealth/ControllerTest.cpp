@@ -49,7 +49,8 @@ TEST(StarClock, StopsUnderThePromptAndAfterTheWin) {
 
 TEST(DayAndNight, HoursFiveToTwentyAreDayAndTheRestNight) {
   lawIntSwitcher* lis = nullptr;
-  test::Room room([&](Engine& e) { lis = &e.createObject("building").addComponent<lawIntSwitcher>(); });
+  test::Room room(
+      [&](Engine& e) { lis = &e.createObject("building").addComponent<lawIntSwitcher>(); });
   stealthCC& cc = room.cc();
   cc.DayNnite_darkness = {0.1f, 0.7f};
   // The game clock runs on its own (not the device's).

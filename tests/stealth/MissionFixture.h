@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/BuildList.h"
+#include "content/GameAssets.h"
 #include "fixtures/InputDriver.h"
 #include "platform/core/Engine.h"
 #include "platform/persist/TempDir.h"
@@ -33,6 +34,7 @@ struct Mission {
       : hour(hourOfDay) {
     engine.input().setMobile(phone);
     engine.deviceClock().setHourSource([this] { return hour; });
+    registerGameAssets(engine);
     registerBuildList(engine);
     engine.scenes().add("Arrive", [tutorialSeen](Engine& e) {
       GlobalSave& g = e.createObject("GlobalSave").addComponent<GlobalSave>();

@@ -52,7 +52,8 @@ TEST(Patrol, PointsAreDrawnFromHisOwnPatternAroundWhereHeStarted) {
     room.seconds(0.5f);
     const Vector3 off = law->target - law->startPos;
     bool known = false;
-    for (const Vector3& p : pattern) known |= (Vector3{p.x, 0, p.z} - off).magnitude() < 1e-4f;
+    for (const Vector3& p : pattern)
+      known |= (Vector3{p.x, 0, p.z} - off).magnitude() < 1e-4f;
     EXPECT_TRUE(known) << off.x << " " << off.z;
     // Put him at his point so he stops and draws again.
     law->transform().setPosition(law->target);

@@ -39,7 +39,8 @@ struct Won {
   }
   // Until the poster waits for a press (real time: the scene is frozen).
   void untilWaiting() {
-    for (int i = 0; i < 60 * 12 && lr->waitInput != 1; ++i) room.engine.step();
+    for (int i = 0; i < 60 * 12 && lr->waitInput != 1; ++i)
+      room.engine.step();
   }
   void press() {
     room.in.keyDown(Key::Space);

@@ -15,32 +15,67 @@ namespace {
 struct SightCase {
   const char* what;
   Vector3 keld;
-  bool wall;           // a full wall across the way, 5 units ahead
-  bool beam;           // a beam across the way at chest height only, 5 units ahead
-  bool covered;        // Keld's cover timer runs
+  bool wall;     // a full wall across the way, 5 units ahead
+  bool beam;     // a beam across the way at chest height only, 5 units ahead
+  bool covered;  // Keld's cover timer runs
   const char* verdict;
   bool seen;
 };
 
 TEST(Sight, ConeDistanceWallAndCoverDecideInThatOrder) {
   const SightCase cases[] = {
-      {"straight ahead at exactly the sight distance", {0, 0, 10}, false, false, false,
-       lawmanStealth::kSeen, true},
-      {"a hair beyond the sight distance", {0, 0, 10.01f}, false, false, false,
-       lawmanStealth::kTooFar, false},
-      {"right beside him, however close", {0.5f, 0, 0}, false, false, false, lawmanStealth::kBehind,
+      {"straight ahead at exactly the sight distance",
+       {0, 0, 10},
+       false,
+       false,
+       false,
+       lawmanStealth::kSeen,
+       true},
+      {"a hair beyond the sight distance",
+       {0, 0, 10.01f},
+       false,
+       false,
+       false,
+       lawmanStealth::kTooFar,
        false},
-      {"just outside the cone's edge", {5.0f, 0, 0.99f}, false, false, false,
-       lawmanStealth::kBehind, false},
-      {"just inside the cone's edge", {5.0f, 0, 1.03f}, false, false, false, lawmanStealth::kSeen,
+      {"right beside him, however close",
+       {0.5f, 0, 0},
+       false,
+       false,
+       false,
+       lawmanStealth::kBehind,
+       false},
+      {"just outside the cone's edge",
+       {5.0f, 0, 0.99f},
+       false,
+       false,
+       false,
+       lawmanStealth::kBehind,
+       false},
+      {"just inside the cone's edge",
+       {5.0f, 0, 1.03f},
+       false,
+       false,
+       false,
+       lawmanStealth::kSeen,
        true},
       {"behind him", {0, 0, -3}, false, false, false, lawmanStealth::kBehind, false},
       {"a wall between them", {0, 0, 8}, true, false, false, lawmanStealth::kWall, false},
-      {"a beam between their chests, feet in view", {0, 0, 8}, false, true, false,
-       lawmanStealth::kWall, false},
+      {"a beam between their chests, feet in view",
+       {0, 0, 8},
+       false,
+       true,
+       false,
+       lawmanStealth::kWall,
+       false},
       {"in cover straight ahead", {0, 0, 4}, false, false, true, lawmanStealth::kCovered, false},
-      {"behind a wall and too far: the distance speaks first", {0, 0, 12}, true, false, false,
-       lawmanStealth::kTooFar, false},
+      {"behind a wall and too far: the distance speaks first",
+       {0, 0, 12},
+       true,
+       false,
+       false,
+       lawmanStealth::kTooFar,
+       false},
   };
   for (const SightCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -60,8 +95,10 @@ TEST(Sight, ConeDistanceWallAndCoverDecideInThatOrder) {
 
 TEST(Sight, AKnockedOutLawmanSeesNothingAndKeepsHisLastVerdict) {
   lawmanStealth* law = nullptr;
-  test::Room room([&](Engine& e) { law = &test::addLawman(e, {0, 0, -3}, 0.0f); });
-  room.placeKeld({0, 0, 20});
+  test::Room room([&](Engine& e) {
+    law = &test::addLawman(e, {0, 0, -3}, 0.0f);
+    e.findObjectOfType<stealthMovement>()->transform().setPosition({0, 0, 20});
+  });
   room.engine.step();
   ASSERT_EQ(law->relativeLoc, lawmanStealth::kTooFar);
   law->STEALTHED(2);
@@ -80,9 +117,10 @@ TEST(Sight, AChestHighWallWithItsCoverHidesACrouchingKeldButNotAStandingOne) {
       // Chest high: the sight line a unit up passes just over it.
       test::addBlock(e, {0, 0.475f, 1.5f}, {4, 0.95f, 0.5f}, true);
       test::addCover(e, {0, 0.6f, 1.5f}, {5, 1.2f, 2.6f});
+      stealthMovement* k = e.findObjectOfType<stealthMovement>();
+      k->crouch = crouching;
+      k->transform().setPosition({0, 0, 2.3f});
     });
-    room.keld().crouch = crouching;
-    room.placeKeld({0, 0, 2.3f});
     room.seconds(1.0f);
     EXPECT_EQ(room.cc().caught, !crouching);
   }
