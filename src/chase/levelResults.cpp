@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "chase/ChaseNames.h"
 #include "chase/GameControlAction.h"
 #include "chase/controlCenter.h"
 #include "flow/SceneMap.h"
@@ -156,7 +157,7 @@ Sequence levelResults::results() {
   co_await waitUntil([this] { return waitInput == 2; });
   Animator* fade =
       stealthVersion ? (scc ? scc->fadeAnim.get() : nullptr) : (cc ? cc->fadeAnim.get() : nullptr);
-  if (fade) fade->play("fade_out", 0, 0.0f);
+  if (fade) fade->play(chaseanim::fade_out, 0, 0.0f);
   if (gs) {
     if (stealthVersion && gs->chapter == 1 && allSheriffsBeaten(*gs)) {
       log().info("completed all stealths, we going to cutscene.");
