@@ -62,7 +62,8 @@ void BM_StealthFrame(benchmark::State& state) {
     }
   }
   int looking = 0;
-  for (lawmanStealth* l : e.findObjectsOfType<lawmanStealth>()) looking += !l->ko;
+  for (lawmanStealth* l : e.findObjectsOfType<lawmanStealth>())
+    looking += !l->ko;
   state.counters["lawmen"] = looking;
   state.counters["caught"] = cc->caught ? 1 : 0;
   state.counters["objects"] = static_cast<double>(e.objectCount());

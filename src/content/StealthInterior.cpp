@@ -281,9 +281,9 @@ void cells(Interior& in, Vector3& keldAt) {
           trunk.gameObject().layer = kWallLayer;
           trunk.gameObject().addComponent<BoxCollider>().size = {1.2f, 2.0f, 1.2f};
           in.block.addBox(p + Vector3{0, 1.2f, 0}, {0.5f, 2.4f, 0.5f});
-          in.prop("crown", "sphere", p + Vector3{0, 3.0f, 0}, {2.2f, 1.8f, 2.2f},
+          in.prop("crown", "sphere", p + Vector3{0, 2.7f, 0}, {1.8f, 1.5f, 1.8f},
                   in.plan.snow ? flatMaterial("pine", {0.2f, 0.32f, 0.24f, 1})
-                               : flatMaterial("cottonwood", palette::sage));
+                               : flatMaterial("cottonwood", {0.36f, 0.5f, 0.24f, 1}));
           break;
         }
         case '^':
@@ -442,7 +442,7 @@ void buildCameras(Engine& e, stealthCC& cc, GameObject& keld) {
   caught.follow = mid;
   caught.lookAt = mid;
   caught.followSpace = FollowSpace::World;
-  caught.followOffset = {3.2f, 1.6f, -3.4f};
+  caught.followOffset = {1.5f, 6.5f, -3.5f};
   caught.fieldOfView = 45.0f;
   cc.vcCAUGHT = caught;
 }

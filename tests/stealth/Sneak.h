@@ -45,8 +45,8 @@ class Sneak {
           cautious && d.magnitude() < 6.0f && l->anim && !l->anim->getBool("walk");
       const Vector3 toTarget = l->target - me;
       const bool ahead = l->transform().inverseTransformDirection(d).normalized().z > -0.25f;
-      const bool towardTarget =
-          cautious && toTarget.magnitude() > 0.5f && Vector3::dot(toTarget.normalized(), d.normalized()) > 0.0f;
+      const bool towardTarget = cautious && toTarget.magnitude() > 0.5f &&
+                                Vector3::dot(toTarget.normalized(), d.normalized()) > 0.0f;
       if (!standing && !ahead && !towardTarget) continue;
       if (e_.service<PhysicsWorld>().linecast(me + Vector3{0, 1, 0}, p + Vector3{0, 1, 0},
                                               l->wallLayer, QueryTriggerInteraction::Ignore))

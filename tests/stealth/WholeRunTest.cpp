@@ -3,9 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "MissionFixture.h"
 #include "Sneak.h"
-#include <cmath>
 #include "chase/levelResults.h"
 #include "content/BuildList.h"
 #include "content/GameAssets.h"
@@ -65,7 +66,8 @@ TEST(WholeRun, DISABLED_ConfrontPeorsSheriffSneakToTheDoorAndComeBackWithHimBeat
     g.tutorial_stealth = true;
     g.chapter = 1;
     g.notoriety = 1;
-    for (lootStorage& s : g.UL_sheriff) s.amountStored = 1;
+    for (lootStorage& s : g.UL_sheriff)
+      s.amountStored = 1;
     g.saveData();
   }
   engine.start(engine.scenes().indexOf("Overworld"));
@@ -76,7 +78,8 @@ TEST(WholeRun, DISABLED_ConfrontPeorsSheriffSneakToTheDoorAndComeBackWithHimBeat
   ASSERT_TRUE(hub && rider);
   overworldNPC* sheriff = nullptr;
   for (overworldNPC* n : engine.findObjectsOfType<overworldNPC>())
-    if (n->NPCstyle == overworldNPC::npcStyle::sheriff && n->Hometown == owCities::Peor) sheriff = n;
+    if (n->NPCstyle == overworldNPC::npcStyle::sheriff && n->Hometown == owCities::Peor)
+      sheriff = n;
   ASSERT_NE(sheriff, nullptr);
   // The town's lawmen are off on their rounds at the far end of town.
   for (overworldNPC* n : engine.findObjectsOfType<overworldNPC>())
@@ -104,7 +107,8 @@ TEST(WholeRun, DISABLED_ConfrontPeorsSheriffSneakToTheDoorAndComeBackWithHimBeat
       confront = b;
   ASSERT_NE(confront, nullptr);
   input.click(confront->rect->screenPosition());
-  for (int f = 0; f < 60 * 20 && scene() != "law_stealth1"; ++f) engine.step();
+  for (int f = 0; f < 60 * 20 && scene() != "law_stealth1"; ++f)
+    engine.step();
   ASSERT_EQ(scene(), "law_stealth1");
   engine.run(30);
 
@@ -117,7 +121,8 @@ TEST(WholeRun, DISABLED_ConfrontPeorsSheriffSneakToTheDoorAndComeBackWithHimBeat
     made = sneak.walk(peorRoute(), 60 * 90);
     if (made) break;
     stealthCC* old = engine.findObjectOfType<stealthCC>();
-    for (int f = 0; f < 60 * 8 && engine.findObjectOfType<stealthCC>() == old; ++f) engine.step();
+    for (int f = 0; f < 60 * 8 && engine.findObjectOfType<stealthCC>() == old; ++f)
+      engine.step();
     engine.run(30);
     ASSERT_EQ(scene(), "law_stealth1");
   }
@@ -128,13 +133,15 @@ TEST(WholeRun, DISABLED_ConfrontPeorsSheriffSneakToTheDoorAndComeBackWithHimBeat
   EXPECT_GE(stars, 1);
   levelResults* results = engine.findObjectOfType<levelResults>();
   ASSERT_NE(results, nullptr);
-  for (int f = 0; f < 60 * 15 && results->waitInput != 1; ++f) engine.step();
+  for (int f = 0; f < 60 * 15 && results->waitInput != 1; ++f)
+    engine.step();
   ASSERT_EQ(results->waitInput, 1) << "the poster waits for a press";
   EXPECT_EQ(results->rankLetter->text, levelResults::stealthRank(stars));
   input.keyDown(Key::Return);
   engine.step();
   input.keyUp(Key::Return);
-  for (int f = 0; f < 60 * 20 && scene() != "Overworld"; ++f) engine.step();
+  for (int f = 0; f < 60 * 20 && scene() != "Overworld"; ++f)
+    engine.step();
   ASSERT_EQ(scene(), "Overworld");
   engine.run(5);
   GlobalSave* gs = GlobalSave::GSinstance(engine);
@@ -163,7 +170,8 @@ TEST(WholeRun, ACaptureStartsTheMissionAgainWithNothingKept) {
   m.seconds(1.2f);
   EXPECT_EQ(cc->prompt->text, "CAPTURED");
   const int notoriety = m.gs()->notoriety;
-  for (int f = 0; f < 60 * 8 && m.engine.findObjectOfType<stealthCC>() == cc; ++f) m.engine.step();
+  for (int f = 0; f < 60 * 8 && m.engine.findObjectOfType<stealthCC>() == cc; ++f)
+    m.engine.step();
   m.engine.run(3);
   ASSERT_EQ(m.scene(), "law_stealth1");
   stealthCC* again = m.cc();
