@@ -150,7 +150,7 @@ Sequence levelResults::results() {
       }
     } else {
       gs->notoriety = std::clamp(gs->notoriety + 1, 0, 6);
-      if (cc) gs->_loot += cc->wipeout.loot;
+      if (cc) gs->addLoot(cc->wipeout.loot);
     }
     gs->saveData();
   }
