@@ -72,6 +72,46 @@ TEST(Riding, ALawmanWithoutPursuitStunsThePlayerOnceThenIgnoresHimInRob) {
   EXPECT_FALSE(s.hub->leavingOverworld);
 }
 
+// A galloping horse rides on through the townsman it has knocked down, instead of stopping dead
+// against him.
+TEST(Riding, AGallopingHorseRidesOnThroughTheTownsmanItRunsOver) {
+  OverworldScene s;
+  const Transform& h = s.rider->transform();
+  overworldNPC& townsman = standing(s.engine, Style::citizen, h.position() + h.forward() * 5.0f);
+  const Vector3 start = h.position();
+  for (int i = 0; i < 120; ++i) {
+    s.riderAnim().setFloat(owanim::speed, 2.0f);
+    s.riderAnim().setFloat(owanim::Turn, 0.0f);
+    s.engine.step();
+  }
+  EXPECT_EQ(s.rider->peopleRunOver, 1);
+  const float past = Vector3::dot(h.position() - townsman.transform().position(), h.forward());
+  EXPECT_GT(past, 3.0f) << "the horse stopped at the townsman, "
+                        << Vector3::distance(h.position(), start) << " m from the start";
+}
+
+// A lawman who is not after Keld walks his horse into him as he stands: nothing happens, and
+// Keld is not shoved along (the lawman passes).
+TEST(Riding, AWalkingLawmanDoesNotShoveAStandingKeld) {
+  OverworldScene s;
+  const Vector3 keld = s.rider->transform().position();
+  overworldNPC& lawman = standing(s.engine, Style::law, keld + Vector3{0, 0, -6});
+  lawman.transform().setRotation(Quaternion::lookRotation(Vector3{0, 0, 1}));
+  s.engine.step();
+  for (int i = 0; i < 60 * 4; ++i) {
+    lawman.transform().setPosition(keld +
+                                   Vector3{0, 0, -6.0f + 3.0f * static_cast<float>(i) / 60.0f});
+    s.riderAnim().setFloat(owanim::speed, 0.0f);
+    s.engine.step();
+  }
+  Vector3 moved = s.rider->transform().position() - keld;
+  moved.y = 0.0f;
+  EXPECT_LT(moved.magnitude(), 0.3f);
+  EXPECT_EQ(s.gs->notoriety, 0);
+  EXPECT_FALSE(lawman.inState(owanim::ROB));
+  EXPECT_FALSE(s.hub->leavingOverworld);
+}
+
 struct ChaseRow {
   std::string loc;
   std::string scene;
