@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "content/BuildList.h"
+#include "content/GameAssets.h"
 #include "content/WorldGround.h"
 #include "content/WorldLayout.h"
 #include "overworld/overworld.h"
@@ -47,7 +48,6 @@
 #include "platform/nav/NavMeshService.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/render/BuiltinAssets.h"
 #include "platform/render/GameWindow.h"
 #include "platform/render/RenderService.h"
 #include "state/GlobalSave.h"
@@ -68,7 +68,7 @@ std::unique_ptr<Engine> makeEngine(bool headless) {
   cfg.screenWidth = 1280;
   cfg.screenHeight = 720;
   auto e = std::make_unique<Engine>(cfg);
-  registerBuiltinAssets(*e);
+  registerGameAssets(*e);
   registerBuildList(*e);
   return e;
 }

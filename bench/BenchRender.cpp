@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "content/BuildList.h"
+#include "content/GameAssets.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorControllerBuilder.h"
 #include "platform/camera/Camera.h"
@@ -32,11 +33,10 @@
 #include "platform/media/MeshRenderer.h"
 #include "platform/media/ParticleEffect.h"
 #include "platform/media/Skeleton.h"
-#include "platform/render/BuiltinAssets.h"
 #include "platform/render/GameWindow.h"
-#include "platform/render/Light.h"
-#include "platform/render/MeshCatalog.h"
 #include "platform/render/RenderService.h"
+#include "platform/scene/Light.h"
+#include "platform/scene/MeshCatalog.h"
 #include "platform/ui/Ui.h"
 
 using namespace drovan;
@@ -201,7 +201,7 @@ int main(int argc, char** argv) {
   cfg.screenWidth = width;
   cfg.screenHeight = height;
   Engine engine(cfg);
-  registerBuiltinAssets(engine);
+  registerGameAssets(engine);
   if (scene.empty()) {
     build(engine, figures, articulated, still);
   } else {

@@ -17,7 +17,6 @@
 #include "platform/persist/RealFileSystem.h"
 #include "state/GlobalSave.h"
 #ifdef DROVAN_HAS_WINDOW
-#include "platform/render/BuiltinAssets.h"
 #include "platform/render/GameWindow.h"
 #endif
 
@@ -53,12 +52,9 @@ std::string findAssetDir() {
   return {};
 }
 
-// A new engine with the game's scenes and the built-in figures and sounds.
+// A new engine with the game's scenes, figures, clips and sounds.
 std::unique_ptr<Engine> makeGameEngine(const EngineConfig& config) {
   auto engine = std::make_unique<Engine>(config);
-#ifdef DROVAN_HAS_WINDOW
-  registerBuiltinAssets(*engine);
-#endif
   registerBuildList(*engine);
   return engine;
 }

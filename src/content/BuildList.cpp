@@ -2,6 +2,7 @@
 
 #include "content/DemoScene.h"
 #include "content/FlowScenes.h"
+#include "content/GameAssets.h"
 #include "content/SceneRegistry.h"
 #include "content/SettingsScreenScene.h"
 #include "content/StoreScreen.h"
@@ -12,6 +13,7 @@
 namespace drovan {
 
 void registerBuildList(Engine& engine) {
+  registerGameAssets(engine);
   SceneManager& sm = engine.scenes();
   // Every scene of the map starts as a stand-in; the areas that are built replace theirs below,
   // keeping the build-list order (a replaced builder keeps its index).

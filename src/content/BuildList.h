@@ -6,7 +6,8 @@ namespace drovan {
 
 class Engine;
 
-/// Registers every scene of the game with `engine.scenes()`.
+/// Registers every scene of the game with `engine.scenes()`, and the game's figures, clips and
+/// sounds with the engine (registerGameAssets).
 void registerBuildList(Engine& engine);
 
 }  // namespace drovan

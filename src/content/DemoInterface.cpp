@@ -4,7 +4,7 @@
 #include <string>
 
 #include "content/SceneKit.h"
-#include "demo/IconScroller.h"
+#include "content/demo/IconScroller.h"
 #include "platform/core/Core.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Mask.h"

@@ -2,7 +2,7 @@
 
 #include "content/DemoInterface.h"
 #include "content/SceneKit.h"
-#include "demo/DemoProps.h"
+#include "content/demo/DemoProps.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorControllerBuilder.h"
 #include "platform/camera/Camera.h"

@@ -2,6 +2,7 @@
 
 #include "chase/RiderAlignment.h"
 #include "content/Catalogues.h"
+#include "content/GameAssets.h"
 #include "content/HelperCutscenes.h"
 #include "content/OverworldCharacters.h"
 #include "content/OverworldHud.h"
@@ -253,6 +254,7 @@ overworldNPC& makeOverworldNPC(Engine& engine, const NpcPlacement& p) {
     MeshRenderer& body = o.addComponent<MeshRenderer>();
     body.mesh = p.figure;
     body.setSharedMaterial(flatMaterial(o.name, p.tint));
+    registerGameAssets(engine);
     Skeleton::articulate(o, p.figure);
     Rigidbody& rb = o.addComponent<Rigidbody>();
     rb.isKinematic = true;

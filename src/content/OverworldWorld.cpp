@@ -20,8 +20,8 @@
 #include "platform/nav/NavMeshSource.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/TerrainCollider.h"
-#include "platform/render/Light.h"
-#include "platform/render/MeshCatalog.h"
+#include "platform/scene/Light.h"
+#include "platform/scene/MeshCatalog.h"
 
 namespace drovan::world {
 

@@ -1,5 +1,6 @@
 #include "content/SceneKit.h"
 
+#include "content/GameAssets.h"
 #include "input/DpadControl.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorControllerBuilder.h"
@@ -55,8 +56,12 @@ MeshRenderer& makeProp(Engine& engine, const std::string& name, const std::strin
   MeshRenderer& r = o.addComponent<MeshRenderer>();
   r.mesh = mesh;
   r.setSharedMaterial(std::move(material));
-  // Figures come with their bones, which an Animator on the object poses.
-  if (mesh.rfind("figure:", 0) == 0) Skeleton::articulate(o, mesh);
+  // Figures come with their bones, which an Animator on the object poses (the game's figures
+  // and clips are registered with the engine the first time one is spawned).
+  if (mesh.rfind("figure:", 0) == 0) {
+    registerGameAssets(engine);
+    Skeleton::articulate(o, mesh);
+  }
   return r;
 }
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/render/MeshCatalog.h"
+#include "platform/scene/MeshCatalog.h"
 
 namespace drovan::world {
 

@@ -47,12 +47,12 @@ void DpadControl::update() {
   const joystickStyle mode = joystickMode();
   RectTransform* bg = dpadBG ? dpadBG->getComponent<RectTransform>() : nullptr;
 
-  // 1. Profile and size.
+  // Profile and size.
   const DpadShiftPos& p = profile();
   if (bg) bg->sizeDelta = {p.scaleNu, p.scaleNu};
   knobLimit = mode == joystickStyle::DpadLarge ? 142.0f : 100.0f;
 
-  // 2. Visibility and placement.
+  // Visibility and placement.
   if (!forceDPAD && mode == joystickStyle::ScreenBased) {
     if (group) group->alpha = 0.0f;
     if (bg) bg->anchoredPosition = easeToward(bg->anchoredPosition, kHiddenPadPos, ease);
@@ -71,7 +71,7 @@ void DpadControl::update() {
     }
   }
 
-  // 3./4. Finger tracking; the pad keeps tracking while hidden.
+  // Finger tracking; the pad keeps tracking while hidden.
   const Input& in = input();
   if (!testOnPC) {
     for (const Touch& t : in.touches()) {
@@ -98,7 +98,7 @@ void DpadControl::update() {
     }
   }
 
-  // 7. Axes from the visible knob.
+  // Axes from the visible knob.
   if (dpadKnob) {
     const Vector2 k = dpadKnob->anchoredPosition;
     const float d = GetCurKnobDist();

@@ -382,7 +382,7 @@ void overworld::update() {
   const float dt = t.deltaTime();
   GlobalSave* g = gs();
 
-  // 1. Clocks (a helper scene of the story counts as a cutscene while it plays).
+  // Clocks (a helper scene of the story counts as a cutscene while it plays).
   if (helperCutscenes* h = HC.get()) cutsceneRunning = h->inCutscene;
   if (g) g->GamePlaytime += udt;
   // Keld's lines sound at the voice volume setting (the settings move it at once).
@@ -393,7 +393,7 @@ void overworld::update() {
   pausecooldown -= 0.2f;
   FRESHRobbery -= dt;
 
-  // 2. Cutscenes and the opening fade keep the pad out of the way.
+  // Cutscenes and the opening fade keep the pad out of the way.
   if (cutsceneRunning) {
     if (DpadControl* d = dpad.get()) d->hide = 1.0f;
     if (Animator* label = UIE.cityLabel.get()) label->play(owanim::owCityClear);
@@ -407,7 +407,7 @@ void overworld::update() {
       if (DpadControl* d = dpad.get()) d->hide = 1.0f;
   }
 
-  // 3. The oil button makes room for the chat button.
+  // The oil button makes room for the chat button.
   const bool chatShown = UIA.chatBtn && UIA.chatBtn->localScale().x > 0.1f;
   if (RectTransform* b = oil.oilBtn.get()) {
     const Vector2 target{-77.5f, chatShown ? -144.0f : 0.0f};
@@ -415,34 +415,34 @@ void overworld::update() {
   }
   updateOil(udt);
 
-  // 4. Hunting pressure recovers while riding.
+  // Hunting pressure recovers while riding.
   if (g) g->huntingFrequency = Mathf::clamp(g->huntingFrequency + 0.02f * dt, 0.1f, 1.0f);
 
-  // 5. Leaving: the post-process volume rises.
+  // Leaving: the post-process volume rises.
   if (leavingOverworld)
     if (PostProcessVolume* p = PPV.get()) {
       const Animator* f = fader.get();
       if (!f || !f->getCurrentAnimatorStateInfo(0).isName(owanim::fade_out)) p->weight += udt;
     }
 
-  // 6. The camera moves in during a bribe.
+  // The camera moves in during a bribe.
   if (VirtualCamera* v = vcam.get()) {
     const Vector3 target = midBribe ? Vector3{-12.0f, 9.0f, -15.0f} : normalOffset;
     v->followOffset = Vector3::lerp(v->followOffset, target, ease(udt));
   }
 
-  // 7. A citizen who leaves reach closes his menu as refused.
+  // A citizen who leaves reach closes his menu as refused.
   if (overworldNPC* w = watchThisCitizen.get(); w && w->inRange <= 0.0f) {
     act = actions::nothing;
     watchThisCitizen = nullptr;
   }
 
-  // 9. The chat button shows while someone is in focus.
+  // The chat button shows while someone is in focus.
   const bool hiding = rider && rider->animTag(owanim::tagHiding);
   scaleTowards(UIA.chatBtn.get(), (!focusedNPC || hiding || cutsceneRunning) ? 0.0f : 1.0f,
                ease(udt));
 
-  // 10. Pursuit.
+  // Pursuit.
   const bool pursuit = pursuitCount > 0.0f;
   if (pursuit) pursuitCount -= 0.1f;
   if (owMusicTrans* music = OMT.get()) {
@@ -454,7 +454,7 @@ void overworld::update() {
   pursuitSoundCooldown -= 0.1f;
   snitchCooldown -= dt;
 
-  // 11. Pause or ride.
+  // Pause or ride.
   if (TimesToPause()) {
     scaleTowards(oil.oilBtn.get(), 0.0f, ease(udt));
     if (pauseShown()) {
@@ -487,16 +487,16 @@ void overworld::update() {
   if (Image* icon = HUD.speedIcon.get())
     if (Transform* row = icon->transform().parent()) row->gameObject().setActive(!cutsceneRunning);
 
-  // 13. Notoriety stays within its stars.
+  // Notoriety stays within its stars.
   if (g) g->notoriety = std::clamp(g->notoriety, 0, 6);
 
-  // 14. Focus.
+  // Focus.
   updateFocus();
 
-  // 16. The action menu's choices.
+  // The action menu's choices.
   updateActionInput();
 
-  // 17. Cool-downs.
+  // Cool-downs.
   actionCooler -= 0.25f;
   storeCool -= 0.25f;
 

@@ -334,13 +334,13 @@ void owMinimap::update() {
 
   Vector3 riderPos = rider ? rider->transform().position() : Vector3::zero();
 
-  // 2. The waypoint label.
+  // The waypoint label.
   if (BMRef.waypointBG) BMRef.waypointBG->color = Color{1, 1, 1, wayPointSet ? 1.0f : 0.15f};
   if (BMRef.waypointTex)
     BMRef.waypointTex->text = wayPointSet ? "Remove Waypoint" : "Touch map to set Waypoint";
   cool = std::max(0.0f, cool - 0.2f);
 
-  // 3. Desktop: the "?" key (Shift with Slash) puts an open big map back.
+  // Desktop: the "?" key (Shift with Slash) puts an open big map back.
   if (!input().isMobile() && cool <= 0.0f && set >= 2 && input().getKeyDown(Key::Slash)) {
     DeleteExtraMapPieces();
     setState(1);
@@ -348,7 +348,7 @@ void owMinimap::update() {
   }
 
   if (set < 2) {
-    // 4. Docked (or hidden).
+    // Docked (or hidden).
     mapDocked = true;
     mapActive = false;
     if (miniMAP) miniMAP->gameObject().setActive(set == 1);
@@ -366,7 +366,7 @@ void owMinimap::update() {
     } else {
       mapCamScreenX = riderPos.x;
     }
-    // 1. Keep the rider under the docked player icon.
+    // Keep the rider under the docked player icon.
     if (std::abs(mapCamScreenX - riderPos.x) > 2.0f) {
       playerOffset.x -= mapCamScreenX - riderPos.x;
       placeMapCamera();
@@ -385,7 +385,7 @@ void owMinimap::update() {
     }
     untilLoad = Mathf::clamp(untilLoad - 0.2f, 0.0f, 3.0f);
   } else {
-    // 5. The big map.
+    // The big map.
     mapDocked = false;
     bool transition = anim && anim->isInTransition();
     mapActive = !transition;
@@ -427,7 +427,7 @@ void owMinimap::update() {
   if (mapActive) {
     bigMapFrame();
   } else {
-    // 7. Riding.
+    // Riding.
     if (mapCanvas) mapCanvas->sortOrder = 0;
     if (waypoint) waypoint->gameObject().setActive(false);
     waypointShown_ = false;
@@ -466,7 +466,7 @@ void owMinimap::update() {
 }
 
 void owMinimap::bigMapFrame() {
-  // 6. The big map is open.
+  // The big map is open.
   if (mapCanvas) mapCanvas->sortOrder = openSortOrder;
   if (wpMarker) wpMarker->gameObject().setActive(false);
   if (wayPointSet) {

@@ -8,6 +8,7 @@
 
 #include "autoplay/Autoplayer.h"
 #include "content/BuildList.h"
+#include "content/GameAssets.h"
 #include "fixtures/ReturningPlayer.h"
 #include "overworld/OverworldNames.h"
 #include "overworld/overworld.h"
@@ -17,7 +18,6 @@
 #include "platform/nav/NavArea.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshService.h"
-#include "platform/render/BuiltinAssets.h"
 #include "state/GlobalSave.h"
 
 namespace drovan {
@@ -39,7 +39,7 @@ TEST_P(OverworldBot, PursuedItGallopsForTheHideoutAndStaysHiddenTillTheLawGivesU
   EngineConfig config;
   config.mobile = GetParam();
   Engine engine{config};
-  registerBuiltinAssets(engine);
+  registerGameAssets(engine);
   registerBuildList(engine);
   // A player past the first visit's introduction and tutorial, wanted a little.
   test::returningPlayer(engine, 2);

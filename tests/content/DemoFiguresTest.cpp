@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "content/BuildList.h"
+#include "content/GameAssets.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Core.h"
 #include "platform/media/Skeleton.h"
-#include "platform/render/BuiltinAssets.h"
 
 namespace drovan {
 namespace {
@@ -15,7 +15,7 @@ namespace {
 struct DemoYard {
   Engine engine;
   DemoYard() {
-    registerBuiltinAssets(engine);
+    registerGameAssets(engine);
     registerBuildList(engine);
     EXPECT_TRUE(engine.start(engine.scenes().indexOf("Demo")));
   }

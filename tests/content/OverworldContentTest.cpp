@@ -11,6 +11,7 @@
 #include <set>
 
 #include "content/BuildList.h"
+#include "content/GameAssets.h"
 #include "content/WorldGround.h"
 #include "content/WorldLayout.h"
 #include "frontend/standaloneTuts.h"
@@ -26,7 +27,6 @@
 #include "platform/media/PlayableDirector.h"
 #include "platform/nav/NavMeshService.h"
 #include "platform/physics/Physics.h"
-#include "platform/render/BuiltinAssets.h"
 #include "state/GlobalSave.h"
 
 namespace drovan {
@@ -39,7 +39,7 @@ class OverworldContent : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     engine_ = new Engine(EngineConfig{});
-    registerBuiltinAssets(*engine_);
+    registerGameAssets(*engine_);
     registerBuildList(*engine_);
     loaded_ = engine_->start(engine_->scenes().indexOf("Overworld"));
     engine_->run(2);
@@ -406,7 +406,7 @@ TEST_F(OverworldContent, TriggersAndGroundTags) {
 
 TEST(OverworldLoad, TheLoadingScenesOverworldIsTheSameWorld) {
   Engine engine;
-  registerBuiltinAssets(engine);
+  registerGameAssets(engine);
   registerBuildList(engine);
   ASSERT_TRUE(engine.start(engine.scenes().indexOf("OverworldLOAD")));
   overworld* hub = engine.findObjectOfType<overworld>();

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "content/BuildList.h"
+#include "content/GameAssets.h"
 #include "fixtures/InputDriver.h"
 #include "fixtures/ReturningPlayer.h"
 #include "overworld/OverworldNames.h"
@@ -26,7 +27,6 @@
 #include "platform/nav/NavArea.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshService.h"
-#include "platform/render/BuiltinAssets.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -39,7 +39,7 @@ using Style = overworldNPC::npcStyle;
 
 struct LawScript {
   explicit LawScript(int notoriety = 0) {
-    registerBuiltinAssets(engine);
+    registerGameAssets(engine);
     registerBuildList(engine);
     // A player past the first visit's introduction and tutorial, with clean hands.
     test::returningPlayer(engine, notoriety);

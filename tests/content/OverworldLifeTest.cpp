@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "content/BuildList.h"
+#include "content/GameAssets.h"
 #include "fixtures/ReturningPlayer.h"
 #include "overworld/OverworldNames.h"
 #include "overworld/overworld.h"
@@ -17,7 +18,6 @@
 #include "platform/nav/NavMeshService.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/render/BuiltinAssets.h"
 #include "state/GlobalSave.h"
 
 namespace drovan {
@@ -27,7 +27,7 @@ using Style = overworldNPC::npcStyle;
 
 struct LiveOverworld {
   LiveOverworld() {
-    registerBuiltinAssets(engine);
+    registerGameAssets(engine);
     registerBuildList(engine);
     // A player who has had the first visit's introduction and tutorial.
     test::returningPlayer(engine);

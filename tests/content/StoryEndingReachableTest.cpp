@@ -8,6 +8,7 @@
 #include <set>
 
 #include "content/BuildList.h"
+#include "content/GameAssets.h"
 #include "content/OverworldCharacters.h"
 #include "overworld/OverworldNames.h"
 #include "overworld/helperCutscenes.h"
@@ -18,7 +19,6 @@
 #include "platform/media/PlayableDirector.h"
 #include "platform/persist/TempDir.h"
 #include "platform/physics/Collider.h"
-#include "platform/render/BuiltinAssets.h"
 #include "state/GlobalSave.h"
 
 namespace drovan {
@@ -28,7 +28,7 @@ struct StoryWorld {
   explicit StoryWorld(int chapter, std::vector<int> sheriffs) {
     config.dataDir = dir.path().string();
     engine = std::make_unique<Engine>(config);
-    registerBuiltinAssets(*engine);
+    registerGameAssets(*engine);
     registerBuildList(*engine);
     GlobalSave& g = engine->createObject("GlobalSave").addComponent<GlobalSave>();
     engine->step();

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "OwHubFixture.h"
+#include "content/GameAssets.h"
 #include "overworld/owNotoriety.h"
 #include "overworld/owPopup.h"
 #include "platform/media/Material.h"
 #include "platform/media/MeshRenderer.h"
-#include "platform/render/BuiltinAssets.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -234,7 +234,7 @@ struct BribeScene : OverworldScene {
   BribeScene()
       : OverworldScene(false, joystickStyle::DpadLarge, [](Engine& e, OverworldRig& rig) {
           signPoints(e, rig);
-          registerBuiltinAssets(e);
+          registerGameAssets(e);
         }) {}
 };
 

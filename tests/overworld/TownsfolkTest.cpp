@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "OwHubFixture.h"
+#include "content/GameAssets.h"
 #include "platform/nav/NavArea.h"
 #include "platform/nav/NavMeshAgent.h"
-#include "platform/render/BuiltinAssets.h"
 
 namespace drovan::test {
 namespace {
@@ -38,7 +38,7 @@ struct TownScene : OverworldScene {
             },
             [before](GlobalSave& g) {
               // The figures' skeletons, so the walk's root motion moves the characters.
-              registerBuiltinAssets(g.engine());
+              registerGameAssets(g.engine());
               if (before) before(g);
             }) {
     for (GameObject* o : engine.findGameObjectsWithTag(owtags::overworldNPC))

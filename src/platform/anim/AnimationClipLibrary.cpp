@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/anim/BuiltinClips.h"
-
 namespace drovan {
 
 namespace {
@@ -22,7 +20,6 @@ std::string key(std::string_view rig, std::string_view name) {
 
 AnimationClipLibrary::AnimationClipLibrary(Engine& engine) {
   (void)engine;
-  defineBuiltinClips(*this);
 }
 
 void AnimationClipLibrary::define(const std::string& rig, AnimationClip clip) {

@@ -24,6 +24,10 @@ struct AudioClip {
   /// once by the sound output, on a worker thread and with a fresh clip to fill (it must touch
   /// nothing else). False when it could not (the clip stays silent).
   std::function<bool(AudioClip&, int sampleRate)> render;
+  /// Quick to make (a shot, a hoof beat): the sound output calls render on the clip itself as
+  /// soon as it sees it, on the main thread, so the first one is heard; the others wait their
+  /// turn on the worker.
+  bool renderAtOnce = false;
 };
 
 /// Clips are shared assets: sources, lists on components and the library hold them alike.

@@ -4,17 +4,14 @@
 // metres. Parts marked `tinted` take the renderer's material colour (a horse's coat, a
 // townsman's shirt); the others keep their own colour (hooves, hats, eyes).
 //
-// Every built-in figure is articulated: its parts sit on the bones of its skeleton (see
-// Skeleton.h; people: Hips, Spine, Chest, Neck, Head, Left/Right UpperArm, LowerArm, Hand,
-// UpperLeg, LowerLeg, Foot; four-legged animals and the horse: Hips, Spine, Neck, Head, Tail,
-// and Left/Right Front/Hind UpperLeg, LowerLeg, Foot; birds: Body, Head, Left/Right Wing and
-// Leg, Tail). An object whose MeshRenderer shows the figure and that carries the figure's
+// A figure may be articulated: its parts then sit on the bones of its skeleton (see
+// Skeleton.h). An object whose MeshRenderer shows the figure and that carries the figure's
 // Skeleton (Skeleton::articulate) is drawn part by part with each bone's world matrix; any
 // other object shows the figure in its rest pose as one mesh.
 //
-// The figures are data, not drawing: the media mesh library knows the built-in ones (bounds
-// and bones) from its creation, with or without a window; the renderer builds their meshes
-// (platform/render/FigureMesh.h).
+// The figures are data, not drawing: content defines them with MeshCatalog::defineFigure
+// (platform/scene/MeshCatalog.h), which gives the media mesh library their bounds and bones
+// with or without a window; the renderer builds their meshes (platform/scene/FigureMesh.h).
 
 #include <string>
 #include <string_view>
@@ -53,10 +50,6 @@ struct CompositeFigure {
   SkeletonDefPtr skeleton;
 };
 
-/// The figures every run knows: horse, rider (seated; placed at a horse's origin it sits in
-/// the saddle), townsfolk, lawman, and the animals deer, moose, bear, wolf, boar, bison,
-/// bull, hare, rabbit, turkey, pigeon and quail.
-std::vector<CompositeFigure> builtinFigures();
 /// Object-space box of a unit primitive as a figure part uses it (unknown names: a unit box).
 Bounds figurePrimitiveBounds(std::string_view primitive);
 /// Object-space box around the parts.

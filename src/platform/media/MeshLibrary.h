@@ -4,9 +4,8 @@
 // primitives are known from the start (unit sizes, centred on the origin):
 //   "box" 1×1×1, "sphere" diameter 1, "capsule" 1×2×1, "cylinder" 1×2×1, "plane" 10×0×10 (in
 //   x and z), "quad" 1×1 (in x and y).
-// So are the built-in composite figures ("figure:horse", ...; CompositeFigure.h), with their
-// bones, in every run, windowed or not. Terrains ("terrain:<id>") and other figures are
-// defined by the content that builds them.
+// Composite figures ("figure:horse", ...; CompositeFigure.h) with their bones, and terrains
+// ("terrain:<id>"), are defined by the content that builds them (MeshCatalog), windowed or not.
 
 #include <cstdint>
 #include <functional>
@@ -43,12 +42,8 @@ class MeshLibrary {
   void defineSkeleton(const std::string& id, std::shared_ptr<const SkeletonDef> skeleton);
   /// The skeleton of a mesh id, or null.
   std::shared_ptr<const SkeletonDef> skeletonOf(std::string_view id) const;
-  /// The built-in figures as this library defined them (their skeletons are the ones
-  /// skeletonOf hands out, so whatever draws them can tell their bones by identity).
-  const std::vector<CompositeFigure>& builtinFigures() const { return builtinFigures_; }
 
  private:
-  std::vector<CompositeFigure> builtinFigures_;
   // Looked up by string_view without making a string (bounds are asked for every frame).
   struct NameHash {
     using is_transparent = void;

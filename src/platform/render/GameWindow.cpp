@@ -13,7 +13,6 @@
 #include "platform/core/Engine.h"
 #include "platform/nav/NavMeshService.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/render/BuiltinAssets.h"
 #include "platform/render/DebugOverlay.h"
 #include "platform/render/FramePacer.h"
 #include "platform/render/GlObjects.h"
@@ -224,7 +223,6 @@ std::unique_ptr<GameWindow> GameWindow::open(Engine& engine, const WindowOptions
   impl->font = GlyphAtlas::load(kFontPath, fontError);
   if (!impl->font)
     engine.log().error("render: no interface font (" + fontError + "); texts are not drawn");
-  registerBuiltinAssets(engine);
   impl->textures = std::make_unique<TextureCache>(&engine.service<SpriteLibrary>());
   impl->scene = SceneRenderer::create(engine, *impl->textures, error);
   if (!impl->scene) return nullptr;

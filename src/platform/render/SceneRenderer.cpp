@@ -15,12 +15,12 @@
 #include "platform/media/Skeleton.h"
 #include "platform/media/SkinnedMeshRenderer.h"
 #include "platform/media/SpriteRenderer.h"
-#include "platform/render/FigureMesh.h"
-#include "platform/render/Light.h"
-#include "platform/render/LightService.h"
-#include "platform/render/MeshCatalog.h"
 #include "platform/render/Shaders.h"
 #include "platform/render/TextureCache.h"
+#include "platform/scene/FigureMesh.h"
+#include "platform/scene/Light.h"
+#include "platform/scene/LightService.h"
+#include "platform/scene/MeshCatalog.h"
 
 namespace drovan {
 

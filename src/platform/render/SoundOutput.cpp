@@ -11,7 +11,6 @@
 #include "platform/core/Engine.h"
 #include "platform/media/AudioListener.h"
 #include "platform/media/MediaService.h"
-#include "platform/render/SynthClips.h"
 
 namespace drovan {
 
@@ -36,7 +35,6 @@ std::unique_ptr<SoundOutput> SoundOutput::open(Engine& engine, std::string& erro
     return nullptr;
   }
   std::unique_ptr<SoundOutput> out(new SoundOutput(engine, dev, have.freq));
-  registerSynthClips(engine);
   out->synthesizeNewClips();
   SDL_PauseAudioDevice(dev, 0);
   return out;
@@ -53,8 +51,14 @@ void SoundOutput::synthesizeNewClips() {
   // Registration order is kept, so only the clips added since the last look are new; a
   // re-registered name keeps its clip object and its samples.
   const auto& all = clips.all();
-  for (size_t i = clipsSeen_; i < all.size(); ++i)
-    if (all[i]) synthesizeClip(*all[i], mixer_.sampleRate());
+  for (size_t i = clipsSeen_; i < all.size(); ++i) {
+    AudioClip* clip = all[i].get();
+    if (!clip || !clip->render || !clip->renderAtOnce || !clip->samples.empty()) continue;
+    auto render = std::move(clip->render);
+    clip->render = nullptr;
+    if (!render(*clip, mixer_.sampleRate()))
+      engine_.log().info("The clip \"" + clip->name + "\" could not be made; it stays silent");
+  }
   clipsSeen_ = all.size();
 }
 

@@ -2,9 +2,9 @@
 // SoundOutput: plays the engine's sound on the default audio device (SDL audio, queued from
 // the main thread, so no audio callback shares state with the game). Each frame it takes the
 // media service's active voices, places 3D ones around the listener (pan and distance) and
-// keeps the device about two frames ahead. Opening it registers the synthesised clips and
-// makes their samples; clips registered later get theirs on the next frame. Windowed runs
-// only: headless runs have no sound output.
+// keeps the device about two frames ahead. Clips that make their own samples (AudioClip::render)
+// get them: the quick ones when it opens or on the frame after they are registered, the others
+// one at a time on a worker. Windowed runs only: headless runs have no sound output.
 
 #include <future>
 #include <memory>

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/render/ProceduralTexture.h"
+#include "platform/scene/ProceduralTexture.h"
 #include "platform/ui/SpriteLibrary.h"
 
 namespace drovan {

@@ -4,9 +4,9 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/DebugOverlay.h"
 #include "platform/render/GameWindow.h"
-#include "platform/render/Light.h"
-#include "platform/render/LightService.h"
 #include "platform/render/RenderService.h"
+#include "platform/scene/Light.h"
+#include "platform/scene/LightService.h"
 
 namespace drovan {
 namespace {

@@ -19,9 +19,8 @@
 #include "platform/media/ParticleEffect.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/GameWindow.h"
-#include "platform/render/Light.h"
 #include "platform/render/SoundOutput.h"
-#include "platform/render/SynthClips.h"
+#include "platform/scene/Light.h"
 #include "platform/ui/Ui.h"
 
 using namespace drovan;
@@ -67,11 +66,22 @@ void buildScene(Engine& e) {
   // A renderer that only casts shadows draws nothing (the renderer draws no shadows).
   addMesh(e, "caster", "box", {0, 1, -3}, {1, 0.5f, 0, 1}, {2, 2, 0.2f}).shadowCastingMode =
       ShadowCastingMode::ShadowsOnly;
-  // A looping theme: the sound output mixes it (into the dummy device under test).
-  registerSynthClips(e);
+  // A looping tone that makes its own samples: the sound output makes and mixes it (into the
+  // dummy device under test).
+  AudioClipPtr tone = e.service<MediaService>().clips().add("tone", 1.0f);
+  tone->renderAtOnce = true;
+  tone->render = [](AudioClip& c, int rate) {
+    c.samples.resize(static_cast<size_t>(rate));
+    for (size_t i = 0; i < c.samples.size(); ++i)
+      c.samples[i] = 0.2f * std::sin(2.0f * 3.14159265f * 440.0f * static_cast<float>(i) /
+                                     static_cast<float>(rate));
+    c.frequency = rate;
+    c.channels = 1;
+    return true;
+  };
   GameObject& music = e.createObject("music");
   auto& source = music.addComponent<AudioSource>();
-  source.clip = e.service<MediaService>().clips().find("theme_title");
+  source.clip = tone;
   source.loop = true;
   source.play();
 

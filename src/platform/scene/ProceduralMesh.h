@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/math/Color.h"
-#include "platform/render/MeshData.h"
+#include "platform/scene/MeshData.h"
 
 namespace drovan {
 

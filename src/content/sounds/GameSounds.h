@@ -1,7 +1,8 @@
 #pragma once
 // The game's sounds, made by synthesis (the game ships no sound files). Registering the clip
 // names and lengths needs no sound device, so headless runs and scene builders use the same
-// clips; the sample data is made only when sound output opens.
+// clips; each clip carries its own maker (AudioClip::render), which the sound output calls
+// when it opens, so the samples are made only where there is something to hear them.
 //
 // Clips: "gunshot", "rifle", "hoof", "footstep", "click", "chime", "coin", "whoosh", "slam",
 // "explosion", "notice", and the looping themes "theme_title", "theme_overworld",
@@ -19,16 +20,16 @@ class Engine;
 class ClipLibrary;
 
 /// Names of every synthesised clip, in registration order.
-std::vector<std::string_view> synthClipNames();
+std::vector<std::string_view> gameSoundNames();
 /// Length in seconds of a synthesised clip; 0 for an unknown name.
-float synthClipLength(std::string_view name);
-/// Registers every synthesised clip (name and length, no samples) in the engine's clip
+float gameSoundLength(std::string_view name);
+/// Registers every synthesised clip (name, length and maker, no samples) in the engine's clip
 /// library; returns how many it registered. Calling it again changes nothing.
-int registerSynthClips(Engine& engine);
+int registerGameSounds(Engine& engine);
 /// Same, on a clip library directly.
-int registerSynthClips(ClipLibrary& clips);
+int registerGameSounds(ClipLibrary& clips);
 /// Fills the clip's samples (mono, at `sampleRate`) when its name is a synthesised one and it
 /// has none yet; the clip's length is kept. False for other clips.
-bool synthesizeClip(AudioClip& clip, int sampleRate);
+bool synthesizeGameSound(AudioClip& clip, int sampleRate);
 
 }  // namespace drovan

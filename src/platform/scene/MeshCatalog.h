@@ -1,7 +1,7 @@
 #pragma once
 // MeshCatalog: the geometry behind mesh ids that are not primitives: terrains
 // ("terrain:<id>", from a height grid the scene defines) and composite figures ("figure:<name>",
-// the built-in ones and any the content defines). It has no drawing in it, so scene builders
+// the ones the content defines). It has no drawing in it, so scene builders
 // use it headless as well: defining a mesh here also defines its bounds in the media mesh
 // library, which culling, visibility tests and the game read.
 
@@ -13,9 +13,9 @@
 
 #include "platform/core/EngineService.h"
 #include "platform/physics/TerrainData.h"
-#include "platform/render/FigureMesh.h"
-#include "platform/render/MeshData.h"
-#include "platform/render/ProceduralMesh.h"
+#include "platform/scene/FigureMesh.h"
+#include "platform/scene/MeshData.h"
+#include "platform/scene/ProceduralMesh.h"
 
 namespace drovan {
 
@@ -23,7 +23,6 @@ class Engine;
 
 class MeshCatalog : public EngineService {
  public:
-  /// Defines the built-in figures (their bounds go into the media mesh library).
   explicit MeshCatalog(Engine& engine);
 
   /// Defines (or replaces) the terrain mesh "terrain:<id>" from heights on a grid whose first

@@ -1,4 +1,4 @@
-#include "platform/media/CompositeFigure.h"
+#include "content/figures/GameFigures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -278,13 +278,9 @@ CompositeFigure bird(const char* id, Color body, Color wing, float size, bool fa
   return f.finish(id);
 }
 
-Matrix4x4 partMatrix(const FigurePart& part) {
-  return Matrix4x4::TRS(part.position, Quaternion::euler(part.euler), part.scale);
-}
-
 }  // namespace
 
-std::vector<CompositeFigure> builtinFigures() {
+std::vector<CompositeFigure> gameFigures() {
   std::vector<CompositeFigure> out;
   out.push_back(horse());
   out.push_back(
@@ -476,35 +472,6 @@ std::vector<CompositeFigure> builtinFigures() {
   out.push_back(
       bird("figure:pigeon", {0.55f, 0.57f, 0.62f, 1}, {0.4f, 0.42f, 0.48f, 1}, 1.0f, false));
   out.push_back(bird("figure:quail", {0.5f, 0.38f, 0.25f, 1}, {0.4f, 0.3f, 0.2f, 1}, 0.9f, false));
-  return out;
-}
-
-Bounds figurePrimitiveBounds(std::string_view prim) {
-  if (prim == "capsule" || prim == "cylinder") return Bounds({0, 0, 0}, {1, 2, 1});
-  if (prim == "plane") return Bounds({0, 0, 0}, {10, 0, 10});
-  if (prim == "quad") return Bounds({0, 0, 0}, {1, 1, 0});
-  return Bounds({0, 0, 0}, {1, 1, 1});
-}
-
-Bounds figureBounds(const std::vector<FigurePart>& parts) {
-  bool any = false;
-  Bounds out;
-  for (const FigurePart& part : parts) {
-    Bounds local = figurePrimitiveBounds(part.primitive);
-    Matrix4x4 m = partMatrix(part);
-    for (int i = 0; i < 8; ++i) {
-      Vector3 corner{(i & 1) ? local.max().x : local.min().x,
-                     (i & 2) ? local.max().y : local.min().y,
-                     (i & 4) ? local.max().z : local.min().z};
-      Vector3 w = m.multiplyPoint3x4(corner);
-      if (!any) {
-        out = Bounds(w, Vector3::zero());
-        any = true;
-      } else {
-        out.encapsulate(w);
-      }
-    }
-  }
   return out;
 }
 

@@ -1,11 +1,11 @@
-#include "platform/render/FigureMesh.h"
+#include "platform/scene/FigureMesh.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 
 #include "platform/math/Matrix4x4.h"
-#include "platform/render/ProceduralMesh.h"
+#include "platform/scene/ProceduralMesh.h"
 
 namespace drovan {
 

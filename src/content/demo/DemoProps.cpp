@@ -1,4 +1,4 @@
-#include "demo/DemoProps.h"
+#include "content/demo/DemoProps.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "platform/render/SynthClips.h"
+#include "content/sounds/GameSounds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -323,34 +323,36 @@ Samples make(std::string_view name, int rate, float length) {
 
 }  // namespace
 
-std::vector<std::string_view> synthClipNames() {
+std::vector<std::string_view> gameSoundNames() {
   std::vector<std::string_view> out;
   for (const ClipSpec& c : kClips)
     out.push_back(c.name);
   return out;
 }
 
-float synthClipLength(std::string_view name) {
+float gameSoundLength(std::string_view name) {
   for (const ClipSpec& c : kClips)
     if (c.name == name) return c.length;
   return 0.0f;
 }
 
-int registerSynthClips(ClipLibrary& clips) {
+int registerGameSounds(ClipLibrary& clips) {
   int n = 0;
   for (const ClipSpec& c : kClips) {
-    clips.add(std::string(c.name), c.length);
+    AudioClipPtr clip = clips.add(std::string(c.name), c.length);
+    clip->render = synthesizeGameSound;
+    clip->renderAtOnce = true;
     ++n;
   }
   return n;
 }
 
-int registerSynthClips(Engine& engine) {
-  return registerSynthClips(engine.service<MediaService>().clips());
+int registerGameSounds(Engine& engine) {
+  return registerGameSounds(engine.service<MediaService>().clips());
 }
 
-bool synthesizeClip(AudioClip& clip, int sampleRate) {
-  float length = synthClipLength(clip.name);
+bool synthesizeGameSound(AudioClip& clip, int sampleRate) {
+  float length = gameSoundLength(clip.name);
   if (length <= 0.0f || sampleRate <= 0) return false;
   if (!clip.samples.empty()) return true;
   Samples s = make(clip.name, sampleRate, length);

@@ -3,6 +3,8 @@
 #include <map>
 #include <set>
 
+#include "content/GameAssets.h"
+#include "content/figures/GameFigures.h"
 #include "platform/anim/AnimationClipLibrary.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorControllerBuilder.h"
@@ -10,9 +12,8 @@
 #include "platform/media/MediaService.h"
 #include "platform/media/MeshRenderer.h"
 #include "platform/media/Skeleton.h"
-#include "platform/render/BuiltinAssets.h"
-#include "platform/render/FigureMesh.h"
-#include "platform/render/MeshCatalog.h"
+#include "platform/scene/FigureMesh.h"
+#include "platform/scene/MeshCatalog.h"
 
 namespace drovan {
 namespace {
@@ -32,8 +33,8 @@ bool isPerson(const std::string& id) {
 
 TEST(FigureSkeleton, EveryBuiltInFigureHasBonesAndPeopleAnswerTheHumanoidNames) {
   Engine engine;
-  registerBuiltinAssets(engine);
-  for (const CompositeFigure& f : builtinFigures()) {
+  registerGameAssets(engine);
+  for (const CompositeFigure& f : gameFigures()) {
     SCOPED_TRACE(f.id);
     ASSERT_NE(f.skeleton, nullptr);
     GameObject& o = spawn(engine, f.id);
@@ -73,7 +74,7 @@ TEST(FigureSkeleton, EveryBuiltInFigureHasBonesAndPeopleAnswerTheHumanoidNames) 
 }
 
 TEST(FigureSkeleton, ThePosedMeshAtRestIsTheRigidMesh) {
-  for (const CompositeFigure& f : builtinFigures()) {
+  for (const CompositeFigure& f : gameFigures()) {
     SCOPED_TRACE(f.id);
     for (int detail = 0; detail < kFigureDetailLevels; ++detail) {
       MeshData rigid = buildFigureMesh(f.parts, detail);
@@ -115,7 +116,7 @@ TEST(FigureSkeleton, ThePosedMeshAtRestIsTheRigidMesh) {
 // rig's figures (a misspelt bone would leave a limb still).
 TEST(FigureSkeleton, TheClipLibraryCoversTheGamesClipsOnRealBones) {
   Engine engine;
-  registerBuiltinAssets(engine);
+  registerGameAssets(engine);
   const AnimationClipLibrary& lib = engine.service<AnimationClipLibrary>();
   const std::map<std::string, std::vector<std::string>> wanted = {
       {"horse", {"idle", "walk", "gallop", "jump", "stun", "rob", "bribe", "hide", "dash"}},
@@ -133,7 +134,7 @@ TEST(FigureSkeleton, TheClipLibraryCoversTheGamesClipsOnRealBones) {
       EXPECT_TRUE(lib.has(rig, n)) << rig << " " << n;
 
   std::map<std::string, std::set<std::string>> bonesOfRig;
-  for (const CompositeFigure& f : builtinFigures()) {
+  for (const CompositeFigure& f : gameFigures()) {
     std::set<std::string> bones;
     for (const BoneDef& b : f.skeleton->bones)
       bones.insert(b.name);
@@ -176,7 +177,7 @@ TEST(FigureSkeleton, AScaledFigureIsDrawnAtItsScaleStandingOrGalloping) {
   for (Vector3 scale : scales) {
     SCOPED_TRACE(testing::Message() << "scale " << scale.x << " " << scale.y << " " << scale.z);
     Engine engine;
-    registerBuiltinAssets(engine);
+    registerGameAssets(engine);
     GameObject& holder = engine.createObject("holder");
     holder.transform().setPosition({4, 0, -2});
     GameObject& horse = spawn(engine, "figure:horse");
@@ -205,7 +206,7 @@ TEST(FigureSkeleton, AScaledFigureIsDrawnAtItsScaleStandingOrGalloping) {
 
 TEST(FigureSkeleton, AGallopingHorseMovesItsLegsAgainstItsBody) {
   Engine engine;
-  registerBuiltinAssets(engine);
+  registerGameAssets(engine);
   GameObject& horse = spawn(engine, "figure:horse");
   horse.addComponent<Animator>(
       AnimatorControllerBuilder("h").state("gallop").length(0.5f).loop().build());

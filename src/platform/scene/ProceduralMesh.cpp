@@ -1,4 +1,4 @@
-#include "platform/render/ProceduralMesh.h"
+#include "platform/scene/ProceduralMesh.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
-#include "platform/render/Light.h"
+#include "platform/scene/Light.h"
 
 #include "platform/core/Engine.h"
-#include "platform/render/LightService.h"
+#include "platform/scene/LightService.h"
 
 namespace drovan {
 

@@ -3,42 +3,42 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/sounds/GameSounds.h"
 #include "platform/core/Engine.h"
 #include "platform/media/MediaService.h"
-#include "platform/render/SynthClips.h"
 
 namespace drovan {
 namespace {
 
-TEST(SynthClips, RegisterNamesAndLengthsHeadlessWithoutSamples) {
+TEST(GameSounds, RegisterNamesAndLengthsHeadlessWithoutSamples) {
   Engine engine;
-  int n = registerSynthClips(engine);
+  int n = registerGameSounds(engine);
   ClipLibrary& clips = engine.service<MediaService>().clips();
-  EXPECT_EQ(static_cast<size_t>(n), synthClipNames().size());
+  EXPECT_EQ(static_cast<size_t>(n), gameSoundNames().size());
   for (const char* name : {"gunshot", "hoof", "click", "chime", "whoosh", "slam", "notice",
                            "theme_title", "theme_overworld", "theme_chase"}) {
     SCOPED_TRACE(name);
     AudioClipPtr c = clips.find(name);
     ASSERT_NE(c, nullptr);
     EXPECT_GT(c->length, 0.0f);
-    EXPECT_EQ(c->length, synthClipLength(name));
+    EXPECT_EQ(c->length, gameSoundLength(name));
     EXPECT_TRUE(c->samples.empty());
   }
   // Registering again keeps the very same clips.
   AudioClipPtr before = clips.find("gunshot");
-  registerSynthClips(engine);
+  registerGameSounds(engine);
   EXPECT_EQ(clips.find("gunshot"), before);
-  EXPECT_EQ(clips.size(), synthClipNames().size());
-  EXPECT_EQ(synthClipLength("no such sound"), 0.0f);
+  EXPECT_EQ(clips.size(), gameSoundNames().size());
+  EXPECT_EQ(gameSoundLength("no such sound"), 0.0f);
 }
 
-TEST(SynthClips, SynthesisFillsEveryClipAudiblyWithinRange) {
-  for (std::string_view name : synthClipNames()) {
+TEST(GameSounds, SynthesisFillsEveryClipAudiblyWithinRange) {
+  for (std::string_view name : gameSoundNames()) {
     SCOPED_TRACE(std::string(name));
     AudioClip c;
     c.name = std::string(name);
-    c.length = synthClipLength(name);
-    ASSERT_TRUE(synthesizeClip(c, 22050));
+    c.length = gameSoundLength(name);
+    ASSERT_TRUE(synthesizeGameSound(c, 22050));
     EXPECT_EQ(c.frequency, 22050);
     EXPECT_EQ(c.channels, 1);
     EXPECT_NEAR(static_cast<float>(c.samples.size()), c.length * 22050.0f, 1.0f);
@@ -55,24 +55,24 @@ TEST(SynthClips, SynthesisFillsEveryClipAudiblyWithinRange) {
   }
 }
 
-TEST(SynthClips, LeavesOtherClipsAndExistingSamplesAlone) {
+TEST(GameSounds, LeavesOtherClipsAndExistingSamplesAlone) {
   AudioClip other;
   other.name = "footstep_mud";
   other.length = 1.0f;
-  EXPECT_FALSE(synthesizeClip(other, 44100));
+  EXPECT_FALSE(synthesizeGameSound(other, 44100));
   EXPECT_TRUE(other.samples.empty());
   AudioClip given;
   given.name = "click";
   given.samples = {0.25f, 0.5f};
-  EXPECT_TRUE(synthesizeClip(given, 44100));
+  EXPECT_TRUE(synthesizeGameSound(given, 44100));
   EXPECT_EQ(given.samples.size(), 2u);
 }
 
-TEST(SynthClips, LoopingThemesEndQuietlySoTheSeamDoesNotClick) {
+TEST(GameSounds, LoopingThemesEndQuietlySoTheSeamDoesNotClick) {
   for (const char* name : {"theme_title", "theme_overworld", "theme_chase"}) {
     AudioClip c;
     c.name = name;
-    ASSERT_TRUE(synthesizeClip(c, 22050));
+    ASSERT_TRUE(synthesizeGameSound(c, 22050));
     EXPECT_LT(std::fabs(c.samples.back()), 0.05f) << name;
     EXPECT_LT(std::fabs(c.samples.front()), 0.05f) << name;
   }

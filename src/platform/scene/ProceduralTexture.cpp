@@ -1,4 +1,4 @@
-#include "platform/render/ProceduralTexture.h"
+#include "platform/scene/ProceduralTexture.h"
 
 #include <algorithm>
 #include <cmath>

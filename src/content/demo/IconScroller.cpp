@@ -1,4 +1,4 @@
-#include "demo/IconScroller.h"
+#include "content/demo/IconScroller.h"
 
 #include <cmath>
 

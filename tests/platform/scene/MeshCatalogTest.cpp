@@ -3,77 +3,48 @@
 #include "platform/core/Engine.h"
 #include "platform/media/MediaService.h"
 #include "platform/media/Skeleton.h"
-#include "platform/render/BuiltinAssets.h"
-#include "platform/render/MeshCatalog.h"
-#include "platform/render/SynthClips.h"
+#include "platform/scene/MeshCatalog.h"
 
 namespace drovan {
 namespace {
 
-TEST(MeshCatalog, BuiltInFiguresAreKnownToTheMediaLibraryHeadless) {
+// A two-bone figure: a body and a head on a neck.
+SkeletonDefPtr twoBones() {
+  auto def = std::make_shared<SkeletonDef>();
+  def->rig = "stick";
+  def->bones = {{"Body", -1, {0, 0.5f, 0}}, {"Head", 0, {0, 1.5f, 0}}};
+  return def;
+}
+
+std::vector<FigurePart> stickParts() {
+  FigurePart body;
+  body.bone = 0;
+  body.position = {0, 0.5f, 0};
+  FigurePart head;
+  head.primitive = "sphere";
+  head.bone = 1;
+  head.position = {0, 1.5f, 0};
+  return {body, head};
+}
+
+TEST(MeshCatalog, AFigureDefinedHereIsKnownToTheMediaLibraryWithItsBones) {
   Engine engine;
   MeshCatalog& catalog = engine.service<MeshCatalog>();
+  catalog.defineFigure("figure:stick", stickParts(), twoBones());
   MeshLibrary& lib = engine.service<MediaService>().meshes();
-  for (const CompositeFigure& f : builtinFigures()) {
-    SCOPED_TRACE(f.id);
-    const MeshInfo* info = lib.find(f.id);
-    ASSERT_NE(info, nullptr);
-    // Figures stand on the ground; riders sit a horse's height up.
-    if (f.id.find("rider") == std::string::npos) {
-      EXPECT_NEAR(info->bounds.min().y, 0.0f, 0.12f);
-    }
-    EXPECT_GT(info->bounds.size().y, 0.1f);
-    MeshData m;
-    ASSERT_TRUE(catalog.build(f.id, m));
-    EXPECT_GT(m.triangleCount(), 12u);
-    // The mesh stays inside the box the library was told about.
-    Bounds b = m.bounds();
-    for (int axis = 0; axis < 3; ++axis) {
-      EXPECT_GE(b.min()[axis], info->bounds.min()[axis] - 1e-3f);
-      EXPECT_LE(b.max()[axis], info->bounds.max()[axis] + 1e-3f);
-    }
-  }
-}
-
-TEST(BuiltinAssets, GiveHeadlessRunsTheFiguresAndClipsAWindowHas) {
-  Engine engine;
-  MediaService& media = engine.service<MediaService>();
-  EXPECT_EQ(media.clips().find("hoof"), nullptr);
-  registerBuiltinAssets(engine);
-  ASSERT_NE(media.meshes().find("figure:horse"), nullptr);
-  EXPECT_GT(media.meshes().boundsOf("figure:horse").size().z, 2.0f);
-  ASSERT_NE(media.clips().find("hoof"), nullptr);
-  EXPECT_EQ(media.clips().find("hoof")->length, synthClipLength("hoof"));
-  size_t clips = media.clips().size();
-  registerBuiltinAssets(engine);
-  EXPECT_EQ(media.clips().size(), clips);
-}
-
-TEST(MeshCatalog, FiguresArticulatedBeforeTheCatalogExistedDrawWithTheirBones) {
-  Engine engine;
-  GameObject& early = engine.createObject("early");
-  Skeleton* bones = Skeleton::articulate(early, "figure:horse");
-  ASSERT_NE(bones, nullptr) << "the bones come from the media library alone";
-  MeshCatalog& catalog = engine.service<MeshCatalog>();
+  ASSERT_NE(lib.find("figure:stick"), nullptr);
+  EXPECT_NEAR(lib.boundsOf("figure:stick").min().y, 0.0f, 1e-5f);
+  EXPECT_NEAR(lib.boundsOf("figure:stick").max().y, 2.0f, 1e-5f);
+  GameObject& o = engine.createObject("stick");
+  Skeleton* bones = Skeleton::articulate(o, "figure:stick");
+  ASSERT_NE(bones, nullptr);
+  EXPECT_EQ(bones->boneCount(), 2);
   // The renderer poses a figure only when its skeleton is the catalog's own.
-  EXPECT_EQ(bones->sharedDefinition(), catalog.skeleton("figure:horse"));
-  EXPECT_EQ(engine.service<MediaService>().meshes().skeletonOf("figure:horse"),
-            catalog.skeleton("figure:horse"));
-}
-
-TEST(MeshCatalog, FiguresHaveTheirProportions) {
-  Engine engine;
-  MeshLibrary& lib = engine.service<MediaService>().meshes();
-  engine.service<MeshCatalog>();
-  Bounds horse = lib.boundsOf("figure:horse");
-  Bounds man = lib.boundsOf("figure:townsfolk");
-  Bounds rider = lib.boundsOf("figure:rider");
-  Bounds hare = lib.boundsOf("figure:hare");
-  EXPECT_GT(horse.size().z, horse.size().x * 2.0f);  // long, facing +z
-  EXPECT_GT(horse.max().z, -horse.min().z);          // the head is in front
-  EXPECT_NEAR(man.size().y, 1.9f, 0.25f);
-  EXPECT_GT(rider.min().y, 0.5f);  // sits up in the saddle
-  EXPECT_LT(hare.size().y, 0.6f);
+  EXPECT_EQ(bones->sharedDefinition(), catalog.skeleton("figure:stick"));
+  EXPECT_EQ(lib.skeletonOf("figure:stick"), catalog.skeleton("figure:stick"));
+  MeshData m;
+  ASSERT_TRUE(catalog.buildArticulated("figure:stick", m));
+  EXPECT_GT(m.triangleCount(), 12u);
 }
 
 TEST(MeshCatalog, TintedPartsTakeTheMaterialColourAndOthersKeepTheirs) {
@@ -88,19 +59,6 @@ TEST(MeshCatalog, TintedPartsTakeTheMaterialColourAndOthersKeepTheirs) {
   Bounds b = figureBounds(parts);
   EXPECT_NEAR(b.min().y, 0.0f, 1e-5f);
   EXPECT_NEAR(b.max().y, 2.0f, 1e-5f);
-}
-
-TEST(MeshCatalog, FarFiguresAreCheaperAndKeepTheirSize) {
-  for (const CompositeFigure& f : builtinFigures()) {
-    SCOPED_TRACE(f.id);
-    MeshData near = buildFigureMesh(f.parts, 0), mid = buildFigureMesh(f.parts, 1),
-             far = buildFigureMesh(f.parts, 2);
-    EXPECT_LT(mid.vertices.size(), near.vertices.size());
-    EXPECT_LT(far.vertices.size(), mid.vertices.size());
-    EXPECT_LE(far.triangleCount(), 120u);
-    // Dropping small parts must not shrink the figure's outline much.
-    EXPECT_NEAR(far.bounds().size().y, near.bounds().size().y, 0.25f * near.bounds().size().y);
-  }
 }
 
 TEST(MeshCatalog, TerrainsAreCutIntoChunksThatCoverEveryTriangle) {

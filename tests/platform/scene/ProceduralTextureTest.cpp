@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/render/ProceduralTexture.h"
+#include "platform/scene/ProceduralTexture.h"
 
 namespace drovan {
 namespace {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "content/GameAssets.h"
+#include "content/figures/GameFigures.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -10,11 +12,11 @@
 namespace drovan {
 namespace {
 
-// This test program has no renderer at all: the figures' bones must come from the media
-// library by itself.
-TEST(FigureBones, EveryBuiltInFigureGetsItsRealBonesWithoutARenderer) {
+// Headless, without a window: the figures' bones come from their registration alone.
+TEST(FigureBones, EveryGameFigureGetsItsRealBonesWithoutAWindow) {
   Engine engine;
-  for (const CompositeFigure& f : builtinFigures()) {
+  registerGameAssets(engine);
+  for (const CompositeFigure& f : gameFigures()) {
     SCOPED_TRACE(f.id);
     GameObject& o = engine.createObject(f.id);
     Skeleton* s = Skeleton::articulate(o, f.id);
@@ -40,6 +42,7 @@ TEST(FigureBones, EveryBuiltInFigureGetsItsRealBonesWithoutARenderer) {
 
 TEST(FigureBones, AHorsesLegsHangBelowItsBodyAndItsHeadLeadsForward) {
   Engine engine;
+  registerGameAssets(engine);
   GameObject& horse = engine.createObject("horse");
   Skeleton* s = Skeleton::articulate(horse, "figure:horse");
   ASSERT_NE(s, nullptr);

@@ -7,7 +7,7 @@
 #include "platform/core/Transform.h"
 #include "platform/math/Matrix4x4.h"
 #include "platform/media/CompositeFigure.h"
-#include "platform/render/MeshData.h"
+#include "platform/scene/MeshData.h"
 
 namespace drovan {
 

@@ -1,4 +1,4 @@
-#include "platform/anim/BuiltinClips.h"
+#include "content/clips/GameClips.h"
 
 #include <string>
 
@@ -637,7 +637,7 @@ void defineBirds(AnimationClipLibrary& lib) {
 
 }  // namespace
 
-void defineBuiltinClips(AnimationClipLibrary& library) {
+void defineGameClips(AnimationClipLibrary& library) {
   defineHorse(library);
   defineBeasts(library);
   definePeople(library);

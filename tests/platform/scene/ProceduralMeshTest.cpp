@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/render/ProceduralMesh.h"
+#include "platform/scene/ProceduralMesh.h"
 
 namespace drovan {
 namespace {

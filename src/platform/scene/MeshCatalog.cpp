@@ -1,4 +1,4 @@
-#include "platform/render/MeshCatalog.h"
+#include "platform/scene/MeshCatalog.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,12 +12,7 @@ namespace {
 constexpr std::string_view kTerrainPrefix = "terrain:";
 }
 
-MeshCatalog::MeshCatalog(Engine& engine) : engine_(engine) {
-  // The media library's own definitions, so skeletons built before this catalog existed are
-  // the figures' skeletons here too.
-  for (const CompositeFigure& f : engine.service<MediaService>().meshes().builtinFigures())
-    defineFigure(f.id, f.parts, f.skeleton);
-}
+MeshCatalog::MeshCatalog(Engine& engine) : engine_(engine) {}
 
 bool MeshCatalog::defineTerrain(const std::string& id, HeightGrid grid) {
   if (grid.columns < 2 || grid.rows < 2 || !(grid.spacingX > 0.0f) || !(grid.spacingZ > 0.0f) ||

@@ -1,0 +1,34 @@
+#include "content/GameAssets.h"
+
+#include "content/clips/GameClips.h"
+#include "content/figures/GameFigures.h"
+#include "content/sounds/GameSounds.h"
+#include "platform/anim/AnimationClipLibrary.h"
+#include "platform/core/Engine.h"
+#include "platform/core/EngineService.h"
+#include "platform/scene/MeshCatalog.h"
+
+namespace drovan {
+
+namespace {
+
+// Marks an engine that has the game's assets, so registering again changes nothing (a figure's
+// skeleton stays the one its bones were built from).
+class GameAssetsRegistered : public EngineService {
+ public:
+  explicit GameAssetsRegistered(Engine&) {}
+};
+
+}  // namespace
+
+void registerGameAssets(Engine& engine) {
+  if (engine.findService<GameAssetsRegistered>()) return;
+  engine.service<GameAssetsRegistered>();
+  MeshCatalog& catalog = engine.service<MeshCatalog>();
+  for (CompositeFigure& f : gameFigures())
+    catalog.defineFigure(f.id, std::move(f.parts), std::move(f.skeleton));
+  defineGameClips(engine.service<AnimationClipLibrary>());
+  registerGameSounds(engine);
+}
+
+}  // namespace drovan
