@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "chase/ChaseNames.h"
 #include "chase/RunPathPoints.h"
 #include "chase/VeskChaser.h"
 #include "chase/VeskRider.h"
@@ -57,11 +58,11 @@ void GameControlAction::start() {
 
 float GameControlAction::turn() const {
   Animator* a = horseOf(*this);
-  return a ? a->getFloat("Turn") : 0.0f;
+  return a ? a->getFloat(chaseanim::Turn) : 0.0f;
 }
 
 void GameControlAction::setTurn(float target, float smoothing, float dt) {
-  if (Animator* a = horseOf(*this)) a->setFloat("Turn", target, smoothing, dt);
+  if (Animator* a = horseOf(*this)) a->setFloat(chaseanim::Turn, target, smoothing, dt);
 }
 
 void GameControlAction::update() {
@@ -124,7 +125,7 @@ void GameControlAction::update() {
     fallDMG += dt;
     if (fallDMG >= 4.0f && cc && !cc->chaseOver) {
       if (cc->fadeAnim) {
-        cc->fadeAnim->play("fade_cutBlack", 0, 0.0f);
+        cc->fadeAnim->play(chaseanim::fade_cutBlack, 0, 0.0f);
         cc->fadeAnim->speed = 0.0f;
       }
       cc->Gameover();
@@ -133,7 +134,7 @@ void GameControlAction::update() {
     fallDMG = 0.0f;
   }
 
-  if (rider_keld && rider_keld->animName("FALLING")) {
+  if (rider_keld && rider_keld->animName(chaseanim::FALLING)) {
     transform().setPosition(transform().position() + Vector3{0, -6.0f * dt, 0});
     auto hit = engine().service<PhysicsWorld>().raycast(
         transform().position() + Vector3{0, 3, 0}, Vector3::down(), Mathf::Infinity,
@@ -153,7 +154,7 @@ void GameControlAction::update() {
       dpadControls();
   }
 
-  const bool galloping = rider_keld && rider_keld->animName("MOTION");
+  const bool galloping = rider_keld && rider_keld->animName(chaseanim::MOTION);
   if (std::fabs(turn()) >= 0.4f && galloping) {
     const size_t k = static_cast<size_t>(_RiderEffects.set);
     if (k < _RiderEffects.debris.size() && _RiderEffects.debris[k] &&
@@ -173,7 +174,7 @@ void GameControlAction::update() {
 
   if (_RiderAudio.grind && horse)
     _RiderAudio.grind->volume =
-        cc && (cc->chaseOver || cc->victory) ? 0.0f : horse->getFloat("grind");
+        cc && (cc->chaseOver || cc->victory) ? 0.0f : horse->getFloat(chaseanim::grind);
 }
 
 void GameControlAction::followRunPath() {
@@ -218,10 +219,10 @@ void GameControlAction::desktopControls() {
   const Input& in = input();
   const float rdt = time().unscaledDeltaTime();
   const float sens = cc && cc->gs ? cc->gs->settings.turnSens : 1.0f;
-  const bool midair = rider_keld && rider_keld->animTag("midair");
+  const bool midair = rider_keld && rider_keld->animTag(chaseanim::tagMidair);
   if (!midair && !readyToShoot &&
       (in.getMouseButtonDown(0) || in.getButtonDown("Fire1") || in.getButtonDown("Jump"))) {
-    if (Animator* a = horseOf(*this)) a->play("JUMP", 0, 0.0f);
+    if (Animator* a = horseOf(*this)) a->play(chaseanim::JUMP, 0, 0.0f);
   }
   if (in.getMouseButtonDown(1) || in.getKeyDown(Key::E)) playHeldItem();
   setTurn(in.getAxis("Horizontal"), 0.2f * sens, rdt);
@@ -231,9 +232,9 @@ void GameControlAction::screenControls() {
   const Input& in = input();
   const float rdt = time().unscaledDeltaTime();
   const float sens = cc && cc->gs ? cc->gs->settings.turnSens : 1.0f;
-  const bool midair = rider_keld && rider_keld->animTag("midair");
+  const bool midair = rider_keld && rider_keld->animTag(chaseanim::tagMidair);
   if (GetSwipe(in, swipe, "up", SwipeRule::CentralBandUp, time().deltaTime()) && !midair)
-    if (Animator* a = horseOf(*this)) a->play("JUMP", 0, 0.0f);
+    if (Animator* a = horseOf(*this)) a->play(chaseanim::JUMP, 0, 0.0f);
   if ((cardBtn && GetTapped(in, *cardBtn)) || tappedCardZone()) playHeldItem();
   if (in.touchCount() > 0) {
     const Touch& t0 = in.getTouch(0);
@@ -252,10 +253,10 @@ void GameControlAction::dpadControls() {
   const Input& in = input();
   const float rdt = time().unscaledDeltaTime();
   const float sens = cc && cc->gs ? cc->gs->settings.turnSens : 1.0f;
-  const bool midair = rider_keld && rider_keld->animTag("midair");
+  const bool midair = rider_keld && rider_keld->animTag(chaseanim::tagMidair);
   if (jumpBtn && GetTapped(in, *jumpBtn) && !midair && !readyToShoot) {
     if (buttonAnim* fb = jumpBtn->getComponent<buttonAnim>()) fb->now();
-    if (Animator* a = horseOf(*this)) a->play("JUMP", 0, 0.0f);
+    if (Animator* a = horseOf(*this)) a->play(chaseanim::JUMP, 0, 0.0f);
   }
   if ((cardBtn && GetTapped(in, *cardBtn)) || tappedCardZone()) {
     if (buttonAnim* fb = cardBtn->getComponent<buttonAnim>()) fb->now();
@@ -272,7 +273,9 @@ void GameControlAction::dpadControls() {
 }
 
 void GameControlAction::steeringAssist() {
-  if (!rider_keld || !(rider_keld->animName("MOTION") || rider_keld->animTag("midair"))) return;
+  if (!rider_keld ||
+      !(rider_keld->animName(chaseanim::MOTION) || rider_keld->animTag(chaseanim::tagMidair)))
+    return;
   PhysicsWorld& physics = engine().service<PhysicsWorld>();
   const Vector3 o = transform().position() + Vector3::up();
   const Vector3 fwd = transform().forward();
@@ -291,9 +294,9 @@ void GameControlAction::steeringAssist() {
   if (dC == 0.0f || dL == 0.0f || dR == 0.0f) swerveSteering = 0.0f;
 
   const float turnNow = turn();
-  if (dC > 0.0f && dC < 15.0f && !rider_keld->animName("SHIFT") && rider_keld->grounded &&
+  if (dC > 0.0f && dC < 15.0f && !rider_keld->animName(chaseanim::SHIFT) && rider_keld->grounded &&
       std::fabs(turnNow) <= 0.3f) {
-    if (Animator* a = horseOf(*this)) a->play("SHIFT", 0, 0.0f);
+    if (Animator* a = horseOf(*this)) a->play(chaseanim::SHIFT, 0, 0.0f);
     playSkid();
   }
   const float L = avoidanceLength;
@@ -383,7 +386,7 @@ void GameControlAction::throwItem(int n) {
   itemInHand = item;
   if (rider_keld) {
     rider_keld->holdingItem = true;
-    if (rider_keld->RiderAnim) rider_keld->RiderAnim->play("THROW", 0, 0.0f);
+    if (rider_keld->RiderAnim) rider_keld->RiderAnim->play(chaseanim::THROW, 0, 0.0f);
   }
   // Without a rider figure to send "Toss", the item leaves the hand at once.
   if (!rider_keld || !rider_keld->RiderAnim) tossHeld();
@@ -405,9 +408,9 @@ void GameControlAction::QuickFace(Vector3 pos, float weight) {
 }
 
 void GameControlAction::Explode(std::string_view) {
-  if (!rider_keld || rider_keld->animName("TRIP") || invinceCooldown > 0.0f) return;
+  if (!rider_keld || rider_keld->animName(chaseanim::TRIP) || invinceCooldown > 0.0f) return;
   if (cc && cc->chaseOver) return;
-  if (Animator* a = horseOf(*this)) a->play("TRIP", 0, 0.0f);
+  if (Animator* a = horseOf(*this)) a->play(chaseanim::TRIP, 0, 0.0f);
   if (rider_keld->grounded) playSkid();
   if (cc) cc->Gameover();
 }
@@ -458,7 +461,7 @@ void GameControlAction::onTriggerEnter(Collider& other) {
       return;
     }
     if (cc) cc->playSound(9);
-    if (Animator* a = horseOf(*this)) a->play("TRIP", 0, 0.0f);
+    if (Animator* a = horseOf(*this)) a->play(chaseanim::TRIP, 0, 0.0f);
     playSkid();
     if (cc) cc->Gameover();
   }
@@ -482,8 +485,9 @@ void GameControlAction::enemyContact(Collider& zone) {
     chaser->bounceOffInvincible();
     return;
   }
-  if (rider_keld->animName("SHIFT") || rider_keld->animName("INJURED")) return;
-  if (rider_keld->animName("JUMP") || rider_keld->animName("FALLING") || !rider_keld->grounded)
+  if (rider_keld->animName(chaseanim::SHIFT) || rider_keld->animName(chaseanim::INJURED)) return;
+  if (rider_keld->animName(chaseanim::JUMP) || rider_keld->animName(chaseanim::FALLING) ||
+      !rider_keld->grounded)
     return;
   const Vector3 local = zone.transform().inverseTransformPoint(transform().position());
   if (local.z <= -0.4f) return;
@@ -539,7 +543,7 @@ void GameControlAction::onCollisionStay(const Collision& collision) {
 
 void GameControlAction::crash(Vector3 contact, GameObject* other) {
   log().info("Keld crashed into " + (other ? other->name : std::string("something")));
-  if (Animator* a = horseOf(*this)) a->play("CRASH", 0, 0.0f);
+  if (Animator* a = horseOf(*this)) a->play(chaseanim::CRASH, 0, 0.0f);
   if (cc) {
     cc->playEffect(0, contact + Vector3{0, 2, 0}, -transform().forward());
     cc->camShake = 8.0f;

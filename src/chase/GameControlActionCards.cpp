@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "chase/ChaseNames.h"
 #include "chase/GameControlAction.h"
 #include "chase/VeskChaser.h"
 #include "chase/VeskRider.h"
@@ -76,7 +77,7 @@ bool GameControlAction::useCard(cardDetails& TheCard) {
       cardDeck::closestChaserDistance(engine(), transform().position(), &target);
       // No chaser in the level: nothing to aim at, and the card stays in the hand.
       if (!target) return false;
-      if (rider_keld && rider_keld->RiderAnim) rider_keld->RiderAnim->play("AIM", 0, 0.0f);
+      if (rider_keld && rider_keld->RiderAnim) rider_keld->RiderAnim->play(chaseanim::AIM, 0, 0.0f);
       turnToAim(target->transform().position());
       // The aiming (slow motion, the aim point, the shot) starts here and plays the card's
       // "USED" once the shot is fired.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "chase/ChaseNames.h"
 #include "chase/VeskChaser.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
@@ -22,7 +23,7 @@ void VeskAI::update() {
   const Vector3 wish = transform().inverseTransformDirection(agent->desiredVelocity());
   turn = wish.sqrMagnitude() > 1e-8f ? std::clamp(2.0f * std::atan2(wish.x, wish.z), -1.0f, 1.0f)
                                      : 0.0f;
-  anim->setFloat("Turn", turn, 0.2f, time().deltaTime());
+  anim->setFloat(chaseanim::Turn, turn, 0.2f, time().deltaTime());
 }
 
 void VeskAI::onAnimatorMove() {

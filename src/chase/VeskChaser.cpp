@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "chase/ChaseNames.h"
 #include "chase/GameControlAction.h"
 #include "chase/RiderMirror.h"
 #include "chase/VeskRider.h"
@@ -122,7 +123,7 @@ void VeskChaser::update() {
   if (trackBar && cc->bossBar) {
     if (cs.healthPoints != lastHP) {
       if (Animator* hurt = cc->bossBar->getComponentInChildren<Animator>())
-        hurt->play("HURT", 0, 0.0f);
+        hurt->play(chaseanim::HURT, 0, 0.0f);
       lastHP = cs.healthPoints;
     }
     if (cc->bossFillBar)
@@ -158,7 +159,8 @@ void VeskChaser::update() {
   if (cc->chaseOver) {
     target = Vector3::zero();
     if (rg) rg->simulated = false;
-    if (anim && !animName("REARING") && !animTag("ded")) anim->play("REARING", 0, 0.0f);
+    if (anim && !animName(chaseanim::REARING) && !animTag(chaseanim::tagDed))
+      anim->play(chaseanim::REARING, 0, 0.0f);
     if (agent) agent->setEnabled(false);
   } else {
     target = keldPosition() + randomTrack;
@@ -171,25 +173,25 @@ void VeskChaser::update() {
     if (local.sqrMagnitude() > 1e-6f)
       turn = std::clamp(2.0f * std::atan2(local.x, local.z), -1.0f, 1.0f);
   }
-  if (anim) anim->setFloat("Turn", turn + std::max(0.0f, forcedTurn), 0.26f, dt);
+  if (anim) anim->setFloat(chaseanim::Turn, turn + std::max(0.0f, forcedTurn), 0.26f, dt);
 
   if (RiderAnim && anim) {
-    RiderAnim->setFloat("Turn", anim->getFloat("Turn"));
-    RiderAnim->setFloat("shotLoc", anim->getFloat("shotLoc"));
-    RiderAnim->setBool("riderOnly", true);
+    RiderAnim->setFloat(chaseanim::Turn, anim->getFloat(chaseanim::Turn));
+    RiderAnim->setFloat(chaseanim::shotLoc, anim->getFloat(chaseanim::shotLoc));
+    RiderAnim->setBool(chaseanim::riderOnly, true);
     const AnimatorStateInfo horse = anim->getCurrentAnimatorStateInfo();
-    anim->setFloat("nTime", horse.normalizedTime);
-    if (!RiderAnim->getCurrentAnimatorStateInfo().isTag("indie"))
+    anim->setFloat(chaseanim::nTime, horse.normalizedTime);
+    if (!RiderAnim->getCurrentAnimatorStateInfo().isTag(chaseanim::tagIndie))
       if (const std::string* same = mirrorHorseState(horse, *RiderAnim, animNameSync, lastAnimName))
         syncRider(*same);
   }
-  if (animTag("midair") && anim)
-    transform().rotate({0, anim->getFloat("Turn") * 180.0f * dt, 0}, Space::World);
+  if (animTag(chaseanim::tagMidair) && anim)
+    transform().rotate({0, anim->getFloat(chaseanim::Turn) * 180.0f * dt, 0}, Space::World);
 
   // A jumping Keld passes over the chasers.
   if (cc->drovanRider && cc->drovanRider->rider_keld) {
-    const bool air =
-        !cc->drovanRider->rider_keld->grounded || cc->drovanRider->rider_keld->animName("JUMP");
+    const bool air = !cc->drovanRider->rider_keld->grounded ||
+                     cc->drovanRider->rider_keld->animName(chaseanim::JUMP);
     Collider* mine = getComponent<Collider>();
     PhysicsWorld& physics = engine().service<PhysicsWorld>();
     if (mine)
@@ -198,13 +200,13 @@ void VeskChaser::update() {
   }
 
   if (cs.healthPoints <= 0) {
-    if (anim) anim->setBool("dead", true);
+    if (anim) anim->setBool(chaseanim::dead, true);
     readyToDie = true;
   }
   if (agent && agent->isActiveAndEnabled() && agent->isOnNavMesh() && !readyToDie)
     agent->setDestination(target);
 
-  if (animName("TRIP")) {
+  if (animName(chaseanim::TRIP)) {
     throwRiderClear(RiderAnim.get(), gameObject());
     if (anim && anim->getCurrentAnimatorStateInfo().normalizedTime >= 1.0f && rg)
       rg->simulated = false;
@@ -216,14 +218,7 @@ MeshRenderer* VeskChaser::getComponentInChildrenFirst() const {
 }
 
 void VeskChaser::syncRider(const std::string& state) {
-  if (!grounded || landRecoil) {
-    if (!RiderAnim->isInTransition())
-      RiderAnim->play(state, 0,
-                      std::fmod(anim->getCurrentAnimatorStateInfo().normalizedTime, 1.0f));
-  } else {
-    RiderAnim->play("HIT GROUND", 0, 0.0f);
-    landRecoil = true;
-  }
+  keepRiderInStep(*RiderAnim, *anim, state, grounded, landRecoil);
 }
 
 void VeskChaser::updateMarker() {
@@ -239,14 +234,15 @@ void VeskChaser::updateMarker() {
   const float k = Mathf::clamp01(10.0f * time().unscaledDeltaTime());
   enemyTarget->setScreenPosition(Vector2::lerp(now, {p.x, p.y}, k));
   if (indicatorAnim && cc->hudShown())
-    indicatorAnim->setBool("close", Vector3::distance(transform().position(), keldPosition()) <=
-                                        cc->enemyDangerDistance);
+    indicatorAnim->setBool(
+        chaseanim::markerClose,
+        Vector3::distance(transform().position(), keldPosition()) <= cc->enemyDangerDistance);
 }
 
 void VeskChaser::onAnimatorMove() {
   const float dt = time().deltaTime();
   if (dt <= 0.0f || !anim || !agent || !agent->isActiveAndEnabled()) return;
-  if (animName("INJURED")) {
+  if (animName(chaseanim::INJURED)) {
     agent->setVelocity(Vector3::zero());
     if (rg && rg->simulated) rg->setVelocity(Vector3::zero());
     return;
@@ -263,7 +259,7 @@ void VeskChaser::fixedUpdate() {
                              12.0f, groundLayer, QueryTriggerInteraction::Ignore);
   grounded = hit && hit->distance < 9.0f;
   if (!grounded) landRecoil = false;
-  if (anim) anim->setBool("grounded", grounded);
+  if (anim) anim->setBool(chaseanim::grounded, grounded);
   if (opposite > 0.0f) {
     opposite -= dt;
     Vector3 away = transform().position() - keldPosition();
@@ -289,38 +285,38 @@ void VeskChaser::wipeOut(float scoreMultiplier) {
 
 void VeskChaser::gotShot(float shotLoc) {
   if (readyToDie || wipedOut_) return;
-  if (anim) anim->setFloat("shotLoc", shotLoc);
+  if (anim) anim->setFloat(chaseanim::shotLoc, shotLoc);
   if (shotLoc >= 0.8f)
     cs.healthPoints = cs.headshotInstakill ? 0 : cs.healthPoints - 2;
   else
     cs.healthPoints -= 1;
-  if (anim) anim->play("INJURED", 0, 0.0f);
+  if (anim) anim->play(chaseanim::INJURED, 0, 0.0f);
   if (cs.healthPoints <= 0) {
-    if (anim) anim->setBool("dead", true);
+    if (anim) anim->setBool(chaseanim::dead, true);
     wipeOut(1.0f);
   }
 }
 
 void VeskChaser::Explode() {
-  if (animName("TRIP") || (cc && cc->chaseOver) || explosionCool > 0.0f) return;
+  if (animName(chaseanim::TRIP) || (cc && cc->chaseOver) || explosionCool > 0.0f) return;
   if (readyToDie || wipedOut_) return;
   cs.healthPoints = cs.headshotInstakill ? 0 : cs.healthPoints - 3;
   if (cc && cc->gs && cc->gs->bossStage) cc->notifyMe("Blast grazed him!");
   if (cs.healthPoints <= 0) {
     PointsWorth += 150;
-    if (anim) anim->play("TRIP", 0, 0.0f);
+    if (anim) anim->play(chaseanim::TRIP, 0, 0.0f);
     wipeOut(1.5f);
   } else {
     if (anim) {
-      anim->setFloat("shotLoc", -1.0f);
-      anim->play("INJURED", 0, 0.0f);
+      anim->setFloat(chaseanim::shotLoc, -1.0f);
+      anim->play(chaseanim::INJURED, 0, 0.0f);
     }
     explosionCool = 1.8f;
   }
 }
 
 void VeskChaser::bounceOffInvincible() {
-  if (anim) anim->play("INJURED", 0, 0.0f);
+  if (anim) anim->play(chaseanim::INJURED, 0, 0.0f);
   opposite = 2.5f;
 }
 
@@ -341,10 +337,10 @@ void VeskChaser::hitObstacle(Vector3 contact) {
   aimInterrupted = true;
   cc->camShake = 7.0f;
   if (transform().inverseTransformPoint(contact).z <= 0.0f) {
-    if (anim) anim->play("TRIP", 0, 0.0f);
+    if (anim) anim->play(chaseanim::TRIP, 0, 0.0f);
   } else {
     cc->playEffect(0, contact + Vector3{0, 2, 0}, -transform().forward());
-    if (anim) anim->play("CRASH", 0, 0.0f);
+    if (anim) anim->play(chaseanim::CRASH, 0, 0.0f);
   }
   wipeOut(2.0f);
 }

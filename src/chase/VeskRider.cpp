@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "chase/ChaseNames.h"
 #include "chase/RiderMirror.h"
 #include "frontend/skydomeSystem.h"
 #include "platform/anim/Animator.h"
@@ -42,10 +43,10 @@ void VeskRider::onAnimatorMove() {
   if (dt <= 0.0f || !anim || !rg) return;
   if (breed)
     if (const auto* b = breed->current()) jumpRange = b->jumpRange;
-  const float m = animName("MOTION") ? speedMultiplier : jumpRange * speedMultiplier;
+  const float m = animName(chaseanim::MOTION) ? speedMultiplier : jumpRange * speedMultiplier;
   const Vector3 d = anim->deltaPosition();
   const Vector3 v = rg->velocity();
-  const float y = Mathf::lerp(v.y, m * d.y / dt, anim->getFloat("YControl"));
+  const float y = Mathf::lerp(v.y, m * d.y / dt, anim->getFloat(chaseanim::YControl));
   rg->setVelocity({m * d.x / dt, y, m * d.z / dt});
   // The animation turns the horse about its own up; the ground tilt is kept.
   transform().setRotation(transform().rotation() * anim->deltaRotation());
@@ -54,22 +55,23 @@ void VeskRider::onAnimatorMove() {
 void VeskRider::update() {
   if (!anim) return;
   const AnimatorStateInfo horse = anim->getCurrentAnimatorStateInfo();
-  anim->setFloat("nTime", horse.normalizedTime);
+  anim->setFloat(chaseanim::nTime, horse.normalizedTime);
   if (RiderAnim) {
-    RiderAnim->setFloat("Turn", anim->getFloat("Turn"));
-    RiderAnim->setFloat("shotLoc", anim->getFloat("shotLoc"));
-    RiderAnim->setFloat("nTime", RiderAnim->getCurrentAnimatorStateInfo().normalizedTime);
-    RiderAnim->setBool("riderOnly", true);
+    RiderAnim->setFloat(chaseanim::Turn, anim->getFloat(chaseanim::Turn));
+    RiderAnim->setFloat(chaseanim::shotLoc, anim->getFloat(chaseanim::shotLoc));
+    RiderAnim->setFloat(chaseanim::nTime, RiderAnim->getCurrentAnimatorStateInfo().normalizedTime);
+    RiderAnim->setBool(chaseanim::riderOnly, true);
   }
-  if (horse.isTag("midair"))
-    transform().rotate({0, anim->getFloat("Turn") * 180.0f * time().deltaTime(), 0}, Space::World);
-  if (RiderAnim && !RiderAnim->getCurrentAnimatorStateInfo().isTag("indie")) {
+  if (horse.isTag(chaseanim::tagMidair))
+    transform().rotate({0, anim->getFloat(chaseanim::Turn) * 180.0f * time().deltaTime(), 0},
+                       Space::World);
+  if (RiderAnim && !RiderAnim->getCurrentAnimatorStateInfo().isTag(chaseanim::tagIndie)) {
     if (const std::string* same = mirrorHorseState(horse, *RiderAnim, animNameSync, lastAnimName))
       syncRider(*same);
   } else if (RiderAnim && holdingItem) {
     // Holding the item keeps the throw pose.
   }
-  if (horse.isName("TRIP")) {
+  if (horse.isName(chaseanim::TRIP)) {
     if (!thrown_) thrown_ = throwRiderClear(RiderAnim.get(), gameObject());
     if (horse.normalizedTime >= 1.0f && rg) rg->simulated = false;
   }
@@ -77,18 +79,11 @@ void VeskRider::update() {
 
 void VeskRider::syncRider(const std::string& state) {
   if (holdingItem) {
-    if (!RiderAnim->getCurrentAnimatorStateInfo().isName("THROW"))
-      RiderAnim->play("THROW", 0, 0.0f);
+    if (!RiderAnim->getCurrentAnimatorStateInfo().isName(chaseanim::THROW))
+      RiderAnim->play(chaseanim::THROW, 0, 0.0f);
     return;
   }
-  if (!grounded || landRecoil) {
-    if (!RiderAnim->isInTransition())
-      RiderAnim->play(state, 0,
-                      std::fmod(anim->getCurrentAnimatorStateInfo().normalizedTime, 1.0f));
-  } else {
-    RiderAnim->play("HIT GROUND", 0, 0.0f);
-    landRecoil = true;
-  }
+  keepRiderInStep(*RiderAnim, *anim, state, grounded, landRecoil);
 }
 
 void VeskRider::fixedUpdate() {
@@ -97,9 +92,9 @@ void VeskRider::fixedUpdate() {
   const Vector3 down = -transform().up();
   if (auto hit = physics.raycast(pos + transform().up() * 0.1f, down, 3.0f, groundLayer,
                                  QueryTriggerInteraction::Ignore)) {
-    if (animTag("ded")) {
+    if (animTag(chaseanim::tagDed)) {
       transform().setPosition(hit->point + Vector3{0, 0.01f, 0});
-    } else if (!animTag("midair") && hit->normal.y < 0.999f && hit->distance < 2.5f) {
+    } else if (!animTag(chaseanim::tagMidair) && hit->normal.y < 0.999f && hit->distance < 2.5f) {
       transform().setPosition(hit->point + Vector3{0, 0.002f, 0});
     }
   }
@@ -124,7 +119,7 @@ void VeskRider::fixedUpdate() {
     if (fwd.sqrMagnitude() > 1e-6f) targetRotation_ = Quaternion::lookRotation(fwd.normalized());
   }
   transform().setRotation(Quaternion::slerp(transform().rotation(), targetRotation_, 10.0f * dt));
-  if (anim) anim->setBool("grounded", grounded);
+  if (anim) anim->setBool(chaseanim::grounded, grounded);
 }
 
 }  // namespace drovan

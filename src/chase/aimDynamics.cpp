@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "chase/ChaseNames.h"
 #include "chase/GameControlAction.h"
 #include "chase/VeskChaser.h"
 #include "chase/cardDeck.h"
@@ -159,7 +160,7 @@ void aimDynamics::update() {
   }
   if (!deck && !input().isMobile() && input().getKeyDown(Key::Q) && sightKeeping > 0.0f) NowAim();
 
-  if (gca) gca->readyToShoot = anim && anim->currentStateName() == "AIM";
+  if (gca) gca->readyToShoot = anim && anim->currentStateName() == chaseanim::AIM;
   if (finishedShootingCooldown > 0.0f) finishedShootingCooldown -= time().deltaTime();
 
   if (_sfxAim.music) {
@@ -181,13 +182,13 @@ void aimDynamics::update() {
   if (Aiming && target) {
     showGun(true);
     if (_sfxAim.aimAmbience && !_sfxAim.aimAmbience->isPlaying()) _sfxAim.aimAmbience->play();
-    if (level && level->aimMode) level->aimMode->setBool("aim", true);
+    if (level && level->aimMode) level->aimMode->setBool(chaseanim::aim, true);
     const Vector3 tp = sceneTarget->transform().position();
     const Transform& keld = gca ? gca->transform() : transform();
     relativePoint = keld.inverseTransformDirection(tp - keld.position()).normalized();
-    if (anim && anim->currentStateName() != "FIRE" && finishedShootingCooldown <= 0.0f &&
-        anim->currentStateName() != "AIM")
-      anim->play("AIM", 0, 0.0f);
+    if (anim && anim->currentStateName() != chaseanim::FIRE && finishedShootingCooldown <= 0.0f &&
+        anim->currentStateName() != chaseanim::AIM)
+      anim->play(chaseanim::AIM, 0, 0.0f);
     if (aimPivot) {
       Vector3 dir = tp - aimPivot->transform().position();
       dir.y = 0.0f;
@@ -197,8 +198,8 @@ void aimDynamics::update() {
     }
     if (aimCam) aimCam->lookAt = sceneTarget;
     if (anim) {
-      anim->setFloat("relZ", relativePoint.z, 0.3f, rdt);
-      anim->setFloat("relX", relativePoint.x, 0.3f, rdt);
+      anim->setFloat(chaseanim::relZ, relativePoint.z, 0.3f, rdt);
+      anim->setFloat(chaseanim::relX, relativePoint.x, 0.3f, rdt);
     }
     if (aimSlider)
       if (Camera* cam = Camera::main(engine())) {
@@ -224,10 +225,10 @@ void aimDynamics::update() {
     if (aimCam) aimCam->priority = 1;
     Aiming = false;
   } else {
-    if (anim && anim->currentStateName() == "AIM") anim->play("MOTION", 0, 0.0f);
+    if (anim && anim->currentStateName() == chaseanim::AIM) anim->play(chaseanim::MOTION, 0, 0.0f);
     showGun(false);
     if (_sfxAim.aimAmbience && _sfxAim.aimAmbience->isPlaying()) _sfxAim.aimAmbience->stop();
-    if (level && level->aimMode && !shooting()) level->aimMode->setBool("aim", false);
+    if (level && level->aimMode && !shooting()) level->aimMode->setBool(chaseanim::aim, false);
   }
 }
 
@@ -257,7 +258,7 @@ void aimDynamics::lateUpdate() {
       const Vector3 hang = animated * Vector3::down();
       const Quaternion aimed =
           Quaternion::fromToRotation(hang, dir.normalized()) * animated * Quaternion::euler(offset);
-      const float blend = anim ? Mathf::clamp01(anim->getFloat("switching")) : 0.0f;
+      const float blend = anim ? Mathf::clamp01(anim->getFloat(chaseanim::switching)) : 0.0f;
       arm.setRotation(Quaternion::slerp(aimed, animated, blend));
     }
   }
@@ -290,7 +291,7 @@ Sequence aimDynamics::shootSequence() {
     co_await waitRealSeconds(0.1f);
   }
   finishedShootingCooldown = 1.6f;
-  if (anim) anim->play("FIRE", 0, 0.0f);
+  if (anim) anim->play(chaseanim::FIRE, 0, 0.0f);
   GlobalSave* gs = GlobalSave::GSinstance(engine());
   const GunSpecifics::GunAvailability* gun =
       gunS && gs ? gunS->equipped(gs->gunsOwned, gs->gun_current) : nullptr;
@@ -327,7 +328,7 @@ Sequence aimDynamics::shootSequence() {
   if (point) point->color = Color::white();
 
   co_await waitRealSeconds(0.5f);
-  if (usedCard) usedCard->play("USED", 0, 0.0f);
+  if (usedCard) usedCard->play(chaseanim::USED, 0, 0.0f);
   usedCard = nullptr;
   co_await waitRealSeconds(1.0f);
   endAim();

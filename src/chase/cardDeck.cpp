@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "chase/ChaseNames.h"
 #include "chase/GameControlAction.h"
 #include "chase/VeskChaser.h"
 #include "chase/cardDetails.h"
@@ -79,7 +80,7 @@ Sequence cardDeck::deal(int count) {
         rt->anchoredPosition = {-(200.0f + 50.0f * static_cast<float>(i)), 0.0f};
       if (cardDetails* c = obj->getComponent<cardDetails>()) {
         c->card = static_cast<cardType>(kind);
-        if (c->anim) c->anim->setBool("ready", true);
+        if (c->anim) c->anim->setBool(chaseanim::ready, true);
       }
       obj->name = "CARD_" + std::string(cardTypeName(static_cast<cardType>(kind)));
     }
@@ -89,7 +90,7 @@ Sequence cardDeck::deal(int count) {
   co_await waitRealSeconds(0.3f);
   if (cc) cc->playSound(15);
   for (cardDetails* c : cards())
-    if (c->anim) c->anim->play("FLIP", 0, 0.0f);
+    if (c->anim) c->anim->play(chaseanim::FLIP, 0, 0.0f);
   currentCard = nullptr;
   alreadyRunning = false;
 }
@@ -99,9 +100,9 @@ void cardDeck::update() {
   const bool sharpCurrent = currentCard && currentCard->card == cardType::SharpShooter;
   if (sightKeeping > 0.0f) {
     sightKeeping -= 0.2f;
-    if (sharpCurrent && currentCard->anim) currentCard->anim->setBool("ready", true);
+    if (sharpCurrent && currentCard->anim) currentCard->anim->setBool(chaseanim::ready, true);
   } else if (sharpCurrent && !aiming && currentCard->anim) {
-    currentCard->anim->setBool("ready", false);
+    currentCard->anim->setBool(chaseanim::ready, false);
   }
 
   const std::vector<cardDetails*> hand = cards();
@@ -118,7 +119,8 @@ void cardDeck::update() {
       if (RectTransform* rt = hand[i]->getComponent<RectTransform>())
         rt->anchoredPosition =
             Vector2::lerp(rt->anchoredPosition, {35.0f * static_cast<float>(i), -52.0f}, k);
-      if (hand[i] != currentCard.get() && hand[i]->anim) hand[i]->anim->setBool("ready", true);
+      if (hand[i] != currentCard.get() && hand[i]->anim)
+        hand[i]->anim->setBool(chaseanim::ready, true);
     }
     endPlacement -= rdt;
   }

@@ -1,5 +1,6 @@
 #include "chase/cardDetails.h"
 
+#include "chase/ChaseNames.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Image.h"
@@ -17,13 +18,13 @@ std::string_view cardTypeName(cardType c) {
 
 void cardDetails::update() {
   if (!anim) return;
-  anim->setBool("flipped", flipped);
+  anim->setBool(chaseanim::flipped, flipped);
   if (plate) {
-    const bool lit = !flipped || anim->getBool("ready");
+    const bool lit = !flipped || anim->getBool(chaseanim::ready);
     if (!plateLit_) plateLit_ = plate->color;
     plate->color = lit ? *plateLit_ : Color::lerp(*plateLit_, Color::gray(), 0.7f);
   }
-  if (animName("USED") && nTime() >= 1.0f) engine().destroy(gameObject());
+  if (animName(chaseanim::USED) && nTime() >= 1.0f) engine().destroy(gameObject());
 }
 
 void cardDetails::onAnimEvent(const AnimationEvent& evt) {
@@ -55,11 +56,12 @@ float cardDetails::nTime() const {
 }
 
 bool cardDetails::playable() const {
-  return anim && anim->getBool("ready") && animName("USABLE") && !anim->isInTransition();
+  return anim && anim->getBool(chaseanim::ready) && animName(chaseanim::USABLE) &&
+         !anim->isInTransition();
 }
 
 void cardDetails::use() {
-  if (anim && !animName("USED")) anim->play("USED", 0, 0.0f);
+  if (anim && !animName(chaseanim::USED)) anim->play(chaseanim::USED, 0, 0.0f);
 }
 
 }  // namespace drovan

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "chase/ChaseNames.h"
 #include "chase/GameControlAction.h"
 #include "chase/controlCenter.h"
 #include "chase/crashSoundCustom.h"
@@ -87,12 +88,12 @@ void chaserControl::update() {
       agentOn ? transform().inverseTransformDirection(agent->desiredVelocity()) : Vector3::zero();
   turn = wish.sqrMagnitude() > 1e-8f ? std::clamp(2.0f * std::atan2(wish.x, wish.z), -1.0f, 1.0f)
                                      : 0.0f;
-  if (horse) horse->setFloat("turn", turn, 0.2f, dt);
+  if (horse) horse->setFloat(chaseanim::turn, turn, 0.2f, dt);
 
   Collider* body = getComponent<Collider>();
   if (!agentOn && (!body || !body->enabled())) {
     ensureDeath += dt;
-    if (ensureDeath >= 2.5f && rider && !rider->animName("TRIP")) play("TRIP");
+    if (ensureDeath >= 2.5f && rider && !rider->animName(chaseanim::TRIP)) play(chaseanim::TRIP);
   }
 }
 
@@ -130,7 +131,7 @@ void chaserControl::crash(Vector3 contact, GameObject* other) {
     cc->playEffect(0, contact + Vector3{0, 2, 0}, -transform().forward());
     cc->camShake = 7.0f;
   }
-  play("CRASH");
+  play(chaseanim::CRASH);
   takeOutOfPlay();
   AudioClipPtr clip;
   if (other)
@@ -144,7 +145,7 @@ void chaserControl::obstacleContact(GameObject& other, Vector3 contact) {
   const obstacle* ob = obstacleOf(other);
   if (ob && ob->ObstacleType == ObType::Dynamite) return;
   if (transform().inverseTransformPoint(contact).z <= 0.0f) {
-    play("TRIP");
+    play(chaseanim::TRIP);
     if (cc) cc->camShake = 7.0f;
     takeOutOfPlay();
   } else {
@@ -154,7 +155,7 @@ void chaserControl::obstacleContact(GameObject& other, Vector3 contact) {
 
 void chaserControl::groundContact(const Collision& collision) {
   if (outOfPlay_ || !collision.collider || collision.collider->gameObject().tag != "ground") return;
-  if (chaseOver() || (rider && rider->animName("SLOW UP"))) return;
+  if (chaseOver() || (rider && rider->animName(chaseanim::SLOW_UP))) return;
   if (!agent || !agent->isActiveAndEnabled()) return;
   const Vector3 from = transform().position() + Vector3::up();
   for (const RaycastHit& h : engine().service<PhysicsWorld>().raycastAll(
@@ -205,9 +206,9 @@ void chaserControl::goSomewhere() {
 }
 
 void chaserControl::Explode() {
-  if ((rider && rider->animName("TRIP")) || chaseOver()) return;
+  if ((rider && rider->animName(chaseanim::TRIP)) || chaseOver()) return;
   PointsWorth += 150;
-  play("TRIP");
+  play(chaseanim::TRIP);
   takeOutOfPlay();
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "chase/ChaseNames.h"
 #include "chase/GameControlAction.h"
 #include "chase/VeskChaser.h"
 #include "chase/VeskRider.h"
@@ -29,7 +30,7 @@ namespace drovan {
 
 void controlCenter::start() {
   gs = GlobalSave::GSinstance(engine());
-  if (fadeAnim) fadeAnim->play("whitefull", 0, 0.0f);
+  if (fadeAnim) fadeAnim->play(chaseanim::whitefull, 0, 0.0f);
   aimSlowTime = pauseTime = slowmoTime = 1.0f;
   if (vcams.dramaticCloseCam) vcams.dramaticCloseCam->priority = 15;
   setHud(0.0f);
@@ -95,17 +96,19 @@ void controlCenter::update() {
 
   if (chaseOver) {
     if (UIE.lifeCounter && gs) UIE.lifeCounter->text = "x" + std::to_string(gs->lives);
-    if (aimMode) aimMode->setBool("aim", false);
+    if (aimMode) aimMode->setBool(chaseanim::aim, false);
     if (musicSource && gs) musicSource->volume = gs->settings.musicVol * 0.4f;
   } else if (vcams.vcBrain) {
-    vcams.vcBrain->updateMode = aimMode && aimMode->getBool("aim") ? CameraUpdateMode::LateUpdate
-                                                                   : CameraUpdateMode::FixedUpdate;
+    vcams.vcBrain->updateMode = aimMode && aimMode->getBool(chaseanim::aim)
+                                    ? CameraUpdateMode::LateUpdate
+                                    : CameraUpdateMode::FixedUpdate;
   }
 
-  if (fadeAnim && !fadeAnim->getBool("reddy") && drovanRider && drovanRider->rider_keld &&
+  if (fadeAnim && !fadeAnim->getBool(chaseanim::reddy) && drovanRider && drovanRider->rider_keld &&
       drovanRider->rider_keld->anim) {
     AnimatorStateInfo s = drovanRider->rider_keld->anim->getCurrentAnimatorStateInfo();
-    if (s.isName("MOTION") && s.normalizedTime >= 1.0f) fadeAnim->setBool("reddy", true);
+    if (s.isName(chaseanim::MOTION) && s.normalizedTime >= 1.0f)
+      fadeAnim->setBool(chaseanim::reddy, true);
   }
 
   starCount = std::clamp(starCount, 0, 3);
@@ -120,7 +123,7 @@ void controlCenter::update() {
   if (cooldown > 0.0f) cooldown -= 0.25f;
 
   if (drovanRider && riderPosition().y < -999.0f && !chaseOver) {
-    if (fadeAnim) fadeAnim->play("fade_cutBlack", 0, 0.0f);
+    if (fadeAnim) fadeAnim->play(chaseanim::fade_cutBlack, 0, 0.0f);
     pauseTime = 0.0f;
     Gameover();
   }
@@ -201,7 +204,7 @@ void controlCenter::notifyMe(std::string_view notifText) {
   if (!UIE.notif) return;
   UIE.notif->setActive(false);
   UIE.notif->setActive(true);
-  if (Animator* a = UIE.notif->getComponent<Animator>()) a->play("NOTIFY", 0, 0.0f);
+  if (Animator* a = UIE.notif->getComponent<Animator>()) a->play(chaseanim::NOTIFY, 0, 0.0f);
   if (UIE.notifText) UIE.notifText->text = std::string(notifText);
 }
 

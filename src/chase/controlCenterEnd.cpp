@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "chase/ChaseNames.h"
 #include "chase/GameControlAction.h"
 #include "chase/VeskChaser.h"
 #include "chase/VeskRider.h"
@@ -39,12 +40,12 @@ std::string plainNumber(float v) {
 }
 
 void promptEnd(controlCenter& cc) {
-  if (cc.titleAnim) cc.titleAnim->play("PROMPT END", 0, 0.4f);
+  if (cc.titleAnim) cc.titleAnim->play(chaseanim::PROMPT_END, 0, 0.4f);
 }
 
 // Plays the fade's "fade_out" unless the fade was frozen (a fall from a height stops it black).
 void fadeOut(controlCenter& cc) {
-  if (cc.fadeAnim && cc.fadeAnim->speed > 0.0f) cc.fadeAnim->play("fade_out", 0, 0.0f);
+  if (cc.fadeAnim && cc.fadeAnim->speed > 0.0f) cc.fadeAnim->play(chaseanim::fade_out, 0, 0.0f);
 }
 
 }  // namespace
@@ -59,7 +60,7 @@ void controlCenter::forceRestart() {
 
 Sequence controlCenter::gamePause() {
   if (UIE.transitionTitle) UIE.transitionTitle->text = "QUIT GAME";
-  if (titleAnim) titleAnim->play("PROMPT", 0, 0.0f);
+  if (titleAnim) titleAnim->play(chaseanim::PROMPT, 0, 0.0f);
   setHud(0.0f);
   cooldown = 1.5f;
   pauseTime = 0.0f;
@@ -70,7 +71,7 @@ Sequence controlCenter::gamePause() {
     promptEnd(*this);
     if (musicSource) musicSource->stop();
     co_await waitRealSeconds(0.4f);
-    if (fadeAnim) fadeAnim->play("fade_out", 0, 0.0f);
+    if (fadeAnim) fadeAnim->play(chaseanim::fade_out, 0, 0.0f);
     co_await waitRealSeconds(1.5f);
     log().info("back to title.");
     // Leaving a chase any way but its victory ends the boss stage, so that no later mission
@@ -99,7 +100,7 @@ bool controlCenter::beginGameover() {
     if (drovanRider->cd) drovanRider->cd->killAllCards();
     drovanRider->heldItems.clear();
   }
-  if (aimMode) aimMode->setBool("aim", false);
+  if (aimMode) aimMode->setBool(chaseanim::aim, false);
   aimSlowTime = 1.0f;
   chaseOver = true;
   playMusic(1, false);
@@ -164,7 +165,7 @@ Sequence controlCenter::gameGameover() {
   setHud(0.0f);
   co_await waitRealSeconds(0.3f);
   if (UIE.transitionTitle) UIE.transitionTitle->text = "CAPTURED";
-  if (titleAnim) titleAnim->play("CAPTURED", 0, 0.0f);
+  if (titleAnim) titleAnim->play(chaseanim::CAPTURED, 0, 0.0f);
   co_await waitRealSeconds(2.5f);
   if (!gs || gs->lives <= 0) {
     co_await waitRealSeconds(3.0f);
@@ -187,7 +188,7 @@ Sequence controlCenter::gameGameover() {
     co_return;
   }
   if (UIE.transitionTitle) UIE.transitionTitle->text = "RETRY";
-  if (titleAnim) titleAnim->play("PROMPT", 0, 0.0f);
+  if (titleAnim) titleAnim->play(chaseanim::PROMPT, 0, 0.0f);
   cooldown = 1.5f;
   decide.clear();
   co_await waitUntil([this] { return !decide.empty(); });
@@ -218,7 +219,7 @@ Sequence controlCenter::gameGameover() {
 
 void controlCenter::chaserWipedOut(VeskChaser& c, float scoreMultiplier) {
   playSound(7);
-  if (wipeout.wipeAnim) wipeout.wipeAnim->play("WIPEOUT", 0, 0.0f);
+  if (wipeout.wipeAnim) wipeout.wipeAnim->play(chaseanim::WIPEOUT, 0, 0.0f);
   const float points = static_cast<float>(c.PointsWorth) * scoreMultiplier;
   const float factor = skinBonus == 3 ? 2.0f : 1.0f;
   const float dollars = factor * static_cast<float>(c.LootWorth);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "chase/ChaseNames.h"
 #include "chase/GameControlAction.h"
 #include "chase/controlCenter.h"
 #include "flow/SceneMap.h"
@@ -114,7 +115,7 @@ Sequence levelResults::results() {
     gs->saveData();
   }
   co_await waitUntil([this] { return waitInput == 2; });
-  if (cc && cc->fadeAnim) cc->fadeAnim->play("fade_out", 0, 0.0f);
+  if (cc && cc->fadeAnim) cc->fadeAnim->play(chaseanim::fade_out, 0, 0.0f);
   if (gs) {
     if (gs->bossStage) {
       log().info("This is a boss stage, we going to cutscene.");

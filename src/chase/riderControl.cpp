@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "chase/ChaseNames.h"
 #include "chase/GameControlAction.h"
 #include "chase/RiderAlignment.h"
 #include "chase/RiderMirror.h"
@@ -34,11 +35,11 @@ bool riderControl::animTag(std::string_view tag) const {
 
 void riderControl::update() {
   if (!anim || !RiderAnim) return;
-  RiderAnim->setFloat("Turn", anim->getFloat("turn"));
-  RiderAnim->setBool("riderOnly", true);
+  RiderAnim->setFloat(chaseanim::Turn, anim->getFloat(chaseanim::turn));
+  RiderAnim->setBool(chaseanim::riderOnly, true);
   const AnimatorStateInfo horse = anim->getCurrentAnimatorStateInfo();
   mirrorHorseState(horse, *RiderAnim, animNameSync, lastAnimName);
-  if (horse.isName("TRIP")) throwRiderClear(RiderAnim.get(), gameObject());
+  if (horse.isName(chaseanim::TRIP)) throwRiderClear(RiderAnim.get(), gameObject());
 }
 
 void riderControl::onAnimatorMove() {
@@ -46,7 +47,8 @@ void riderControl::onAnimatorMove() {
   if (dt <= 0.0f || !anim || !rg) return;
   const Vector3 d = anim->deltaPosition();
   const float across = speed * std::clamp(speedScale, 0.0f, 1.0f);
-  const float y = Mathf::lerp(rg->velocity().y, speed * d.y / dt, anim->getFloat("YControl"));
+  const float y =
+      Mathf::lerp(rg->velocity().y, speed * d.y / dt, anim->getFloat(chaseanim::YControl));
   rg->setVelocity({across * d.x / dt, y, across * d.z / dt});
   transform().setRotation(transform().rotation() * anim->deltaRotation());
 }
@@ -59,7 +61,7 @@ void riderControl::fixedUpdate() {
                         groundLayer, QueryTriggerInteraction::Ignore);
   grounded = hit && hit->distance <= 9.0f;
   if (grounded) {
-    if (!(AnimatedJump && animTag("midair"))) {
+    if (!(AnimatedJump && animTag(chaseanim::tagMidair))) {
       transform().setPosition(hit->point + Vector3{0, kGroundGap, 0});
       // Set on the ground, the body stops falling: a fall kept up would sink it each step.
       if (rg && !rg->isKinematic) {
@@ -79,7 +81,7 @@ void riderControl::fixedUpdate() {
     targetRotation_ = Quaternion::euler(0, yaw, 0);
   }
   transform().setRotation(Quaternion::slerp(transform().rotation(), targetRotation_, 10.0f * dt));
-  if (anim) anim->setBool("grounded", grounded);
+  if (anim) anim->setBool(chaseanim::grounded, grounded);
 }
 
 void riderControl::onAnimEvent(const AnimationEvent& evt) {

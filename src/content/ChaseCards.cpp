@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "chase/ChaseNames.h"
 #include "chase/GameControlAction.h"
 #include "chase/ObjectPlacerDisplay.h"
 #include "chase/cardDeck.h"
@@ -172,23 +173,23 @@ namespace chaseAnim {
 std::shared_ptr<const AnimatorController> card() {
   using B = AnimatorControllerBuilder;
   static const auto c = B("card")
-                            .boolParam("ready", true)
-                            .boolParam("flipped")
-                            .state("DEALT")
+                            .boolParam(chaseanim::ready, true)
+                            .boolParam(chaseanim::flipped)
+                            .state(chaseanim::DEALT)
                             .loop()
-                            .state("FLIP")
+                            .state(chaseanim::FLIP)
                             .length(0.3f)
                             .localScale("", {{0, {1, 1, 1}}, {0.5f, {0, 1.1f, 1}}, {1, {1, 1, 1}}})
                             .event(0.5f, "onAnimEvent", "FLIPPED")
-                            .state("USABLE")
+                            .state(chaseanim::USABLE)
                             .loop()
                             .localScale("", {{0, {1, 1, 1}}}, true)
-                            .state("USED")
+                            .state(chaseanim::USED)
                             .length(0.35f)
                             .localScale("", {{0, {1, 1, 1}}, {1, {1.6f, 1.6f, 1}}})
                             .canvasAlpha("", {{0, 1}, {1, 0}})
-                            .defaultState("DEALT")
-                            .transition("FLIP", "USABLE")
+                            .defaultState(chaseanim::DEALT)
+                            .transition(chaseanim::FLIP, chaseanim::USABLE)
                             .exitTime(1.0f)
                             .duration(0.0f)
                             .build();
