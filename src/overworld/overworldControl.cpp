@@ -432,8 +432,14 @@ void overworldControl::onAnimatorMove() {
     if (Rigidbody* body = rg.get()) {
       Vector3 v = a->deltaPosition() * rt.speedMultiplier / dt;
       v.y = 0.0f;
+      // Against a wall, a fence or a tree the horse slides along it instead of pressing on.
+      for (const Vector3& n : walls_) {
+        const float into = Vector3::dot(v, n);
+        if (into < 0.0f) v = v - n * into;
+      }
       body->setVelocity(v);
     }
+  walls_.clear();
   transform().setRotation(a->rootRotation());
 }
 
@@ -520,13 +526,29 @@ void overworldControl::land() {
 }
 
 void overworldControl::onCollisionEnter(const Collision& collision) {
+  noteWall(collision);
   if (GameObject* other = collision.gameObject.get())
     collideWith(*other, true, collision.collider.get());
 }
 
 void overworldControl::onCollisionStay(const Collision& collision) {
+  noteWall(collision);
   if (GameObject* other = collision.gameObject.get())
     collideWith(*other, false, collision.collider.get());
+}
+
+void overworldControl::noteWall(const Collision& collision) {
+  const GameObject* other = collision.gameObject.get();
+  if (!other || other->compareTag(owtags::GROUND_DIRT) || other->compareTag(owtags::GROUND_SNOW) ||
+      other->getComponentInParent<overworldNPC>())
+    return;
+  for (const ContactPoint& c : collision.contacts) {
+    Vector3 n = c.normal;
+    n.y = 0.0f;
+    // Steep faces only: what the horse stands or climbs on is ground.
+    if (n.magnitude() < 0.7f || walls_.size() >= 16) continue;
+    walls_.push_back(n.normalized());
+  }
 }
 
 // --- characters passing through ---

@@ -22,6 +22,7 @@ namespace drovan {
 class Animator;
 class Rigidbody;
 class Collider;
+struct Collision;
 class AudioSource;
 class ParticleEffect;
 class SpriteRenderer;
@@ -147,6 +148,8 @@ class overworldControl : public Component, public HorseSpeedTaker {
   /// run over is up again).
   void passThrough(Collider* theirs);
   void stepPassing();
+  /// Remembers the faces of the solids the horse pressed against in this physics step.
+  void noteWall(const Collision& collision);
   void runOver(overworldNPC& citizen);
   void land();
   Sequence chaseDeparture();
@@ -159,6 +162,7 @@ class overworldControl : public Component, public HorseSpeedTaker {
 
   Ref<overworld> ow_;
   std::vector<Ref<Collider>> passing_;
+  std::vector<Vector3> walls_;
   bool leavingForChase_ = false;
   Vector3 lastGround_;
   bool groundKnown_ = false;
