@@ -757,7 +757,10 @@ void buildWildPlaces(Builder& b) {
     b.solidProp(b.place("figure:oilWell", o + Vector2{3, 0}, 0, none));
     GameObject& pick =
         b.trigger("oil pickup", "oil", b.ground.onGround(o, 1.0f), {2.5f, 2.5f, 2.5f});
-    ParticleEffect& fx = pick.addComponent<ParticleEffect>();
+    // Its glow on an object of its own, which the pickup hides while it is taken.
+    GameObject& glow = b.engine.createObject("glow", &pick.transform());
+    glow.transform().setLocalPosition({});
+    ParticleEffect& fx = glow.addComponent<ParticleEffect>();
     fx.startColor = {0.10f, 0.08f, 0.06f, 0.9f};
     fx.endColor = {0.25f, 0.20f, 0.12f, 0.0f};
     fx.startSize = 0.6f;

@@ -252,7 +252,9 @@ void GlobalSave::applyAntialias() {
 void GlobalSave::FreshStart() {
   HorsesOwned = {kStartingHorse};
   gunsOwned = {kStartingGun};
-  clampEquipped();
+  // The starting pair is what is equipped (not a stored choice out of range).
+  gun_current = 0;
+  horse_current = 0;
 }
 
 void GlobalSave::clampEquipped() {

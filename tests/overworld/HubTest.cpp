@@ -358,8 +358,9 @@ TEST(Selection, RobbingATownsmanFromTheMenuPaysAndRaisesNotoriety) {
   EXPECT_FALSE(s.hub->actionMenuShown());
   EXPECT_TRUE(townsman.robbed);
   EXPECT_EQ(s.gs->_loot, 16);
-  EXPECT_EQ(s.gs->notoriety, 1);
   EXPECT_FLOAT_EQ(s.hub->FRESHRobbery > 2.5f, true);
+  s.seconds(1.0f);  // the stars change once the menu has gone
+  EXPECT_EQ(s.gs->notoriety, 1);
 }
 
 // --- departures ---

@@ -42,6 +42,7 @@ TEST(Riding, TheThirdCitizenRunOverRaisesNotorietyAndPostsASign) {
   EXPECT_EQ(s.rider->peopleRunOver, 2);
   EXPECT_EQ(s.gs->notoriety, 0);
   touch(s, *folk[2], 1.5f);
+  s.seconds(1.0f);  // the stars change point by point
   EXPECT_EQ(s.gs->notoriety, 1);
   EXPECT_EQ(signs, 1);
   EXPECT_EQ(s.rider->peopleRunOver, 0);
@@ -64,8 +65,8 @@ TEST(Riding, ALawmanWithoutPursuitStunsThePlayerOnceThenIgnoresHimInRob) {
   EXPECT_TRUE(s.rider->animName(owanim::STUN));
   EXPECT_TRUE(lawman.inState(owanim::ROB));
   EXPECT_TRUE(lawman.inPursuit);
-  EXPECT_EQ(s.gs->notoriety, 1);
   s.seconds(1.0f);
+  EXPECT_EQ(s.gs->notoriety, 1);
   ASSERT_TRUE(lawman.inState(owanim::ROB));
   touch(s, lawman, 1.5f);
   EXPECT_EQ(s.gs->notoriety, 1);
@@ -175,8 +176,8 @@ TEST(Riding, AStoppedLawmanPursuesSoTheNextTouchSendsThePlayerToTheChase) {
   s.engine.step();
   s.gs->loc = "CadenaOutskirts";
   touch(s, lawman, 1.5f);
-  ASSERT_EQ(s.gs->notoriety, 1);
   s.seconds(2.5f);  // his "ROB" is over; he keeps the pursuit up
+  ASSERT_EQ(s.gs->notoriety, 1);
   EXPECT_GE(s.hub->pursuitCount, 0.5f);
   touch(s, lawman, 0.5f);
   EXPECT_TRUE(s.hub->leavingOverworld);
