@@ -40,7 +40,8 @@ class DayNightSwap : public Component {
     started_ = true;
     shown_ = isNight;
     setLightmap(gameObject(), isNight ? night : day);
-    if (Text* t = label.get()) t->text = isNight ? "saloon: night lightmap" : "saloon: day lightmap";
+    if (Text* t = label.get())
+      t->text = isNight ? "saloon: night lightmap" : "saloon: day lightmap";
   }
 
  private:
@@ -94,15 +95,16 @@ void buildFigures(Engine& engine) {
   Skeleton::articulate(hurt.gameObject(), "figure:townsfolk");
   hurt.material()->setInt("_injSet", 1);
   // Highlighted: the glow of a hunt's scan, pulsing.
-  MeshRenderer& lit = makeProp(engine, "highlightedTownsman", "figure:townsfolk",
-                               {5.0f, 0, -8.0f}, Vector3::one(), palette::sage, 160);
+  MeshRenderer& lit = makeProp(engine, "highlightedTownsman", "figure:townsfolk", {5.0f, 0, -8.0f},
+                               Vector3::one(), palette::sage, 160);
   Skeleton::articulate(lit.gameObject(), "figure:townsfolk");
   lit.gameObject().addComponent<HighlightPulse>().material = lit.material();
 }
 
 void buildRevolver(Engine& engine) {
   // A gunsmith's sign: a big revolver on a post.
-  makeProp(engine, "signPost", "box", {0.8f, 1.0f, -13.0f}, {0.15f, 2.0f, 0.15f}, palette::darkWood);
+  makeProp(engine, "signPost", "box", {0.8f, 1.0f, -13.0f}, {0.15f, 2.0f, 0.15f},
+           palette::darkWood);
   GameObject& gun = engine.createObject("demoRevolver");
   gun.transform().setPosition({0.8f, 2.4f, -13.0f});
   // Its right side, where the gate is, turned to the yard's camera.

@@ -11,8 +11,8 @@ constexpr Color kBlued{0.12f, 0.13f, 0.16f, 1};
 constexpr Color kWood{0.45f, 0.25f, 0.10f, 1};
 constexpr Color kBrass{0.85f, 0.68f, 0.25f, 1};
 
-int add(std::vector<FigurePart>& parts, const char* prim, Vector3 pos, Vector3 euler,
-        Vector3 scale, Color color) {
+int add(std::vector<FigurePart>& parts, const char* prim, Vector3 pos, Vector3 euler, Vector3 scale,
+        Color color) {
   FigurePart p;
   p.primitive = prim;
   p.position = pos;
@@ -43,7 +43,8 @@ GunFigure revolver() {
   add(parts, "box", {0, 0.061f, 0.262f}, {}, {0.005f, 0.012f, 0.01f}, kSteel);
   // The loading gate: a brass flap on the right of the frame behind the cylinder, hinged along
   // its bottom edge; open it folds out and down, baring the chamber.
-  const int gate = add(parts, "box", {0.017f, 0.034f, 0.026f}, {}, {0.006f, 0.026f, 0.016f}, kBrass);
+  const int gate =
+      add(parts, "box", {0.017f, 0.034f, 0.026f}, {}, {0.006f, 0.026f, 0.016f}, kBrass);
   g.blendShapes.push_back({"gate", {turned(parts, gate, {0.017f, 0.021f, 0.026f}, {0, 0, -100})}});
   return g;
 }
