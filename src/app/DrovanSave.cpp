@@ -4,17 +4,22 @@
 //   drovan-save convert FILE --to json|nrbf -o OUT
 //   drovan-save check FILE                   validate and print one OK line
 //
-// FILE may hold either record in either encoding; the content decides. Exit codes: 0 done,
-// 1 the file cannot be read or is malformed (one line on stderr says what is wrong), 2 bad
-// arguments, 3 (check) readable but holding settings out of range, which the game brings back
-// into range when it loads them (one line each on stdout says which and how).
+// FILE may hold either record in either encoding; the content decides, except that check
+// holds a file named as one of the game's own ("drovan.qsv", "drovanSettin.qsv") to what the
+// game reads at that name: the desktop binary save, or the desktop binary settings. Exit
+// codes: 0 done, 1 the file cannot be read or is malformed (one line on stderr says what is
+// wrong), 2 bad arguments, 3 (check) readable but holding values out of range, which the game
+// brings back into range when it loads them (one line each on stdout says which and how).
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <string>
 
 #include "platform/persist/RealFileSystem.h"
+#include "state/GlobalSave.h"
+#include "state/ProgressRange.h"
 #include "state/SaveFileKind.h"
 #include "state/SaveJson.h"
 #include "state/SettingsRange.h"
@@ -76,12 +81,35 @@ int convert(const std::string& file, const std::string& to, const std::string& o
   return 0;
 }
 
+// What the game reads at a file of this name; nothing for a name the game never reads.
+std::optional<SaveFileKind> kindTheGameReads(const std::string& file) {
+  const std::string name = std::filesystem::path(file).filename().string();
+  auto gameName = [](std::string_view gamePath) {
+    return std::filesystem::path(gamePath).filename().string();
+  };
+  if (name == gameName(GlobalSave::kSaveFile))
+    return SaveFileKind{SaveEncoding::nrbf, SaveRecordKind::save};
+  if (name == gameName(GlobalSave::kSettingsFile))
+    return SaveFileKind{SaveEncoding::nrbf, SaveRecordKind::settings};
+  return std::nullopt;
+}
+
 int check(const std::string& file) {
   const auto loaded = load(file);
   if (!loaded) return kMalformed;
+  if (const auto wanted = kindTheGameReads(file); wanted && *wanted != loaded->kind) {
+    return complain(file, "holds the " + std::string(describe(loaded->kind.record)) + " as " +
+                              std::string(describe(loaded->kind.encoding)) +
+                              ", but the game reads a file of this name as the " +
+                              std::string(describe(wanted->record)) + " as " +
+                              std::string(describe(wanted->encoding)) + " and would refuse it");
+  }
   std::vector<SettingFix> fixes;
   if (const auto* settings = std::get_if<SettingData>(&loaded->record)) {
     savedSettings copy = settings->settings;
+    fixes = bringIntoRange(copy);
+  } else {
+    AllData copy = std::get<AllData>(loaded->record);
     fixes = bringIntoRange(copy);
   }
   for (const SettingFix& fix : fixes)

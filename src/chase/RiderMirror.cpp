@@ -1,5 +1,8 @@
 #include "chase/RiderMirror.h"
 
+#include <cmath>
+
+#include "chase/ChaseNames.h"
 #include "chase/riderThrown.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
@@ -17,6 +20,17 @@ const std::string* mirrorHorseState(const AnimatorStateInfo& horse, Animator& ri
     return nullptr;
   }
   return nullptr;
+}
+
+void keepRiderInStep(Animator& rider, const Animator& horse, const std::string& state,
+                     bool grounded, bool& landRecoil) {
+  if (!grounded || landRecoil) {
+    if (!rider.isInTransition())
+      rider.play(state, 0, std::fmod(horse.getCurrentAnimatorStateInfo().normalizedTime, 1.0f));
+  } else {
+    rider.play(chaseanim::HIT_GROUND, 0, 0.0f);
+    landRecoil = true;
+  }
 }
 
 bool throwRiderClear(Animator* rider, GameObject& horse) {

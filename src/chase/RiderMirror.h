@@ -19,6 +19,13 @@ const std::string* mirrorHorseState(const AnimatorStateInfo& horse, Animator& ri
                                     const std::vector<std::string>& names,
                                     std::string& lastAnimName);
 
+/// Keeps a rider that already mirrors the horse's state `state` in step with it: while the
+/// body is off the ground, or once it has had its landing, the rider plays the state at the
+/// horse's time in the cycle (unless it is cross-fading); on touching down it plays
+/// "HIT GROUND" once and `landRecoil` is set (the body clears it when it leaves the ground).
+void keepRiderInStep(Animator& rider, const Animator& horse, const std::string& state,
+                     bool grounded, bool& landRecoil);
+
 /// Throws the rider figure of `rider` clear of `horse` while it still sits on it (a figure
 /// without riderThrown stays). True when it was thrown now.
 bool throwRiderClear(Animator* rider, GameObject& horse);

@@ -218,14 +218,7 @@ MeshRenderer* VeskChaser::getComponentInChildrenFirst() const {
 }
 
 void VeskChaser::syncRider(const std::string& state) {
-  if (!grounded || landRecoil) {
-    if (!RiderAnim->isInTransition())
-      RiderAnim->play(state, 0,
-                      std::fmod(anim->getCurrentAnimatorStateInfo().normalizedTime, 1.0f));
-  } else {
-    RiderAnim->play(chaseanim::HIT_GROUND, 0, 0.0f);
-    landRecoil = true;
-  }
+  keepRiderInStep(*RiderAnim, *anim, state, grounded, landRecoil);
 }
 
 void VeskChaser::updateMarker() {

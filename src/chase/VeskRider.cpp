@@ -83,14 +83,7 @@ void VeskRider::syncRider(const std::string& state) {
       RiderAnim->play(chaseanim::THROW, 0, 0.0f);
     return;
   }
-  if (!grounded || landRecoil) {
-    if (!RiderAnim->isInTransition())
-      RiderAnim->play(state, 0,
-                      std::fmod(anim->getCurrentAnimatorStateInfo().normalizedTime, 1.0f));
-  } else {
-    RiderAnim->play(chaseanim::HIT_GROUND, 0, 0.0f);
-    landRecoil = true;
-  }
+  keepRiderInStep(*RiderAnim, *anim, state, grounded, landRecoil);
 }
 
 void VeskRider::fixedUpdate() {

@@ -5,6 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "platform/math/Color.h"
+#include "platform/math/Vector3.h"
+
 namespace drovan {
 
 class Engine;
@@ -15,6 +18,7 @@ class controlCenter;
 class GameControlAction;
 class GameObject;
 class ObjectPlacerDisplay;
+class Rigidbody;
 
 /// The reference course ("chase_ines"): desert, canyon, river ford and town street.
 void buildChaseCourse(Engine& engine);
@@ -37,6 +41,14 @@ void buildGameoverScene(Engine& engine);
 void registerChaseTemplates(Engine& engine);
 /// The simple chaser ("simpleChaser"): a mounted lawman on its own agent steering.
 void registerSimpleChaserTemplate(Engine& engine);
+
+/// A chase horse's body: the horse figure (its coat in a material of `coatName`) on a rigid
+/// body with a box `boxHeight` tall, tagged `tag` and standing at `position`: an upright 450 kg
+/// body that gallops by physics, or a kinematic one without gravity (a chaser its navigation agent
+/// moves).
+Rigidbody& makeChaseHorseBody(Engine& engine, const std::string& name, const std::string& tag,
+                              const std::string& coatName, Color coat, float boxHeight,
+                              bool kinematic, Vector3 position = {});
 
 namespace chaseAnim {
 /// The gallop of every chase horse, units a second. Keld's horse and the lawmen's ride the same

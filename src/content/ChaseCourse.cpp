@@ -424,16 +424,10 @@ AudioSource& sourceOn(GameObject& o, AudioClipPtr clip, bool loop, AudioCategory
 }
 
 GameControlAction& buildKeld(Engine& e, controlCenter& cc) {
-  MeshRenderer& horse = makeProp(e, "Keld", "figure:horse", {0, 0, -30}, Vector3::one(),
-                                 flatMaterial("keldHorse", palette::leather));
-  GameObject& k = horse.gameObject();
-  k.tag = "Player";
-  Rigidbody& body = k.addComponent<Rigidbody>();
-  body.mass = 450.0f;
-  body.constraints = RigidbodyConstraints::FreezeRotation;
-  BoxCollider& box = k.addComponent<BoxCollider>();
-  box.size = {1.2f, 2.0f, 2.6f};
-  box.center = {0, 1.0f, 0};
+  Rigidbody& body = makeChaseHorseBody(e, "Keld", "Player", "keldHorse", palette::leather, 2.0f,
+                                       false, {0, 0, -30});
+  GameObject& k = body.gameObject();
+  MeshRenderer& horse = *k.getComponent<MeshRenderer>();
   Animator& anim = k.addComponent<Animator>(chaseAnim::horse(chaseAnim::kGallop));
   VeskRider& vr = k.addComponent<VeskRider>();
   vr.groundLayer = groundMask;
@@ -699,7 +693,7 @@ void buildChaseCourse(Engine& engine) {
 void buildChaseCourse(Engine& engine, const ChaseCourseDef& def) {
   registerChaseTemplates(engine);
   // A chase started on its own (--scene) still has a game state; the one handed over wins.
-  engine.createObject("GlobalSave").addComponent<GlobalSave>();
+  makeGameState(engine);
   engine.createObject("advertisementScript").addComponent<advertisementScript>();
 
   Camera& cam = makeCamera(engine, {0, 6, -45}, {0, 1, -20}, palette::sky);

@@ -27,16 +27,9 @@ using namespace chaseLayers;
 constexpr float kGroundSpeed = 16.5f;
 
 GameObject& simpleChaser(Engine& e) {
-  MeshRenderer& horse = makeProp(e, "simpleChaser", "figure:horse", {}, Vector3::one(),
-                                 flatMaterial("simpleHorse", Color{0.52f, 0.50f, 0.47f, 1}));
-  GameObject& root = horse.gameObject();
-  root.tag = "chaser";
-  Rigidbody& body = root.addComponent<Rigidbody>();
-  body.mass = 450.0f;
-  body.constraints = RigidbodyConstraints::FreezeRotation;
-  BoxCollider& box = root.addComponent<BoxCollider>();
-  box.size = {1.2f, 2.2f, 2.6f};
-  box.center = {0, 1.1f, 0};
+  Rigidbody& body = makeChaseHorseBody(e, "simpleChaser", "chaser", "simpleHorse",
+                                       Color{0.52f, 0.50f, 0.47f, 1}, 2.2f, false);
+  GameObject& root = body.gameObject();
 
   RiderAlignment& align = root.addComponent<RiderAlignment>();
   align.ground = groundMask;

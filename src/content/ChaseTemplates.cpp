@@ -64,16 +64,10 @@ std::vector<alterableMesh> lawmen() {
 }
 
 GameObject& chaser(Engine& e) {
-  MeshRenderer& horse = makeProp(e, "chaser", "figure:horse", {}, Vector3::one(),
-                                 flatMaterial("chaserHorse", palette::darkWood));
-  GameObject& root = horse.gameObject();
-  root.tag = "chaser";
-  Rigidbody& body = root.addComponent<Rigidbody>();
-  body.isKinematic = true;
-  body.useGravity = false;
-  BoxCollider& box = root.addComponent<BoxCollider>();
-  box.size = {1.2f, 2.2f, 2.6f};
-  box.center = {0, 1.1f, 0};
+  Rigidbody& body =
+      makeChaseHorseBody(e, "chaser", "chaser", "chaserHorse", palette::darkWood, 2.2f, true);
+  GameObject& root = body.gameObject();
+  MeshRenderer& horse = *root.getComponent<MeshRenderer>();
   NavMeshAgent& agent = root.addComponent<NavMeshAgent>();
   agent.speed = chaseAnim::kGallop;
   agent.acceleration = 40.0f;
@@ -318,6 +312,27 @@ GameObject& pickupOf(Engine& e, const char* name, pickupType kind, const char* m
 }
 
 }  // namespace
+
+Rigidbody& makeChaseHorseBody(Engine& engine, const std::string& name, const std::string& tag,
+                              const std::string& coatName, Color coat, float boxHeight,
+                              bool kinematic, Vector3 position) {
+  MeshRenderer& horse = makeProp(engine, name, "figure:horse", position, Vector3::one(),
+                                 flatMaterial(coatName, coat));
+  GameObject& root = horse.gameObject();
+  root.tag = tag;
+  Rigidbody& body = root.addComponent<Rigidbody>();
+  if (kinematic) {
+    body.isKinematic = true;
+    body.useGravity = false;
+  } else {
+    body.mass = 450.0f;
+    body.constraints = RigidbodyConstraints::FreezeRotation;
+  }
+  BoxCollider& box = root.addComponent<BoxCollider>();
+  box.size = {1.2f, boxHeight, 2.6f};
+  box.center = {0, boxHeight * 0.5f, 0};
+  return body;
+}
 
 void registerChaseTemplates(Engine& engine) {
   engine.addTemplate("chaser", chaser);

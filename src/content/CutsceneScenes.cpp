@@ -282,7 +282,7 @@ const std::vector<CutsceneDef>& storyCutscenes() {
 
 // The overworld tutorial on a desert street, outside the scene map (--scene TutorialPreview).
 void buildTutorialPreview(Engine& engine) {
-  engine.createObject("GlobalSave").addComponent<GlobalSave>();
+  makeGameState(engine);
   makeCamera(engine, {-10, 7, -16}, {0, 1, 3}, palette::sky);
   makeScatteredDesert(engine, 5, 40.0f);
   makeProp(engine, "horse", "figure:horse", {0, 0, 0}, Vector3::one(), palette::rust, 30);

@@ -127,7 +127,7 @@ std::vector<GameObject*> dressFigure(Engine& engine, Transform& root, Figure fig
 
 void buildCutsceneScene(Engine& engine, const CutsceneDef& def) {
   // A scene started on its own still has a game state; the one from the splash wins.
-  engine.createObject("GlobalSave").addComponent<GlobalSave>();
+  makeGameState(engine);
 
   Camera& cam = makeCamera(engine, def.shots.empty() ? Vector3{0, 5, -15} : def.shots[0].position,
                            def.shots.empty() ? Vector3::zero() : def.shots[0].lookAt, def.sky);

@@ -42,7 +42,7 @@ void buildSplashScene(Engine& engine) {
   makeCamera(engine, {0, 1, -10}, {0, 1, 0}, palette::night);
 
   // The game state lives from here to the end of the run.
-  engine.createObject("GlobalSave").addComponent<GlobalSave>();
+  makeGameState(engine);
 
   GameObject& music = engine.createObject("SplashMusic");
   AudioSource& source = music.addComponent<AudioSource>();
@@ -96,7 +96,7 @@ void buildLoadingScene(Engine& engine) {
 
 void buildStandInScene(Engine& engine, const std::string& name) {
   // A scene started on its own (--scene) still has a game state; the one from the splash wins.
-  engine.createObject("GlobalSave").addComponent<GlobalSave>();
+  makeGameState(engine);
 
   // Where the scene map leads from this scene.
   std::string destination(scenes::Overworld);

@@ -47,7 +47,7 @@ Animator& sequencePanel(Engine& engine, GameObject& parent, const std::string& n
 }  // namespace
 
 void buildGameoverScene(Engine& engine) {
-  engine.createObject("GlobalSave").addComponent<GlobalSave>();
+  makeGameState(engine);
   Camera& cam = makeCamera(engine, {0, 2.2f, -7}, {0, 1.2f, 2}, palette::night);
   cam.clearFlags = CameraClearFlags::SolidColor;
   makeProp(engine, "floor", "plane", {0, 0, 4}, {3, 1, 3},

@@ -67,7 +67,7 @@ const std::vector<HuntGroundDef>& huntGrounds() {
 void buildHuntScene(Engine& engine, const HuntGroundDef& def) {
   // A hunt started on its own (--scene) still has a game state; the one handed over wins. A
   // ground entered without a hand-over hunts its own region.
-  engine.createObject("GlobalSave").addComponent<GlobalSave>();
+  makeGameState(engine);
   engine.createObject("advertisementScript").addComponent<advertisementScript>();
   if (GlobalSave* gs = GlobalSave::GSinstance(engine); gs && !gs->loc.starts_with("HUNT_"))
     gs->huntRegion = def.region;

@@ -51,7 +51,7 @@ void placePlaces(Engine& engine, const world::BuiltWorld& w) {
   Transform* holder = &engine.createObject("Places").transform();
   for (const world::PlaceRecord& p : w.places) {
     NpcPlacement np;
-    np.style = static_cast<overworldNPC::npcStyle>(static_cast<int>(p.kind));
+    np.style = p.kind;
     np.position = p.position;
     np.yawDegrees = p.yaw;
     np.hometown = p.town >= 0 ? static_cast<owCities>(p.town) : owCities::Ines;
@@ -108,7 +108,7 @@ void wireStory(Engine& engine, overworld& hub, const world::BuiltWorld& w) {
 
 void buildOverworldScene(Engine& engine) {
   // A scene started on its own (--scene) still has a game state; the one from the splash wins.
-  engine.createObject("GlobalSave").addComponent<GlobalSave>();
+  makeGameState(engine);
   nameOverworldLayers(engine);
   // The ride's navigation: a horse climbs what a 50-degree slope and a knee-high step allow;
   // voxels of a metre and a half keep a world this size quick to build.

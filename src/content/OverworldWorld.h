@@ -10,6 +10,7 @@
 
 #include "content/WorldGround.h"
 #include "content/WorldLayout.h"
+#include "overworld/overworldNPC.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 #include "state/hRegions.h"
@@ -22,23 +23,9 @@ class VirtualCamera;
 
 namespace world {
 
-/// The kinds of selectable place the world holds (the values are the characters' styles).
-enum class PlaceKind : int {
-  wealth = 2,
-  horseStableCheap = 4,
-  horseStableFair = 5,
-  horseStableRare = 6,
-  horseStableFarm = 7,
-  gunShop = 8,
-  market = 9,
-  huntingZone = 10,
-  horseSales = 11,
-  gunSales = 12,
-  MoneyBank = 13,
-  Hidezone = 14,
-  totem = 15,
-  sheriff = 16,
-};
+/// The kinds of selectable place the world holds: the style of the character (or the place)
+/// that stands there.
+using PlaceKind = overworldNPC::npcStyle;
 
 /// One selectable place for the hub: where it stands and what it needs.
 struct PlaceRecord {

@@ -1,6 +1,7 @@
 #include "content/SceneKit.h"
 
 #include "content/GameAssets.h"
+#include "frontend/SaveNotice.h"
 #include "frontend/skydomeSystem.h"
 #include "input/DpadControl.h"
 #include "platform/anim/Animator.h"
@@ -19,8 +20,16 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuild.h"
+#include "state/GlobalSave.h"
 
 namespace drovan {
+
+GlobalSave& makeGameState(Engine& engine) {
+  GameObject& object = engine.createObject("GlobalSave");
+  GlobalSave& gs = object.addComponent<GlobalSave>();
+  object.addComponent<SaveNotice>();
+  return gs;
+}
 
 AudioClipPtr soundClip(Engine& engine, const std::string& name, float lengthSeconds) {
   ClipLibrary& clips = engine.service<MediaService>().clips();

@@ -26,6 +26,7 @@ class Camera;
 class MeshRenderer;
 class DpadControl;
 class skydomeSystem;
+class GlobalSave;
 
 namespace palette {
 inline constexpr Color sand{0.87f, 0.76f, 0.55f, 1.0f};
@@ -50,6 +51,10 @@ struct CanvasBox {
   /// placed directly on the canvas.
   constexpr Vector2 screenPoint() const { return center + Vector2{640.0f, 360.0f}; }
 };
+
+/// The game-state object every scene starts with (the splash's survives; a later scene's
+/// destroys itself), with the notice that tells the player when saving fails.
+GlobalSave& makeGameState(Engine& engine);
 
 /// The run's sound clip of that name; registered with `lengthSeconds` (> 0) when the sound
 /// output has not registered it yet.

@@ -1,5 +1,6 @@
 #include "content/SettingsScreenScene.h"
 
+#include "content/SceneKit.h"
 #include "content/TitleScreenScene.h"
 #include "frontend/settingsScreen.h"
 #include "platform/anim/Animator.h"
@@ -18,7 +19,7 @@ using namespace titleParts;
 
 void buildSettingsScreen(Engine& engine) {
   // A screen started on its own brings a game state; a persistent one wins.
-  engine.createObject("GlobalSave").addComponent<GlobalSave>();
+  makeGameState(engine);
 
   makeDiorama(engine);
 

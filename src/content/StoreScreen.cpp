@@ -354,7 +354,7 @@ storeMaster& buildStoreScreen(Engine& engine) {
 // A stable's store over a desert street with a few owned things and cash, outside the scene map
 // (--scene StorePreview): the screen as a player meets it, for looking at and for screenshots.
 void buildStorePreview(Engine& engine) {
-  GlobalSave& gs = engine.createObject("GlobalSave").addComponent<GlobalSave>();
+  GlobalSave& gs = makeGameState(engine);
   gs._loot = 1500;
   gs.UL_inventory[0].amountStored = 3;
   makeCamera(engine, {-10, 7, -16}, {0, 1, 3}, palette::sky);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "content/SceneKit.h"
 #include "flow/LevelMusic.h"
 #include "frontend/titleScreen.h"
 #include "frontend/titleScreenSlider.h"
@@ -400,7 +401,7 @@ void buildSound(Engine& engine, titleScreen& title) {
 
 void buildTitleScreen(Engine& engine) {
   // The game state normally comes from the splash; a title started on its own brings one.
-  engine.createObject("GlobalSave").addComponent<GlobalSave>();
+  makeGameState(engine);
 
   GameObject& controller = engine.createObject("titleScreen");
   titleScreen& title = controller.addComponent<titleScreen>();

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "overworld/overworldNPC.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 #include "state/hRegions.h"
@@ -38,17 +39,9 @@ enum class Biome : uint8_t {
 /// The look of a town: its wall colours, its props and its surroundings.
 enum class TownStyle : uint8_t { Coastal, Timber, Mining, Prairie, River, Desert, Ranch, Capital };
 
-/// A shop kind offered at a storefront; the values are the characters' shop styles.
-enum class ShopKind : int {
-  horseStableCheap = 4,
-  horseStableFair = 5,
-  horseStableRare = 6,
-  horseStableFarm = 7,
-  gunShop = 8,
-  market = 9,
-  horseSales = 11,
-  gunSales = 12,
-};
+/// A shop kind offered at a storefront: the style of the character that keeps it (a stable, a
+/// gun shop, a market, a horse or gun sale).
+using ShopKind = overworldNPC::npcStyle;
 
 struct TownPlan {
   /// The town's key ("Ines" ... "Cadena"), in town order.

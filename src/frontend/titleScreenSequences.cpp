@@ -7,6 +7,7 @@
 #include "platform/media/AudioSource.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "state/GlobalSave.h"
 
 namespace drovan {
 
@@ -14,6 +15,9 @@ namespace {
 
 constexpr float kPressScale = 0.9f;
 constexpr std::string_view kNewGameScene = "cut_cutscene1";
+// Quitting with a save that failed: how often, and how far apart, it is tried again.
+constexpr int kQuitSaveAttempts = 5;
+constexpr float kQuitSaveRetrySeconds = 1.0f;
 
 Image* imageOf(const Ref<RectTransform>& button) {
   return button ? button->getComponent<Image>() : nullptr;
@@ -63,6 +67,12 @@ Sequence titleScreen::leave(std::string destination) {
   co_await waitSeconds(kLeaveSeconds);
   if (MUSIC) engine().destroy(MUSIC->gameObject());
   if (destination == "quit") {
+    // Progress a failed save left in memory gets a last few tries, with the notice on screen
+    // over the faded title, so the player knows before the game closes.
+    for (int attempt = 0; gs && !gs->retryFailedSaves() && attempt < kQuitSaveAttempts; ++attempt) {
+      if (attempt == 0) log().warning("title: the last save failed; trying again before quitting");
+      co_await waitRealSeconds(kQuitSaveRetrySeconds);
+    }
     log().info("this is quitting");
     engine().quit();
   } else if (destination == "nu") {

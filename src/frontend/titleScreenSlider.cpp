@@ -63,7 +63,10 @@ void titleScreenSlider::moveKnob(Vector2 screenDelta) {
   float scale = 1.0f;
   if (Transform* parent = sliderCenter->transform().parent()) scale = parent->lossyScale().x;
   if (!(scale > 0.0f)) return;
-  sliderCenter->anchoredPosition.x += screenDelta.x / scale;
+  // Kept within its travel at every step: several fingers with huge moves in one frame would
+  // otherwise add up to infinities of both signs, and a knob that is not a number.
+  float& x = sliderCenter->anchoredPosition.x;
+  x = Mathf::clamp(x + screenDelta.x / scale, -kHalfTravel, kHalfTravel);
 }
 
 void titleScreenSlider::setPos(float nuVal) {

@@ -27,8 +27,7 @@ constexpr float kDefaultsRecordCityHealth = 200.0f;
 constexpr int kDayRolloverHour = 25;
 constexpr float kDailyRecovery = 10.0f;
 constexpr float kDailyRecoveryAfterBoss = 30.0f;
-// How many ".bad" backups of one record are kept side by side before giving up.
-constexpr int kMaxBackups = 100;
+constexpr int kMaxBackups = GlobalSave::kMaxBackups;
 
 constexpr const char* kStartingHorse = "RedDun";
 constexpr const char* kStartingGun = "rumlow";
@@ -87,6 +86,32 @@ std::string fileName(std::string_view gamePath) {
 std::string backupName(std::string_view name, int n) {
   std::string out = std::string(name) + ".bad";
   if (n > 1) out += "." + std::to_string(n);
+  return out;
+}
+
+// The name to keep a new backup of `name` under: the first free one; with all taken, the last,
+// after every other copy moved down one name (the oldest, ".bad", is replaced). An older copy
+// is never overwritten by anything but the one after it. "" (and `result` set) on failure.
+template <class Exists, class MoveOver>
+std::string backupSlot(std::string_view name, Exists exists, MoveOver moveOver, IoResult& result) {
+  for (int n = 1; n <= kMaxBackups; ++n)
+    if (!exists(backupName(name, n))) return backupName(name, n);
+  for (int n = 2; n <= kMaxBackups; ++n) {
+    if (IoResult r = moveOver(backupName(name, n), backupName(name, n - 1)); !r) {
+      result = r.withContext("all " + std::to_string(kMaxBackups) +
+                             " backup names are taken and the oldest could not make room: ");
+      return {};
+    }
+  }
+  return backupName(name, kMaxBackups);
+}
+
+std::string describeFixes(const std::vector<SettingFix>& fixes) {
+  std::string out;
+  for (const SettingFix& fix : fixes) {
+    if (!out.empty()) out += "; ";
+    out += fix.describe();
+  }
   return out;
 }
 
@@ -173,6 +198,9 @@ void GlobalSave::update() {
 
 void GlobalSave::onApplicationQuit() {
   engine().setGlobalFloat("_dark", 0.0f);
+  if (storageTrouble().kind == StorageTrouble::Kind::none) return;
+  if (!retryFailedSaves())
+    log().error("quitting with progress that could not be saved; the last good save is kept");
 }
 
 void GlobalSave::applyResolution() {
@@ -266,8 +294,24 @@ AllData GlobalSave::toRecord() const {
 }
 
 void GlobalSave::loadData() {
+  if (progressUnsaved_) {
+    // The stored record is older than memory: reading it would throw progress away.
+    log().warning(
+        "the last save did not reach storage; the progress in memory is kept and "
+        "saved again");
+    loaded = true;
+    if (!progressLocked_) saveData();
+    return;
+  }
   FreshStart();
   std::optional<AllData> stored = onPhone() ? readPhoneSave() : readDesktopSave();
+  if (stored) {
+    const std::vector<SettingFix> fixes = bringIntoRange(*stored);
+    if (!fixes.empty())
+      log().warning(std::string("the stored save (") +
+                    (onPhone() ? "\"drovanPrefs\"" : "drovan.qsv") +
+                    ") holds values out of range: " + describeFixes(fixes));
+  }
   takeRecord(stored ? *stored : defaultsRecord());
 }
 
@@ -343,11 +387,22 @@ std::optional<AllData> GlobalSave::readPhoneSave() {
 
 std::optional<AllData> GlobalSave::readDesktopSave() {
   if (!storedExists(kSaveFile)) {
+    progressLocked_ = false;
     log().info("There was nothing to load at, using defaults");
     return std::nullopt;
   }
   std::string bytes;
   IoResult read = readStored(kSaveFile, bytes);
+  if (!read && read.cause != IoCause::refused) {
+    // The machine would not let us read it (permissions, a failing disk): the save itself may
+    // be whole. It stays where it is, and this run never writes over it.
+    progressLocked_ = true;
+    lastFailure_ = read.cause;
+    log().error("the save file drovan.qsv cannot be read (" + read.error +
+                "); it is left as it is, and this run plays from memory without saving over it");
+    return std::nullopt;
+  }
+  progressLocked_ = false;
   Decoded<AllData> decoded =
       read ? decodeSaveNrbf(asBytes(bytes)) : Decoded<AllData>::failure(read.error);
   if (!decoded) {
@@ -357,8 +412,12 @@ std::optional<AllData> GlobalSave::readDesktopSave() {
       log().error("the save file drovan.qsv cannot be read (" + decoded.error +
                   "); it is kept as " + fileName(backup) + " and the defaults are used");
     } else {
+      // Never written over: the damaged file is all that is left of the player's progress.
+      progressLocked_ = true;
+      lastFailure_ = moved.cause;
       log().error("the save file drovan.qsv cannot be read (" + decoded.error +
-                  ") and could not be kept aside (" + moved.error + "); the defaults are used");
+                  ") and could not be kept aside (" + moved.error +
+                  "); it is left as it is and this run does not save over it");
     }
     return std::nullopt;
   }
@@ -367,19 +426,39 @@ std::optional<AllData> GlobalSave::readDesktopSave() {
   return std::move(*decoded.value);
 }
 
-void GlobalSave::saveData() {
+bool GlobalSave::saveData() {
   const AllData record = toRecord();
+  if (progressLocked_) {
+    progressUnsaved_ = true;
+    log().warning(
+        "not saving: the stored save could not be read and is left as it is; the "
+        "progress stays in memory");
+    return false;
+  }
+  const bool saved = writeProgress(record);
+  if (saved && settingsUnsaved_ && !settingsLocked_) saveSettings();  // space is back
+  return saved;
+}
+
+bool GlobalSave::writeProgress(const AllData& record) {
   if (onPhone()) {
     engine().prefs().setString(kSaveKey, encodeSaveJson(record));
-    flushPreferences();
-    return;
+    IoResult flushed = flushPreferencesResult();
+    if (!flushed)
+      log().error(
+          "could not save the progress (kept in memory, saved again at the next save "
+          "point): " +
+          flushed.error);
+    noteWrite(progressUnsaved_, flushed);
+    return bool(flushed);
   }
   bool created = false;
   IoResult folder = ensureSaveFolder(&created);
   if (created) log().info("The directory did not exist so we created it!");
   if (!folder) {
     log().error("could not save drovan.qsv, the save folder cannot be made: " + folder.error);
-    return;
+    noteWrite(progressUnsaved_, folder);
+    return false;
   }
   const std::vector<std::uint8_t> bytes = encodeSaveNrbf(record);
   IoResult written = writeStored(
@@ -387,23 +466,62 @@ void GlobalSave::saveData() {
   if (written) {
     log().info("saved data!");
   } else {
-    log().error("could not save drovan.qsv, the previous save is kept: " + written.error);
+    log().error(
+        "could not save drovan.qsv, the previous save is kept and the progress waits in "
+        "memory for the next save point: " +
+        written.error);
   }
+  noteWrite(progressUnsaved_, written);
+  return bool(written);
+}
+
+void GlobalSave::noteWrite(bool& unsaved, const IoResult& result) {
+  unsaved = !result;
+  if (!result) lastFailure_ = result.cause;
+}
+
+GlobalSave::StorageTrouble GlobalSave::storageTrouble() const {
+  if (progressLocked_) return {StorageTrouble::Kind::saveUnreadable, lastFailure_};
+  if (progressUnsaved_ || settingsUnsaved_) return {StorageTrouble::Kind::saveFailed, lastFailure_};
+  return {};
+}
+
+bool GlobalSave::retryFailedSaves() {
+  if (progressUnsaved_ && !progressLocked_) saveData();
+  if (settingsUnsaved_ && !settingsLocked_) saveSettings();
+  return storageTrouble().kind == StorageTrouble::Kind::none;
 }
 
 void GlobalSave::ResetAllSaved() {
+  // A new game is the player's choice: it is what memory holds from here on.
+  progressUnsaved_ = false;
+  bool erased = true;
   if (onPhone()) {
     PreferenceStore& prefs = engine().prefs();
     if (prefs.hasKey(kSaveKey)) {
       prefs.deleteKey(kSaveKey);
       flushPreferences();
     }
+  } else if (progressLocked_) {
+    erased = false;
+    log().warning(
+        "the save that could not be read is left as it is; the new game is played "
+        "from memory");
   } else if (storedExists(kSaveFile)) {
-    if (IoResult r = removeStored(kSaveFile); !r)
+    if (IoResult r = removeStored(kSaveFile); !r) {
+      erased = false;
+      lastFailure_ = r.cause;
       log().error("could not erase the save: " + r.error);
+    }
   }
   FreshStart();
-  loadData();
+  if (erased) {
+    loadData();
+  } else {
+    // The old save is still stored: the new game must not be replaced by it at the next load.
+    takeRecord(defaultsRecord());
+    progressUnsaved_ = true;
+  }
   for (auto* list : {&UL_lootStorage, &UL_inventory, &UL_sheriff})
     for (lootStorage& c : *list)
       c.amountStored = 0;
@@ -414,16 +532,36 @@ void GlobalSave::ResetAllSaved() {
 
 // --- settings ---
 
-void GlobalSave::saveSettings() {
-  const SettingData record{settings};
+bool GlobalSave::saveSettings() {
+  SettingData record{settings};
+  // Nothing out of range (a slider's NaN) reaches storage.
+  logSettingFixes(bringIntoRange(record.settings), "being saved");
+  if (settingsLocked_) {
+    settingsUnsaved_ = true;
+    log().warning(
+        "not saving the settings: the stored settings could not be read and are left "
+        "as they are");
+    return false;
+  }
+  return writeSettings(record);
+}
+
+bool GlobalSave::writeSettings(const SettingData& record) {
   if (onPhone()) {
     engine().prefs().setString(kSettingsKey, encodeSettingsJson(record));
-    flushPreferences();
-    return;
+    IoResult flushed = flushPreferencesResult();
+    if (!flushed)
+      log().error(
+          "could not save the settings (kept in memory, saved again at the next save "
+          "point): " +
+          flushed.error);
+    noteWrite(settingsUnsaved_, flushed);
+    return bool(flushed);
   }
   if (IoResult folder = ensureSaveFolder(); !folder) {
     log().error("could not save drovanSettin.qsv, the save folder cannot be made: " + folder.error);
-    return;
+    noteWrite(settingsUnsaved_, folder);
+    return false;
   }
   const std::vector<std::uint8_t> bytes = encodeSettingsNrbf(record);
   IoResult written = writeStored(
@@ -434,9 +572,18 @@ void GlobalSave::saveSettings() {
     log().error("could not save drovanSettin.qsv, the previous settings are kept: " +
                 written.error);
   }
+  noteWrite(settingsUnsaved_, written);
+  return bool(written);
 }
 
 void GlobalSave::loadSettings() {
+  if (settingsUnsaved_) {
+    log().warning(
+        "the last settings save did not reach storage; the settings in memory are "
+        "kept and saved again");
+    if (!settingsLocked_) saveSettings();
+    return;
+  }
   if (onPhone()) {
     PreferenceStore& prefs = engine().prefs();
     if (!prefs.hasKey(kSettingsKey)) return;
@@ -472,6 +619,14 @@ void GlobalSave::loadSettings() {
   }
   std::string bytes;
   IoResult read = readStored(kSettingsFile, bytes);
+  if (!read && read.cause != IoCause::refused) {
+    settingsLocked_ = true;
+    lastFailure_ = read.cause;
+    log().error("the settings file drovanSettin.qsv cannot be read (" + read.error +
+                "); it is left as it is and the current settings stay");
+    return;
+  }
+  settingsLocked_ = false;
   Decoded<SettingData> decoded =
       read ? decodeSettingsNrbf(asBytes(bytes)) : Decoded<SettingData>::failure(read.error);
   if (!decoded) {
@@ -579,56 +734,66 @@ IoResult GlobalSave::ensureSaveFolder(bool* created) {
 
 std::string GlobalSave::moveStoredAside(std::string_view gamePath, IoResult& result) {
   const std::string folder = dataFolder();
-  for (int n = 1; n <= kMaxBackups; ++n) {
-    const std::string candidate = backupName(gamePath, n);
-    if (storedExists(candidate)) continue;  // an older backup is never overwritten
+  auto moveOver = [&](const std::string& from, const std::string& to) -> IoResult {
     if (folder.empty()) {
-      auto node = memoryFiles_.extract(std::string(gamePath));
-      if (node.empty()) break;
-      node.key() = candidate;
+      auto node = memoryFiles_.extract(from);
+      if (node.empty()) return IoResult::failure("no such file");
+      memoryFiles_.erase(to);
+      node.key() = to;
       memoryFiles_.insert(std::move(node));
-      result = IoResult::success();
-      return candidate;
+      return IoResult::success();
     }
-    PathResult from = joinUnder(folder, gamePath);
-    PathResult to = joinUnder(folder, candidate);
-    if (!from || !to) {
-      result = IoResult::failure(!from ? from.error : to.error);
-      return {};
-    }
-    result = engine().files().rename(from.path, to.path);
-    return result ? candidate : std::string();
-  }
-  result = IoResult::failure("no free backup name");
-  return {};
+    PathResult a = joinUnder(folder, from);
+    PathResult b = joinUnder(folder, to);
+    if (!a || !b) return IoResult::failure(!a ? a.error : b.error);
+    return engine().files().rename(a.path, b.path);
+  };
+  result = IoResult::success();
+  const std::string candidate = backupSlot(
+      gamePath, [this](const std::string& n) { return storedExists(n); }, moveOver, result);
+  if (candidate.empty()) return {};
+  result = moveOver(std::string(gamePath), candidate);
+  return result ? candidate : std::string();
 }
 
 std::string GlobalSave::movePreferenceAside(std::string_view key, IoResult& result,
                                             std::string& note) {
   PreferenceStore& prefs = engine().prefs();
-  for (int n = 1; n <= kMaxBackups; ++n) {
-    const std::string candidate = backupName(key, n);
-    if (prefs.hasKey(candidate)) continue;  // an older backup is never overwritten
-    std::string value = prefs.getString(key);
-    // Every launch loads the whole store: a huge backup would cost that memory every time.
-    if (value.size() > kMaxStoredRecordBytes) {
-      note = " (only its first " + std::to_string(kMaxStoredRecordBytes) + " of " +
-             std::to_string(value.size()) + " bytes)";
-      value.resize(kMaxStoredRecordBytes);
-    }
-    prefs.setString(candidate, value);
-    prefs.deleteKey(key);
-    result = prefs.flush();
-    // A failed flush leaves the move pending in memory; the next flush writes it.
-    return candidate;
+  auto moveOver = [&prefs](const std::string& from, const std::string& to) {
+    prefs.setString(to, prefs.getString(from));
+    prefs.deleteKey(from);
+    return IoResult::success();
+  };
+  result = IoResult::success();
+  const std::string candidate = backupSlot(
+      key, [&prefs](const std::string& n) { return prefs.hasKey(n); }, moveOver, result);
+  if (candidate.empty()) return {};
+  std::string value = prefs.getString(key);
+  // Every launch loads the whole store: a huge backup would cost that memory every time.
+  if (value.size() > kMaxStoredRecordBytes) {
+    note = " (only its first " + std::to_string(kMaxStoredRecordBytes) + " of " +
+           std::to_string(value.size()) + " bytes)";
+    value.resize(kMaxStoredRecordBytes);
   }
-  result = IoResult::failure("no free backup key");
-  return {};
+  prefs.setString(candidate, value);
+  prefs.deleteKey(key);
+  result = prefs.flush();
+  // A failed flush leaves the move pending in memory; the next flush writes it.
+  return candidate;
 }
 
 void GlobalSave::flushPreferences() {
-  if (IoResult r = engine().prefs().flush(); !r)
+  if (IoResult r = flushPreferencesResult(); !r)
     log().error("could not write the preference store (kept for the next try): " + r.error);
+}
+
+IoResult GlobalSave::flushPreferencesResult() {
+  PreferenceStore& prefs = engine().prefs();
+  // A store that could not be opened keeps everything in memory: nothing reaches the disk.
+  if (!prefs.persistent() && !engine().dataPath().empty())
+    return IoResult::failure("the preference store could not be opened; it is kept in memory",
+                             IoCause::noAccess);
+  return prefs.flush();
 }
 
 }  // namespace drovan

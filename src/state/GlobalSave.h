@@ -11,7 +11,13 @@
 // JSON) and "drovanSettins" (SettingData as JSON); elsewhere the files "/save/drovan.qsv" and
 // "/save/drovanSettin.qsv" under the persistent data folder, in the .NET binary format. A run
 // without a data folder keeps the desktop files in memory. Files are replaced atomically, and
-// a stored record that cannot be read is kept aside (".bad") before the defaults are used.
+// a stored record that cannot be decoded is kept aside (".bad") before the defaults are used.
+//
+// When storage fails, nothing is lost: a save that cannot be written (a full disk, a folder the
+// game may not write) leaves the progress in memory as the truth (the next load keeps it
+// instead of reading the older record) and every later save point tries again; a save that
+// cannot be read for a reason of the machine (no permission) is left where it is and never
+// written over during the run. storageTrouble() says what is wrong, for the notice on screen.
 
 #include <cstdint>
 #include <map>
@@ -23,6 +29,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Display.h"
 #include "platform/persist/IoResult.h"
+#include "state/ProgressRange.h"
 #include "state/SaveRecords.h"
 #include "state/SettingsRange.h"
 #include "state/hRegions.h"
@@ -34,6 +41,21 @@ class GlobalSave : public Component {
  public:
   /// Towns in the game; cityHealth has (at least) one entry per town, by owCities index.
   static constexpr std::size_t kTownCount = 9;
+  /// The most dollars the player carries (and a bank keeps).
+  static constexpr std::int32_t kMaxLoot = drovan::kMaxLoot;
+  /// How many ".bad" copies of one record are kept side by side; beyond, the oldest goes.
+  static constexpr int kMaxBackups = 100;
+
+  /// What is wrong with storage right now, for the player's notice.
+  struct StorageTrouble {
+    enum class Kind {
+      none,            // everything in memory is stored
+      saveFailed,      // a save could not be written; the progress waits in memory
+      saveUnreadable,  // the stored save could not be read; it is left alone, nothing is saved
+    };
+    Kind kind = Kind::none;
+    IoCause cause = IoCause::none;  // why, as far as known
+  };
 
   /// Preference keys (phones) and game paths under the data folder (desktop).
   static constexpr std::string_view kSaveKey = "drovanPrefs";
@@ -132,19 +154,27 @@ class GlobalSave : public Component {
   /// Per-frame duties: resolution (phones), antialias, play time, clock, day rollover,
   /// turn-sensitivity range.
   void update() override;
-  /// Clears the night darkness ("_dark") so the next launch starts bright.
+  /// Clears the night darkness ("_dark") so the next launch starts bright; a last try to save
+  /// what a failed save left in memory (logged as an error when that fails too).
   void onApplicationQuit() override;
 
-  /// Replaces the progress fields with the stored save, or with the new-game defaults; the
-  /// equipped gun and horse are brought into their lists.
+  /// Replaces the progress fields with the stored save (each value brought into its range,
+  /// with a warning), or with the new-game defaults; the equipped gun and horse are brought
+  /// into their lists. While a save is failing the progress in memory is kept instead, and
+  /// saved again.
   void loadData();
   /// Writes the progress record to storage now (creating the save folder first when needed).
-  void saveData();
-  /// Writes the settings record to storage now.
-  void saveSettings();
+  /// True when it reached storage; on failure the progress stays in memory as unsaved.
+  bool saveData();
+  /// Writes the settings record to storage now; true when it reached storage.
+  bool saveSettings();
   /// Replaces `settings` with the stored settings, each brought into its range (with a
-  /// warning); keeps them when nothing is stored.
+  /// warning); keeps them when nothing is stored, and while their last save failed.
   void loadSettings();
+  /// What is wrong with storage (Kind::none when everything in memory is stored).
+  StorageTrouble storageTrouble() const;
+  /// Saves again what a failed save left in memory; true when nothing is left unsaved.
+  bool retryFailedSaves();
   /// Erases the stored save and returns progress to a new game with every counter at 0.
   void ResetAllSaved();
   /// Gives the player the starting horse and gun only, and equips them.
@@ -172,6 +202,11 @@ class GlobalSave : public Component {
   /// The record under "drovanPrefs": nullopt when absent, or when unreadable (kept aside).
   std::optional<AllData> readPhoneSave();
   std::optional<AllData> readDesktopSave();
+  /// Writes the record to the phone store or the desktop file; true when it got there.
+  bool writeProgress(const AllData& record);
+  bool writeSettings(const SettingData& record);
+  /// Notes the outcome of a write for storageTrouble().
+  void noteWrite(bool& unsaved, const IoResult& result);
   void takeRecord(const AllData& record);
   /// Brings gun_current and horse_current into their owned lists.
   void clampEquipped();
@@ -185,8 +220,9 @@ class GlobalSave : public Component {
   /// Makes sure the save folder is there: creates it, and first moves aside (".bad") a file
   /// that sits where it should be. `created` is set when the folder had to be made.
   IoResult ensureSaveFolder(bool* created = nullptr);
-  /// Moves an unreadable stored file to the first free "<name>.bad", "<name>.bad.2", ...;
-  /// returns the new game path, or "" (and sets `result`) when it could not be moved.
+  /// Moves an unreadable stored file to the first free "<name>.bad", "<name>.bad.2", ...; when
+  /// all kMaxBackups names are taken the oldest copy (".bad") goes and the others move down
+  /// one. Returns the new game path, or "" (and sets `result`) when it could not be moved.
   std::string moveStoredAside(std::string_view gamePath, IoResult& result);
   /// The same for a preference key: copies the value under the first free "<key>.bad" key
   /// (at most its first kMaxStoredRecordBytes; `note` then says so), removes the original and
@@ -195,7 +231,17 @@ class GlobalSave : public Component {
   void logSettingFixes(std::vector<SettingFix> fixes, std::string_view where);
   void flushPreferences();
 
+  IoResult flushPreferencesResult();
+
   std::map<std::string, std::string, std::less<>> memoryFiles_;
+  // The last save of the progress / settings did not reach storage: memory is ahead.
+  bool progressUnsaved_ = false;
+  bool settingsUnsaved_ = false;
+  // The stored save / settings could not be read (or, damaged, kept aside): never written over
+  // during this run.
+  bool progressLocked_ = false;
+  bool settingsLocked_ = false;
+  IoCause lastFailure_ = IoCause::none;
 };
 
 }  // namespace drovan

@@ -104,6 +104,29 @@ TEST(titleScreenSlider, TouchDragFollowsTheFingerAndEndsWhenNoFingerIsDown) {
   EXPECT_FALSE(s.slider->startedMapTouch);
 }
 
+TEST(titleScreenSlider, FingersWithHugeOpposedMovesLeaveANumberOnTheTrack) {
+  SliderScene s(true);
+  s.drive.touchDown(0, {640, 360});
+  s.drive.touchDown(1, {640, 360});
+  s.drive.touchDown(2, {640, 360});
+  s.engine.step();
+  ASSERT_TRUE(s.slider->startedMapTouch);
+  // Moves so large that one frame's sum is infinity plus minus infinity.
+  const float huge = 3e38f;
+  s.drive.touchMove(0, {-huge, 360});
+  s.drive.touchMove(1, {huge, 360});
+  s.drive.touchMove(2, {-huge, 360});
+  s.engine.step();
+  s.drive.touchMove(0, {huge, 360});
+  s.drive.touchMove(1, {-huge, 360});
+  s.drive.touchMove(2, {huge, 360});
+  s.engine.step();
+  EXPECT_GE(s.slider->value, 0.0f) << "not NaN";
+  EXPECT_LE(s.slider->value, 1.0f);
+  EXPECT_GE(s.knobX(), -160.0f);
+  EXPECT_LE(s.knobX(), 160.0f);
+}
+
 TEST(titleScreenSlider, AFingerSlidingOntoTheSliderDoesNotDragIt) {
   SliderScene s(true);
   s.drive.touchDown(0, {640, 600});

@@ -5,6 +5,7 @@
 
 #include "TitleFixture.h"
 #include "flow/LevelMusic.h"
+#include "frontend/SaveNotice.h"
 #include "frontend/titleScreenTexts.h"
 #include "platform/anim/Animator.h"
 #include "platform/media/AudioSource.h"
@@ -119,6 +120,48 @@ TEST(TitleScreen, QuitFadesThenEndsTheApplication) {
   t.drive.frames(30);
   EXPECT_TRUE(t.engine.log().contains("this is quitting"));
   EXPECT_TRUE(t.engine.quitRequested());
+}
+
+// A phone whose store is full when the player quits: the title says so over the fade and keeps
+// trying; the progress is written if space comes back, and never reported saved when it is not.
+TEST(TitleScreen, QuittingWithAFailedSaveSaysSoAndKeepsTrying) {
+  for (const bool spaceReturns : {true, false}) {
+    SCOPED_TRACE(spaceReturns ? "space returns" : "the store stays full");
+    const auto dir = test::freshDataDir(spaceReturns ? "quit_full_returns" : "quit_full_stays");
+    const EngineConfig config = test::titleConfig(true, dir);
+    {
+      TitleScene t(config);
+      PreferenceStore& prefs = t.engine.prefs();
+      ASSERT_TRUE(prefs.limitFileSize(1));
+      t.gs->_loot = 321;
+      t.gs->gunsOwned.assign(300, std::string(40, 'g'));  // more than the file has room for
+      ASSERT_FALSE(t.gs->saveData());
+      SaveNotice* notice = t.gs->getComponent<SaveNotice>();
+      ASSERT_NE(notice, nullptr);
+
+      t.toMainMenu();
+      t.press(L::quit);
+      t.drive.frames(150);  // the fade, then the first tries
+      EXPECT_FALSE(t.engine.quitRequested()) << "still trying";
+      EXPECT_TRUE(notice->shown());
+      EXPECT_EQ(notice->label()->text.rfind("Could not save: disk full", 0), 0u)
+          << notice->label()->text;
+      if (spaceReturns) ASSERT_TRUE(prefs.limitFileSize(0));
+      t.drive.frames(400);
+      EXPECT_TRUE(t.engine.quitRequested()) << "the game closes in the end";
+      EXPECT_EQ(t.gs->storageTrouble().kind == GlobalSave::StorageTrouble::Kind::none,
+                spaceReturns);
+      t.engine.log().clear();
+      t.engine.applicationQuit();
+      EXPECT_EQ(t.engine.log().containsPart("quitting with progress that could not be saved"),
+                !spaceReturns);
+    }
+    Engine next(config);
+    GlobalSave& gs = next.createObject("GlobalSave").addComponent<GlobalSave>();
+    next.step();
+    gs.loadData();
+    EXPECT_EQ(gs._loot, spaceReturns ? 321 : 0);
+  }
 }
 
 // Once quit is chosen, the game is closing: no menu may be reached, least of all the new-game

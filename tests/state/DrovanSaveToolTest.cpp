@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <utility>
 
 #include "StateTestSupport.h"
@@ -101,6 +102,51 @@ TEST_F(DrovanSaveTool, CheckReportsStoredSettingsOutOfRangeWithExitCodeThree) {
               std::string::npos)
         << r.out;
     EXPECT_EQ(r.out.find("OK:"), std::string::npos) << r.out;
+  }
+}
+
+TEST_F(DrovanSaveTool, CheckHoldsTheGamesOwnFileNamesToWhatTheGameReadsThere) {
+  const AllData save = test::lateGameSave();
+  const SettingData settings = test::sampleSettings()[1].data;
+  auto text = [](const std::string& json) {
+    return std::vector<std::uint8_t>(json.begin(), json.end());
+  };
+  const struct {
+    std::string name;
+    std::vector<std::uint8_t> bytes;
+    int exitCode;
+  } cases[] = {
+      {"drovan.qsv", text(encodeSaveJson(save)), 1},
+      {"drovan.qsv", encodeSettingsNrbf(settings), 1},
+      {"drovanSettin.qsv", encodeSaveNrbf(save), 1},
+      {"drovanSettin.qsv", text(encodeSettingsJson(settings)), 1},
+      {"drovan.qsv", encodeSaveNrbf(save), 0},
+      {"drovanSettin.qsv", encodeSettingsNrbf(settings), 0},
+      {"copy-of-a-save.bin", text(encodeSaveJson(save)), 0},
+  };
+  for (const auto& c : cases) {
+    TempFolder own;
+    const std::string path = (own / c.name).string();
+    test::writeBytes(path, c.bytes);
+    const RunResult r = tool({"check", path});
+    SCOPED_TRACE(c.name + ": " + r.out + r.err);
+    EXPECT_EQ(r.exitCode, c.exitCode);
+    if (c.exitCode == 1) EXPECT_NE(r.err.find("would refuse it"), std::string::npos);
+  }
+}
+
+TEST_F(DrovanSaveTool, CheckReportsStoredProgressOutOfRangeWithExitCodeThree) {
+  AllData save = test::lateGameSave();
+  save.chapter = 99;
+  save._loot = std::numeric_limits<std::int32_t>::min();
+  save.GamePlaytime = std::numeric_limits<float>::quiet_NaN();
+  save.cityHealth = std::vector<float>(9, std::numeric_limits<float>::infinity());
+  const RunResult r = tool({"check", file("drovan.qsv", encodeSaveNrbf(save))});
+  EXPECT_EQ(r.exitCode, 3) << r.out << r.err;
+  for (const char* part : {"out of range: chapter 99 is outside 0..3; using 3",
+                           "out of range: _loot -2147483648 is outside 0..999999999; using 0",
+                           "out of range: GamePlaytime nan", "out of range: cityHealth[8] inf"}) {
+    EXPECT_NE(r.out.find(part), std::string::npos) << part << "\n" << r.out;
   }
 }
 

@@ -13,9 +13,9 @@ inline constexpr float Rad2Deg = 180.0f / PI;
 inline constexpr float Epsilon = 1.17549435e-38f;
 inline constexpr float Infinity = std::numeric_limits<float>::infinity();
 
-/// Clamps value into [lo, hi].
+/// Clamps value into [lo, hi]; NaN gives lo, so nothing that is not a number gets through.
 inline float clamp(float value, float lo, float hi) {
-  return value < lo ? lo : (value > hi ? hi : value);
+  return !(value >= lo) ? lo : (value > hi ? hi : value);
 }
 /// Whole-number clamp into [lo, hi].
 inline int clamp(int value, int lo, int hi) {

@@ -1,5 +1,7 @@
 #include "platform/media/Material.h"
 
+#include <atomic>
+
 namespace drovan {
 
 namespace {
@@ -29,7 +31,62 @@ std::vector<std::string> keys(const Map& map) {
   return out;
 }
 
+template <size_t N>
+int slotOf(const char* const (&names)[N], std::string_view name) {
+  // Every slot name starts with '_' and most names set at all are slot names: compare the
+  // lengths first.
+  for (size_t i = 0; i < N; ++i) {
+    std::string_view n = names[i];
+    if (n.size() == name.size() && n == name) return static_cast<int>(i);
+  }
+  return -1;
+}
+
 }  // namespace
+
+int MaterialSlots::floatSlot(std::string_view name) {
+  return slotOf(kFloatNames, name);
+}
+int MaterialSlots::colorSlot(std::string_view name) {
+  return slotOf(kColorNames, name);
+}
+int MaterialSlots::textureSlot(std::string_view name) {
+  return slotOf(kTextureNames, name);
+}
+
+uint64_t Material::nextStamp() {
+  static std::atomic<uint64_t> stamps{0};
+  return ++stamps;
+}
+
+Material::Material(const Material& other)
+    : name(other.name),
+      shader(other.shader),
+      renderQueue(other.renderQueue),
+      floats_(other.floats_),
+      colors_(other.colors_),
+      vectors_(other.vectors_),
+      textures_(other.textures_),
+      slots_(other.slots_) {
+  for (int i = 0; i < MaterialSlots::TextureCount; ++i)
+    slotTextures_[i] = other.slotTextures_[i];
+}
+
+Material& Material::operator=(const Material& other) {
+  if (this == &other) return *this;
+  name = other.name;
+  shader = other.shader;
+  renderQueue = other.renderQueue;
+  floats_ = other.floats_;
+  colors_ = other.colors_;
+  vectors_ = other.vectors_;
+  textures_ = other.textures_;
+  slots_ = other.slots_;
+  for (int i = 0; i < MaterialSlots::TextureCount; ++i)
+    slotTextures_[i] = other.slotTextures_[i];
+  textureStamp_ = nextStamp();
+  return *this;
+}
 
 MaterialPtr Material::create(std::string name, std::string shader) {
   return std::make_shared<Material>(std::move(name), std::move(shader));
@@ -43,6 +100,10 @@ MaterialPtr Material::instantiate() const {
 
 void Material::setFloat(std::string_view property, float value) {
   put(floats_, property, value);
+  if (int k = MaterialSlots::floatSlot(property); k >= 0) {
+    slots_.floats[k] = value;
+    slots_.hasFloat = static_cast<uint8_t>(slots_.hasFloat | (1u << k));
+  }
 }
 
 float Material::getFloat(std::string_view property, float fallback) const {
@@ -50,7 +111,7 @@ float Material::getFloat(std::string_view property, float fallback) const {
 }
 
 void Material::setInt(std::string_view property, int value) {
-  put(floats_, property, static_cast<float>(value));
+  setFloat(property, static_cast<float>(value));
 }
 
 int Material::getInt(std::string_view property, int fallback) const {
@@ -60,6 +121,10 @@ int Material::getInt(std::string_view property, int fallback) const {
 
 void Material::setColor(std::string_view property, Color value) {
   put(colors_, property, value);
+  if (int k = MaterialSlots::colorSlot(property); k >= 0) {
+    slots_.colors[k] = value;
+    slots_.hasColor = static_cast<uint8_t>(slots_.hasColor | (1u << k));
+  }
 }
 
 Color Material::getColor(std::string_view property, Color fallback) const {
@@ -75,6 +140,10 @@ Vector4 Material::getVector(std::string_view property, Vector4 fallback) const {
 }
 
 void Material::setTexture(std::string_view property, std::string textureId) {
+  if (int k = MaterialSlots::textureSlot(property); k >= 0) {
+    if (slotTextures_[k] != textureId) textureStamp_ = nextStamp();
+    slotTextures_[k] = textureId;
+  }
   put(textures_, property, std::move(textureId));
 }
 

@@ -9,6 +9,7 @@
 // Integers and floats share one space, as the usual engine's shader properties do: setInt
 // stores a float, getInt rounds (halves to even), so a property set either way is found.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -24,6 +25,46 @@ namespace drovan {
 
 class Material;
 using MaterialPtr = std::shared_ptr<Material>;
+
+/// The values the renderer draws, kept in fixed slots beside the by-name store so that a
+/// frame reads them without a string look-up. Setting a property by name fills its slot too;
+/// names without a slot are stored and never cost the renderer anything.
+struct MaterialSlots {
+  enum Float : uint8_t {
+    Dark,         // "_dark": 0 as lit .. 1 black
+    RimEffects,   // "_rimEffects": 1 outlines the figure in "_rimC"
+    InjSet,       // "_injSet": 1 draws the figure torn and bloodied
+    StealthM,     // "_stealthM": 0..1 highlight glow (a hunt's scan, a stealth mission)
+    StencilComp,  // "_StencilComp": stencil comparison of an interface image (3: inside)
+    FloatCount
+  };
+  enum ColorSlot : uint8_t {
+    MainColor,  // "_Color"
+    RimC,       // "_rimC"
+    TintColor,  // "_TintColor": multiplies the drawn colour
+    ColorCount
+  };
+  enum TextureSlot : uint8_t {
+    MainTex,  // "_MainTex"
+    GI,       // "_GI": lightmap on the mesh's second UV set, modulates the lit colour
+    TextureCount
+  };
+  static constexpr const char* kFloatNames[FloatCount] = {"_dark", "_rimEffects", "_injSet",
+                                                          "_stealthM", "_StencilComp"};
+  static constexpr const char* kColorNames[ColorCount] = {"_Color", "_rimC", "_TintColor"};
+  static constexpr const char* kTextureNames[TextureCount] = {"_MainTex", "_GI"};
+  /// The slot of a property name, or -1.
+  static int floatSlot(std::string_view name);
+  static int colorSlot(std::string_view name);
+  static int textureSlot(std::string_view name);
+
+  float floats[FloatCount] = {};
+  Color colors[ColorCount] = {};
+  uint8_t hasFloat = 0;  // bit per slot
+  uint8_t hasColor = 0;
+  bool hasFloatAt(Float f) const { return (hasFloat >> f) & 1u; }
+  bool hasColorAt(ColorSlot c) const { return (hasColor >> c) & 1u; }
+};
 
 class Material {
  public:
@@ -76,6 +117,17 @@ class Material {
   std::vector<std::string> vectorNames() const;
   std::vector<std::string> textureNames() const;
 
+  /// The drawn values by slot (see MaterialSlots).
+  const MaterialSlots& slots() const { return slots_; }
+  /// The texture id of a slot ("" when unset); no copy.
+  const std::string& slotTexture(MaterialSlots::TextureSlot t) const { return slotTextures_[t]; }
+  /// Unique among every material of the run, and new each time a texture slot changes: what a
+  /// renderer's cache of resolved textures is keyed by.
+  uint64_t textureStamp() const { return textureStamp_; }
+
+  Material(const Material& other);
+  Material& operator=(const Material& other);
+
  private:
   struct Hash {
     using is_transparent = void;
@@ -87,6 +139,10 @@ class Material {
   Map<Color> colors_;
   Map<Vector4> vectors_;
   Map<std::string> textures_;
+  MaterialSlots slots_;
+  std::string slotTextures_[MaterialSlots::TextureCount];
+  uint64_t textureStamp_ = nextStamp();
+  static uint64_t nextStamp();
 };
 
 }  // namespace drovan

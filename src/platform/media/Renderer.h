@@ -18,6 +18,7 @@
 #include "platform/core/Component.h"
 #include "platform/math/Bounds.h"
 #include "platform/math/Matrix4x4.h"
+#include "platform/math/Vector4.h"
 #include "platform/media/Material.h"
 
 namespace drovan {
@@ -35,6 +36,9 @@ class Renderer : public Component {
   bool receiveShadows = true;
   /// Draw order among transparent things of one queue (sprites, lines); higher draws later.
   int sortingOrder = 0;
+  /// Where this renderer's second UV set falls on its material's "_GI" lightmap: scale (x, y)
+  /// and offset (z, w), so the parts of a building share one lightmap of tiles.
+  Vector4 lightmapScaleOffset{1.0f, 1.0f, 0.0f, 0.0f};
 
   void onEnable() override;
   void onDisable() override;

@@ -14,6 +14,7 @@ FaultInjectingFileSystem::~FaultInjectingFileSystem() {
 IoResult FaultInjectingFileSystem::step(const char* name, const std::function<void()>& torn) {
   ++steps_;
   if (crashed_) return IoResult::failure(std::string("simulated crash: ") + name + " not run");
+  if (mode_ == Mode::diskFull) return IoResult::success();  // only calls that need space fail
   if (failAtStep_ <= 0 || steps_ != failAtStep_) return IoResult::success();
   faulted_ = true;
   faultedStep_ = name;
@@ -23,6 +24,20 @@ IoResult FaultInjectingFileSystem::step(const char* name, const std::function<vo
     releaseOpenFiles();
   }
   return IoResult::failure("injected fault at step " + std::to_string(steps_) + " (" + name + ")");
+}
+
+IoResult FaultInjectingFileSystem::spaceStep(const char* name, const std::function<void()>& torn) {
+  if (mode_ != Mode::diskFull) return step(name, torn);
+  ++steps_;
+  if (spaceFreed_ || failAtStep_ <= 0 || steps_ < failAtStep_) return IoResult::success();
+  if (!faulted_) {
+    faulted_ = true;
+    faultedStep_ = name;
+  }
+  if (torn) torn();
+  return IoResult::failure(std::string("injected full disk at step ") + std::to_string(steps_) +
+                               " (" + name + "): No space left on device",
+                           IoCause::diskFull);
 }
 
 // A dead process's descriptors are closed by the kernel; its files stay where they are.
@@ -35,6 +50,9 @@ void FaultInjectingFileSystem::releaseOpenFiles() {
 IoResult FaultInjectingFileSystem::readFileAtMost(const std::filesystem::path& path,
                                                   std::string& out, std::size_t maxBytes) {
   if (IoResult r = step("readFile"); !r) return r;
+  if (readsDenied_)
+    return IoResult::failure("cannot read '" + path.string() + "': Permission denied (injected)",
+                             IoCause::noAccess);
   return inner_.readFileAtMost(path, out, maxBytes);
 }
 
@@ -50,7 +68,12 @@ bool FaultInjectingFileSystem::exists(const std::filesystem::path& path) {
 }
 
 IoResult FaultInjectingFileSystem::createDirectories(const std::filesystem::path& path) {
-  if (IoResult r = step("createDirectories"); !r) return r;
+  // An existing folder takes no space to "create".
+  if (mode_ == Mode::diskFull && inner_.exists(path)) {
+    ++steps_;
+    return inner_.createDirectories(path);
+  }
+  if (IoResult r = spaceStep("createDirectories"); !r) return r;
   return inner_.createDirectories(path);
 }
 
@@ -62,12 +85,12 @@ IoResult FaultInjectingFileSystem::remove(const std::filesystem::path& path) {
 IoResult FaultInjectingFileSystem::appendFile(const std::filesystem::path& path,
                                               std::string_view bytes) {
   auto torn = [&] { (void)inner_.appendFile(path, bytes.substr(0, bytes.size() / 2)); };
-  if (IoResult r = step("appendFile", torn); !r) return r;
+  if (IoResult r = spaceStep("appendFile", torn); !r) return r;
   return inner_.appendFile(path, bytes);
 }
 
 IoResult FaultInjectingFileSystem::createTemp(const std::filesystem::path& target, TempFile& out) {
-  if (IoResult r = step("createTemp"); !r) return r;
+  if (IoResult r = spaceStep("createTemp"); !r) return r;
   IoResult r = inner_.createTemp(target, out);
   if (r) open_.push_back(out);
   return r;
@@ -75,7 +98,7 @@ IoResult FaultInjectingFileSystem::createTemp(const std::filesystem::path& targe
 
 IoResult FaultInjectingFileSystem::write(TempFile& file, std::string_view bytes) {
   auto torn = [&] { (void)inner_.write(file, bytes.substr(0, bytes.size() / 2)); };
-  if (IoResult r = step("write", torn); !r) return r;
+  if (IoResult r = spaceStep("write", torn); !r) return r;
   return inner_.write(file, bytes);
 }
 

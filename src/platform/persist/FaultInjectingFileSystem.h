@@ -19,6 +19,10 @@ class FaultInjectingFileSystem final : public FileSystem {
     crash,
     // Only that step fails (a full disk, a transient error); later calls work normally.
     failOnce,
+    // The disk fills up at the step: from then on every call that needs space (createTemp,
+    // write, appendFile, createDirectories) fails with IoCause::diskFull, until freeSpace().
+    // Reads, checks, renames, removals and flushes still work, as on a real full disk.
+    diskFull,
   };
 
   // Forwards to inner, which must outlive this object; failAtStep 0 never fails (counting only).
@@ -33,6 +37,10 @@ class FaultInjectingFileSystem final : public FileSystem {
   bool crashed() const { return crashed_; }
   // Description of the step that failed ("write", "rename", ...), empty before the fault.
   const std::string& faultedStep() const { return faultedStep_; }
+  // Mode::diskFull: space is free again; calls work normally from now on.
+  void freeSpace() { spaceFreed_ = true; }
+  // While on, every read fails with IoCause::noAccess (a file the player may not read).
+  void denyReads(bool on) { readsDenied_ = on; }
 
   IoResult readFileAtMost(const std::filesystem::path& path, std::string& out,
                           std::size_t maxBytes) override;
@@ -52,6 +60,8 @@ class FaultInjectingFileSystem final : public FileSystem {
   // Counts one step; returns the injected failure when this step must fail, else success.
   // torn runs when the fault fires here, before a crash closes the open files.
   IoResult step(const char* name, const std::function<void()>& torn = {});
+  // step() for a call that needs free space.
+  IoResult spaceStep(const char* name, const std::function<void()>& torn = {});
   void releaseOpenFiles();
 
   FileSystem& inner_;
@@ -61,6 +71,8 @@ class FaultInjectingFileSystem final : public FileSystem {
   bool faulted_ = false;
   bool crashed_ = false;
   std::string faultedStep_;
+  bool spaceFreed_ = false;
+  bool readsDenied_ = false;
   std::vector<TempFile> open_;  // files opened through this wrapper and not yet closed
 };
 

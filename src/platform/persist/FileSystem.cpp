@@ -1,8 +1,25 @@
 #include "platform/persist/FileSystem.h"
 
 #include <algorithm>
+#include <cerrno>
 
 namespace drovan {
+
+IoCause ioCauseOfErrno(int err) {
+  switch (err) {
+    case 0:
+      return IoCause::other;
+    case ENOSPC:
+    case EDQUOT:
+      return IoCause::diskFull;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return IoCause::noAccess;
+    default:
+      return IoCause::other;
+  }
+}
 
 bool isTempFileOf(std::string_view name, std::string_view targetName) {
   if (targetName.empty()) return false;
@@ -33,14 +50,14 @@ IoResult atomicReplace(FileSystem& fs, const std::filesystem::path& target, std:
 
   TempFile temp;
   if (IoResult r = fs.createTemp(target, temp); !r) {
-    return IoResult::failure("cannot replace '" + name + "': " + r.error);
+    return r.withContext("cannot replace '" + name + "': ");
   }
   // The old file is untouched until the rename, so dropping the temporary file is all it takes
   // to leave things as they were.
   auto abandon = [&](const IoResult& cause) {
     if (temp.handle >= 0) (void)fs.close(temp);
     (void)fs.remove(temp.path);
-    return IoResult::failure("cannot replace '" + name + "': " + cause.error);
+    return cause.withContext("cannot replace '" + name + "': ");
   };
 
   for (std::size_t offset = 0; offset < bytes.size();) {
@@ -55,7 +72,7 @@ IoResult atomicReplace(FileSystem& fs, const std::filesystem::path& target, std:
   std::filesystem::path folder = target.parent_path();
   if (folder.empty()) folder = ".";
   if (IoResult r = fs.syncDirectory(folder); !r) {
-    return IoResult::failure("replaced '" + name + "' but could not flush its folder: " + r.error);
+    return r.withContext("replaced '" + name + "' but could not flush its folder: ");
   }
   return IoResult::success();
 }

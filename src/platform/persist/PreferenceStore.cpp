@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <map>
 #include <set>
 #include <system_error>
@@ -119,6 +121,20 @@ DbError openDatabase(const std::filesystem::path& file, Db& db, Values& values) 
   return {};
 }
 
+IoCause causeOf(const DbError& e) {
+  switch (e.code) {
+    case SQLITE_FULL:
+      return IoCause::diskFull;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+    case SQLITE_CANTOPEN:
+      return IoCause::noAccess;
+    default:
+      return IoCause::other;
+  }
+}
+
 bool damaged(const DbError& e) {
   return e.code == SQLITE_CORRUPT || e.code == SQLITE_NOTADB;
 }
@@ -203,7 +219,8 @@ IoResult PreferenceStore::Impl::flush() {
   if (error) {
     if (sqlite3_get_autocommit(db.get()) == 0) (void)run(db.get(), "ROLLBACK");
     return IoResult::failure("cannot write preferences to '" + file.string() +
-                             "': " + error.message + " (changes kept for the next flush)");
+                                 "': " + error.message + " (changes kept for the next flush)",
+                             causeOf(error));
   }
   dirty.clear();
   clearAll = false;
@@ -310,6 +327,23 @@ void PreferenceStore::deleteAll() {
 
 IoResult PreferenceStore::flush() {
   return impl_->flush();
+}
+
+IoResult PreferenceStore::limitFileSize(std::uint64_t maxBytes) {
+  sqlite3* raw = impl_->db.get();
+  if (!raw) return IoResult::success();
+  Statement size;
+  if (DbError e = prepare(raw, "PRAGMA page_size", size))
+    return IoResult::failure(e.message, causeOf(e));
+  if (sqlite3_step(size.get()) != SQLITE_ROW) return IoResult::failure("no page size");
+  const std::uint64_t page = static_cast<std::uint64_t>(sqlite3_column_int64(size.get(), 0));
+  size.reset();
+  // SQLite's own bound; it never goes below the pages the file already has.
+  const std::uint64_t pages =
+      maxBytes == 0 ? 4294967294ULL : std::max<std::uint64_t>(1, maxBytes / page);
+  const std::string sql = "PRAGMA max_page_count = " + std::to_string(pages);
+  if (DbError e = run(raw, sql.c_str())) return IoResult::failure(e.message, causeOf(e));
+  return IoResult::success();
 }
 
 bool PreferenceStore::persistent() const {

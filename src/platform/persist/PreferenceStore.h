@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -50,6 +51,11 @@ class PreferenceStore {
   // Writes pending changes in one transaction. On failure nothing is written, the changes stay
   // pending for the next flush and memory keeps the new values. Always succeeds in memory.
   IoResult flush();
+
+  // Lets the file grow to at most about maxBytes (never below its present size; 0 lifts the
+  // bound): a flush that needs more fails as on a full disk (IoCause::diskFull) and keeps its
+  // changes pending. For trials of a full disk; no effect in memory.
+  IoResult limitFileSize(std::uint64_t maxBytes);
 
   // True when backed by a file (open() succeeded, or recovered from a damaged file).
   bool persistent() const;

@@ -17,7 +17,11 @@ std::string quoted(const std::filesystem::path& path) {
 }
 
 IoResult errnoFailure(const std::string& what, int err) {
-  return IoResult::failure(what + ": " + std::generic_category().message(err));
+  return IoResult::failure(what + ": " + std::generic_category().message(err), ioCauseOfErrno(err));
+}
+
+IoResult codeFailure(const std::string& what, const std::error_code& ec) {
+  return IoResult::failure(what + ": " + ec.message(), ioCauseOfErrno(ec.value()));
 }
 
 IoResult writeAll(int fd, std::string_view bytes, const std::string& what) {
@@ -48,10 +52,12 @@ IoResult RealFileSystem::readFileAtMost(const std::filesystem::path& path, std::
 
   struct stat info {};
   if (::fstat(fd, &info) != 0) return errnoFailure(what, errno);
-  if (!S_ISREG(info.st_mode)) return IoResult::failure(what + ": not a regular file");
+  if (!S_ISREG(info.st_mode))
+    return IoResult::failure(what + ": not a regular file", IoCause::refused);
   if (static_cast<unsigned long long>(info.st_size) > maxBytes) {
     return IoResult::failure(what + ": it holds " + std::to_string(info.st_size) +
-                             " bytes, more than the " + std::to_string(maxBytes) + " allowed");
+                                 " bytes, more than the " + std::to_string(maxBytes) + " allowed",
+                             IoCause::refused);
   }
 
   std::string data;
@@ -65,8 +71,9 @@ IoResult RealFileSystem::readFileAtMost(const std::filesystem::path& path, std::
     }
     if (n == 0) break;
     if (data.size() + static_cast<std::size_t>(n) > maxBytes) {
-      return IoResult::failure(what + ": larger than the " + std::to_string(maxBytes) +
-                               " bytes allowed");
+      return IoResult::failure(
+          what + ": larger than the " + std::to_string(maxBytes) + " bytes allowed",
+          IoCause::refused);
     }
     data.append(buffer.data(), static_cast<std::size_t>(n));
   }
@@ -80,7 +87,7 @@ IoResult RealFileSystem::listFolder(const std::filesystem::path& path,
   std::vector<std::string> names;
   for (std::filesystem::directory_iterator it(path, ec), end; !ec && it != end; it.increment(ec))
     names.push_back(it->path().filename().string());
-  if (ec) return IoResult::failure("cannot list " + quoted(path) + ": " + ec.message());
+  if (ec) return codeFailure("cannot list " + quoted(path), ec);
   out = std::move(names);
   return IoResult::success();
 }
@@ -93,7 +100,7 @@ bool RealFileSystem::exists(const std::filesystem::path& path) {
 IoResult RealFileSystem::createDirectories(const std::filesystem::path& path) {
   std::error_code ec;
   std::filesystem::create_directories(path, ec);
-  if (ec) return IoResult::failure("cannot create folder " + quoted(path) + ": " + ec.message());
+  if (ec) return codeFailure("cannot create folder " + quoted(path), ec);
   if (!std::filesystem::is_directory(path, ec)) {
     return IoResult::failure("cannot create folder " + quoted(path) + ": not a folder");
   }
@@ -103,7 +110,7 @@ IoResult RealFileSystem::createDirectories(const std::filesystem::path& path) {
 IoResult RealFileSystem::remove(const std::filesystem::path& path) {
   std::error_code ec;
   std::filesystem::remove(path, ec);
-  if (ec) return IoResult::failure("cannot remove " + quoted(path) + ": " + ec.message());
+  if (ec) return codeFailure("cannot remove " + quoted(path), ec);
   return IoResult::success();
 }
 

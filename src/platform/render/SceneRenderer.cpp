@@ -61,8 +61,13 @@ struct SceneRenderer::Instance {
   float model[16];
   float tint[4];
   float rim[4];
-  float params[4];
+  float params[4];  // dark, tinted, unlit, first bone matrix (-1: none)
+  float looks[4];   // injured, highlight, 0, 0
+  float tintColor[4];
+  float lightmapST[4];  // the renderer's tile of its lightmap: scale xy, offset zw
 };
+// The instance values, one vec4 attribute each, in the order of Instance's members.
+constexpr GLuint kInstanceAttributes[] = {4, 5, 6, 7, 8, 9, 10, 13, 14, 15};
 
 // One thing to draw: which mesh with which texture and face culling, where it sorts, and its
 // per-instance values.
@@ -71,7 +76,8 @@ struct SceneRenderer::Batch {
   uint32_t firstIndex;
   uint32_t indexCount;
   GLuint texture;
-  int cull;  // 0 none, 1 counter-clockwise fronts, 2 clockwise fronts
+  GLuint lightmap;  // 0: none
+  int cull;         // 0 none, 1 counter-clockwise fronts, 2 clockwise fronts
   bool transparent;
   float depth;
   Instance instance;
@@ -152,6 +158,7 @@ std::unique_ptr<SceneRenderer> SceneRenderer::create(Engine& engine, TextureCach
   }
   glUseProgram(r->meshProgram_.id());
   glUniform1i(glGetUniformLocation(r->meshProgram_.id(), "uBones"), 1);
+  glUniform1i(glGetUniformLocation(r->meshProgram_.id(), "uLightmap"), 2);
   // A buffer texture: filling it each frame is a plain copy, with no texture layout to convert.
   r->boneBuffer_ = gl::Buffer::create();
   r->boneTexture_ = gl::Texture::create();
@@ -213,7 +220,10 @@ SceneRenderer::GpuMesh* SceneRenderer::mesh(const std::string& id, int detail, b
   glEnableVertexAttribArray(11);
   glVertexAttribPointer(11, 1, GL_FLOAT, GL_FALSE, stride,
                         reinterpret_cast<void*>(offsetof(MeshVertex, bone)));
-  for (GLuint a = 4; a <= 10; ++a) {
+  glEnableVertexAttribArray(12);
+  glVertexAttribPointer(12, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(MeshVertex, uv2)));
+  for (GLuint a : kInstanceAttributes) {
     glEnableVertexAttribArray(a);
     glVertexAttribDivisor(a, 1);
   }
@@ -323,37 +333,65 @@ void SceneRenderer::drawSky(const Matrix4x4& invViewProj, bool screenSpace) {
   glDepthMask(GL_TRUE);
 }
 
-SceneRenderer::Instance SceneRenderer::instanceFor(const Renderer& r, const Material* m,
-                                                   const Matrix4x4& model, bool& transparent,
-                                                   bool& unlit, std::string& texture) const {
-  (void)r;
+void SceneRenderer::resolveGlobals() {
+  for (int i = 0; i < MaterialSlots::FloatCount; ++i)
+    globalFloats_[i] = engine_.globalFloat(MaterialSlots::kFloatNames[i]);
   MediaService& media = engine_.service<MediaService>();
+  globalRim_ = media.globalColor("_rimC", kDefaultRim);
+  globalTintColor_ = media.globalColor("_TintColor", Color::white());
+}
+
+SceneRenderer::MaterialTextures& SceneRenderer::texturesOf(const Material& m) {
+  const uint64_t generation = textures_.generation();
+  if (materialTextures_.size() > 4096) materialTextures_.clear();
+  MaterialTextures& t = materialTextures_[&m];
+  if (t.stamp != m.textureStamp() || t.generation != generation) {
+    t.stamp = m.textureStamp();
+    t.generation = generation;
+    t.main = textures_.get(m.slotTexture(MaterialSlots::MainTex));
+    const std::string& gi = m.slotTexture(MaterialSlots::GI);
+    t.lightmap = gi.empty() ? 0 : textures_.get(gi);
+  }
+  return t;
+}
+
+SceneRenderer::Instance SceneRenderer::instanceFor(const Material* m, const Matrix4x4& model,
+                                                   bool& transparent, GLuint& texture,
+                                                   GLuint& lightmap) {
   Instance inst;
   std::copy(model.m.begin(), model.m.end(), inst.model);
   Color tint = Color::white();
   bool hasTint = false;
-  float dark = 0.0f;
-  bool rimOn = false;
-  Color rim = kDefaultRim;
+  bool unlit = false;
+  Color rim = globalRim_;
+  Color tintColor = globalTintColor_;
+  float values[MaterialSlots::FloatCount];
+  std::copy(std::begin(globalFloats_), std::end(globalFloats_), values);
   transparent = false;
-  unlit = false;
-  texture.clear();
+  texture = textures_.white();
+  lightmap = 0;
   if (m) {
-    if (auto c = m->findColor("_Color")) {
-      tint = *c;
+    const MaterialSlots& slots = m->slots();
+    for (int i = 0; i < MaterialSlots::FloatCount; ++i)
+      if (slots.hasFloatAt(static_cast<MaterialSlots::Float>(i))) values[i] = slots.floats[i];
+    if (slots.hasColorAt(MaterialSlots::MainColor)) {
+      tint = slots.colors[MaterialSlots::MainColor];
       hasTint = true;
     }
-    texture = m->mainTexture();
-    dark = media.resolveFloat(*m, "_dark");
-    rimOn = media.resolveFloat(*m, "_rimEffects") >= 0.5f;
-    if (rimOn) rim = media.resolveColor(*m, "_rimC", kDefaultRim);
-    transparent = m->renderQueue >= 3000 || tint.a < 0.995f;
+    if (slots.hasColorAt(MaterialSlots::RimC)) rim = slots.colors[MaterialSlots::RimC];
+    if (slots.hasColorAt(MaterialSlots::TintColor))
+      tintColor = slots.colors[MaterialSlots::TintColor];
+    const MaterialTextures& t = texturesOf(*m);
+    texture = t.main;
+    lightmap = t.lightmap;
+    transparent = m->renderQueue >= 3000 || tint.a * tintColor.a < 0.995f;
     unlit = startsWith(m->shader, "Unlit") || startsWith(m->shader, "Sprite") ||
             startsWith(m->shader, "UI");
   } else {
-    dark = engine_.globalFloat("_dark");
-    rimOn = engine_.globalFloat("_rimEffects") >= 0.5f;
+    transparent = tintColor.a < 0.995f;
   }
+  const bool rimOn = values[MaterialSlots::RimEffects] >= 0.5f;
+  if (!rimOn) rim = kDefaultRim;
   inst.tint[0] = tint.r;
   inst.tint[1] = tint.g;
   inst.tint[2] = tint.b;
@@ -362,10 +400,18 @@ SceneRenderer::Instance SceneRenderer::instanceFor(const Renderer& r, const Mate
   inst.rim[1] = rim.g;
   inst.rim[2] = rim.b;
   inst.rim[3] = rimOn ? 1.0f : 0.0f;
-  inst.params[0] = dark;
+  inst.params[0] = values[MaterialSlots::Dark];
   inst.params[1] = hasTint ? 1.0f : 0.0f;
   inst.params[2] = unlit ? 1.0f : 0.0f;
   inst.params[3] = -1.0f;
+  inst.looks[0] = values[MaterialSlots::InjSet] >= 0.5f ? 1.0f : 0.0f;
+  inst.looks[1] = Mathf::clamp01(values[MaterialSlots::StealthM]);
+  inst.looks[2] = 0.0f;
+  inst.looks[3] = 0.0f;
+  inst.tintColor[0] = tintColor.r;
+  inst.tintColor[1] = tintColor.g;
+  inst.tintColor[2] = tintColor.b;
+  inst.tintColor[3] = tintColor.a;
   return inst;
 }
 
@@ -448,6 +494,7 @@ void SceneRenderer::clearCamera(const Camera& cam) {
 }
 
 void SceneRenderer::gatherRenderers(Camera& cam, const CameraView& v, RenderStats& stats) {
+  resolveGlobals();
   batches_.clear();
   lineVertices_.clear();
   boneMatrices_.clear();
@@ -471,7 +518,13 @@ void SceneRenderer::gatherLine(const LineRenderer& line, const Material* mat, co
   size_t n = line.positions.size();
   if (n < 2 || !v.frustum.intersects(line.bounds())) return;
   const Matrix4x4& l2w = line.gameObject().transform().localToWorldMatrix();
-  Color tint = mat ? mat->getColor("_Color", Color::white()) : Color::white();
+  Color tint = Color::white();
+  if (mat) {
+    const MaterialSlots& slots = mat->slots();
+    if (slots.hasColorAt(MaterialSlots::MainColor)) tint = slots.colors[MaterialSlots::MainColor];
+    if (slots.hasColorAt(MaterialSlots::TintColor))
+      tint = tint * slots.colors[MaterialSlots::TintColor];
+  }
   size_t segs = line.loop ? n : n - 1;
   for (size_t i = 0; i < segs; ++i) {
     Vector3 a = line.positions[i], b = line.positions[(i + 1) % n];
@@ -543,16 +596,21 @@ void SceneRenderer::gatherDrawable(Camera& cam, Renderer& r, const Material* mat
   GpuMesh* gm = mesh(*meshId, detail, skeleton != nullptr);
   if (!gm) return;
 
-  bool transparent = false, unlit = false;
+  bool transparent = false;
   Batch batch;
-  batch.instance = instanceFor(r, mat, model, transparent, unlit, texId_);
+  batch.instance = instanceFor(mat, model, transparent, batch.texture, batch.lightmap);
+  const Vector4& st = r.lightmapScaleOffset;
+  batch.instance.lightmapST[0] = st.x;
+  batch.instance.lightmapST[1] = st.y;
+  batch.instance.lightmapST[2] = st.z;
+  batch.instance.lightmapST[3] = st.w;
   if (sprite) {
     applySprite(*sprite, mat, batch.instance);
-    texId_ = sprite->sprite;
+    batch.texture = textures_.get(sprite->sprite);
+    batch.lightmap = 0;
     transparent = true;
   }
   batch.mesh = gm;
-  batch.texture = textures_.get(texId_);
   batch.transparent = transparent;
   bool mirrored = det3(model) < 0.0f;
   batch.cull = (sprite || transparent) ? 0 : ((v.viewMirrors != mirrored) ? 2 : 1);
@@ -579,7 +637,7 @@ void SceneRenderer::applySprite(const SpriteRenderer& s, const Material* mat, In
   inst.params[1] = 1.0f;
   inst.params[2] = 1.0f;  // sprites are not lit
   // Signs and sprites darken themselves where the game wants it.
-  if (!(mat && mat->findFloat("_dark"))) inst.params[0] = 0.0f;
+  if (!(mat && mat->slots().hasFloatAt(MaterialSlots::Dark))) inst.params[0] = 0.0f;
 }
 
 void SceneRenderer::pushFigure(Batch& batch, const Transform& root, const Skeleton& skeleton) {
@@ -626,6 +684,7 @@ void SceneRenderer::sortBatches() {
       if (a.mesh != b.mesh) return a.mesh < b.mesh;
       if (a.firstIndex != b.firstIndex) return a.firstIndex < b.firstIndex;
       if (a.texture != b.texture) return a.texture < b.texture;
+      if (a.lightmap != b.lightmap) return a.lightmap < b.lightmap;
       return a.cull < b.cull;
     }
     return a.depth > b.depth;
@@ -667,6 +726,11 @@ void SceneRenderer::beginMeshPass(const CameraView& v) {
   opaqueLoc_ = glGetUniformLocation(p, "uOpaque");
   glUniform1f(opaqueLoc_, 1.0f);
   texturedLoc_ = glGetUniformLocation(p, "uTextured");
+  lightmappedLoc_ = glGetUniformLocation(p, "uLightmapped");
+  glUniform1f(lightmappedLoc_, 0.0f);
+  boundLightmap_ = 0;
+  glActiveTexture(GL_TEXTURE2);
+  glBindTexture(GL_TEXTURE_2D, textures_.white());
   glActiveTexture(GL_TEXTURE0);
 
   glActiveTexture(GL_TEXTURE1);
@@ -693,7 +757,8 @@ void SceneRenderer::drawBatches(Camera& cam, const CameraView& v, RenderStats& s
     size_t j = i + 1;
     while (j < batches_.size() && batches_[j].mesh == first.mesh &&
            batches_[j].firstIndex == first.firstIndex && batches_[j].texture == first.texture &&
-           batches_[j].cull == first.cull && batches_[j].transparent == first.transparent)
+           batches_[j].lightmap == first.lightmap && batches_[j].cull == first.cull &&
+           batches_[j].transparent == first.transparent)
       ++j;
     if (first.transparent && !blending) {
       if (cam.clearFlags == CameraClearFlags::Skybox) {
@@ -716,7 +781,8 @@ void SceneRenderer::drawBatches(Camera& cam, const CameraView& v, RenderStats& s
       glCullFace(GL_BACK);
       glFrontFace(first.cull == 1 ? GL_CCW : GL_CW);
     }
-    drawInstances(*first.mesh, first.firstIndex, first.indexCount, first.texture, i, j - i, stats);
+    drawInstances(*first.mesh, first.firstIndex, first.indexCount, first.texture, first.lightmap, i,
+                  j - i, stats);
     i = j;
   }
   glDisable(GL_CULL_FACE);
@@ -785,17 +851,25 @@ void SceneRenderer::addScreenOverlay(const Camera& cam, const CameraView& v) {
 }
 
 void SceneRenderer::drawInstances(GpuMesh& m, uint32_t firstIndex, uint32_t indexCount,
-                                  GLuint texture, size_t first, size_t count, RenderStats& stats) {
+                                  GLuint texture, GLuint lightmap, size_t first, size_t count,
+                                  RenderStats& stats) {
   glBindVertexArray(m.vao.id());
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.id());
   const GLsizei stride = sizeof(Instance);
   size_t base = first * sizeof(Instance);
-  for (GLuint k = 0; k < 7; ++k) {
-    glVertexAttribPointer(4 + k, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(base + static_cast<size_t>(k) * 16));
-  }
+  size_t k = 0;
+  for (GLuint a : kInstanceAttributes)
+    glVertexAttribPointer(a, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(base + 16 * k++));
   glBindTexture(GL_TEXTURE_2D, texture);
   glUniform1f(texturedLoc_, texture == textures_.white() ? 0.0f : 1.0f);
+  if (lightmap != boundLightmap_) {
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, lightmap ? lightmap : textures_.white());
+    glActiveTexture(GL_TEXTURE0);
+    glUniform1f(lightmappedLoc_, lightmap ? 1.0f : 0.0f);
+    boundLightmap_ = lightmap;
+  }
   glDrawElementsInstanced(
       GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
       reinterpret_cast<void*>(static_cast<size_t>(firstIndex) * sizeof(uint32_t)),

@@ -13,6 +13,7 @@
 #include "platform/math/Color.h"
 #include "platform/math/Matrix4x4.h"
 #include "platform/math/Rect.h"
+#include "platform/media/Material.h"
 #include "platform/render/GlObjects.h"
 #include "platform/render/OverlayLine.h"
 #include "platform/render/RenderStats.h"
@@ -22,7 +23,6 @@ namespace drovan {
 class Engine;
 class Camera;
 class Renderer;
-class Material;
 class MeshCatalog;
 class LineRenderer;
 class SpriteRenderer;
@@ -93,11 +93,22 @@ class SceneRenderer {
   void addScreenOverlay(const Camera& cam, const CameraView& v);
   /// Behind everything drawn so far (depth test against the far plane) or the whole screen.
   void drawSky(const Matrix4x4& invViewProj, bool screenSpace);
-  Instance instanceFor(const Renderer& r, const Material* m, const Matrix4x4& model,
-                       bool& transparent, bool& unlit, std::string& texture) const;
+  struct MaterialTextures {
+    uint64_t stamp = 0;
+    uint64_t generation = 0;
+    GLuint main = 0;
+    GLuint lightmap = 0;
+  };
+  /// The global shader values of the drawn slots, read once a camera pass.
+  void resolveGlobals();
+  /// A material's main texture and lightmap, resolved once per change of its textures.
+  MaterialTextures& texturesOf(const Material& m);
+  /// The per-instance values of a material (null: the globals) at `model`.
+  Instance instanceFor(const Material* m, const Matrix4x4& model, bool& transparent,
+                       GLuint& texture, GLuint& lightmap);
   /// Draws instances [first, first + count) of instances_ with the index run of `m`.
   void drawInstances(GpuMesh& m, uint32_t firstIndex, uint32_t indexCount, GLuint texture,
-                     size_t first, size_t count, RenderStats& stats);
+                     GLuint lightmap, size_t first, size_t count, RenderStats& stats);
   void drawParticles(Camera& cam, RenderStats& stats);
   void drawLines(const std::vector<LineVertex>& vertices, GLenum mode, RenderStats& stats);
   RenderTarget& target(const std::string& id, int width, int height);
@@ -125,7 +136,12 @@ class SceneRenderer {
   GLuint screenFbo_ = 0;
   GLint texturedLoc_ = -1;
   GLint opaqueLoc_ = -1;
-  std::string texId_;  // scratch: the texture id of the renderer being gathered
+  GLint lightmappedLoc_ = -1;
+  GLuint boundLightmap_ = 0;
+  float globalFloats_[MaterialSlots::FloatCount] = {};
+  Color globalRim_;
+  Color globalTintColor_;
+  std::unordered_map<const Material*, MaterialTextures> materialTextures_;
   std::vector<ScreenOverlay>* overlays_ = nullptr;
 };
 

@@ -15,6 +15,12 @@ layout(location = 8) in vec4 iTint;
 layout(location = 9) in vec4 iRim;
 layout(location = 10) in vec4 iParams;
 layout(location = 11) in float aBone;
+layout(location = 12) in vec2 aUv2;
+// Injured (x: 1 torn and bloodied), highlight glow (y: 0..1).
+layout(location = 13) in vec4 iLooks;
+layout(location = 14) in vec4 iTintColor;
+// The renderer's tile of its lightmap: scale xy, offset zw.
+layout(location = 15) in vec4 iLightmapST;
 uniform mat4 uViewProj;
 // Articulated figures: each bone's world matrix as its top three rows, three texels each; an
 // instance's first matrix is iParams.w (negative for meshes drawn with the instance matrix).
@@ -25,6 +31,7 @@ uniform vec3 uAmbient;
 uniform vec3 uCameraPos;
 uniform vec4 uFog;
 out vec2 vUv;
+out vec2 vUv2;
 out vec4 vMul;
 out vec3 vAdd;
 // Lighting, rim and fog are worked out per vertex and folded into one multiply and one add
@@ -46,6 +53,14 @@ void main() {
     n = normalize(mat3(m) * aNormal);
   }
   vec3 albedo = mix(aColor.rgb, iTint.rgb, aColor.a * iParams.y);
+  if (iLooks.x > 0.5) {
+    // Torn and bloodied: blotches where a hash of the rest position runs high, smeared
+    // between the vertices of each part, and the cloth dulled.
+    float h = fract(sin(dot(aPos * 7.3 + vec3(aBone * 1.7), vec3(12.9898, 78.233, 37.719))) *
+                    43758.5453);
+    float blood = smoothstep(0.35, 0.75, h);
+    albedo = mix(albedo * vec3(0.78, 0.72, 0.7), vec3(0.42, 0.03, 0.03), blood * 0.8);
+  }
   vec3 light = iParams.z > 0.5 ? vec3(1.0) : uAmbient + uSunColor * max(dot(n, -uSunDir), 0.0);
   vec3 toEye = uCameraPos - w.xyz;
   float dist = length(toEye);
@@ -55,26 +70,38 @@ void main() {
     float r = 1.0 - clamp(dot(n, toEye) / max(dist, 1e-4), 0.0, 1.0);
     rim = iRim.rgb * ((0.2 + r * r) * iRim.a);
   }
+  if (iLooks.y > 0.0) {
+    // The highlight: a warm glow, brightest at the outline.
+    float r = 1.0 - clamp(dot(n, toEye) / max(dist, 1e-4), 0.0, 1.0);
+    rim += vec3(1.0, 0.82, 0.35) * ((0.35 + 1.4 * r * r * r) * iLooks.y);
+  }
   float keep = 1.0 - clamp(iParams.x, 0.0, 1.0);
   float fog = 1.0 - exp2(-dist * uFog.w * 1.442695);
-  vMul = vec4(albedo * light * (keep * (1.0 - fog)), iTint.a);
+  vMul = vec4(albedo * iTintColor.rgb * light * (keep * (1.0 - fog)), iTint.a * iTintColor.a);
   vAdd = (rim * (1.0 - fog) + uFog.rgb * fog) * keep;
   vUv = aUv;
+  vUv2 = aUv2 * iLightmapST.xy + iLightmapST.zw;
   gl_Position = uViewProj * w;
 }
 )";
 
 const char* const kMeshFragment = R"(#version 330 core
 in vec2 vUv;
+in vec2 vUv2;
 in vec4 vMul;
 in vec3 vAdd;
 uniform sampler2D uTex;
+uniform sampler2D uLightmap;
 uniform float uTextured;
+uniform float uLightmapped;
 uniform float uOpaque;
 out vec4 fragColor;
 void main() {
   vec4 tex = uTextured > 0.5 ? texture(uTex, vUv) : vec4(1.0);
-  fragColor = vec4(vMul.rgb * tex.rgb + vAdd, mix(vMul.a * tex.a, 1.0, uOpaque));
+  // Lightmaps hold twice their value (0.5 leaves the lit colour as it is), so a lamp's pool
+  // and a lit window can shine brighter than the plain light.
+  vec3 gi = uLightmapped > 0.5 ? texture(uLightmap, vUv2).rgb * 2.0 : vec3(1.0);
+  fragColor = vec4(vMul.rgb * tex.rgb * gi + vAdd, mix(vMul.a * tex.a, 1.0, uOpaque));
 }
 )";
 

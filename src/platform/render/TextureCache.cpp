@@ -47,6 +47,19 @@ TextureImage imageOf(const SpriteFrame& f) {
 
 }  // namespace
 
+void TextureCache::dropNamedTextures() {
+  // Sprites changed: forget every texture made from names (patterns are remade cheaply).
+  owned_.clear();
+  plain_.clear();
+  spritesVersion_ = sprites_->version();
+  ++generation_;
+}
+
+uint64_t TextureCache::generation() {
+  if (sprites_ && sprites_->version() != spritesVersion_) dropNamedTextures();
+  return generation_;
+}
+
 TextureCache::TextureCache(SpriteLibrary* sprites)
     : sprites_(sprites), white_(upload(TextureImage{})) {}
 
@@ -58,12 +71,7 @@ GLuint TextureCache::get(std::string_view id) {
   // The atlas is read before the version is compared, so reading it never drops textures
   // the frame already uses.
   if (sprites_ && icon) sprites_->iconsLoaded();
-  if (sprites_ && sprites_->version() != spritesVersion_) {
-    // Sprites changed: forget every texture made from names (patterns are remade cheaply).
-    owned_.clear();
-    plain_.clear();
-    spritesVersion_ = sprites_->version();
-  }
+  if (sprites_ && sprites_->version() != spritesVersion_) dropNamedTextures();
   auto it = owned_.find(key);
   if (it != owned_.end()) return it->second.id();
   if (plain_.count(key)) return white_.id();

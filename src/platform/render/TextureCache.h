@@ -23,8 +23,17 @@ class TextureCache {
   GLuint get(std::string_view id);
   GLuint white() const { return white_.id(); }
   /// A camera draws into `texture` under `id` from now on.
-  void setRenderTarget(const std::string& id, GLuint texture) { targets_[id] = texture; }
-  void clearRenderTarget(const std::string& id) { targets_.erase(id); }
+  void setRenderTarget(const std::string& id, GLuint texture) {
+    targets_[id] = texture;
+    ++generation_;
+  }
+  void clearRenderTarget(const std::string& id) {
+    targets_.erase(id);
+    ++generation_;
+  }
+  /// Grows whenever a texture handed out before may have gone or an id may mean another
+  /// texture: handles kept by callers are good while it reads the same.
+  uint64_t generation();
   /// Textures made so far (plain ids share the white one).
   size_t size() const { return owned_.size(); }
 
@@ -35,6 +44,8 @@ class TextureCache {
   std::unordered_map<std::string, gl::Texture> owned_;
   std::unordered_map<std::string, bool> plain_;
   std::unordered_map<std::string, GLuint> targets_;
+  uint64_t generation_ = 1;
+  void dropNamedTextures();
 };
 
 }  // namespace drovan

@@ -21,6 +21,9 @@ struct MeshVertex {
   Color color{1.0f, 1.0f, 1.0f, 1.0f};
   /// Articulated figures: the skeleton bone whose matrix places the vertex (-1: the object's).
   float bone = -1.0f;
+  /// The second UV set, for lightmaps: 0..1 over the mesh with no two surfaces overlapping
+  /// (a box's faces as tiles of three by two).
+  Vector2 uv2{};
 };
 
 /// A run of a mesh's triangles that can be culled on its own (a block of a terrain).

@@ -72,6 +72,13 @@ void addDisc(MeshData& m, int segments, float y, float radius, bool up) {
   }
 }
 
+// The second UV set as the first, for shapes whose first set already spans 0..1 once.
+MeshData withUv2(MeshData m) {
+  for (MeshVertex& v : m.vertices)
+    v.uv2 = v.uv;
+  return m;
+}
+
 }  // namespace
 
 MeshData box() {
@@ -83,6 +90,15 @@ MeshData box() {
   addQuad(m, {-h, -h, h}, {-h, -h, -h}, {h, -h, -h}, {h, -h, h}, Vector3::down());
   addQuad(m, {h, -h, h}, {h, h, h}, {-h, h, h}, {-h, -h, h}, Vector3::forward());
   addQuad(m, {-h, -h, -h}, {-h, h, -h}, {h, h, -h}, {h, -h, -h}, Vector3::back());
+  // Lightmap tiles: +x, -x, +y on the bottom row, -y, +z, -z on the top, each inset a little
+  // so that filtering never reads a neighbour.
+  const float inset = 0.03f;
+  for (size_t i = 0; i < m.vertices.size(); ++i) {
+    const int face = static_cast<int>(i / 4);
+    MeshVertex& v = m.vertices[i];
+    v.uv2 = {(static_cast<float>(face % 3) + inset + v.uv.x * (1.0f - 2.0f * inset)) / 3.0f,
+             (static_cast<float>(face / 3) + inset + v.uv.y * (1.0f - 2.0f * inset)) / 2.0f};
+  }
   return m;
 }
 
@@ -95,7 +111,7 @@ MeshData sphere(int segments, int rings) {
     float phi = -Mathf::PI * 0.5f + t * Mathf::PI;
     return RingPoint{0.5f * std::cos(phi), 0.5f * std::sin(phi), std::cos(phi), std::sin(phi), t};
   });
-  return m;
+  return withUv2(std::move(m));
 }
 
 MeshData capsule(int segments, int capRings) {
@@ -113,7 +129,7 @@ MeshData capsule(int segments, int capRings) {
     float y = 0.5f * std::sin(phi) + (upper ? 0.5f : -0.5f);
     return RingPoint{0.5f * std::cos(phi), y, std::cos(phi), std::sin(phi), (y + 1.0f) * 0.5f};
   });
-  return m;
+  return withUv2(std::move(m));
 }
 
 MeshData cylinder(int segments) {
@@ -125,7 +141,7 @@ MeshData cylinder(int segments) {
   });
   addDisc(m, segments, 1.0f, 0.5f, true);
   addDisc(m, segments, -1.0f, 0.5f, false);
-  return m;
+  return withUv2(std::move(m));
 }
 
 MeshData plane() {
@@ -140,7 +156,7 @@ MeshData plane() {
     v.position.z -= 5.0f;
     v.uv = {v.uv.x / 10.0f, v.uv.y / 10.0f};
   }
-  return m;
+  return withUv2(std::move(m));
 }
 
 MeshData quad() {
@@ -150,7 +166,7 @@ MeshData quad() {
   // A quad reads left to right from the camera's side.
   for (MeshVertex& v : m.vertices)
     v.uv = {v.position.x + 0.5f, v.position.y + 0.5f};
-  return m;
+  return withUv2(std::move(m));
 }
 
 MeshData heightfield(const HeightGrid& g) {
@@ -180,6 +196,9 @@ MeshData heightfield(const HeightGrid& g) {
            coloured ? g.colors[static_cast<size_t>(r) * static_cast<size_t>(g.columns) +
                                static_cast<size_t>(c)]
                     : Color::white()});
+      // The lightmap spans the whole grid once.
+      m.vertices.back().uv2 = {static_cast<float>(c) / static_cast<float>(g.columns - 1),
+                               static_cast<float>(r) / static_cast<float>(g.rows - 1)};
     }
   }
   // Triangles go in blocks of cells so a large terrain can be culled a block at a time.

@@ -253,7 +253,8 @@ TEST(PostProcessVolumeTest, WeightIsKeptAsWrittenAndClampedWhereApplied) {
   auto& obj = engine.createObject("ppv");
   auto& vol = obj.addComponent<PostProcessVolume>();
   vol.weight = 1.4f;
-  EXPECT_FLOAT_EQ(vol.weight, 1.4f);
+  engine.step();
+  EXPECT_FLOAT_EQ(vol.weight, 1.4f) << "a frame leaves the written weight alone";
   EXPECT_FLOAT_EQ(vol.effectiveWeight(), 1.0f);
   vol.weight = 0.25f;
   EXPECT_FLOAT_EQ(vol.weightAt({1000, 0, 0}), 0.25f);

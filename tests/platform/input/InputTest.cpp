@@ -14,10 +14,13 @@ namespace {
 std::vector<std::string> phasesOfFinger0(const std::string& text, int frames) {
   std::string error;
   auto script = InputScript::parse(text, error);
-  EXPECT_TRUE(script) << error;
+  std::vector<std::string> out;
+  if (!script) {
+    ADD_FAILURE() << "the script does not parse: " << error;
+    return out;
+  }
   ScriptedInput source(*script);
   Input input;
-  std::vector<std::string> out;
   const char* names[] = {"began", "moved", "stationary", "ended", "canceled"};
   for (int f = 1; f <= frames; ++f) {
     std::vector<InputEvent> events;

@@ -44,6 +44,9 @@ TEST(Mathf, HelperTable) {
       {"repeat", Mathf::repeat(7, 3), 1},
       {"repeat negative", Mathf::repeat(-1, 3), 2},
       {"clamp01", Mathf::clamp01(1.2f), 1},
+      {"clamp of NaN gives the low end", Mathf::clamp(std::nanf(""), -3.0f, 5.0f), -3},
+      {"clamp01 of NaN", Mathf::clamp01(std::nanf("")), 0},
+      {"inverseLerp of NaN", Mathf::inverseLerp(0, 10, std::nanf("")), 0},
       {"pingPong", Mathf::pingPong(4, 3), 2},
       {"smoothDamp first step", Mathf::smoothDamp(0, 10, vel, 0.3f, 0.02f), 0.0f},
   };

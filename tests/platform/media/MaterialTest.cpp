@@ -113,5 +113,76 @@ TEST(MaterialTest, GlobalShaderValuesFillInWhatAMaterialLacks) {
   EXPECT_EQ(media.globalTexture("_Sky"), "dusk");
 }
 
+// The values the renderer draws are found in their slots whichever way they were set, and
+// names without a slot never land in one.
+TEST(MaterialTest, DrawnValuesLandInTheirSlotsByName) {
+  struct Case {
+    const char* name;
+    int floatSlot;
+    int colorSlot;
+  };
+  const Case cases[] = {
+      {"_dark", MaterialSlots::Dark, -1},
+      {"_rimEffects", MaterialSlots::RimEffects, -1},
+      {"_injSet", MaterialSlots::InjSet, -1},
+      {"_stealthM", MaterialSlots::StealthM, -1},
+      {"_StencilComp", MaterialSlots::StencilComp, -1},
+      {"_Color", -1, MaterialSlots::MainColor},
+      {"_rimC", -1, MaterialSlots::RimC},
+      {"_TintColor", -1, MaterialSlots::TintColor},
+      {"_Glossiness", -1, -1},
+      {"_dar", -1, -1},
+      {"_darkness", -1, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Material m("m");
+    m.setInt(c.name, 3);
+    m.setColor(c.name, Color{0.1f, 0.2f, 0.3f, 0.4f});
+    EXPECT_EQ(MaterialSlots::floatSlot(c.name), c.floatSlot);
+    EXPECT_EQ(MaterialSlots::colorSlot(c.name), c.colorSlot);
+    for (int f = 0; f < MaterialSlots::FloatCount; ++f) {
+      const bool mine = f == c.floatSlot;
+      EXPECT_EQ(m.slots().hasFloatAt(static_cast<MaterialSlots::Float>(f)), mine);
+      if (mine) EXPECT_EQ(m.slots().floats[f], 3.0f);
+    }
+    for (int k = 0; k < MaterialSlots::ColorCount; ++k) {
+      const bool mine = k == c.colorSlot;
+      EXPECT_EQ(m.slots().hasColorAt(static_cast<MaterialSlots::ColorSlot>(k)), mine);
+      if (mine) EXPECT_EQ(m.slots().colors[k], (Color{0.1f, 0.2f, 0.3f, 0.4f}));
+    }
+    // The by-name store keeps every value, slot or not.
+    EXPECT_EQ(m.getInt(c.name), 3);
+  }
+}
+
+// A renderer keeps resolved textures by the material's stamp: it must change with every
+// texture slot change and differ between a material and its copy.
+TEST(MaterialTest, TextureStampMovesWithTheTextureSlots) {
+  MaterialPtr m = Material::create("wall");
+  const uint64_t fresh = m->textureStamp();
+  m->setTexture("_Detail", "noise");
+  EXPECT_EQ(m->textureStamp(), fresh);  // no slot, nothing drawn changes
+  m->setTexture("_GI", "lightmap:day");
+  const uint64_t day = m->textureStamp();
+  EXPECT_NE(day, fresh);
+  EXPECT_EQ(m->slotTexture(MaterialSlots::GI), "lightmap:day");
+  m->setTexture("_GI", "lightmap:day");
+  EXPECT_EQ(m->textureStamp(), day);  // the same texture again
+  m->setMainTexture("wood");
+  EXPECT_NE(m->textureStamp(), day);
+  EXPECT_EQ(m->slotTexture(MaterialSlots::MainTex), "wood");
+
+  MaterialPtr copy = m->instantiate();
+  EXPECT_NE(copy->textureStamp(), m->textureStamp());
+  EXPECT_EQ(copy->slotTexture(MaterialSlots::GI), "lightmap:day");
+  Material assigned("other");
+  const uint64_t before = assigned.textureStamp();
+  assigned = *m;
+  EXPECT_NE(assigned.textureStamp(), before);
+  EXPECT_NE(assigned.textureStamp(), m->textureStamp());
+  EXPECT_EQ(assigned.slotTexture(MaterialSlots::MainTex), "wood");
+}
+
 }  // namespace
 }  // namespace drovan

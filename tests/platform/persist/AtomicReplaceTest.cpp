@@ -102,9 +102,10 @@ TEST(AtomicReplace, ACrashBeforeTheFirstSaveLeavesNoFileOrTheWholeNewOne) {
     RealFileSystem real;
     FaultInjectingFileSystem fs(real, n, Mode::crash);
     EXPECT_FALSE(atomicReplace(fs, run / "drovan.qsv", newContent, 512));
-    if (std::filesystem::exists(run / "drovan.qsv")) {
-      EXPECT_EQ(readBytes(run / "drovan.qsv"), newContent);
-    }
+    // Only a crash after the rename (at the final folder flush) leaves a file, and a whole one.
+    const bool renamed = n == total;
+    ASSERT_EQ(std::filesystem::exists(run / "drovan.qsv"), renamed);
+    if (renamed) EXPECT_EQ(readBytes(run / "drovan.qsv"), newContent);
   }
 }
 
