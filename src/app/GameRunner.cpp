@@ -69,23 +69,177 @@ static double residentMiB() {
   return static_cast<double>(resident) * 4096.0 / (1024.0 * 1024.0);
 }
 
+namespace {
+
+// The data folder, made when missing (saves and settings live there); false with the reason
+// told on the standard error.
+bool prepareDataFolder(const RunOptions& o, std::string& dataDir) {
+  std::string error;
+  auto folder = DataFolder::locate(DataFolderEnv::fromProcess(o.dataDir), &error);
+  if (!folder) {
+    std::fprintf(stderr, "drovan: no data folder: %s\n", error.c_str());
+    return false;
+  }
+  RealFileSystem fs;
+  if (IoResult r = folder->ensureExists(fs); !r) {
+    std::fprintf(stderr, "drovan: cannot create the data folder: %s\n", r.error.c_str());
+    return false;
+  }
+  dataDir = folder->root().string();
+  return true;
+}
+
+// The input script to replay; false (with the reason told) when it cannot be read or parsed.
+bool loadReplay(const std::string& path, std::unique_ptr<ScriptedInput>& replay) {
+  std::string text, error;
+  if (!readText(path, text)) {
+    std::fprintf(stderr, "drovan: cannot read %s\n", path.c_str());
+    return false;
+  }
+  auto script = InputScript::parse(text, error);
+  if (!script) {
+    std::fprintf(stderr, "drovan: %s: %s\n", path.c_str(), error.c_str());
+    return false;
+  }
+  replay = std::make_unique<ScriptedInput>(std::move(*script));
+  return true;
+}
+
+// Records every raw input event of the run into `record` (opened on `path`), beginning with
+// the window's size; false (with the reason told) when the file cannot be written.
+bool startRecording(Engine& engine, const RunOptions& o, std::ofstream& record) {
+  record.open(o.recordFile, std::ios::trunc);
+  if (!record) {
+    std::fprintf(stderr, "drovan: cannot write %s\n", o.recordFile.c_str());
+    return false;
+  }
+  record << "# drovan input recording\n";
+  record << formatInputEvent(
+                1, InputEvent{InputEventType::Resize,
+                              0,
+                              Vector2(static_cast<float>(o.width), static_cast<float>(o.height)),
+                              {},
+                              Key::None,
+                              true})
+         << "\n";
+  engine.onRawInput = [&record](int frame, const std::vector<InputEvent>& events) {
+    for (const InputEvent& e : events)
+      record << formatInputEvent(frame, e) << "\n";
+    record.flush();
+  };
+  return true;
+}
+
+// A replay drives the engine; in a window the replay's events join the window's own.
+class MergedInput final : public InputSource {
+ public:
+  MergedInput(InputSource* a, InputSource* b) : a_(a), b_(b) {}
+  void poll(int frame, std::vector<InputEvent>& out) override {
+    if (a_) a_->poll(frame, out);
+    if (b_) b_->poll(frame, out);
+  }
+  bool finished() const override { return b_ ? b_->finished() : (a_ && a_->finished()); }
+
+ private:
+  InputSource* a_;
+  InputSource* b_;
+};
+
+// The bot plays through the same seam as a replay; its journal goes to `journalFile` when the
+// options name one, else to the standard error (unless quiet). Null (with the reason told)
+// when the journal cannot be written.
+std::unique_ptr<Autoplayer> startBot(Engine& engine, const RunOptions& o,
+                                     std::ofstream& journalFile) {
+  if (!o.autoplayJournal.empty()) {
+    journalFile.open(o.autoplayJournal, std::ios::trunc);
+    if (!journalFile) {
+      std::fprintf(stderr, "drovan: cannot write %s\n", o.autoplayJournal.c_str());
+      return nullptr;
+    }
+  }
+  std::unique_ptr<Autoplayer> bot = makeGameAutoplayer(engine, o.seed);
+  bot->journal().sink = [&journalFile, quiet = o.quiet](const std::string& line) {
+    if (journalFile.is_open())
+      journalFile << line << "\n";
+    else if (!quiet)
+      std::fprintf(stderr, "%s\n", line.c_str());
+  };
+  engine.log().setSink([b = bot.get()](const LogLine& line) {
+    if (line.level == LogLevel::Error) b->journal().errorLogged(line.text);
+  });
+  return bot;
+}
+
+// Steps a headless run: the options' frame count, else until a replay is done (and a second
+// more) or 600 frames, whichever the run asks for, or until the game quits.
+void runHeadless(Engine& engine, const RunOptions& o, const ScriptedInput* replay) {
+  int frames = o.frames;
+  if (frames < 0) frames = replay ? 100000000 : 600;
+  for (int i = 0; i < frames && !engine.quitRequested(); ++i) {
+    engine.step();
+    // A finished replay without a frame count ends the run a second later.
+    if (replay && o.frames < 0 && replay->finished()) {
+      for (int k = 0; k < 60 && !engine.quitRequested(); ++k)
+        engine.step();
+      break;
+    }
+  }
+}
+
+#ifdef DROVAN_HAS_WINDOW
+// Runs a windowed game until it quits, its frame count is reached or its screenshot is taken;
+// returns the exit code (1 when the screenshot could not be saved).
+int runWindowed(Engine& engine, GameWindow& window, const RunOptions& o) {
+  // A screenshot run steps the fixed frame time without waiting for the clock, so it shows
+  // the same frame however fast the machine draws, and takes no longer than the drawing.
+  const bool unpaced = !o.screenshotFile.empty();
+  while (!engine.quitRequested()) {
+    if (unpaced) {
+      engine.step();
+    } else {
+      engine.step(window.waitNextFrame());
+    }
+    int frame = engine.time().frameCount();
+    if (!o.screenshotFile.empty() && frame >= o.screenshotFrame) {
+      std::string error;
+      if (!window.saveScreenshot(o.screenshotFile, error)) {
+        std::fprintf(stderr, "drovan: screenshot failed: %s\n", error.c_str());
+        return 1;
+      }
+      break;
+    }
+    if (o.frames > 0 && frame >= o.frames) break;
+  }
+  return 0;
+}
+#endif
+
+// The bot's summary of the run (frames, loot, notoriety, memory) to its journal and the
+// standard output; the engine's log goes back to its own sink.
+void finishBot(Engine& engine, Autoplayer& bot, std::ofstream& journalFile, double memoryAtStart) {
+  long long loot = 0;
+  int notoriety = 0;
+  if (GlobalSave* gs = GlobalSave::GSinstance(engine)) {
+    loot = gs->_loot;
+    notoriety = gs->notoriety;
+  }
+  std::string summary = bot.journal().summary(engine.time().frameCount(), loot, notoriety);
+  char memory[160];
+  std::snprintf(memory, sizeof memory,
+                "autoplay summary: memory %.1f MiB at start, %.1f MiB at the end\n", memoryAtStart,
+                residentMiB());
+  summary += memory;
+  if (journalFile.is_open()) journalFile << summary;
+  std::fputs(summary.c_str(), stdout);
+  engine.log().setSink({});
+}
+
+}  // namespace
+
 int runGame(const RunOptions& o) {
   // Resolve the data folder first: saves and settings live there.
   std::string dataDir;
-  if (!o.listScenes) {
-    std::string error;
-    auto folder = DataFolder::locate(DataFolderEnv::fromProcess(o.dataDir), &error);
-    if (!folder) {
-      std::fprintf(stderr, "drovan: no data folder: %s\n", error.c_str());
-      return 1;
-    }
-    RealFileSystem fs;
-    if (IoResult r = folder->ensureExists(fs); !r) {
-      std::fprintf(stderr, "drovan: cannot create the data folder: %s\n", r.error.c_str());
-      return 1;
-    }
-    dataDir = folder->root().string();
-  }
+  if (!o.listScenes && !prepareDataFolder(o, dataDir)) return 1;
 
   EngineConfig config;
   config.mobile = o.phone;
@@ -98,19 +252,7 @@ int runGame(const RunOptions& o) {
   config.headless = true;
 
   std::unique_ptr<ScriptedInput> replay;
-  if (!o.replayFile.empty()) {
-    std::string text, error;
-    if (!readText(o.replayFile, text)) {
-      std::fprintf(stderr, "drovan: cannot read %s\n", o.replayFile.c_str());
-      return 1;
-    }
-    auto script = InputScript::parse(text, error);
-    if (!script) {
-      std::fprintf(stderr, "drovan: %s: %s\n", o.replayFile.c_str(), error.c_str());
-      return 1;
-    }
-    replay = std::make_unique<ScriptedInput>(std::move(*script));
-  }
+  if (!o.replayFile.empty() && !loadReplay(o.replayFile, replay)) return 1;
 
   bool windowed = !o.headless && !o.listScenes;
 #ifndef DROVAN_HAS_WINDOW
@@ -151,68 +293,17 @@ int runGame(const RunOptions& o) {
   if (windowed) loadVoiceLines(*engine);
 
   std::ofstream record;
-  if (!o.recordFile.empty()) {
-    record.open(o.recordFile, std::ios::trunc);
-    if (!record) {
-      std::fprintf(stderr, "drovan: cannot write %s\n", o.recordFile.c_str());
-      return 1;
-    }
-    record << "# drovan input recording\n";
-    record << formatInputEvent(
-                  1, InputEvent{InputEventType::Resize,
-                                0,
-                                Vector2(static_cast<float>(o.width), static_cast<float>(o.height)),
-                                {},
-                                Key::None,
-                                true})
-           << "\n";
-    engine->onRawInput = [&record](int frame, const std::vector<InputEvent>& events) {
-      for (const InputEvent& e : events)
-        record << formatInputEvent(frame, e) << "\n";
-      record.flush();
-    };
-  }
+  if (!o.recordFile.empty() && !startRecording(*engine, o, record)) return 1;
 
-  // A replay drives the engine; in a window the replay's events join the window's own.
-  class MergedInput final : public InputSource {
-   public:
-    MergedInput(InputSource* a, InputSource* b) : a_(a), b_(b) {}
-    void poll(int frame, std::vector<InputEvent>& out) override {
-      if (a_) a_->poll(frame, out);
-      if (b_) b_->poll(frame, out);
-    }
-    bool finished() const override { return b_ ? b_->finished() : (a_ && a_->finished()); }
-
-   private:
-    InputSource* a_;
-    InputSource* b_;
-  };
   InputSource* windowInput = nullptr;
 #ifdef DROVAN_HAS_WINDOW
   if (window) windowInput = &window->input();
 #endif
-  // The bot plays through the same seam as a replay; its journal and summary go to a file or to
-  // the standard streams.
   std::unique_ptr<Autoplayer> bot;
   std::ofstream journalFile;
   if (o.autoplay) {
-    if (!o.autoplayJournal.empty()) {
-      journalFile.open(o.autoplayJournal, std::ios::trunc);
-      if (!journalFile) {
-        std::fprintf(stderr, "drovan: cannot write %s\n", o.autoplayJournal.c_str());
-        return 1;
-      }
-    }
-    bot = makeGameAutoplayer(*engine, o.seed);
-    bot->journal().sink = [&journalFile, quiet = o.quiet](const std::string& line) {
-      if (journalFile.is_open())
-        journalFile << line << "\n";
-      else if (!quiet)
-        std::fprintf(stderr, "%s\n", line.c_str());
-    };
-    engine->log().setSink([b = bot.get()](const LogLine& line) {
-      if (line.level == LogLevel::Error) b->journal().errorLogged(line.text);
-    });
+    bot = startBot(*engine, o, journalFile);
+    if (!bot) return 1;
   }
   InputSource* scripted = bot ? static_cast<InputSource*>(bot.get()) : replay.get();
   MergedInput merged(windowInput, scripted);
@@ -230,64 +321,16 @@ int runGame(const RunOptions& o) {
   const double memoryAtStart = residentMiB();
 
   int exitCode = 0;
-  if (!windowed) {
-    int frames = o.frames;
-    if (frames < 0) frames = replay ? 100000000 : 600;
-    for (int i = 0; i < frames && !engine->quitRequested(); ++i) {
-      engine->step();
-      // A finished replay without a frame count ends the run a second later.
-      if (replay && o.frames < 0 && replay->finished()) {
-        for (int k = 0; k < 60 && !engine->quitRequested(); ++k)
-          engine->step();
-        break;
-      }
-    }
-  }
+  if (!windowed) runHeadless(*engine, o, replay.get());
 #ifdef DROVAN_HAS_WINDOW
-  else {
-    // A screenshot run steps the fixed frame time without waiting for the clock, so it shows
-    // the same frame however fast the machine draws, and takes no longer than the drawing.
-    const bool unpaced = !o.screenshotFile.empty();
-    while (!engine->quitRequested()) {
-      if (unpaced) {
-        engine->step();
-      } else {
-        engine->step(window->waitNextFrame());
-      }
-      int frame = engine->time().frameCount();
-      if (!o.screenshotFile.empty() && frame >= o.screenshotFrame) {
-        std::string error;
-        if (!window->saveScreenshot(o.screenshotFile, error)) {
-          std::fprintf(stderr, "drovan: screenshot failed: %s\n", error.c_str());
-          exitCode = 1;
-        }
-        break;
-      }
-      if (o.frames > 0 && frame >= o.frames) break;
-    }
-  }
+  else
+    exitCode = runWindowed(*engine, *window, o);
 #endif
   if (!o.screenshotFile.empty() && !windowed) {
     std::fprintf(stderr, "drovan: --screenshot needs a window; none was made\n");
     exitCode = 1;
   }
-  if (bot) {
-    long long loot = 0;
-    int notoriety = 0;
-    if (GlobalSave* gs = GlobalSave::GSinstance(*engine)) {
-      loot = gs->_loot;
-      notoriety = gs->notoriety;
-    }
-    std::string summary = bot->journal().summary(engine->time().frameCount(), loot, notoriety);
-    char memory[160];
-    std::snprintf(memory, sizeof memory,
-                  "autoplay summary: memory %.1f MiB at start, %.1f MiB at the end\n",
-                  memoryAtStart, residentMiB());
-    summary += memory;
-    if (journalFile.is_open()) journalFile << summary;
-    std::fputs(summary.c_str(), stdout);
-    engine->log().setSink({});
-  }
+  if (bot) finishBot(*engine, *bot, journalFile, memoryAtStart);
   engine->applicationQuit();
   return exitCode;
 }

@@ -1,5 +1,6 @@
 #include "content/DemoScene.h"
 
+#include "content/DemoAnimation.h"
 #include "content/DemoInterface.h"
 #include "content/SceneKit.h"
 #include "content/demo/DemoProps.h"
@@ -210,6 +211,7 @@ void buildDemoScene(Engine& engine) {
             "engine demo: physics, navigation, animation, cameras, sound", 24, {0, 320}, {1200, 40},
             palette::night);
   buildDemoInterface(canvas.gameObject());
+  buildDemoAnimation(engine, canvas.gameObject());
 }
 
 }  // namespace drovan

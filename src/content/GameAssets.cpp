@@ -2,6 +2,7 @@
 
 #include "content/clips/GameClips.h"
 #include "content/figures/GameFigures.h"
+#include "content/figures/HunterArms.h"
 #include "content/sounds/GameSounds.h"
 #include "platform/anim/AnimationClipLibrary.h"
 #include "platform/core/Engine.h"
@@ -28,6 +29,7 @@ void registerGameAssets(Engine& engine) {
   for (CompositeFigure& f : gameFigures())
     catalog.defineFigure(f.id, std::move(f.parts), std::move(f.skeleton));
   defineGameClips(engine.service<AnimationClipLibrary>());
+  defineHunterArmsClips(engine.service<AnimationClipLibrary>());
   registerGameSounds(engine);
 }
 

@@ -299,6 +299,7 @@ OverworldRig buildOverworldRig(Engine& engine, Vector3 riderStart) {
   GameObject& ppvObj = engine.createObject("PPV");
   PostProcessVolume& ppv = ppvObj.addComponent<PostProcessVolume>();
   ppv.profile = "whiteout";
+  ppv.look.vignette = 0.55f;
   ppv.weight = 0.0f;
 
   // The horse and rider.

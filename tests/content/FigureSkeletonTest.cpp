@@ -5,6 +5,7 @@
 
 #include "content/GameAssets.h"
 #include "content/figures/GameFigures.h"
+#include "content/figures/HunterArms.h"
 #include "platform/anim/AnimationClipLibrary.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorControllerBuilder.h"
@@ -143,6 +144,9 @@ TEST(FigureSkeleton, TheClipLibraryCoversTheGamesClipsOnRealBones) {
     }
     bonesOfRig[f.skeleton->rig] = bones;
   }
+  // The hunter's first-person arms are built bone by bone rather than as one figure mesh.
+  for (const BoneDef& b : hunterArmsSkeleton()->bones)
+    bonesOfRig[hunterArmsSkeleton()->rig].insert(b.name);
   for (const std::string& rig : lib.rigs()) {
     ASSERT_TRUE(bonesOfRig.count(rig)) << rig;
     for (const std::string& name : lib.names(rig)) {

@@ -87,7 +87,9 @@ class Animator : public Component {
   ~Animator() override;
 
   /// A copy plays the same controller from the same moment: current states, cross-fades,
-  /// normalized times, parameters, layer weights, speed and bone names (AnimatorCopy.cpp).
+  /// normalized times, parameters (with their damping), layer weights, speed, update and
+  /// culling modes and bone names (AnimatorCopy.cpp). With the copied Skeleton beside it, the
+  /// copy poses its own bones from there on.
   std::unique_ptr<Component> copy() const override;
 
   /// Joins the animation phase.
@@ -239,7 +241,8 @@ class Animator : public Component {
   };
   struct StateClip {
     AnimationClipPtr clip;
-    std::vector<int> bones;  // skeleton bone per clip track, -1 when absent
+    std::vector<int> bones;           // skeleton bone per clip track, -1 when absent
+    std::vector<StateClip> variants;  // per AnimatorState::variants, in threshold order
   };
   struct TimelineDrive {
     int state = -1;
@@ -283,6 +286,14 @@ class Animator : public Component {
   const StateClip* clipOf(int layer, int state) const;
   bool samplePose(int layer, int state, float normalizedTime, std::vector<Quaternion>& out,
                   Vector3& offset, std::vector<char>* keyed) const;
+  void sampleClip(const StateClip& sc, const AnimatorState& s, float normalizedTime,
+                  std::vector<Quaternion>& out, Vector3& offset, std::vector<char>* keyed) const;
+  /// The value that chooses among a state's variants.
+  float variantValue(const AnimatorState& s) const;
+  /// The variant a state's parameter lies nearest to (-1 without variants).
+  int nearestVariant(const AnimatorState& s) const;
+  void collectEventList(const std::vector<StateEvent>& events, bool loop, const Playing& p,
+                        float from, float to);
   /// Poses the bones from the layers' states and the timeline clips `timeline`.
   void poseSkeleton(const std::vector<TimelineDrive>& timeline);
   /// A camera shows this figure now (always true outside CullUpdateTransforms).
@@ -332,6 +343,8 @@ class Animator : public Component {
   std::vector<Quaternion> scratch_;
   std::vector<Quaternion> timelinePose_;
   std::vector<char> keyed_;
+  mutable std::vector<Quaternion> variantPose_;
+  mutable std::vector<char> variantKeyed_;
   std::vector<TimelineDrive> timeline_;      // for the coming step
   std::vector<TimelineDrive> timelineLast_;  // of the last step
   bool posePending_ = false;                 // the last step's pose was skipped out of view

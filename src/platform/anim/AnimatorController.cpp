@@ -136,6 +136,21 @@ void AnimatorController::finalize() {
           st.speedParameterIndex = -1;
         }
       }
+      if (!st.variants.empty()) {
+        for (const std::string& missing : st.variantBy.resolve(*this))
+          problem(who + "state '" + st.name + "' chooses its clip by unknown parameter '" +
+                  missing + "'");
+        std::stable_sort(
+            st.variants.begin(), st.variants.end(),
+            [](const ClipVariant& a, const ClipVariant& b) { return a.threshold < b.threshold; });
+        for (ClipVariant& v : st.variants) {
+          for (StateEvent& ev : v.events)
+            ev.time = std::clamp(ev.time, 0.0f, 1.0f);
+          std::stable_sort(
+              v.events.begin(), v.events.end(),
+              [](const StateEvent& a, const StateEvent& b) { return a.time < b.time; });
+        }
+      }
       for (ParamExpr* e : {&st.rootMotion.forward, &st.rootMotion.sideways, &st.rootMotion.vertical,
                            &st.rootMotion.turnRate})
         for (const std::string& missing : e->resolve(*this))

@@ -115,6 +115,44 @@ DROVAN_MOTION_CURVE(verticalCurve, verticalCurve)
 DROVAN_MOTION_CURVE(turnCurve, turnCurve)
 #undef DROVAN_MOTION_CURVE
 
+AnimatorControllerBuilder& AnimatorControllerBuilder::clipBy(std::string parameter) {
+  return clipBy(ParamExpr::param(std::move(parameter)));
+}
+
+AnimatorControllerBuilder& AnimatorControllerBuilder::clipBy(ParamExpr value) {
+  if (AnimatorState* s = openState("clipBy")) s->variantBy = std::move(value);
+  return *this;
+}
+
+AnimatorControllerBuilder& AnimatorControllerBuilder::variant(float threshold,
+                                                              std::string clipName) {
+  if (AnimatorState* s = openState("variant"))
+    s->variants.push_back({threshold, std::move(clipName), {}});
+  return *this;
+}
+
+AnimatorControllerBuilder& AnimatorControllerBuilder::variantEvent(float t,
+                                                                   std::string functionName,
+                                                                   std::string stringParameter,
+                                                                   int intParameter,
+                                                                   float floatParameter) {
+  AnimatorState* s = openState("variantEvent");
+  if (!s) return *this;
+  if (s->variants.empty()) {
+    early_.push_back("controller '" + def_.name +
+                     "': variantEvent() before any variant of state '" + s->name + "'");
+    return *this;
+  }
+  StateEvent e;
+  e.time = t;
+  e.event.functionName = std::move(functionName);
+  e.event.stringParameter = std::move(stringParameter);
+  e.event.intParameter = intParameter;
+  e.event.floatParameter = floatParameter;
+  s->variants.back().events.push_back(std::move(e));
+  return *this;
+}
+
 AnimatorControllerBuilder& AnimatorControllerBuilder::event(float t, std::string functionName,
                                                             std::string stringParameter,
                                                             int intParameter,

@@ -54,6 +54,17 @@ class AnimatorControllerBuilder {
   /// The clip posing a figure in this state, by name in the figure's rig (default: the
   /// state's own name).
   AnimatorControllerBuilder& clip(std::string clipName);
+  /// The state's pose is chosen by a parameter (or a sum of scaled parameters) among the
+  /// variants that follow (see AnimatorState::variants).
+  AnimatorControllerBuilder& clipBy(std::string parameter);
+  AnimatorControllerBuilder& clipBy(ParamExpr value);
+  /// A clip the state shows at `threshold` of its clipBy parameter.
+  AnimatorControllerBuilder& variant(float threshold, std::string clipName);
+  /// An event of the last variant, at normalized time 0..1 of the state; it fires while the
+  /// parameter is nearest to that variant's threshold.
+  AnimatorControllerBuilder& variantEvent(float normalizedTime, std::string functionName,
+                                          std::string stringParameter = {}, int intParameter = 0,
+                                          float floatParameter = 0.0f);
   /// Move the object by the clip's root-motion track too.
   AnimatorControllerBuilder& rootMotionFromClip(bool on = true);
   /// An event at normalized time 0..1 of the state.

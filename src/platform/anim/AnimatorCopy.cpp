@@ -11,6 +11,7 @@ std::unique_ptr<Component> Animator::copy() const {
   a->setEnabled(enabled());
   a->speed = speed;
   a->updateMode = updateMode;
+  a->cullingMode = cullingMode;
   a->applyRootMotion = applyRootMotion;
   a->keepAnimatorStateOnDisable = keepAnimatorStateOnDisable;
   a->fireEvents = fireEvents;

@@ -42,20 +42,28 @@ void Animator::bindClips() {
     stateClips_[l].resize(layer.states.size());
     for (size_t i = 0; i < layer.states.size(); ++i) {
       const AnimatorState& st = layer.states[i];
-      const std::string& name = st.clip.empty() ? st.name : st.clip;
-      AnimationClipPtr clip = library.find(def.rig, name);
-      if (!clip) {
-        if (!st.clip.empty())
-          warnOnce("clip:" + st.clip, "Animator on '" + gameObject().name + "': rig '" + def.rig +
-                                          "' has no clip '" + st.clip + "'");
+      StateClip& sc = stateClips_[l][i];
+      auto bind = [&](StateClip& into, const std::string& name, bool named) {
+        AnimationClipPtr clip = library.find(def.rig, name);
+        if (!clip) {
+          if (named)
+            warnOnce("clip:" + name, "Animator on '" + gameObject().name + "': rig '" + def.rig +
+                                         "' has no clip '" + name + "'");
+          return;
+        }
+        into.bones.reserve(clip->tracks.size());
+        for (const BoneTrack& t : clip->tracks)
+          into.bones.push_back(def.index(t.bone));
+        into.clip = std::move(clip);
+        anyClip_ = true;
+      };
+      if (st.variants.empty()) {
+        bind(sc, st.clip.empty() ? st.name : st.clip, !st.clip.empty());
         continue;
       }
-      StateClip& sc = stateClips_[l][i];
-      sc.bones.reserve(clip->tracks.size());
-      for (const BoneTrack& t : clip->tracks)
-        sc.bones.push_back(def.index(t.bone));
-      sc.clip = std::move(clip);
-      anyClip_ = true;
+      sc.variants.resize(st.variants.size());
+      for (size_t v = 0; v < st.variants.size(); ++v)
+        bind(sc.variants[v], st.variants[v].clip, true);
     }
   }
 }
@@ -65,13 +73,37 @@ const Animator::StateClip* Animator::clipOf(int layer, int state) const {
   const auto& states = stateClips_[static_cast<size_t>(layer)];
   if (state >= static_cast<int>(states.size())) return nullptr;
   const StateClip& sc = states[static_cast<size_t>(state)];
-  return sc.clip ? &sc : nullptr;
+  if (sc.clip) return &sc;
+  for (const StateClip& v : sc.variants)
+    if (v.clip) return &sc;
+  return nullptr;
 }
 
 AnimationClipPtr Animator::stateClip(int layer, std::string_view state) const {
   if (!controller_) return nullptr;
-  const StateClip* sc = clipOf(layer, controller_->stateIndex(layer, state));
-  return sc ? sc->clip : nullptr;
+  const int index = controller_->stateIndex(layer, state);
+  const StateClip* sc = clipOf(layer, index);
+  if (!sc) return nullptr;
+  if (sc->variants.empty()) return sc->clip;
+  const int v = nearestVariant(*stateOf(layer, index));
+  return v >= 0 && v < static_cast<int>(sc->variants.size())
+             ? sc->variants[static_cast<size_t>(v)].clip
+             : nullptr;
+}
+
+float Animator::variantValue(const AnimatorState& s) const {
+  return s.variantBy(AnimatorParams(*controller_, params_));
+}
+
+int Animator::nearestVariant(const AnimatorState& s) const {
+  if (s.variants.empty()) return -1;
+  const float value = variantValue(s);
+  int best = 0;
+  for (size_t i = 1; i < s.variants.size(); ++i)
+    if (std::fabs(s.variants[i].threshold - value) <
+        std::fabs(s.variants[static_cast<size_t>(best)].threshold - value))
+      best = static_cast<int>(i);
+  return best;
 }
 
 bool Animator::samplePose(int layer, int state, float normalizedTime, std::vector<Quaternion>& out,
@@ -79,11 +111,58 @@ bool Animator::samplePose(int layer, int state, float normalizedTime, std::vecto
   const StateClip* sc = clipOf(layer, state);
   const AnimatorState* s = stateOf(layer, state);
   if (!sc || !s) return false;
-  const AnimationClip& clip = *sc->clip;
-  const ClipSpan span = clip.span(passTime(*s, normalizedTime));
+  if (sc->variants.empty()) {
+    sampleClip(*sc, *s, normalizedTime, out, offset, keyed);
+    return true;
+  }
+  // Between the two thresholds around the value, the two clips blend; beyond the ends the end
+  // clip holds.
+  const auto& vs = s->variants;
+  const float value = variantValue(*s);
+  size_t a = 0, b = 0;
+  float w = 0.0f;
+  if (value >= vs.back().threshold) {
+    a = b = vs.size() - 1;
+  } else if (value > vs.front().threshold) {
+    while (b + 1 < vs.size() && vs[b].threshold <= value)
+      ++b;
+    a = b - 1;
+    const float span = vs[b].threshold - vs[a].threshold;
+    w = span > 0.0f ? (value - vs[a].threshold) / span : 1.0f;
+  }
+  const StateClip& ca = sc->variants[a];
+  const StateClip& cb = sc->variants[b];
+  if (a == b || w <= 0.0f || !cb.clip) {
+    if (ca.clip) sampleClip(ca, *s, normalizedTime, out, offset, keyed);
+    return ca.clip != nullptr;
+  }
+  if (w >= 1.0f || !ca.clip) {
+    sampleClip(cb, *s, normalizedTime, out, offset, keyed);
+    return true;
+  }
+  const size_t n = out.size();
+  variantPose_ = out;
+  variantKeyed_.assign(n, 0);
+  Vector3 offsetB = offset;
+  sampleClip(cb, *s, normalizedTime, variantPose_, offsetB, &variantKeyed_);
+  std::vector<char> keyedA(keyed ? n : 0, 0);
+  sampleClip(ca, *s, normalizedTime, out, offset, keyed ? &keyedA : nullptr);
+  for (size_t i = 0; i < n; ++i) {
+    out[i] = blendRotations(out[i], variantPose_[i], w);
+    if (keyed) (*keyed)[i] = static_cast<char>((*keyed)[i] || keyedA[i] || variantKeyed_[i]);
+  }
+  offset = Vector3::lerp(offset, offsetB, w);
+  return true;
+}
+
+void Animator::sampleClip(const StateClip& sc, const AnimatorState& s, float normalizedTime,
+                          std::vector<Quaternion>& out, Vector3& offset,
+                          std::vector<char>* keyed) const {
+  const AnimationClip& clip = *sc.clip;
+  const ClipSpan span = clip.span(passTime(s, normalizedTime));
   const int n = static_cast<int>(out.size());
   for (size_t i = 0; i < clip.tracks.size(); ++i) {
-    const int b = sc->bones[i];
+    const int b = sc.bones[i];
     if (b < 0 || b >= n) continue;
     out[static_cast<size_t>(b)] = clip.rotation(clip.tracks[i], span);
     if (keyed) (*keyed)[static_cast<size_t>(b)] = 1;
@@ -93,7 +172,6 @@ bool Animator::samplePose(int layer, int state, float normalizedTime, std::vecto
     const Vector3 a = clip.rootOffset[std::min(span.a, last)];
     offset = a + (clip.rootOffset[std::min(span.b, last)] - a) * span.u;
   }
-  return true;
 }
 
 void Animator::poseIfShown() {

@@ -59,6 +59,16 @@ struct StateEvent {
   AnimationEvent event;
 };
 
+/// One pose of a state that a parameter chooses among (see AnimatorState::variants).
+struct ClipVariant {
+  /// The parameter's value at which this clip poses the figure alone.
+  float threshold = 0.0f;
+  /// Clip name in the figure's rig.
+  std::string clip;
+  /// Fired with the state's own events while this variant is the one the value lies nearest to.
+  std::vector<StateEvent> events;
+};
+
 struct AnimatorState {
   /// Unique within its layer; the name game code plays and tests.
   std::string name;
@@ -78,6 +88,14 @@ struct AnimatorState {
   std::string clip;
   /// Also move the object by the clip's root-motion track.
   bool rootMotionFromClip = false;
+  /// A pose chosen by parameters (a one-dimensional blend): when `variants` is not empty they
+  /// take the place of `clip`, and `variantBy` (a parameter, or a sum of scaled parameters) is
+  /// the value that chooses; at a value between two thresholds the two clips blend by where it
+  /// lies, beyond the ends the end clip holds. Each variant brings its own events (the reload
+  /// of a revolver loads six cartridges, a shotgun's two).
+  ParamExpr variantBy;
+  /// Sorted by threshold when the controller is made.
+  std::vector<ClipVariant> variants;
   /// Sorted by time when the controller is made.
   std::vector<StateEvent> events;
   std::vector<PropertyCurve> curves;

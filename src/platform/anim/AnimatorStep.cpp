@@ -126,7 +126,22 @@ void Animator::stateMotion(int layer, int state, float t0, float t1, float weigh
 }
 
 void Animator::collectEvents(const AnimatorState& s, const Playing& p, float from, float to) {
-  if (s.events.empty()) return;
+  hits_.clear();
+  collectEventList(s.events, s.loop, p, from, to);
+  const int v = nearestVariant(s);
+  if (v >= 0) collectEventList(s.variants[static_cast<size_t>(v)].events, s.loop, p, from, to);
+  if (hits_.empty()) return;
+  const bool forwardDir = to >= from;
+  std::stable_sort(hits_.begin(), hits_.end(), [forwardDir](const EventHit& a, const EventHit& b) {
+    return forwardDir ? a.at < b.at : a.at > b.at;
+  });
+  for (const EventHit& h : hits_)
+    pendingEvents_.push_back(*h.event);
+}
+
+void Animator::collectEventList(const std::vector<StateEvent>& events, bool loop, const Playing& p,
+                                float from, float to) {
+  if (events.empty()) return;
   // The window is (from, to] going forward and [to, from) going back; a state just entered
   // also owns the point it starts at.
   const bool forwardDir = to >= from;
@@ -137,12 +152,9 @@ void Animator::collectEvents(const AnimatorState& s, const Playing& p, float fro
   auto inside = [&](float x) {
     return (x > lo || (loInclusive && x == lo)) && (x < hi || (hiInclusive && x == hi));
   };
-
-  std::vector<EventHit>& hits = hits_;
-  hits.clear();
-  for (const StateEvent& e : s.events) {
-    if (!s.loop) {
-      if (inside(e.time)) hits.push_back({e.time, &e.event});
+  for (const StateEvent& e : events) {
+    if (!loop) {
+      if (inside(e.time)) hits_.push_back({e.time, &e.event});
       continue;
     }
     const float kFirst = std::ceil(lo - e.time);
@@ -150,14 +162,9 @@ void Animator::collectEvents(const AnimatorState& s, const Playing& p, float fro
     int passes = 0;
     for (float k = kFirst; k <= kLast && passes < kMaxLoopsPerStep; k += 1.0f, ++passes) {
       float at = k + e.time;
-      if (inside(at)) hits.push_back({at, &e.event});
+      if (inside(at)) hits_.push_back({at, &e.event});
     }
   }
-  std::stable_sort(hits.begin(), hits.end(), [forwardDir](const EventHit& a, const EventHit& b) {
-    return forwardDir ? a.at < b.at : a.at > b.at;
-  });
-  for (const EventHit& h : hits)
-    pendingEvents_.push_back(*h.event);
 }
 
 bool Animator::conditionsHold(const AnimatorTransition& t) const {

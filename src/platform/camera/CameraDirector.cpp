@@ -31,6 +31,29 @@ float CameraDirector::blendWeight() const {
   return blendStyle_ == CameraBlendStyle::Linear ? t : Mathf::smoothStep(0.0f, 1.0f, t);
 }
 
+CameraBlend CameraDirector::blendFor(const VirtualCamera* from, const VirtualCamera& to) const {
+  const std::string* fromName = from ? &from->gameObject().name : nullptr;
+  const std::string& toName = to.gameObject().name;
+  const CameraBlend* best = nullptr;
+  int bestRank = 0;
+  for (const CameraBlend& b : customBlends) {
+    const bool fromAny = b.from.empty(), toAny = b.to.empty();
+    if (!fromAny && (!fromName || b.from != *fromName)) continue;
+    if (!toAny && b.to != toName) continue;
+    // Both named 3, the destination named 2, the source named 1, neither 0.
+    const int rank = (!fromAny && !toAny) ? 3 : !toAny ? 2 : !fromAny ? 1 : 0;
+    if (!best || rank > bestRank) {
+      best = &b;
+      bestRank = rank;
+    }
+  }
+  if (best) return *best;
+  CameraBlend d;
+  d.time = defaultBlendTime;
+  d.style = defaultBlendStyle;
+  return d;
+}
+
 VirtualCamera* CameraDirector::pickLive() const {
   VirtualCamera* best = nullptr;
   for (VirtualCamera* v : engine().service<CameraService>().virtualCameras()) {
@@ -67,8 +90,10 @@ void CameraDirector::step(float deltaTime) {
       hadActive_ = false;
       return;  // nothing live: the camera stays where it was left
     }
-    const bool blend = hadActive_ && hasOutput_ && defaultBlendTime > 0.0f &&
-                       defaultBlendStyle != CameraBlendStyle::Cut;
+    // The pair's blend, from the camera that was live (the destination of a blend cut short).
+    const CameraBlend how = blendFor(active_.get(), *live);
+    const bool blend =
+        hadActive_ && hasOutput_ && how.time > 0.0f && how.style != CameraBlendStyle::Cut;
     if (blend) {
       // From the pose on screen when a blend is cut short or the old camera is gone.
       if (isBlending() || !active_) {
@@ -79,8 +104,8 @@ void CameraDirector::step(float deltaTime) {
         fromSnapshot_ = active_->state();
       }
       blendElapsed_ = 0.0f;
-      blendDuration_ = defaultBlendTime;
-      blendStyle_ = defaultBlendStyle;
+      blendDuration_ = how.time;
+      blendStyle_ = how.style;
     } else {
       from_.reset();
       blendDuration_ = 0.0f;

@@ -2,13 +2,17 @@
 // CameraDirector: sits on the object of the main camera (beside its Camera) and hands that
 // camera to the live virtual camera: the enabled VirtualCamera of highest priority, ties going
 // to the most recently enabled. A change of live camera starts a blend from what the camera
-// showed to the new one over `defaultBlendTime` seconds (0 = a cut), eased in and out. A
-// blend interrupted by another change starts from the pose shown at that moment.
+// showed to the new one over `defaultBlendTime` seconds (0 = a cut), eased in and out, unless
+// `customBlends` names that pair of cameras (by their objects' names): then that blend's time
+// and style. A blend interrupted by another change starts from the pose shown at that moment.
 //
 // When it updates (`updateMode`): LateUpdate, once per frame after the lateUpdate hooks
 // (CameraService::lateFrame); FixedUpdate, once per fixed step after physics
 // (CameraService::fixedStep); Manual, only through manualUpdate(). Blends advance by game time
 // (frozen at time scale 0) unless `ignoreTimeScale` is set.
+
+#include <string>
+#include <vector>
 
 #include "platform/camera/CameraState.h"
 #include "platform/core/Component.h"
@@ -23,11 +27,26 @@ enum class CameraUpdateMode { LateUpdate, FixedUpdate, Manual };
 /// Easing of a blend.
 enum class CameraBlendStyle { Cut, EaseInOut, Linear };
 
+/// The blend of one pair of virtual cameras, by the names of their objects.
+struct CameraBlend {
+  /// The camera blended away from; "" for any camera.
+  std::string from;
+  /// The camera blended to; "" for any camera.
+  std::string to;
+  /// Seconds; 0 cuts.
+  float time = 2.0f;
+  CameraBlendStyle style = CameraBlendStyle::EaseInOut;
+};
+
 class CameraDirector : public Component {
  public:
   /// Seconds a change of live camera takes; 0 cuts.
   float defaultBlendTime = 2.0f;
   CameraBlendStyle defaultBlendStyle = CameraBlendStyle::EaseInOut;
+  /// Blends for particular pairs, beside the default: a pair naming both cameras wins over one
+  /// naming only the camera blended to, which wins over one naming only the camera left; among
+  /// equals the first listed. Pairs that match nothing leave the default.
+  std::vector<CameraBlend> customBlends;
   CameraUpdateMode updateMode = CameraUpdateMode::LateUpdate;
   /// Blend with real time instead of game time.
   bool ignoreTimeScale = false;
@@ -56,6 +75,10 @@ class CameraDirector : public Component {
   float blendDuration() const { return isBlending() ? blendDuration_ : 0.0f; }
   /// 0..1 through the current blend, eased (1 when not blending).
   float blendWeight() const;
+  /// The blend a change from `from` (the camera that was live, or the destination of a blend
+  /// cut short; null for none) to `to` takes: the best matching customBlends entry, else the
+  /// default.
+  CameraBlend blendFor(const VirtualCamera* from, const VirtualCamera& to) const;
   /// What the output camera was given at the last update.
   const CameraState& outputState() const { return output_; }
 

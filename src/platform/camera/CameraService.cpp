@@ -49,6 +49,21 @@ std::vector<Camera*> CameraService::cameras() const {
   return out;
 }
 
+PostProcessLook CameraService::postProcessLookAt(Vector3 eye) const {
+  std::vector<const PostProcessVolume*> order(volumes_.begin(), volumes_.end());
+  std::stable_sort(order.begin(), order.end(),
+                   [](const PostProcessVolume* a, const PostProcessVolume* b) {
+                     if (a->priority != b->priority) return a->priority < b->priority;
+                     return a->enableOrder_ < b->enableOrder_;
+                   });
+  PostProcessLook look;
+  for (const PostProcessVolume* v : order) {
+    const float w = v->weightAt(eye);
+    if (w > 0.0f) look = v->look.over(look, w);
+  }
+  return look;
+}
+
 bool CameraService::isVisibleToAnyCamera(const Bounds& bounds, int layer) const {
   for (Camera* c : cameras_)
     if (c->isActiveAndEnabled() && c->seesLayer(layer) && c->isVisible(bounds)) return true;

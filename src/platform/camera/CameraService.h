@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/camera/PostProcessVolume.h"
 #include "platform/core/EngineService.h"
 #include "platform/math/Bounds.h"
 
@@ -16,7 +17,6 @@ class Engine;
 class Camera;
 class VirtualCamera;
 class CameraDirector;
-class PostProcessVolume;
 
 class CameraService : public EngineService {
  public:
@@ -33,6 +33,10 @@ class CameraService : public EngineService {
   const std::vector<VirtualCamera*>& virtualCameras() const { return virtualCameras_; }
   /// Enabled post-process volumes.
   const std::vector<PostProcessVolume*>& postProcessVolumes() const { return volumes_; }
+  /// The look the volumes give a camera at `eye`: from the neutral look, the values each
+  /// volume with some weight there sets laid over what the others gave by that weight, lowest
+  /// priority first (ties by enable order).
+  PostProcessLook postProcessLookAt(Vector3 eye) const;
   /// The first enabled director, or nullptr.
   CameraDirector* director() const { return directors_.empty() ? nullptr : directors_.front(); }
   /// True when an enabled camera that draws `layer` sees part of the world box.

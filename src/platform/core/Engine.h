@@ -163,8 +163,10 @@ class Engine {
   /// name (the root's gets "(Clone)" appended), tag, layer, active flag and local placement;
   /// of its components, those whose type opts in (Component::copy): the renderers with their
   /// mesh or sprite and their materials (a renderer's own material copies are copied again,
-  /// so the copy's material changes stay its own), the animator with its controller, current
-  /// states, cross-fades, normalized times and parameters, and the interface elements. Types
+  /// so the copy's material changes stay its own), a figure's skeleton (its bones the copied
+  /// bone objects), the animator with its controller, current states, cross-fades, normalized
+  /// times, layer weights, culling mode and parameters (so a copy of a walking figure stands in
+  /// the same pose and goes on walking from it), and the interface elements. Types
   /// that do not opt in are left out: physics bodies and colliders, navigation agents, sound
   /// sources and game components without a copy(), so the copy stands still and collides
   /// with nothing until it is given such parts. Destroyed objects and components are skipped.

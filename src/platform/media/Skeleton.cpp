@@ -1,5 +1,6 @@
 #include "platform/media/Skeleton.h"
 
+#include "platform/core/CopyMap.h"
 #include "platform/core/Engine.h"
 #include "platform/media/MediaService.h"
 
@@ -25,6 +26,11 @@ Skeleton* Skeleton::articulate(GameObject& object, std::string_view meshId) {
   Skeleton& s = object.addComponent<Skeleton>();
   s.build(std::move(def));
   return &s;
+}
+
+void Skeleton::afterCopy(const CopyMap& map) {
+  for (Ref<GameObject>& b : bones_)
+    map.remap(b);
 }
 
 bool Skeleton::build(SkeletonDefPtr definition) {

@@ -54,6 +54,11 @@ class Skeleton : public Component {
   /// mesh without a skeleton. Works headless.
   static Skeleton* articulate(GameObject& object, std::string_view meshId);
 
+  /// A copied figure keeps its skeleton: the same definition, its bones the copied bone objects
+  /// (their local placements, so the copy stands in the source's pose).
+  std::unique_ptr<Component> copy() const override { return copyOf(*this); }
+  void afterCopy(const CopyMap& map) override;
+
   /// Creates the bone objects under this object at rest (on this object's layer). A second
   /// call does nothing; a null definition is refused.
   bool build(SkeletonDefPtr definition);

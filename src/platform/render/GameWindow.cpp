@@ -19,6 +19,7 @@
 #include "platform/render/GlyphAtlas.h"
 #include "platform/render/RenderService.h"
 #include "platform/render/SceneRenderer.h"
+#include "platform/render/ScreenGrade.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/SdlInputSource.h"
 #include "platform/render/SoundOutput.h"
@@ -142,6 +143,7 @@ struct GameWindow::Impl final : RenderBackend {
   std::unique_ptr<TextureCache> textures;
   std::unique_ptr<SceneRenderer> scene;
   std::unique_ptr<UiRenderer> ui;
+  std::unique_ptr<ScreenGrade> grade;
   FrameBuffers frame;        // single-sampled: what is presented and read back
   FrameBuffers multisample;  // the world when antialiasing is on
   FrameBuffers capture;      // a screenshot's picture
@@ -228,6 +230,8 @@ std::unique_ptr<GameWindow> GameWindow::open(Engine& engine, const WindowOptions
   if (!impl->scene) return nullptr;
   impl->ui = UiRenderer::create(*impl->textures, impl->font.get(), error);
   if (!impl->ui) return nullptr;
+  impl->grade = ScreenGrade::create(error);
+  if (!impl->grade) return nullptr;
 
   // The engine learns the real size at its first frame; the display its native size now.
   SDL_DisplayMode mode;
@@ -406,6 +410,9 @@ RenderStats GameWindow::Impl::drawPicture(GLuint target, int w, int h) {
 
   glBindFramebuffer(GL_FRAMEBUFFER, target);
   glViewport(0, 0, w, h);
+  // Saturation before the washes and the interface: it grades the world alone.
+  for (const ScreenOverlay& o : screenOverlays)
+    if (o.saturation != 1.0f) grade->apply(o.pixels, o.saturation, w, h);
   float sw = static_cast<float>(engine.input().screenWidth());
   float sh = static_cast<float>(engine.input().screenHeight());
   ui->begin(sw, sh);

@@ -824,30 +824,13 @@ void SceneRenderer::drawLinesAndParticles(Camera& cam, const CameraView& v,
 }
 
 void SceneRenderer::addScreenOverlay(const Camera& cam, const CameraView& v) {
-  // Post-process volumes lay a vignette and a colour wash over this camera's pixels.
+  // The post-process volumes' look at this camera, laid over its pixels after the world.
   if (!cam.renderPostProcessing || !cam.targetTexture.empty() || !overlays_) return;
-  float vignette = 0.0f;
-  Color wash = Color::clear();
-  for (PostProcessVolume* vol : engine_.service<CameraService>().postProcessVolumes()) {
-    float w = vol->weightAt(v.eye);
-    if (w <= 0.0f) continue;
-    vignette = std::max(vignette, 0.55f * w);
-    std::string prof = vol->profile;
-    std::transform(prof.begin(), prof.end(), prof.begin(),
-                   [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
-    if (prof.find("scan") != std::string::npos || prof.find("stealth") != std::string::npos) {
-      wash = Color{0.1f, 0.5f, 0.35f, 0.25f * w};
-    } else if (prof.find("night") != std::string::npos) {
-      wash = Color{0.05f, 0.1f, 0.3f, 0.3f * w};
-    } else if (prof.find("sepia") != std::string::npos || prof.find("warm") != std::string::npos) {
-      wash = Color{0.6f, 0.4f, 0.15f, 0.2f * w};
-    }
-  }
-  if (vignette > 0.0f || wash.a > 0.0f) {
-    overlays_->push_back({Rect(static_cast<float>(v.x0), static_cast<float>(v.y0),
-                               static_cast<float>(v.x1 - v.x0), static_cast<float>(v.y1 - v.y0)),
-                          vignette, wash});
-  }
+  const PostProcessLook look = engine_.service<CameraService>().postProcessLookAt(v.eye);
+  if (look.isNeutral()) return;
+  overlays_->push_back({Rect(static_cast<float>(v.x0), static_cast<float>(v.y0),
+                             static_cast<float>(v.x1 - v.x0), static_cast<float>(v.y1 - v.y0)),
+                        look.vignette, look.wash, look.saturation});
 }
 
 void SceneRenderer::drawInstances(GpuMesh& m, uint32_t firstIndex, uint32_t indexCount,

@@ -38,6 +38,8 @@ struct ScreenOverlay {
   /// Vignette darkness and a colour wash, 0..1 each.
   float vignette = 0.0f;
   Color wash = Color::clear();
+  /// 1 as drawn, 0 grey, above 1 richer (ScreenGrade).
+  float saturation = 1.0f;
 };
 
 class SceneRenderer {

@@ -269,5 +269,110 @@ TEST(PostProcessVolumeTest, WeightIsKeptAsWrittenAndClampedWhereApplied) {
   EXPECT_EQ(engine.service<CameraService>().postProcessVolumes().size(), 1u);
 }
 
+TEST_F(DirectorFixture, APairOfCamerasTakesItsOwnBlendBesideTheDefault) {
+  GameObject& cObj = engine.createObject("vcC");
+  VirtualCamera& c = cObj.addComponent<VirtualCamera>();
+  c.priority = 1;
+  cObj.transform().setPosition({-10, 0, 0});
+  director.customBlends = {{"vcA", "vcB", 0.5f, CameraBlendStyle::Linear},
+                           {"vcB", "", 1.0f, CameraBlendStyle::EaseInOut},
+                           {"", "vcC", 0.0f, CameraBlendStyle::EaseInOut}};
+  struct Row {
+    VirtualCamera* from;
+    VirtualCamera* to;
+    float time;
+    CameraBlendStyle style;
+  } rows[] = {
+      {&a, &b, 0.5f, CameraBlendStyle::Linear},     // the pair itself
+      {&b, &a, 1.0f, CameraBlendStyle::EaseInOut},  // from vcB to any camera
+      {&a, &c, 0.0f, CameraBlendStyle::EaseInOut},  // any camera to vcC
+      {&b, &c, 0.0f, CameraBlendStyle::EaseInOut},  // the destination named beats the source
+      {&c, &a, 2.0f, CameraBlendStyle::EaseInOut},  // no pair: the default
+      {nullptr, &b, 2.0f, CameraBlendStyle::EaseInOut},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE((r.from ? r.from->gameObject().name : std::string("none")) + " to " +
+                 r.to->gameObject().name);
+    CameraBlend how = director.blendFor(r.from, *r.to);
+    EXPECT_FLOAT_EQ(how.time, r.time);
+    EXPECT_EQ(how.style, r.style);
+  }
+
+  // Live: a to b blends linearly over half a second; b to c cuts.
+  engine.step();
+  b.priority = 20;
+  engine.step();
+  EXPECT_NEAR(director.blendDuration(), 0.5f, kTol);
+  stepSeconds(0.25f);
+  EXPECT_NEAR(camX(), 5.0f, 0.25f) << "linear: half way at half time";
+  stepSeconds(0.3f);
+  EXPECT_FALSE(director.isBlending());
+  c.priority = 30;
+  engine.step();
+  EXPECT_FALSE(director.isBlending());
+  EXPECT_NEAR(camX(), -10.0f, kTol);
+}
+
+TEST(PostProcessLookTest, VolumesApplyByPriorityEachByItsWeightAtTheCamera) {
+  Engine engine;
+  CameraService& cams = engine.service<CameraService>();
+  EXPECT_TRUE(cams.postProcessLookAt({}).isNeutral()) << "no volume, no look";
+
+  PostProcessVolume& night = engine.createObject("night").addComponent<PostProcessVolume>();
+  night.look.wash = {0.1f, 0.1f, 0.4f, 0.4f};
+  night.look.vignette = 0.5f;
+  night.priority = 0;
+  PostProcessVolume& scan = engine.createObject("scan").addComponent<PostProcessVolume>();
+  scan.look.saturation = 0.0f;
+  scan.priority = 5;
+  GameObject& barnObj = engine.createObject("barn");
+  barnObj.transform().setPosition({100, 0, 0});
+  PostProcessVolume& barn = barnObj.addComponent<PostProcessVolume>();
+  barn.isGlobal = false;
+  barn.size = {10, 10, 10};
+  barn.look.wash = {0.6f, 0.4f, 0.1f, 0.3f};
+  barn.priority = 10;
+
+  struct Row {
+    const char* what;
+    float night, scan, barn;
+    Vector3 eye;
+    float washAlpha, vignette, saturation;
+  } rows[] = {
+      {"the night alone", 1, 0, 1, {0, 0, 0}, 0.4f, 0.5f, 1.0f},
+      {"a scan at half weight over it", 1, 0.5f, 1, {0, 0, 0}, 0.4f, 0.5f, 0.5f},
+      {"a full scan greys all", 1, 1, 1, {0, 0, 0}, 0.4f, 0.5f, 0.0f},
+      {"weights above 1 count as 1", 1, 3, 1, {0, 0, 0}, 0.4f, 0.5f, 0.0f},
+      {"inside the barn its wash wins", 1, 0, 1, {100, 0, 0}, 0.3f, 0.5f, 1.0f},
+      {"half the barn over the night", 1, 0, 0.5f, {100, 0, 0}, 0.35f, 0.5f, 1.0f},
+      {"nothing weighted", 0, 0, 0, {100, 0, 0}, 0.0f, 0.0f, 1.0f},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    night.weight = r.night;
+    scan.weight = r.scan;
+    barn.weight = r.barn;
+    PostProcessLook look = cams.postProcessLookAt(r.eye);
+    EXPECT_NEAR(look.wash.a, r.washAlpha, 1e-4f);
+    EXPECT_NEAR(look.vignette, r.vignette, 1e-4f);
+    EXPECT_NEAR(look.saturation, r.saturation, 1e-4f);
+  }
+
+  // A volume that sets nothing changes nothing, whatever its weight.
+  PostProcessVolume& blank = engine.createObject("blank").addComponent<PostProcessVolume>();
+  blank.priority = 50;
+  EXPECT_NEAR(cams.postProcessLookAt({0, 0, 0}).vignette, 0.0f, 1e-4f);
+  night.weight = 1;
+  EXPECT_NEAR(cams.postProcessLookAt({0, 0, 0}).vignette, 0.5f, 1e-4f);
+  // Inside the barn at full weight its wash's colour is the one on screen, whatever was under.
+  barn.weight = 1;
+  EXPECT_NEAR(cams.postProcessLookAt({100, 0, 0}).wash.r, 0.6f, 1e-4f);
+  // Priority, not the order of creation, decides which lies over which.
+  night.priority = 20;
+  night.weight = 1;
+  EXPECT_NEAR(cams.postProcessLookAt({100, 0, 0}).wash.a, 0.4f, 1e-4f);
+  EXPECT_NEAR(cams.postProcessLookAt({100, 0, 0}).wash.b, 0.4f, 1e-4f);
+}
+
 }  // namespace
 }  // namespace drovan

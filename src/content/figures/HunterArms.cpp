@@ -1,0 +1,455 @@
+#include "content/figures/HunterArms.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/anim/AnimationClipLibrary.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorControllerBuilder.h"
+#include "platform/anim/ClipBuilder.h"
+#include "platform/core/Engine.h"
+#include "platform/math/Mathf.h"
+#include "platform/media/Material.h"
+#include "platform/media/MeshRenderer.h"
+#include "platform/media/Skeleton.h"
+
+namespace drovan {
+
+namespace {
+
+// --- the skeleton: the root at the eye, then per side shoulder, elbow and wrist ---
+
+constexpr float kUpper = 0.30f;  // shoulder to elbow
+constexpr float kLower = 0.27f;  // elbow to wrist
+
+Vector3 shoulderOf(float side) {
+  return {side * 0.19f, -0.25f, -0.1f};
+}
+Vector3 elbowRest(float side) {
+  return shoulderOf(side) + Vector3{0, 0, kUpper};
+}
+Vector3 wristRest(float side) {
+  return elbowRest(side) + Vector3{0, 0, kLower};
+}
+
+const std::string& sideName(float side) {
+  static const std::string kLeft = "Left", kRight = "Right";
+  return side < 0 ? kLeft : kRight;
+}
+
+}  // namespace
+
+SkeletonDefPtr hunterArmsSkeleton() {
+  static const SkeletonDefPtr def = [] {
+    auto d = std::make_shared<SkeletonDef>();
+    d->rig = kHunterArmsRig;
+    d->bones.push_back({"Root", -1, {0, 0, 0}});
+    for (float side : {1.0f, -1.0f}) {
+      const int upper = static_cast<int>(d->bones.size());
+      d->bones.push_back({sideName(side) + "UpperArm", 0, shoulderOf(side)});
+      d->bones.push_back({sideName(side) + "LowerArm", upper, elbowRest(side)});
+      d->bones.push_back({sideName(side) + "Hand", upper + 1, wristRest(side)});
+    }
+    return d;
+  }();
+  return def;
+}
+
+namespace {
+
+// --- poses: where each wrist is and how each hand is turned, in the rig's space ---
+
+struct HandPlace {
+  Vector3 wrist;
+  /// Euler degrees of the hand in the rig's space; zero: the gun points along +z.
+  Vector3 turn;
+};
+
+struct Hold {
+  HandPlace right;
+  HandPlace left;
+
+  Hold moved(Vector3 by) const {
+    return {{right.wrist + by, right.turn}, {left.wrist + by, left.turn}};
+  }
+  Hold turned(Vector3 euler) const {
+    return {{right.wrist, right.turn + euler}, {left.wrist, left.turn + euler}};
+  }
+};
+
+struct ArmAngles {
+  Vector3 upper, lower, hand;
+};
+
+// Two-bone reach: the elbow bends down and outward; the hand takes the asked turn whatever
+// the arm's.
+ArmAngles reach(float side, const HandPlace& place) {
+  const Vector3 s = shoulderOf(side);
+  Vector3 toTarget = place.wrist - s;
+  float d = Mathf::clamp(toTarget.magnitude(), 0.05f, kUpper + kLower - 0.001f);
+  const Vector3 dir = toTarget.normalized();
+  const float cosA =
+      Mathf::clamp((kUpper * kUpper + d * d - kLower * kLower) / (2 * kUpper * d), -1.0f, 1.0f);
+  const float sinA = std::sqrt(std::max(0.0f, 1.0f - cosA * cosA));
+  Vector3 pole = Vector3{side * 0.6f, -1.0f, -0.1f};
+  pole = (pole - dir * Vector3::dot(pole, dir)).normalized();
+  const Vector3 elbow = s + dir * (kUpper * cosA) + pole * (kUpper * sinA);
+  const Vector3 wrist = s + dir * d;
+
+  const Quaternion upperWorld = Quaternion::fromToRotation(Vector3::forward(), elbow - s);
+  const Vector3 forearmRest = upperWorld * Vector3::forward();
+  const Quaternion lowerWorld =
+      Quaternion::fromToRotation(forearmRest, (wrist - elbow).normalized()) * upperWorld;
+  const Quaternion handWorld = Quaternion::euler(place.turn);
+  ArmAngles a;
+  a.upper = upperWorld.eulerAngles();
+  a.lower = (Quaternion::inverse(upperWorld) * lowerWorld).eulerAngles();
+  a.hand = (Quaternion::inverse(lowerWorld) * handWorld).eulerAngles();
+  return a;
+}
+
+// Euler keys interpolate linearly: keep each key within half a turn of the one before it.
+Vector3 unwrapNear(Vector3 v, Vector3 prev) {
+  auto near = [](float a, float p) {
+    while (a - p > 180.0f)
+      a -= 360.0f;
+    while (a - p < -180.0f)
+      a += 360.0f;
+    return a;
+  };
+  return {near(v.x, prev.x), near(v.y, prev.y), near(v.z, prev.z)};
+}
+
+struct PoseKey {
+  float time;
+  Hold hold;
+};
+
+ClipBuilder clipOf(const std::string& name, float seconds, bool loop,
+                   const std::vector<PoseKey>& poses) {
+  ClipBuilder c(name, seconds);
+  c.loop(loop);
+  for (float side : {1.0f, -1.0f}) {
+    std::vector<ClipBuilder::Key> upper, lower, hand;
+    for (const PoseKey& k : poses) {
+      ArmAngles a = reach(side, side > 0 ? k.hold.right : k.hold.left);
+      if (!upper.empty()) {
+        a.upper = unwrapNear(a.upper, upper.back().value);
+        a.lower = unwrapNear(a.lower, lower.back().value);
+        a.hand = unwrapNear(a.hand, hand.back().value);
+      }
+      upper.push_back({k.time, a.upper});
+      lower.push_back({k.time, a.lower});
+      hand.push_back({k.time, a.hand});
+    }
+    c.keys(sideName(side) + "UpperArm", upper);
+    c.keys(sideName(side) + "LowerArm", lower);
+    c.keys(sideName(side) + "Hand", hand);
+  }
+  return c;
+}
+
+// The three holds at rest: the revolver in both hands, the long guns with the left hand under
+// the fore-end.
+const Hold kHolds[3] = {
+    {{{0.12f, -0.15f, 0.38f}, {0, -4, 0}}, {{0.08f, -0.18f, 0.36f}, {0, 10, -35}}},
+    {{{0.12f, -0.13f, 0.26f}, {0, -3, 0}}, {{0.07f, -0.15f, 0.54f}, {0, 0, 30}}},
+    {{{0.13f, -0.14f, 0.30f}, {0, -3, 0}}, {{0.08f, -0.16f, 0.50f}, {0, 0, 30}}},
+};
+// Where the rear sight sits in the right hand's space (hand unturned), by hold.
+const Vector3 kSights[3] = {{0, 0.058f, 0.01f}, {0, 0.055f, 0.1f}, {0, 0.05f, 0.08f}};
+const char* const kHoldNames[3] = {"revolver", "rifle", "sawnoff"};
+
+Hold aimed(int h) {
+  // The sights onto the eye line, a hand's breadth in front of the eye and a touch below.
+  const Vector3 sight = kHolds[h].right.wrist + kSights[h];
+  const Vector3 wanted{0.0f, -0.03f, sight.z - 0.02f};
+  Hold a = kHolds[h].moved(wanted - sight);
+  a.right.turn = {0, 0, 0};
+  return a;
+}
+
+void defineHoldClips(AnimationClipLibrary& lib, int h) {
+  const std::string n = kHoldNames[h];
+  const Hold rest = kHolds[h];
+  const Hold aim = aimed(h);
+  const Vector3 breath{0, -0.006f, 0.002f};
+  lib.define(
+      kHunterArmsRig,
+      clipOf(n + "_idle", 3.0f, true, {{0, rest}, {0.5f, rest.moved(breath)}, {1, rest}}).build());
+  lib.define(kHunterArmsRig,
+             clipOf(n + "_aim", 3.0f, true, {{0, aim}, {0.5f, aim.moved(breath * 0.5f)}, {1, aim}})
+                 .build());
+  // The gun comes up from below, muzzle first down.
+  const Hold low = rest.moved({0.02f, -0.3f, -0.12f}).turned({60, 0, 0});
+  lib.define(kHunterArmsRig, clipOf(n + "_down", 0.45f, false,
+                                    {{0, low}, {0.7f, rest.moved({0, 0.01f, 0})}, {1, rest}})
+                                 .build());
+  // Recoil: the muzzle kicks up and the arms come back, then settle.
+  const float kick = h == 0 ? 22.0f : 14.0f;
+  for (int aiming = 0; aiming < 2; ++aiming) {
+    const Hold from = aiming ? aim : rest;
+    const Hold kicked = from.moved({0, 0.03f, -0.05f}).turned({-kick, 0, 0});
+    ClipBuilder fire =
+        clipOf(n + (aiming ? "_aimfire" : "_fire"), 0.4f, false,
+               {{0, from}, {0.12f, kicked}, {0.55f, from.moved({0, 0.005f, -0.01f})}, {1, from}});
+    fire.offsetKeys({{0, {0, 0, 0}}, {0.12f, {0, 0.01f, -0.03f}}, {0.6f, {0, 0, 0}}});
+    lib.define(kHunterArmsRig, fire.build());
+  }
+
+  // Reloads: the gun turned to the loading side, the left hand going to the belt and back
+  // once per cartridge.
+  std::vector<PoseKey> keys{{0, rest}};
+  Hold open;
+  Vector3 loadAt;
+  std::vector<float> loads;
+  if (h == 0) {
+    open = {{{0.06f, -0.16f, 0.36f}, {-25, 0, -70}}, {{0.0f, -0.18f, 0.34f}, {0, 20, -20}}};
+    loadAt = {0.02f, -0.15f, 0.37f};
+    for (int i = 0; i < 6; ++i)
+      loads.push_back(0.25f + 0.09f * static_cast<float>(i));
+  } else if (h == 1) {
+    open = {{{0.12f, -0.17f, 0.30f}, {-8, 0, 40}}, {{0.06f, -0.17f, 0.40f}, {0, 0, 30}}};
+    loadAt = {0.09f, -0.18f, 0.33f};
+    for (int i = 0; i < 5; ++i)
+      loads.push_back(0.2f + 0.11f * static_cast<float>(i));
+  } else {
+    open = {{{0.10f, -0.16f, 0.32f}, {35, 0, 0}}, {{0.05f, -0.16f, 0.40f}, {0, 0, 20}}};
+    loadAt = {0.10f, -0.13f, 0.34f};
+    loads = {0.4f, 0.62f};
+  }
+  keys.push_back({0.1f, open});
+  const HandPlace belt{{-0.05f, -0.48f, 0.12f}, {30, 0, 0}};
+  for (float t : loads) {
+    keys.push_back({t - 0.045f, {open.right, belt}});
+    keys.push_back({t, {open.right, {loadAt, {0, 0, 20}}}});
+  }
+  keys.push_back({0.86f, open});
+  keys.push_back({1.0f, rest});
+  lib.define(kHunterArmsRig, clipOf(n + "_reload", 2.6f, false, keys).build());
+}
+
+// Both arms up before the face, the gun pointing at the sky.
+void defineDefense(AnimationClipLibrary& lib) {
+  const Hold rest = kHolds[0];
+  const Hold guard{{{0.12f, -0.02f, 0.26f}, {-75, 0, 0}}, {{-0.12f, 0.0f, 0.27f}, {-70, 0, 80}}};
+  lib.define(kHunterArmsRig, clipOf("defense", 1.2f, false,
+                                    {{0, rest}, {0.2f, guard}, {1, guard.moved({0, 0.01f, 0})}})
+                                 .build());
+}
+
+// --- the parts: sleeves, cuffs, hands and the three guns, each an object on its bone ---
+
+constexpr Color kCoat{0.36f, 0.22f, 0.12f, 1};
+constexpr Color kCuff{0.22f, 0.13f, 0.07f, 1};
+constexpr Color kSkin{0.80f, 0.60f, 0.45f, 1};
+constexpr Color kSteel{0.22f, 0.23f, 0.25f, 1};
+constexpr Color kBlued{0.12f, 0.13f, 0.16f, 1};
+constexpr Color kWood{0.45f, 0.25f, 0.10f, 1};
+constexpr Color kBrass{0.85f, 0.68f, 0.25f, 1};
+
+GameObject& part(Engine& e, const char* name, Transform& on, const char* mesh, Vector3 pos,
+                 Vector3 euler, Vector3 scale, Color color) {
+  GameObject& o = e.createObject(name, &on);
+  o.transform().setLocalPosition(pos);
+  o.transform().setLocalRotation(Quaternion::euler(euler));
+  o.transform().setLocalScale(scale);
+  auto& r = o.addComponent<MeshRenderer>();
+  r.mesh = mesh;
+  MaterialPtr m = Material::create(name);
+  m->setColor(color);
+  r.setSharedMaterial(m);
+  return o;
+}
+
+// A capsule from a to b (in the bone's space), `width` across.
+void limb(Engine& e, const char* name, Transform& on, Vector3 a, Vector3 b, float width,
+          Color color) {
+  const Vector3 d = b - a;
+  const float len = d.magnitude();
+  GameObject& o = e.createObject(name, &on);
+  o.transform().setLocalPosition((a + b) * 0.5f);
+  o.transform().setLocalRotation(Quaternion::fromToRotation(Vector3::up(), d / len));
+  o.transform().setLocalScale({width, len * 0.5f + width * 0.2f, width});
+  auto& r = o.addComponent<MeshRenderer>();
+  r.mesh = "capsule";
+  MaterialPtr m = Material::create(name);
+  m->setColor(color);
+  r.setSharedMaterial(m);
+}
+
+// A barrel along +z from z0 to z1 at (x, y).
+void barrelPart(Engine& e, const char* name, Transform& on, float x, float y, float z0, float z1,
+                float width, Color color) {
+  part(e, name, on, "cylinder", {x, y, (z0 + z1) * 0.5f}, {90, 0, 0},
+       {width, (z1 - z0) * 0.5f, width}, color);
+}
+
+Transform& point(Engine& e, const char* name, Transform& on, Vector3 pos) {
+  GameObject& o = e.createObject(name, &on);
+  o.transform().setLocalPosition(pos);
+  return o.transform();
+}
+
+HunterGun buildRevolver(Engine& e, Transform& hand) {
+  GameObject& gun = e.createObject("revolver", &hand);
+  gun.tag = "FPGun";
+  Transform& g = gun.transform();
+  part(e, "grip", g, "box", {0, -0.035f, 0.0f}, {-15, 0, 0}, {0.032f, 0.085f, 0.04f}, kWood);
+  part(e, "frame", g, "box", {0, 0.03f, 0.045f}, {}, {0.03f, 0.045f, 0.1f}, kSteel);
+  part(e, "trigger guard", g, "box", {0, 0.0f, 0.04f}, {}, {0.008f, 0.02f, 0.04f}, kBrass);
+  barrelPart(e, "barrel tube", g, 0, 0.045f, 0.09f, 0.27f, 0.022f, kBlued);
+  part(e, "front sight", g, "box", {0, 0.061f, 0.262f}, {}, {0.005f, 0.012f, 0.01f}, kSteel);
+  part(e, "hammer", g, "box", {0, 0.062f, 0.0f}, {-30, 0, 0}, {0.01f, 0.025f, 0.015f}, kSteel);
+  // The cylinder turns about its mount's y, which runs along the barrel.
+  GameObject& mount = e.createObject("wheel mount", &g);
+  mount.transform().setLocalPosition({0, 0.034f, 0.06f});
+  mount.transform().setLocalRotation(Quaternion::euler(90, 0, 0));
+  GameObject& wheel = e.createObject("wheel", &mount.transform());
+  part(e, "drum", wheel.transform(), "cylinder", {}, {}, {0.044f, 0.022f, 0.044f}, kSteel);
+  for (int i = 0; i < 6; ++i) {
+    const float a = static_cast<float>(i) * 60.0f * Mathf::Deg2Rad;
+    part(e, "chamber", wheel.transform(), "cylinder",
+         {0.013f * std::cos(a), 0.0f, 0.013f * std::sin(a)}, {}, {0.009f, 0.0225f, 0.009f}, kBrass);
+  }
+  HunterGun out;
+  out.object = &gun;
+  out.barrel = &point(e, "barrel", g, {0, 0.045f, 0.275f});
+  out.sights = &point(e, "sights", g, {0, 0.058f, 0.01f});
+  out.wheel = &wheel.transform();
+  return out;
+}
+
+HunterGun buildRifle(Engine& e, Transform& hand) {
+  GameObject& gun = e.createObject("rifle", &hand);
+  gun.tag = "FPGun";
+  Transform& g = gun.transform();
+  part(e, "stock", g, "box", {0, -0.02f, -0.17f}, {8, 0, 0}, {0.04f, 0.07f, 0.3f}, kWood);
+  part(e, "receiver", g, "box", {0, 0.025f, 0.06f}, {}, {0.035f, 0.05f, 0.14f}, kBrass);
+  part(e, "lever", g, "box", {0, -0.02f, 0.05f}, {}, {0.01f, 0.03f, 0.07f}, kSteel);
+  part(e, "fore-end", g, "box", {0, 0.02f, 0.28f}, {}, {0.036f, 0.03f, 0.3f}, kWood);
+  barrelPart(e, "barrel tube", g, 0, 0.04f, 0.12f, 0.78f, 0.02f, kBlued);
+  barrelPart(e, "magazine tube", g, 0, 0.018f, 0.12f, 0.6f, 0.015f, kBlued);
+  part(e, "front sight", g, "box", {0, 0.055f, 0.76f}, {}, {0.005f, 0.012f, 0.01f}, kSteel);
+  HunterGun out;
+  out.object = &gun;
+  out.barrel = &point(e, "barrel", g, {0, 0.04f, 0.79f});
+  out.sights = &point(e, "sights", g, {0, 0.055f, 0.1f});
+  return out;
+}
+
+HunterGun buildSawnOff(Engine& e, Transform& hand) {
+  GameObject& gun = e.createObject("sawnoff", &hand);
+  gun.tag = "FPGun";
+  Transform& g = gun.transform();
+  part(e, "stock", g, "box", {0, -0.03f, -0.06f}, {15, 0, 0}, {0.04f, 0.07f, 0.14f}, kWood);
+  part(e, "breech", g, "box", {0, 0.02f, 0.06f}, {}, {0.05f, 0.045f, 0.1f}, kSteel);
+  part(e, "fore-end", g, "box", {0, 0.0f, 0.22f}, {}, {0.045f, 0.03f, 0.16f}, kWood);
+  barrelPart(e, "left barrel", g, -0.012f, 0.035f, 0.1f, 0.46f, 0.024f, kBlued);
+  barrelPart(e, "right barrel", g, 0.012f, 0.035f, 0.1f, 0.46f, 0.024f, kBlued);
+  HunterGun out;
+  out.object = &gun;
+  out.barrel = &point(e, "barrel", g, {0, 0.035f, 0.47f});
+  out.sights = &point(e, "sights", g, {0, 0.05f, 0.08f});
+  return out;
+}
+
+}  // namespace
+
+void defineHunterArmsClips(AnimationClipLibrary& library) {
+  for (int h = 0; h < 3; ++h)
+    defineHoldClips(library, h);
+  defineDefense(library);
+}
+
+std::shared_ptr<const AnimatorController> hunterArmsController() {
+  static const std::shared_ptr<const AnimatorController> controller = [] {
+    AnimatorControllerBuilder b("hunterArms");
+    b.floatParam("hold", 0.0f).floatParam("aim", 0.0f).defaultState("down");
+    auto byHold = [&](const char* suffix) {
+      b.clipBy("hold");
+      for (int h = 0; h < 3; ++h)
+        b.variant(static_cast<float>(h), std::string(kHoldNames[h]) + "_" + suffix);
+    };
+    b.state("IDLE").length(3.0f).loop();
+    byHold("idle");
+    b.state("AIM").length(3.0f).loop();
+    byHold("aim");
+    b.state("down").length(0.45f);
+    byHold("down");
+    // Fired from the hip or aimed: the recoil starts and ends in the pose it was fired from.
+    b.state("FIRE").length(0.4f);
+    b.clipBy(ParamExpr::linear({{"hold", 1.0f}, {"aim", 3.0f}}));
+    for (int h = 0; h < 3; ++h)
+      b.variant(static_cast<float>(h), std::string(kHoldNames[h]) + "_fire");
+    for (int h = 0; h < 3; ++h)
+      b.variant(static_cast<float>(h + 3), std::string(kHoldNames[h]) + "_aimfire");
+    b.state("RELOAD").length(2.6f);
+    b.clipBy("hold");
+    b.variant(0, "revolver_reload")
+        .variantEvent(0.08f, "onAnimEvent", "hatch")
+        .variantEvent(0.12f, "onAnimEvent", "emptyWheel")
+        .variantEvent(0.14f, "onAnimEvent", "emptyRevolver");
+    for (int i = 0; i < 6; ++i)
+      b.variantEvent(0.25f + 0.09f * static_cast<float>(i), "onAnimEvent", "AB_pistol");
+    b.variantEvent(0.85f, "onAnimEvent", "spin").variantEvent(0.93f, "onAnimEvent", "done");
+    b.variant(1, "rifle_reload");
+    for (int i = 0; i < 5; ++i)
+      b.variantEvent(0.2f + 0.11f * static_cast<float>(i), "onAnimEvent", "AB_rifle");
+    b.variantEvent(0.9f, "onAnimEvent", "done");
+    b.variant(2, "sawnoff_reload")
+        .variantEvent(0.15f, "onAnimEvent", "emptyShotgun")
+        .variantEvent(0.4f, "onAnimEvent", "AB_sawnoff")
+        .variantEvent(0.62f, "onAnimEvent", "AB_sawnoff")
+        .variantEvent(0.92f, "onAnimEvent", "done");
+    b.state("DEFENSE").length(1.2f).clip("defense");
+
+    b.transition("IDLE", "AIM").greater("aim", 0.5f).fixedDuration(0.15f);
+    b.transition("AIM", "IDLE").less("aim", 0.5f).fixedDuration(0.15f);
+    for (const char* from : {"down", "FIRE", "RELOAD"}) {
+      b.transition(from, "AIM").exitTime(1.0f).greater("aim", 0.5f).fixedDuration(0.1f);
+      b.transition(from, "IDLE").exitTime(1.0f).fixedDuration(0.1f);
+    }
+    return b.build();
+  }();
+  return controller;
+}
+
+HunterArms buildHunterArms(Engine& engine, Transform* parent) {
+  AnimationClipLibrary& lib = engine.service<AnimationClipLibrary>();
+  if (!lib.find(kHunterArmsRig, "revolver_idle")) defineHunterArmsClips(lib);
+
+  engine.beginBuild();
+  HunterArms arms;
+  GameObject& root = engine.createObject("HunterArms", parent);
+  arms.root = &root;
+  Skeleton& sk = root.addComponent<Skeleton>();
+  sk.build(hunterArmsSkeleton());
+  for (float side : {1.0f, -1.0f}) {
+    const std::string s = sideName(side);
+    Transform& upper = *sk.bone(s + "UpperArm");
+    Transform& lower = *sk.bone(s + "LowerArm");
+    Transform& hand = *sk.bone(s + "Hand");
+    limb(engine, "sleeve", upper, {0, 0, 0}, {0, 0, kUpper}, 0.11f, kCoat);
+    limb(engine, "sleeve", lower, {0, 0, 0}, {0, 0, kLower - 0.03f}, 0.095f, kCoat);
+    part(engine, "cuff", lower, "cylinder", {0, 0, kLower - 0.035f}, {90, 0, 0},
+         {0.105f, 0.025f, 0.105f}, kCuff);
+    part(engine, "hand", hand, "box", {0, -0.005f, 0.045f}, {}, {0.075f, 0.045f, 0.095f}, kSkin);
+    part(engine, "thumb", hand, "box", {-side * 0.035f, 0.01f, 0.05f}, {0, side * 25, 0},
+         {0.02f, 0.02f, 0.05f}, kSkin);
+  }
+  Transform& grip = *sk.bone("RightHand");
+  arms.guns[0] = buildRevolver(engine, grip);
+  arms.guns[1] = buildRifle(engine, grip);
+  arms.guns[2] = buildSawnOff(engine, grip);
+  arms.guns[1].object->setActive(false);
+  arms.guns[2].object->setActive(false);
+  Animator& anim = root.addComponent<Animator>(hunterArmsController());
+  arms.animator = &anim;
+  engine.endBuild();
+  return arms;
+}
+
+}  // namespace drovan

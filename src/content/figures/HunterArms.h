@@ -1,0 +1,80 @@
+#pragma once
+// The hunter's first-person arms: an articulated pair of arms in a coat's sleeves holding one
+// of three guns (revolver, rifle, sawn-off shotgun), with their clips and their animation
+// controller, drawn over the world by a FirstPersonCamera.
+//
+// The rig's space: its origin is the eye, looking down +z, y up, in metres. The arms hang from
+// the shoulders below and behind the eye; the gun in hand points along +z in front of it.
+//
+// The animator (on the rig's root object, so an onAnimEvent component goes there too):
+//   float "hold"  0 revolver, 1 rifle, 2 sawn-off shotgun: the hold pose of every state;
+//   float "aim"   0 or 1: 1 lifts the gun's sights onto the eye line (the aiming view: keep
+//                 the camera at the rig's origin and narrow the world camera's field of view);
+//   states "down" (the gun comes up into the hands; play it on every change of gun; the
+//   default state), "IDLE", "AIM", "FIRE" (recoil), "RELOAD", "DEFENSE" (arms up before the
+//   face; holds at its end). FIRE, RELOAD and "down" go back to IDLE or AIM by themselves.
+//   RELOAD's events (functionName "onAnimEvent", the name in stringParameter), by hold:
+//     revolver  "hatch", "emptyWheel", "emptyRevolver", six "AB_pistol", "spin", "done";
+//     rifle     five "AB_rifle", "done";
+//     sawn-off  "emptyShotgun", two "AB_sawnoff", "done".
+//   So one reload loads six cartridges into the revolver, five into the rifle, two into the
+//   sawn-off.
+//
+// How a hunt uses it:
+//   FirstPersonCamera& fp = FirstPersonCamera::create(mainCamera);
+//   HunterArms arms = buildHunterArms(engine, &pivot.transform());  // pivot: turns to aim
+//   fp.adopt(*arms.root);
+//   arms.animator->setFloat("hold", 1);  arms.animator->play("down");
+//   show one of arms.guns[i].object (tagged "FPGun"); its `barrel` is the muzzle point.
+
+#include <array>
+#include <memory>
+
+#include "platform/media/Skeleton.h"
+
+namespace drovan {
+
+class AnimationClipLibrary;
+class AnimatorController;
+class Animator;
+class Engine;
+class GameObject;
+class Transform;
+
+/// One gun model in the hunter's hands.
+struct HunterGun {
+  /// The model (tagged "FPGun"; only the revolver is active when built).
+  GameObject* object = nullptr;
+  /// The muzzle, where the smoke comes out.
+  Transform* barrel = nullptr;
+  /// The rear sight, on the eye line in the aiming pose.
+  Transform* sights = nullptr;
+  /// The revolver's cylinder (turns about its local y, which runs along the barrel); null for
+  /// the long guns.
+  Transform* wheel = nullptr;
+};
+
+struct HunterArms {
+  /// "HunterArms": Animator, Skeleton and the parts.
+  GameObject* root = nullptr;
+  Animator* animator = nullptr;
+  /// By hold: 0 revolver, 1 rifle, 2 sawn-off shotgun.
+  std::array<HunterGun, 3> guns;
+};
+
+/// The rig "arms" of the arms' clips.
+inline constexpr const char* kHunterArmsRig = "arms";
+
+/// The arms' bones: "Root" (at the eye; the recoil moves it), then per side "RightUpperArm",
+/// "RightLowerArm", "RightHand" (the guns sit on it), and the same on the left.
+SkeletonDefPtr hunterArmsSkeleton();
+/// The arms' clips (idle, aim, down, fire, reload per hold; defense) in the rig "arms";
+/// registerGameAssets (content/GameAssets.h) defines them in every engine the game runs.
+void defineHunterArmsClips(AnimationClipLibrary& library);
+/// The arms' animation controller (shared, made once).
+std::shared_ptr<const AnimatorController> hunterArmsController();
+/// Builds the rig under `parent` (at its origin); defines the clips first in an engine that
+/// lacks them.
+HunterArms buildHunterArms(Engine& engine, Transform* parent = nullptr);
+
+}  // namespace drovan
