@@ -764,6 +764,154 @@ bool OverworldBrain::answerMenus(Autoplayer& bot, overworld& hub) {
   return false;
 }
 
+void OverworldBrain::reportOutcome(Autoplayer& bot, overworld& hub, const GlobalSave* gs) {
+  if (pendingOutcome_.empty() || !gs || hub.actionMenuShown() || hub.dialogueShown() ||
+      !outcomeSeen(pendingOutcome_, lootBefore_, gs->_loot, gs->notoriety != notorietyBefore_))
+    return;
+  const std::string kind = outcomeKind(gs->_loot);
+  if (kind == "bury") pendingOutcome_ = "buries loot at the bank";
+  if (kind == "dig-up") pendingOutcome_ = "digs up loot at the bank";
+  // The store's word, in the journal's: what was bought or sold.
+  if (pendingOutcome_ == "bought" || pendingOutcome_ == "sold")
+    if (const Visit* v = visitFor(kind)) pendingOutcome_ = v->text;
+  if (kind == "dig-up" || pendingKind_.rfind("buy-", 0) == 0 || pendingKind_.rfind("sell-", 0) == 0)
+    kindsDone_[kind]++;
+  bot.act(kind, pendingOutcome_ + " in " +
+                    townOf(hub, hub.rider ? hub.rider->transform().position() : Vector3{}) +
+                    ", loot " + std::to_string(lootBefore_) + " -> " + std::to_string(gs->_loot) +
+                    ", notoriety " + std::to_string(notorietyBefore_) + " -> " +
+                    std::to_string(gs->notoriety));
+  pendingOutcome_.clear();
+}
+
+void OverworldBrain::watchClicked(Autoplayer& bot, overworld& hub) {
+  if (!clicked_ || clicked_->NPCstyle == Style::wantedSign) return;
+  const bool hidden =
+      clicked_->NPCstyle == Style::Hidezone && hub.rider && hub.rider->animTag(owanim::tagHiding);
+  const bool heard = clicked_->NPCstyle == Style::totem && hub.cutsceneRunning;
+  if (hidden || heard) {
+    const std::string town = townOf(hub, hub.rider ? hub.rider->transform().position() : Vector3{});
+    bot.act(hidden ? "hide" : "totem",
+            hidden ? "hides in " + town : "hears the totem's advice near " + town);
+    if (hidden) hideFrame_ = bot.frame();
+    clicked_.reset();
+    goal_ = Goal::Ride;
+    goalText_.clear();
+    target_.reset();
+  } else if (bot.frame() - clickedFrame_ > 400) {
+    clicked_.reset();
+  }
+}
+
+bool OverworldBrain::answerBigMap(Autoplayer& bot, overworld& hub) {
+  // The big map holds the game: it is answered before anything else (an open map whatever
+  // opened it).
+  if (hub.owMM && hub.owMM->set >= 2 && goal_ != Goal::BigMap) {
+    goal_ = Goal::BigMap;
+    mapSteps_ = 1;
+  }
+  if (goal_ != Goal::BigMap) return false;
+  owMinimap* map = hub.owMM.get();
+  const RectTransform* mask = hub.HUD.minimapMask.get();
+  const bool open = map && map->set >= 2;
+  if (map && (open || (mask && bot.onScreen(*mask) && mapSteps_ == 0))) {
+    const Input& in = bot.engine().input();
+    if (!open) {
+      // The map sits in the upper right: dragged left, it opens.
+      bot.act("big-map", "drags the map out");
+      const Vector2 c = Autoplayer::centreOf(*mask);
+      bot.drag(c, c + Vector2{-320.0f, 40.0f}, 15);
+    } else if (!map->wayPointSet && mapSteps_ < 4) {
+      bot.act("waypoint", "touches the big map for a waypoint");
+      bot.tap({static_cast<float>(in.screenWidth()) * bot.random().range(0.35f, 0.65f),
+               static_cast<float>(in.screenHeight()) * bot.random().range(0.35f, 0.65f)});
+    } else {
+      if (map->wayPointSet && !waypointReported_) {
+        waypointReported_ = true;
+        bot.act("waypoint-set", "has a waypoint on the big map");
+      }
+      // Back to the ride: the map's back button (or, on a desktop, the slash key).
+      RectTransform* back = map->BMRef.backBtn.get();
+      if (back && bot.onScreen(*back) && (in.isMobile() || mapSteps_ % 2 == 0))
+        bot.tap(*back);
+      else if (!in.isMobile())
+        bot.press(Key::Slash);
+    }
+    ++mapSteps_;
+    bot.wait(40);
+    return true;
+  }
+  goal_ = Goal::Ride;
+  goalText_.clear();
+  return false;
+}
+
+bool OverworldBrain::waitOutInterruptions(Autoplayer& bot, overworld& hub) {
+  if (!hub.TimesToPause() && !hub.cutsceneRunning && !hub.leavingOverworld) return false;
+  // A tutorial page: its "next" button; a helper scene or a fade: a tap now and then.
+  for (standaloneTuts* tut : bot.engine().findObjectsOfType<standaloneTuts>())
+    if (tut->nextBtn && bot.onScreen(*tut->nextBtn)) {
+      bot.act("tutorial", "turns the tutorial page");
+      bot.tap(*tut->nextBtn);
+      bot.wait(60);
+      return true;
+    }
+  const Input& in = bot.engine().input();
+  bot.tap(
+      {static_cast<float>(in.screenWidth()) * 0.5f, static_cast<float>(in.screenHeight()) * 0.5f});
+  bot.wait(45);
+  return true;
+}
+
+bool OverworldBrain::clickTarget(Autoplayer& bot, overworld& hub, GlobalSave* gs, float d) {
+  // Close enough and in focus: click it (lawmen are ridden into instead).
+  if (target_->NPCstyle == Style::law || (target_->inRange <= 0.0f && d >= 8.0f)) return false;
+  // With the D-pad, characters and places are spoken to through the talk button once in
+  // focus.
+  RectTransform* talk = hub.UIA.chatBtn.get();
+  const bool padTalk = usesPad(bot);
+  if (padTalk && (hub.focusedNPC.get() != target_.get() || !talk || !bot.onScreen(*talk) ||
+                  talk->localScale().x < 0.99f)) {
+    steerTowards(bot, target_->transform().position());
+    return true;
+  }
+  Camera* cam = Camera::main(bot.engine());
+  if (!cam && !padTalk) return false;
+  // The first click aims at its middle; later ones here and there on it, for a neighbour's
+  // roof may stand in front of it.
+  Random& rng = bot.random();
+  const bool first = clickTarget_ != target_.get();
+  clickTarget_ = target_.get();
+  const Vector3 aim =
+      first ? Vector3{0, 1.2f, 0}
+            : Vector3{rng.range(-1.5f, 1.5f), rng.range(0.3f, 2.5f), rng.range(-1.5f, 1.5f)};
+  const Vector3 s =
+      cam ? cam->worldToScreenPoint(target_->transform().position() + aim) : Vector3{0, 0, 1};
+  if (s.z <= 0.0f && !padTalk) return false;
+  // A shop counts as visited once something is bought there.
+  if (const Visit* v = visitFor(goalText_); !v || !isBuy(*v)) kindsDone_[goalText_]++;
+  bot.act("select",
+          std::string("clicks the ") + std::string(overworldNPC::styleName(target_->NPCstyle)));
+  // Hideouts, posters and totems act without a menu.
+  const Style st = target_->NPCstyle;
+  if (st == Style::Hidezone || st == Style::wantedSign || st == Style::totem) {
+    clicked_ = target_;
+    clickedFrame_ = bot.frame();
+    if (st == Style::wantedSign && gs) {
+      lootBefore_ = gs->_loot;
+      notorietyBefore_ = gs->notoriety;
+      pendingOutcome_ = "tears down a poster";
+      pendingKind_ = "tear-poster";
+    }
+  }
+  if (padTalk)
+    bot.tap(*talk);
+  else
+    bot.tap({s.x, s.y});
+  bot.wait(40);
+  return true;
+}
+
 void OverworldBrain::think(Autoplayer& bot) {
   overworld* hub = bot.engine().findObjectOfType<overworld>();
   if (!hub) {
@@ -772,98 +920,11 @@ void OverworldBrain::think(Autoplayer& bot) {
   }
   GlobalSave* gs = GlobalSave::GSinstance(bot.engine());
   watchBribe(bot, *hub);
-  if (!pendingOutcome_.empty() && gs && !hub->actionMenuShown() && !hub->dialogueShown() &&
-      outcomeSeen(pendingOutcome_, lootBefore_, gs->_loot, gs->notoriety != notorietyBefore_)) {
-    const std::string kind = outcomeKind(gs->_loot);
-    if (kind == "bury") pendingOutcome_ = "buries loot at the bank";
-    if (kind == "dig-up") pendingOutcome_ = "digs up loot at the bank";
-    // The store's word, in the journal's: what was bought or sold.
-    if (pendingOutcome_ == "bought" || pendingOutcome_ == "sold")
-      if (const Visit* v = visitFor(kind)) pendingOutcome_ = v->text;
-    if (kind == "dig-up" || pendingKind_.rfind("buy-", 0) == 0 ||
-        pendingKind_.rfind("sell-", 0) == 0)
-      kindsDone_[kind]++;
-    bot.act(kind, pendingOutcome_ + " in " +
-                      townOf(*hub, hub->rider ? hub->rider->transform().position() : Vector3{}) +
-                      ", loot " + std::to_string(lootBefore_) + " -> " + std::to_string(gs->_loot) +
-                      ", notoriety " + std::to_string(notorietyBefore_) + " -> " +
-                      std::to_string(gs->notoriety));
-    pendingOutcome_.clear();
-  }
-  if (clicked_ && clicked_->NPCstyle != Style::wantedSign) {
-    const bool hidden = clicked_->NPCstyle == Style::Hidezone && hub->rider &&
-                        hub->rider->animTag(owanim::tagHiding);
-    const bool heard = clicked_->NPCstyle == Style::totem && hub->cutsceneRunning;
-    if (hidden || heard) {
-      const std::string town =
-          townOf(*hub, hub->rider ? hub->rider->transform().position() : Vector3{});
-      bot.act(hidden ? "hide" : "totem",
-              hidden ? "hides in " + town : "hears the totem's advice near " + town);
-      if (hidden) hideFrame_ = bot.frame();
-      clicked_.reset();
-      goal_ = Goal::Ride;
-      goalText_.clear();
-      target_.reset();
-    } else if (bot.frame() - clickedFrame_ > 400) {
-      clicked_.reset();
-    }
-  }
+  reportOutcome(bot, *hub, gs);
+  watchClicked(bot, *hub);
   if (answerMenus(bot, *hub)) return;
-  // The big map holds the game: it is answered before anything else (an open map whatever
-  // opened it).
-  if (hub->owMM && hub->owMM->set >= 2 && goal_ != Goal::BigMap) {
-    goal_ = Goal::BigMap;
-    mapSteps_ = 1;
-  }
-  if (goal_ == Goal::BigMap) {
-    owMinimap* map = hub->owMM.get();
-    const RectTransform* mask = hub->HUD.minimapMask.get();
-    const bool open = map && map->set >= 2;
-    if (map && (open || (mask && bot.onScreen(*mask) && mapSteps_ == 0))) {
-      const Input& in = bot.engine().input();
-      if (!open) {
-        // The map sits in the upper right: dragged left, it opens.
-        bot.act("big-map", "drags the map out");
-        const Vector2 c = Autoplayer::centreOf(*mask);
-        bot.drag(c, c + Vector2{-320.0f, 40.0f}, 15);
-      } else if (!map->wayPointSet && mapSteps_ < 4) {
-        bot.act("waypoint", "touches the big map for a waypoint");
-        bot.tap({static_cast<float>(in.screenWidth()) * bot.random().range(0.35f, 0.65f),
-                 static_cast<float>(in.screenHeight()) * bot.random().range(0.35f, 0.65f)});
-      } else {
-        if (map->wayPointSet && !waypointReported_) {
-          waypointReported_ = true;
-          bot.act("waypoint-set", "has a waypoint on the big map");
-        }
-        // Back to the ride: the map's back button (or, on a desktop, the slash key).
-        RectTransform* back = map->BMRef.backBtn.get();
-        if (back && bot.onScreen(*back) && (in.isMobile() || mapSteps_ % 2 == 0))
-          bot.tap(*back);
-        else if (!in.isMobile())
-          bot.press(Key::Slash);
-      }
-      ++mapSteps_;
-      bot.wait(40);
-      return;
-    }
-    goal_ = Goal::Ride;
-    goalText_.clear();
-  }
-  if (hub->TimesToPause() || hub->cutsceneRunning || hub->leavingOverworld) {
-    // A tutorial page: its "next" button; a helper scene or a fade: a tap now and then.
-    for (standaloneTuts* tut : bot.engine().findObjectsOfType<standaloneTuts>())
-      if (tut->nextBtn && bot.onScreen(*tut->nextBtn)) {
-        bot.act("tutorial", "turns the tutorial page");
-        bot.tap(*tut->nextBtn);
-        bot.wait(60);
-        return;
-      }
-    const Input& in = bot.engine().input();
-    bot.tap({static_cast<float>(in.screenWidth()) * 0.5f,
-             static_cast<float>(in.screenHeight()) * 0.5f});
-    bot.wait(45);
-    return;
-  }
+  if (answerBigMap(bot, *hub)) return;
+  if (waitOutInterruptions(bot, *hub)) return;
   const Vector3 here = hub->rider ? hub->rider->transform().position() : Vector3{};
   townsVisited_.insert(townOf(*hub, here));
   if (watchPursuit(bot, *hub, here)) return;
@@ -912,56 +973,7 @@ void OverworldBrain::think(Autoplayer& bot) {
     bestDistance_ = d;
     bestFrame_ = bot.frame();
   }
-  if (goal_ == Goal::Visit && target_) {
-    // Close enough and in focus: click it (lawmen are ridden into instead).
-    if (target_->NPCstyle != Style::law && (target_->inRange > 0.0f || d < 8.0f)) {
-      // With the D-pad, characters and places are spoken to through the talk button once in
-      // focus.
-      RectTransform* talk = hub->UIA.chatBtn.get();
-      const bool padTalk = usesPad(bot);
-      if (padTalk && (hub->focusedNPC.get() != target_.get() || !talk || !bot.onScreen(*talk) ||
-                      talk->localScale().x < 0.99f)) {
-        steerTowards(bot, target_->transform().position());
-        return;
-      }
-      if (Camera* cam = Camera::main(bot.engine()); cam || padTalk) {
-        // The first click aims at its middle; later ones here and there on it, for a
-        // neighbour's roof may stand in front of it.
-        Random& rng = bot.random();
-        const bool first = clickTarget_ != target_.get();
-        clickTarget_ = target_.get();
-        const Vector3 aim =
-            first ? Vector3{0, 1.2f, 0}
-                  : Vector3{rng.range(-1.5f, 1.5f), rng.range(0.3f, 2.5f), rng.range(-1.5f, 1.5f)};
-        const Vector3 s =
-            cam ? cam->worldToScreenPoint(target_->transform().position() + aim) : Vector3{0, 0, 1};
-        if (s.z > 0.0f || padTalk) {
-          // A shop counts as visited once something is bought there.
-          if (const Visit* v = visitFor(goalText_); !v || !isBuy(*v)) kindsDone_[goalText_]++;
-          bot.act("select", std::string("clicks the ") +
-                                std::string(overworldNPC::styleName(target_->NPCstyle)));
-          // Hideouts, posters and totems act without a menu.
-          const Style st = target_->NPCstyle;
-          if (st == Style::Hidezone || st == Style::wantedSign || st == Style::totem) {
-            clicked_ = target_;
-            clickedFrame_ = bot.frame();
-            if (st == Style::wantedSign && gs) {
-              lootBefore_ = gs->_loot;
-              notorietyBefore_ = gs->notoriety;
-              pendingOutcome_ = "tears down a poster";
-              pendingKind_ = "tear-poster";
-            }
-          }
-          if (padTalk)
-            bot.tap(*talk);
-          else
-            bot.tap({s.x, s.y});
-          bot.wait(40);
-          return;
-        }
-      }
-    }
-  }
+  if (goal_ == Goal::Visit && target_ && clickTarget(bot, *hub, gs, d)) return;
   steerTowards(bot, dest);
 }
 

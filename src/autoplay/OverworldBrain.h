@@ -29,6 +29,7 @@
 
 namespace drovan {
 
+class GlobalSave;
 class overworld;
 class overworldNPC;
 class owCollectible;
@@ -65,6 +66,17 @@ class OverworldBrain final : public AutoplayBrain {
   long long cheapestAt(int style) const;
   /// The oil power against a lawman close by; true when it threw.
   bool throwOil(Autoplayer& bot, overworld& hub, Vector3 here);
+  /// Journals the outcome of the last visit once the menus are closed and it shows.
+  void reportOutcome(Autoplayer& bot, overworld& hub, const GlobalSave* gs);
+  /// Journals a hideout entered or a totem heard after its click (or forgets the click).
+  void watchClicked(Autoplayer& bot, overworld& hub);
+  /// The big map, open or wanted: drags it out, sets a waypoint, closes it; true while busy.
+  bool answerBigMap(Autoplayer& bot, overworld& hub);
+  /// A tutorial page, a helper scene or a fade: turns the page or taps; true when it did.
+  bool waitOutInterruptions(Autoplayer& bot, overworld& hub);
+  /// Clicks (or, with the pad, talks to) the visit's target once close and in view; true when
+  /// it did (or steered into focus for the talk button).
+  bool clickTarget(Autoplayer& bot, overworld& hub, GlobalSave* gs, float distance);
   bool answerMenus(Autoplayer& bot, overworld& hub);
   bool answerStore(Autoplayer& bot);
   bool answerPause(Autoplayer& bot, overworld& hub);

@@ -1,5 +1,6 @@
 #include "content/BuildList.h"
 
+#include "content/AnimalPreview.h"
 #include "content/DemoScene.h"
 #include "content/FlowScenes.h"
 #include "content/GameAssets.h"
@@ -37,6 +38,7 @@ void registerBuildList(Engine& engine) {
   sm.add("SettingsScreen", buildSettingsScreen);
   sm.add("Demo", buildDemoScene);
   sm.add("StorePreview", buildStorePreview);
+  sm.add("AnimalPreview", buildAnimalPreview);
 }
 
 }  // namespace drovan

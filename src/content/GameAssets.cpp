@@ -1,9 +1,12 @@
 #include "content/GameAssets.h"
 
 #include "content/clips/GameClips.h"
+#include "content/clips/HuntAnimalClips.h"
 #include "content/figures/GameFigures.h"
+#include "content/figures/HuntAnimalFigures.h"
 #include "content/figures/HunterArms.h"
 #include "content/sounds/GameSounds.h"
+#include "content/sounds/HuntAnimalSounds.h"
 #include "platform/anim/AnimationClipLibrary.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EngineService.h"
@@ -28,9 +31,13 @@ void registerGameAssets(Engine& engine) {
   MeshCatalog& catalog = engine.service<MeshCatalog>();
   for (CompositeFigure& f : gameFigures())
     catalog.defineFigure(f.id, std::move(f.parts), std::move(f.skeleton));
+  for (CompositeFigure& f : huntAnimalFigures())
+    catalog.defineFigure(f.id, std::move(f.parts), std::move(f.skeleton));
   defineGameClips(engine.service<AnimationClipLibrary>());
+  defineHuntAnimalClips(engine.service<AnimationClipLibrary>());
   defineHunterArmsClips(engine.service<AnimationClipLibrary>());
   registerGameSounds(engine);
+  registerHuntAnimalSounds(engine);
 }
 
 }  // namespace drovan

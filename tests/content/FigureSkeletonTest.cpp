@@ -5,6 +5,7 @@
 
 #include "content/GameAssets.h"
 #include "content/figures/GameFigures.h"
+#include "content/figures/HuntAnimalFigures.h"
 #include "content/figures/HunterArms.h"
 #include "platform/anim/AnimationClipLibrary.h"
 #include "platform/anim/Animator.h"
@@ -135,7 +136,10 @@ TEST(FigureSkeleton, TheClipLibraryCoversTheGamesClipsOnRealBones) {
       EXPECT_TRUE(lib.has(rig, n)) << rig << " " << n;
 
   std::map<std::string, std::set<std::string>> bonesOfRig;
-  for (const CompositeFigure& f : gameFigures()) {
+  std::vector<CompositeFigure> figures = gameFigures();
+  for (CompositeFigure& f : huntAnimalFigures())
+    figures.push_back(std::move(f));
+  for (const CompositeFigure& f : figures) {
     std::set<std::string> bones;
     for (const BoneDef& b : f.skeleton->bones)
       bones.insert(b.name);

@@ -289,6 +289,7 @@ AnimatorParams Animator::parameters() const {
 float Animator::effectiveSpeed(const AnimatorState& s) const {
   float m =
       s.speedParameterIndex >= 0 ? params_[static_cast<size_t>(s.speedParameterIndex)].f : 1.0f;
+  if (!s.variants.empty()) m *= s.variantPace(variantValue(s));
   return s.speed * m;
 }
 

@@ -124,10 +124,10 @@ AnimatorControllerBuilder& AnimatorControllerBuilder::clipBy(ParamExpr value) {
   return *this;
 }
 
-AnimatorControllerBuilder& AnimatorControllerBuilder::variant(float threshold,
-                                                              std::string clipName) {
+AnimatorControllerBuilder& AnimatorControllerBuilder::variant(float threshold, std::string clipName,
+                                                              float pace) {
   if (AnimatorState* s = openState("variant"))
-    s->variants.push_back({threshold, std::move(clipName), {}});
+    s->variants.push_back({threshold, std::move(clipName), {}, pace});
   return *this;
 }
 

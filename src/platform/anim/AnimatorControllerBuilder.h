@@ -58,8 +58,9 @@ class AnimatorControllerBuilder {
   /// variants that follow (see AnimatorState::variants).
   AnimatorControllerBuilder& clipBy(std::string parameter);
   AnimatorControllerBuilder& clipBy(ParamExpr value);
-  /// A clip the state shows at `threshold` of its clipBy parameter.
-  AnimatorControllerBuilder& variant(float threshold, std::string clipName);
+  /// A clip the state shows at `threshold` of its clipBy parameter; `pace` multiplies the
+  /// state's speed there (see ClipVariant::pace).
+  AnimatorControllerBuilder& variant(float threshold, std::string clipName, float pace = 1.0f);
   /// An event of the last variant, at normalized time 0..1 of the state; it fires while the
   /// parameter is nearest to that variant's threshold.
   AnimatorControllerBuilder& variantEvent(float normalizedTime, std::string functionName,

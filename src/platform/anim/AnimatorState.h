@@ -67,6 +67,9 @@ struct ClipVariant {
   std::string clip;
   /// Fired with the state's own events while this variant is the one the value lies nearest to.
   std::vector<StateEvent> events;
+  /// Multiplies the state's speed where this clip poses alone, blended between thresholds like
+  /// the pose (a run cycles faster than a walk).
+  float pace = 1.0f;
 };
 
 struct AnimatorState {
@@ -96,6 +99,20 @@ struct AnimatorState {
   ParamExpr variantBy;
   /// Sorted by threshold when the controller is made.
   std::vector<ClipVariant> variants;
+  /// The variants' pace at a value of variantBy (1 without variants).
+  float variantPace(float value) const {
+    if (variants.empty() || value <= variants.front().threshold)
+      return variants.empty() ? 1.0f : variants.front().pace;
+    if (value >= variants.back().threshold) return variants.back().pace;
+    size_t b = 1;
+    while (b + 1 < variants.size() && variants[b].threshold <= value)
+      ++b;
+    const ClipVariant& lo = variants[b - 1];
+    const ClipVariant& hi = variants[b];
+    const float span = hi.threshold - lo.threshold;
+    const float w = span > 0.0f ? (value - lo.threshold) / span : 1.0f;
+    return lo.pace + (hi.pace - lo.pace) * w;
+  }
   /// Sorted by time when the controller is made.
   std::vector<StateEvent> events;
   std::vector<PropertyCurve> curves;

@@ -73,6 +73,33 @@ TEST(ClipBuilder, KeysAreExactAtTheirTimesAndLinearBetween) {
   }
 }
 
+TEST(ClipPose, VariantsPaceTheStatesTimeAsTheyBlendItsPose) {
+  // Upright at 0, leaning 60 degrees at 1; the pass runs twice as fast at 1.
+  Figure f(AnimatorControllerBuilder("f")
+               .floatParam("gait")
+               .state("GAIT")
+               .length(1.0f)
+               .loop()
+               .clipBy("gait")
+               .variant(0.0f, "upright")
+               .variant(1.0f, "lean", 2.0f)
+               .build());
+  struct Row {
+    float gait;
+    float lean;  // degrees of the spine
+    float pace;  // normalized time per second
+  } rows[] = {{-1.0f, 0, 1},    {0.0f, 0, 1},  {0.25f, 15, 1.25f},
+              {0.5f, 30, 1.5f}, {1.0f, 60, 2}, {3.0f, 60, 2}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.gait);
+    f.anim.setFloat("gait", r.gait);
+    const float before = f.anim.getCurrentAnimatorStateInfo().normalizedTime;
+    f.run(30);
+    EXPECT_NEAR(pitch(f.bone("Spine")), r.lean, 0.5f);
+    EXPECT_NEAR(f.anim.getCurrentAnimatorStateInfo().normalizedTime - before, r.pace * 0.5f, 0.02f);
+  }
+}
+
 TEST(ClipPose, AStateSetsItsClipsKeyedRotationAtItsNormalizedTime) {
   Figure f(AnimatorControllerBuilder("f").state("NOD").clip("nod").length(2.0f).loop().build());
   f.run(30);  // half a second of a two-second state
