@@ -42,6 +42,22 @@ struct FigurePart {
   int maxDetail = 2;
 };
 
+/// Where one part goes when a blend shape is fully on (weight 100).
+struct FigurePartPose {
+  /// Index into the figure's parts.
+  int part = 0;
+  Vector3 position;
+  Vector3 euler;
+  Vector3 scale = Vector3::one();
+};
+
+/// A blend shape of a figure: parts that move (a revolver's loading gate swinging open, a
+/// shotgun's hatch dropping), the mesh's vertices blended toward the moved parts by weight.
+struct FigureBlendShape {
+  std::string name;
+  std::vector<FigurePartPose> poses;
+};
+
 struct CompositeFigure {
   /// Mesh id, "figure:<name>".
   std::string id;

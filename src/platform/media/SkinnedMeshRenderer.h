@@ -41,6 +41,8 @@ class SkinnedMeshRenderer : public Renderer {
   void setBlendShapeWeight(int index, float weight);
   /// Weight of shape `index` (0 when never set or out of range).
   float getBlendShapeWeight(int index) const;
+  /// Every weight set so far, by shape index (shapes past the end are at 0).
+  const std::vector<float>& blendShapeWeights() const { return weights_; }
 
  protected:
   Bounds defaultLocalBounds() const override;

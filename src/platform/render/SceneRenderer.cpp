@@ -55,6 +55,18 @@ struct SceneRenderer::GpuMesh {
   GLsizei indexCount = 0;
   uint64_t revision = 0;
   std::vector<MeshChunk> chunks;
+  /// Kept for meshes with blend shapes, to blend on the CPU.
+  std::shared_ptr<const MeshData> cpu;
+};
+
+// A skinned mesh's own copy of its mesh with its blend-shape weights applied, remade when the
+// weights change.
+struct SceneRenderer::Blended {
+  std::unique_ptr<GpuMesh> mesh;
+  const GpuMesh* from = nullptr;
+  uint64_t revision = 0;
+  std::vector<float> weights;
+  uint64_t frame = 0;
 };
 
 struct SceneRenderer::Instance {
@@ -173,34 +185,18 @@ std::unique_ptr<SceneRenderer> SceneRenderer::create(Engine& engine, TextureCach
   return r;
 }
 
-SceneRenderer::GpuMesh* SceneRenderer::mesh(const std::string& id, int detail, bool articulated) {
-  uint64_t revision = catalog_.revision(id);
-  std::string key = detail == 0 ? id : id + "#" + std::to_string(detail);
-  if (articulated) key += "@bones";
-  auto it = meshes_.find(key);
-  if (it != meshes_.end() && it->second->revision == revision) return it->second.get();
-  if (unknownMeshes_.count(id) && revision == 0) return nullptr;
-
-  MeshData data;
-  const bool built =
-      articulated ? catalog_.buildArticulated(id, data, detail) : catalog_.build(id, data, detail);
-  if (!built || data.indices.empty()) {
-    unknownMeshes_[id] = true;
-    engine_.log().warning("render: no mesh for id '" + id + "'");
-    return nullptr;
-  }
-  auto m = std::make_unique<GpuMesh>();
-  m->vao = gl::VertexArray::create();
-  m->vbo = gl::Buffer::create();
-  m->ebo = gl::Buffer::create();
-  m->indexCount = static_cast<GLsizei>(data.indices.size());
-  m->revision = revision;
-  m->chunks = data.chunks;
-  glBindVertexArray(m->vao.id());
-  glBindBuffer(GL_ARRAY_BUFFER, m->vbo.id());
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
-               data.vertices.data(), GL_STATIC_DRAW);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m->ebo.id());
+void SceneRenderer::upload(GpuMesh& m, const MeshData& data,
+                           const std::vector<MeshVertex>& vertices, GLenum usage) {
+  m.vao = gl::VertexArray::create();
+  m.vbo = gl::Buffer::create();
+  m.ebo = gl::Buffer::create();
+  m.indexCount = static_cast<GLsizei>(data.indices.size());
+  m.chunks = data.chunks;
+  glBindVertexArray(m.vao.id());
+  glBindBuffer(GL_ARRAY_BUFFER, m.vbo.id());
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
+               vertices.data(), usage);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo.id());
   glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)), data.indices.data(),
                GL_STATIC_DRAW);
@@ -228,6 +224,56 @@ SceneRenderer::GpuMesh* SceneRenderer::mesh(const std::string& id, int detail, b
     glVertexAttribDivisor(a, 1);
   }
   glBindVertexArray(0);
+}
+
+SceneRenderer::GpuMesh* SceneRenderer::blendedMesh(const SkinnedMeshRenderer& r, GpuMesh& base) {
+  const std::vector<float>& weights = r.blendShapeWeights();
+  Blended& b = blended_[&r];
+  b.frame = frame_;
+  const bool any = std::any_of(weights.begin(), weights.end(), [](float w) { return w != 0.0f; });
+  if (!any) {
+    b.mesh.reset();
+    return &base;
+  }
+  if (b.mesh && b.from == &base && b.revision == base.revision && b.weights == weights)
+    return b.mesh.get();
+  base.cpu->blended(weights, blendScratch_);
+  if (!b.mesh || b.from != &base || b.revision != base.revision) {
+    b.mesh = std::make_unique<GpuMesh>();
+    b.mesh->revision = base.revision;
+    upload(*b.mesh, *base.cpu, blendScratch_, GL_DYNAMIC_DRAW);
+  } else {
+    glBindBuffer(GL_ARRAY_BUFFER, b.mesh->vbo.id());
+    glBufferSubData(GL_ARRAY_BUFFER, 0,
+                    static_cast<GLsizeiptr>(blendScratch_.size() * sizeof(MeshVertex)),
+                    blendScratch_.data());
+  }
+  b.from = &base;
+  b.revision = base.revision;
+  b.weights = weights;
+  return b.mesh.get();
+}
+
+SceneRenderer::GpuMesh* SceneRenderer::mesh(const std::string& id, int detail, bool articulated) {
+  uint64_t revision = catalog_.revision(id);
+  std::string key = detail == 0 ? id : id + "#" + std::to_string(detail);
+  if (articulated) key += "@bones";
+  auto it = meshes_.find(key);
+  if (it != meshes_.end() && it->second->revision == revision) return it->second.get();
+  if (unknownMeshes_.count(id) && revision == 0) return nullptr;
+
+  MeshData data;
+  const bool built =
+      articulated ? catalog_.buildArticulated(id, data, detail) : catalog_.build(id, data, detail);
+  if (!built || data.indices.empty()) {
+    unknownMeshes_[id] = true;
+    engine_.log().warning("render: no mesh for id '" + id + "'");
+    return nullptr;
+  }
+  auto m = std::make_unique<GpuMesh>();
+  m->revision = revision;
+  upload(*m, data, data.vertices, GL_STATIC_DRAW);
+  if (!data.blendShapes.empty()) m->cpu = std::make_shared<const MeshData>(std::move(data));
   unknownMeshes_.erase(id);
   GpuMesh* raw = m.get();
   meshes_[key] = std::move(m);
@@ -270,6 +316,9 @@ void SceneRenderer::draw(GLuint screenFbo, int width, int height,
   screenWidth_ = std::max(1, width);
   screenHeight_ = std::max(1, height);
   overlays_ = &overlays;
+  ++frame_;
+  // Blended copies of skinned meshes no camera drew for a while go (their renderers may be gone).
+  std::erase_if(blended_, [&](const auto& kv) { return kv.second.frame + 120 < frame_; });
   std::vector<Camera*> cams = engine_.service<CameraService>().cameras();
   // Cameras that draw into textures go first, so screen cameras and the interface see this
   // frame's pictures.
@@ -595,6 +644,8 @@ void SceneRenderer::gatherDrawable(Camera& cam, Renderer& r, const Material* mat
       if (sk->definition() && sk->sharedDefinition() == catalog_.skeleton(*meshId)) skeleton = sk;
   GpuMesh* gm = mesh(*meshId, detail, skeleton != nullptr);
   if (!gm) return;
+  if (gm->cpu && kind == RendererKind::SkinnedMesh)
+    gm = blendedMesh(static_cast<const SkinnedMeshRenderer&>(r), *gm);
 
   bool transparent = false;
   Batch batch;

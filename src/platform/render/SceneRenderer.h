@@ -26,6 +26,9 @@ class Renderer;
 class MeshCatalog;
 class LineRenderer;
 class SpriteRenderer;
+class SkinnedMeshRenderer;
+struct MeshData;
+struct MeshVertex;
 class Skeleton;
 class Transform;
 struct Bounds;
@@ -62,11 +65,17 @@ class SceneRenderer {
   struct RenderTarget;
   struct LineVertex;
   struct CameraView;
+  struct Blended;
 
   SceneRenderer(Engine& engine, TextureCache& textures);
   /// The uploaded mesh of an id at a level of detail; `articulated`: the bone-by-bone mesh of
   /// an articulated figure.
   GpuMesh* mesh(const std::string& id, int detail, bool articulated = false);
+  /// Uploads `data`'s indices and `vertices` (its own, or blended) into fresh buffers of `m`.
+  void upload(GpuMesh& m, const MeshData& data, const std::vector<MeshVertex>& vertices,
+              GLenum usage);
+  /// `base` with the renderer's blend-shape weights applied (`base` itself when all are 0).
+  GpuMesh* blendedMesh(const SkinnedMeshRenderer& r, GpuMesh& base);
   void drawCamera(Camera& cam, const std::vector<OverlayLine>* overlayLines, RenderStats& stats);
   /// Binds the camera's framebuffer, viewport and scissor and fills `v`; false when the
   /// camera covers no pixel.
@@ -144,6 +153,9 @@ class SceneRenderer {
   Color globalRim_;
   Color globalTintColor_;
   std::unordered_map<const Material*, MaterialTextures> materialTextures_;
+  std::unordered_map<const Renderer*, Blended> blended_;
+  std::vector<MeshVertex> blendScratch_;
+  uint64_t frame_ = 0;
   std::vector<ScreenOverlay>* overlays_ = nullptr;
 };
 

@@ -248,6 +248,8 @@ in vec4 vColor;
 in float vText;
 uniform sampler2D uTex;
 uniform sampler2D uFont;
+// Fragments fainter than this are dropped (a shaped mask marks where its alpha reaches 0.5).
+uniform float uAlphaCut;
 out vec4 fragColor;
 void main() {
   if (vText > 0.5) {
@@ -258,7 +260,7 @@ void main() {
   } else {
     fragColor = texture(uTex, vUv) * vColor;
   }
-  if (fragColor.a < 0.002) discard;
+  if (fragColor.a < uAlphaCut) discard;
 }
 )";
 

@@ -76,39 +76,81 @@ void UiRenderer::begin(float width, float height) {
   vertices_.clear();
   ranges_.clear();
   items_ = 0;
+  masks_ = false;
 }
 
-void UiRenderer::push(GLuint texture, const Vertex* v, size_t n, const std::optional<Rect>& clip) {
+void UiRenderer::applyStencil(const Range& r) {
+  static constexpr GLenum kCompare[] = {GL_ALWAYS,  GL_NEVER,    GL_LESS,   GL_EQUAL, GL_LEQUAL,
+                                        GL_GREATER, GL_NOTEQUAL, GL_GEQUAL, GL_ALWAYS};
+  const bool test = r.op != StencilOp::Test || r.stencil.compare != StencilCompare::Always;
+  if (!test) {
+    if (stencilOn_) glDisable(GL_STENCIL_TEST);
+    stencilOn_ = false;
+    glUniform1f(alphaCutLoc_, 0.002f);
+    return;
+  }
+  if (!stencilOn_) glEnable(GL_STENCIL_TEST);
+  stencilOn_ = true;
+  if (r.op == StencilOp::Test) {
+    const int compare = std::clamp(r.stencil.compare, 0, 8);
+    glStencilFunc(kCompare[compare], r.stencil.level, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glUniform1f(alphaCutLoc_, 0.002f);
+    return;
+  }
+  // Marking: only inside the masks this one sits in (their level), only where the shape's
+  // alpha is at least a half; nothing reaches the colour.
+  const bool raise = r.op == StencilOp::Raise;
+  glStencilFunc(GL_EQUAL, raise ? r.stencil.level - 1 : r.stencil.level, 0xFF);
+  glStencilOp(GL_KEEP, GL_KEEP, raise ? GL_INCR : GL_DECR);
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  glUniform1f(alphaCutLoc_, 0.5f);
+}
+
+void UiRenderer::push(GLuint texture, const Vertex* v, size_t n, const std::optional<Rect>& clip,
+                      UiStencil stencil, StencilOp op) {
   if (n == 0) return;
   // Texts read the font atlas on its own unit, so they never break a run of one texture.
   bool text = v[0].text > 0.5f;
   if (ranges_.empty() || (!text && ranges_.back().texture != texture) ||
-      ranges_.back().clip != clip) {
-    ranges_.push_back(
-        {text && !ranges_.empty() ? ranges_.back().texture : texture, vertices_.size(), 0, clip});
+      ranges_.back().clip != clip || ranges_.back().stencil != stencil || ranges_.back().op != op ||
+      op != StencilOp::Test) {
+    ranges_.push_back({text && !ranges_.empty() ? ranges_.back().texture : texture,
+                       vertices_.size(), 0, clip, stencil, op});
   }
   vertices_.insert(vertices_.end(), v, v + n);
   ranges_.back().count += n;
 }
 
+void UiRenderer::addQuad(const UiQuad& q, Color c, StencilOp op) {
+  tris_.clear();
+  appendQuadTriangles(q, tris_);
+  out_.clear();
+  for (const UiVertex& v : tris_)
+    out_.push_back({v.position.x, v.position.y, v.uv.x, v.uv.y, c.r, c.g, c.b, c.a, 0.0f});
+  push(textures_.get(q.sprite), out_.data(), out_.size(), q.clip, q.stencil, op);
+}
+
 void UiRenderer::add(const UiDrawList& list) {
-  std::vector<UiVertex> tris;
-  std::vector<Vertex> out;
   for (const UiDrawItem& item : list.items) {
-    ++items_;
     if (item.kind == UiDrawKind::Text) {
+      ++items_;
       if (item.index < list.texts.size()) addText(list.texts[item.index]);
       continue;
     }
     if (item.index >= list.quads.size()) continue;
     const UiQuad& q = list.quads[item.index];
-    tris.clear();
-    appendQuadTriangles(q, tris);
-    out.clear();
-    for (const UiVertex& v : tris)
-      out.push_back({v.position.x, v.position.y, v.uv.x, v.uv.y, q.color.r, q.color.g, q.color.b,
-                     q.color.a, 0.0f});
-    push(textures_.get(q.sprite), out.data(), out.size(), q.clip);
+    if (item.kind == UiDrawKind::MaskBegin || item.kind == UiDrawKind::MaskEnd) {
+      masks_ = true;
+      // The shape by its sprite's alpha alone.
+      addQuad(q, Color::white(),
+              item.kind == UiDrawKind::MaskBegin ? StencilOp::Raise : StencilOp::Lower);
+      continue;
+    }
+    ++items_;
+    if (q.stencil.compare != StencilCompare::Always) masks_ = true;
+    addQuad(q, q.color, StencilOp::Test);
   }
 }
 
@@ -140,7 +182,7 @@ void UiRenderer::addText(const UiText& t) {
       for (int k : {0, 1, 2, 0, 2, 3})
         v.push_back({p[k].x, p[k].y, uv[k].x, uv[k].y, c.r, c.g, c.b, c.a, 1.0f});
     }
-    push(textures_.white(), v.data(), v.size(), t.clip);
+    push(textures_.white(), v.data(), v.size(), t.clip, t.stencil);
   };
   if (t.outline && t.outlineColor.a > 0.0f) {
     Vector2 d = t.outlineOffset;
@@ -189,6 +231,14 @@ void UiRenderer::end(RenderStats& stats) {
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glUseProgram(program_.id());
   glUniform2f(glGetUniformLocation(program_.id(), "uScreen"), width_, height_);
+  alphaCutLoc_ = glGetUniformLocation(program_.id(), "uAlphaCut");
+  glUniform1f(alphaCutLoc_, 0.002f);
+  if (masks_) {
+    glStencilMask(0xFF);
+    glClearStencil(0);
+    glClear(GL_STENCIL_BUFFER_BIT);
+  }
+  stencilOn_ = false;
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, atlas_.id());
   glActiveTexture(GL_TEXTURE0);
@@ -214,11 +264,15 @@ void UiRenderer::end(RenderStats& stats) {
       glDisable(GL_SCISSOR_TEST);
       scissor = false;
     }
+    if (masks_) applyStencil(r);
     glBindTexture(GL_TEXTURE_2D, r.texture);
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(r.first), static_cast<GLsizei>(r.count));
     ++stats.drawCalls;
   }
   if (scissor) glDisable(GL_SCISSOR_TEST);
+  if (stencilOn_) glDisable(GL_STENCIL_TEST);
+  stencilOn_ = false;
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glBindVertexArray(0);
   glDisable(GL_BLEND);
 }

@@ -17,13 +17,13 @@
 #include "platform/render/GlObjects.h"
 #include "platform/render/RenderStats.h"
 #include "platform/render/SceneRenderer.h"
+#include "platform/ui/FillGeometry.h"
+#include "platform/ui/UiDrawList.h"
 
 namespace drovan {
 
 class GlyphAtlas;
 class TextureCache;
-struct UiDrawList;
-struct UiText;
 
 class UiRenderer {
  public:
@@ -49,16 +49,25 @@ class UiRenderer {
     float r, g, b, a;
     float text;
   };
+  /// What a range does with the stencil buffer: draws tested against it, or marks a shaped
+  /// mask (one level up) or takes the mark away.
+  enum class StencilOp : uint8_t { Test, Raise, Lower };
   struct Range {
     GLuint texture;
     size_t first;
     size_t count;
     /// Scissor rectangle in screen pixels (Masks), none: unclipped.
     std::optional<Rect> clip;
+    UiStencil stencil;
+    StencilOp op = StencilOp::Test;
   };
   UiRenderer(TextureCache& textures, GlyphAtlas* font);
   void addText(const UiText& t);
-  void push(GLuint texture, const Vertex* v, size_t n, const std::optional<Rect>& clip = {});
+  void addQuad(const UiQuad& q, Color color, StencilOp op);
+  void push(GLuint texture, const Vertex* v, size_t n, const std::optional<Rect>& clip = {},
+            UiStencil stencil = {}, StencilOp op = StencilOp::Test);
+  /// Sets the stencil state of a range (tracking what is on, to skip repeats).
+  void applyStencil(const Range& r);
   void uploadAtlas();
 
   TextureCache& textures_;
@@ -72,6 +81,11 @@ class UiRenderer {
   std::vector<Range> ranges_;
   float width_ = 1.0f, height_ = 1.0f;
   int items_ = 0;
+  bool masks_ = false;  // the pass marks shaped masks: the stencil is cleared first
+  bool stencilOn_ = false;
+  GLint alphaCutLoc_ = -1;
+  std::vector<UiVertex> tris_;
+  std::vector<Vertex> out_;
 };
 
 }  // namespace drovan

@@ -10,7 +10,20 @@ namespace drovan {
 
 namespace {
 constexpr std::string_view kTerrainPrefix = "terrain:";
+
+// The parts with a blend shape fully on (poses naming no part are skipped).
+std::vector<FigurePart> posed(const std::vector<FigurePart>& parts, const FigureBlendShape& shape) {
+  std::vector<FigurePart> moved = parts;
+  for (const FigurePartPose& pose : shape.poses) {
+    if (pose.part < 0 || pose.part >= static_cast<int>(moved.size())) continue;
+    FigurePart& p = moved[static_cast<size_t>(pose.part)];
+    p.position = pose.position;
+    p.euler = pose.euler;
+    p.scale = pose.scale;
+  }
+  return moved;
 }
+}  // namespace
 
 MeshCatalog::MeshCatalog(Engine& engine) : engine_(engine) {}
 
@@ -77,13 +90,25 @@ float MeshCatalog::terrainHeight(std::string_view id, float x, float z) const {
 
 void MeshCatalog::defineFigure(const std::string& meshId, std::vector<FigurePart> parts,
                                SkeletonDefPtr skeleton) {
+  defineFigure(meshId, std::move(parts), std::move(skeleton), {});
+}
+
+void MeshCatalog::defineFigure(const std::string& meshId, std::vector<FigurePart> parts,
+                               SkeletonDefPtr skeleton, std::vector<FigureBlendShape> blendShapes) {
   MeshInfo info;
   info.bounds = figureBounds(parts);
+  for (const FigureBlendShape& shape : blendShapes) {
+    info.blendShapes.push_back(shape.name);
+    // The box holds the parts wherever the shapes take them.
+    const std::vector<FigurePart> moved = posed(parts, shape);
+    info.bounds.encapsulate(figureBounds(moved));
+  }
   engine_.service<MediaService>().meshes().define(meshId, info);
   engine_.service<MediaService>().meshes().defineSkeleton(meshId, skeleton);
   Entry& e = entries_[meshId];
   e.parts = std::move(parts);
   e.skeleton = std::move(skeleton);
+  e.blendShapes = std::move(blendShapes);
   e.grid = HeightGrid{};
   e.isTerrain = false;
   e.revision = ++revisions_;
@@ -97,8 +122,25 @@ const std::vector<FigurePart>* MeshCatalog::figure(std::string_view meshId) cons
 bool MeshCatalog::build(std::string_view meshId, MeshData& out, int detail) const {
   auto it = entries_.find(std::string(meshId));
   if (it == entries_.end()) return ProceduralMesh::byName(meshId, out);
-  out = it->second.isTerrain ? ProceduralMesh::heightfield(it->second.grid)
-                             : buildFigureMesh(it->second.parts, detail);
+  const Entry& e = it->second;
+  out = e.isTerrain ? ProceduralMesh::heightfield(e.grid) : buildFigureMesh(e.parts, detail);
+  // Each shape as the figure built again with its parts moved: the same parts in the same
+  // order, so the vertices pair up one to one.
+  for (const FigureBlendShape& shape : e.blendShapes) {
+    const std::vector<FigurePart> moved = posed(e.parts, shape);
+    MeshData target = buildFigureMesh(moved, detail);
+    MeshBlendShape delta;
+    delta.name = shape.name;
+    if (target.vertices.size() == out.vertices.size()) {
+      delta.positions.reserve(out.vertices.size());
+      delta.normals.reserve(out.vertices.size());
+      for (size_t i = 0; i < out.vertices.size(); ++i) {
+        delta.positions.push_back(target.vertices[i].position - out.vertices[i].position);
+        delta.normals.push_back(target.vertices[i].normal - out.vertices[i].normal);
+      }
+    }
+    out.blendShapes.push_back(std::move(delta));
+  }
   return true;
 }
 

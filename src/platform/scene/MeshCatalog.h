@@ -41,6 +41,10 @@ class MeshCatalog : public EngineService {
   /// articulated when `skeleton` is given (parts name their bones by index).
   void defineFigure(const std::string& meshId, std::vector<FigurePart> parts,
                     SkeletonDefPtr skeleton = nullptr);
+  /// The same with blend shapes (their names go into the media mesh library, so a
+  /// SkinnedMeshRenderer finds them by name and index); the rigid mesh carries them.
+  void defineFigure(const std::string& meshId, std::vector<FigurePart> parts,
+                    SkeletonDefPtr skeleton, std::vector<FigureBlendShape> blendShapes);
   /// The parts of a figure by mesh id, or nullptr.
   const std::vector<FigurePart>* figure(std::string_view meshId) const;
   /// The skeleton of a figure, or nullptr (not a figure, or a rigid one).
@@ -61,6 +65,7 @@ class MeshCatalog : public EngineService {
     HeightGrid grid;
     std::vector<FigurePart> parts;
     SkeletonDefPtr skeleton;
+    std::vector<FigureBlendShape> blendShapes;
     bool isTerrain = false;
     uint64_t revision = 0;
   };

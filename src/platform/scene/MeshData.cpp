@@ -30,4 +30,23 @@ void MeshData::append(const MeshData& other, const Matrix4x4& place) {
     indices.push_back(base + i);
 }
 
+void MeshData::blended(const std::vector<float>& weights, std::vector<MeshVertex>& out) const {
+  out = vertices;
+  bool turned = false;
+  for (size_t s = 0; s < blendShapes.size() && s < weights.size(); ++s) {
+    const float w = weights[s] / 100.0f;
+    const MeshBlendShape& shape = blendShapes[s];
+    if (w == 0.0f || shape.positions.size() != out.size()) continue;
+    const bool normals = shape.normals.size() == out.size();
+    for (size_t i = 0; i < out.size(); ++i) {
+      out[i].position += shape.positions[i] * w;
+      if (normals) out[i].normal += shape.normals[i] * w;
+    }
+    turned = turned || normals;
+  }
+  if (turned)
+    for (MeshVertex& v : out)
+      v.normal = v.normal.normalized();
+}
+
 }  // namespace drovan

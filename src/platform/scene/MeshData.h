@@ -3,6 +3,7 @@
 // renderer uploads). Triangles wind so that (b - a) x (c - a) points out of the surface.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/math/Bounds.h"
@@ -36,11 +37,21 @@ struct MeshChunk {
   int bone = -1;
 };
 
+/// A blend shape: per vertex, how far the shape at full weight (100) moves the position and
+/// turns the normal.
+struct MeshBlendShape {
+  std::string name;
+  std::vector<Vector3> positions;
+  std::vector<Vector3> normals;
+};
+
 struct MeshData {
   std::vector<MeshVertex> vertices;
   std::vector<uint32_t> indices;  // three per triangle
   /// Empty for meshes drawn whole; else runs covering every index in order.
   std::vector<MeshChunk> chunks;
+  /// Blend shapes, each with one delta per vertex.
+  std::vector<MeshBlendShape> blendShapes;
 
   size_t triangleCount() const { return indices.size() / 3; }
   /// The box around every vertex (a zero box at the origin for an empty mesh).
@@ -48,6 +59,9 @@ struct MeshData {
   /// Appends `other`'s triangles, its vertices first transformed by `place` (normals by its
   /// rotation and scale, renormalised).
   void append(const MeshData& other, const Matrix4x4& place);
+  /// The vertices with each shape applied at its weight (0..100; missing weights are 0),
+  /// normals renormalised.
+  void blended(const std::vector<float>& weights, std::vector<MeshVertex>& out) const;
 };
 
 }  // namespace drovan

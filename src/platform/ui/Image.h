@@ -6,6 +6,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/math/Color.h"
+#include "platform/media/Material.h"
 
 namespace drovan {
 
@@ -51,6 +52,9 @@ class Image : public Component {
   /// (0..1), so the transparent parts of an icon let taps through. Sprites without pixels of
   /// their own (plain colour, procedural patterns, a missing icon) count as opaque.
   float alphaHitTestMinimumThreshold = 0.0f;
+  /// The material it draws with (null: the plain interface material). Its "_StencilComp"
+  /// says how it meets the shaped Masks above it (see Mask.h).
+  MaterialPtr material;
 };
 
 }  // namespace drovan

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/Engine.h"
+#include "platform/math/Mathf.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/UiLayout.h"
 
@@ -36,6 +37,20 @@ Rect boundsOf(const std::array<Vector2, 4>& c) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
+// Below a shaped mask an item draws inside it unless its material says otherwise.
+UiStencil stencilOf(const uidetail::Visit& v, const Material* material) {
+  UiStencil s;
+  s.level = v.stencil;
+  if (material && material->slots().hasFloatAt(MaterialSlots::StencilComp)) {
+    s.compare = std::clamp(Mathf::roundToInt(material->slots().floats[MaterialSlots::StencilComp]),
+                           StencilCompare::Disabled, StencilCompare::Always);
+    if (s.compare == StencilCompare::Disabled) s.compare = StencilCompare::Always;
+  } else {
+    s.compare = v.stencil > 0 ? StencilCompare::Equal : StencilCompare::Always;
+  }
+  return s;
+}
+
 void addQuad(UiDrawList& out, const Image& image, const uidetail::Visit& v,
              const Placement& place) {
   Color color = image.color;
@@ -48,6 +63,7 @@ void addQuad(UiDrawList& out, const Image& image, const uidetail::Visit& v,
   q.bounds = boundsOf(q.corners);
   if (v.clip && !v.clip->overlaps(q.bounds)) return;
   q.clip = v.clip;
+  q.stencil = stencilOf(v, image.material.get());
   q.color = color;
   q.sprite = image.sprite;
   q.type = image.type;
@@ -72,6 +88,7 @@ void addText(UiDrawList& out, const Text& text, const uidetail::Visit& v, const 
   t.bounds = boundsOf(t.corners);
   if (v.clip && !v.clip->overlaps(t.bounds)) return;
   t.clip = v.clip;
+  t.stencil = stencilOf(v, nullptr);
   t.text = text.text;
   t.fontSize = text.fontSize;
   Vector2 ex = place.offset({1.0f, 0.0f});
@@ -87,22 +104,59 @@ void addText(UiDrawList& out, const Text& text, const uidetail::Visit& v, const 
   out.texts.push_back(std::move(t));
 }
 
+// The shape a mask marks: its first enabled Image (sprite, fill and all) over its rect, or the
+// plain rect. Pushed as MaskBegin; the matching MaskEnd names the same quad.
+void beginShapeMask(UiDrawList& out, const uidetail::Visit& v, const Placement& place,
+                    std::vector<uint32_t>& open) {
+  UiQuad q;
+  q.corners = place.corners(v.rect);
+  q.bounds = boundsOf(q.corners);
+  q.clip = v.clip;
+  q.color = Color::white();
+  q.stencil = {v.stencil + 1, StencilCompare::Equal};
+  q.source = &v.object;
+  for (const auto& c : v.object.components()) {
+    const auto* image = dynamic_cast<const Image*>(c.get());
+    if (!image || c->destroyed() || !c->enabled()) continue;
+    q.sprite = image->sprite;
+    q.type = image->type;
+    q.fillMethod = image->fillMethod;
+    q.fillOrigin = image->fillOrigin;
+    q.fillAmount = image->type == ImageType::Filled ? Mathf::clamp01(image->fillAmount) : 1.0f;
+    q.fillClockwise = image->fillClockwise;
+    break;
+  }
+  const auto index = static_cast<uint32_t>(out.quads.size());
+  out.items.push_back({UiDrawKind::MaskBegin, index});
+  out.quads.push_back(std::move(q));
+  open.push_back(index);
+}
+
 }  // namespace
 
 void collectUi(Engine& engine, UiDrawList& out) {
   out.clear();
-  uidetail::walkInDrawOrder(engine, [&](const uidetail::Visit& v) {
-    Placement place{v.object.transform(), v.top};
-    const Mask* mask = v.object.getComponent<Mask>();
-    const bool hideImages = mask && mask->enabled() && !mask->showMaskGraphic;
-    for (const auto& c : v.object.components()) {
-      if (c->destroyed() || !c->enabled()) continue;
-      if (const auto* image = dynamic_cast<const Image*>(c.get()); image && !hideImages)
-        addQuad(out, *image, v, place);
-      else if (const auto* text = dynamic_cast<const Text*>(c.get()))
-        addText(out, *text, v, place);
-    }
-  });
+  std::vector<uint32_t> open;
+  uidetail::walkInDrawOrder(
+      engine,
+      [&](const uidetail::Visit& v) {
+        Placement place{v.object.transform(), v.top};
+        const Mask* mask = v.object.getComponent<Mask>();
+        const bool hideImages = mask && mask->enabled() && !mask->showMaskGraphic;
+        for (const auto& c : v.object.components()) {
+          if (c->destroyed() || !c->enabled()) continue;
+          if (const auto* image = dynamic_cast<const Image*>(c.get()); image && !hideImages)
+            addQuad(out, *image, v, place);
+          else if (const auto* text = dynamic_cast<const Text*>(c.get()))
+            addText(out, *text, v, place);
+        }
+        if (uidetail::shapeMaskOn(v.object)) beginShapeMask(out, v, place, open);
+      },
+      [&](const uidetail::Visit& v) {
+        if (!uidetail::shapeMaskOn(v.object) || open.empty()) return;
+        out.items.push_back({UiDrawKind::MaskEnd, open.back()});
+        open.pop_back();
+      });
 }
 
 namespace {

@@ -7,6 +7,11 @@
 // outside the Masks above them; the others carry their clip rectangle. No renderer types:
 // headless code and tests read the same list.
 //
+// A Mask by image shape adds two items around what is below it: MaskBegin (mark the shape in
+// the stencil buffer, one level up) and MaskEnd (take the mark away again), both naming a quad
+// of the mask's shape that is never drawn in colour. Every item carries the stencil level it
+// is drawn at and its comparison.
+//
 // Pointers into the scene (`source`) are valid during the frame the list was collected in.
 
 #include <array>
@@ -26,6 +31,27 @@ namespace drovan {
 class Engine;
 class GameObject;
 
+/// Stencil comparisons as interface materials give them ("_StencilComp").
+namespace StencilCompare {
+inline constexpr int Disabled = 0;
+inline constexpr int Never = 1;
+inline constexpr int Less = 2;
+inline constexpr int Equal = 3;
+inline constexpr int LessEqual = 4;
+inline constexpr int Greater = 5;
+inline constexpr int NotEqual = 6;
+inline constexpr int GreaterEqual = 7;
+inline constexpr int Always = 8;
+}  // namespace StencilCompare
+
+/// How an item meets the shaped masks above it: drawn where `compare` of `level` against the
+/// stencil buffer holds (Always: everywhere, the stencil untouched).
+struct UiStencil {
+  int level = 0;
+  int compare = StencilCompare::Always;
+  bool operator==(const UiStencil&) const = default;
+};
+
 struct UiQuad {
   /// Screen pixels: bottom-left, top-left, top-right, bottom-right of the element's rect.
   std::array<Vector2, 4> corners;
@@ -43,6 +69,7 @@ struct UiQuad {
   bool fillClockwise = true;
   /// Screen rectangle (pixels) the item is clipped to by Masks above it; none: unclipped.
   std::optional<Rect> clip;
+  UiStencil stencil;
   const GameObject* source = nullptr;
 
   bool operator==(const UiQuad&) const = default;
@@ -68,12 +95,20 @@ struct UiText {
   Vector2 outlineOffset;
   /// Screen rectangle (pixels) the item is clipped to by Masks above it; none: unclipped.
   std::optional<Rect> clip;
+  UiStencil stencil;
   const GameObject* source = nullptr;
 
   bool operator==(const UiText&) const = default;
 };
 
-enum class UiDrawKind : uint8_t { Quad, Text };
+enum class UiDrawKind : uint8_t {
+  Quad,
+  Text,
+  /// Raise the stencil to quads[index].stencil.level inside that quad's shape.
+  MaskBegin,
+  /// Lower it again inside the same shape.
+  MaskEnd,
+};
 
 /// One entry of the draw order: an index into quads or texts.
 struct UiDrawItem {

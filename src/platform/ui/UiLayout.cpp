@@ -114,6 +114,11 @@ Rect screenBounds(const Transform& space, const Transform* top, const Rect& r) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
+bool shapeMaskOn(const GameObject& object) {
+  const Mask* mask = object.getComponent<Mask>();
+  return mask && mask->enabled() && mask->shape == MaskShape::Image;
+}
+
 std::optional<Rect> clipBelow(const GameObject& object, const Rect& rect, const Transform& top,
                               const std::optional<Rect>& clip) {
   const Mask* mask = object.getComponent<Mask>();
@@ -125,21 +130,26 @@ std::optional<Rect> clipBelow(const GameObject& object, const Rect& rect, const 
 namespace {
 
 void walkTree(GameObject& object, const Rect& parentRect, const GroupState& above,
-              const Transform& top, const std::optional<Rect>& clip,
-              const std::function<void(const Visit&)>& visit) {
+              const Transform& top, const std::optional<Rect>& clip, int stencil,
+              const std::function<void(const Visit&)>& visit,
+              const std::function<void(const Visit&)>& after) {
   if (!object.activeSelf() || object.destroyed()) return;
   Rect own;
   if (const auto* rt = object.getComponent<RectTransform>()) own = rt->placeIn(parentRect);
   GroupState groups = applyGroups(object, above);
-  visit(Visit{object, own, groups, top, clip});
+  const Visit here{object, own, groups, top, clip, stencil};
+  visit(here);
   const std::optional<Rect> inner = clipBelow(object, own, top, clip);
+  const int innerStencil = stencil + (shapeMaskOn(object) ? 1 : 0);
   for (const Transform* child : object.transform().children())
-    walkTree(child->gameObject(), own, groups, top, inner, visit);
+    walkTree(child->gameObject(), own, groups, top, inner, innerStencil, visit, after);
+  if (after) after(here);
 }
 
 }  // namespace
 
-void walkInDrawOrder(Engine& engine, const std::function<void(const Visit&)>& visit) {
+void walkInDrawOrder(Engine& engine, const std::function<void(const Visit&)>& visit,
+                     const std::function<void(const Visit&)>& after) {
   auto* ui = engine.findService<UiService>();
   if (!ui) return;
   for (Canvas* canvas : ui->canvasesInDrawOrder()) {
@@ -150,10 +160,14 @@ void walkInDrawOrder(Engine& engine, const std::function<void(const Visit&)>& vi
     GroupState above;
     if (const Transform* p = root.transform().parent()) above = effectiveGroupsOf(p->gameObject());
     GroupState groups = applyGroups(root, above);
-    visit(Visit{root, rect, groups, canvas->transform(), std::nullopt});
+    const Visit here{root, rect, groups, canvas->transform(), std::nullopt, 0};
+    visit(here);
     const std::optional<Rect> inner = clipBelow(root, rect, canvas->transform(), std::nullopt);
+    const int stencil = shapeMaskOn(root) ? 1 : 0;
     for (const Transform* child : root.transform().children())
-      walkTree(child->gameObject(), rect, groups, canvas->transform(), inner, visit);
+      walkTree(child->gameObject(), rect, groups, canvas->transform(), inner, stencil, visit,
+               after);
+    if (after) after(here);
   }
 }
 

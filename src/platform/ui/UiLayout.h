@@ -55,7 +55,11 @@ struct Visit {
   const Transform& top;
   /// The screen rectangle the object is clipped to by the Masks above it (pixels), if any.
   std::optional<Rect> clip;
+  /// How many Masks by image shape are above the object (its stencil level).
+  int stencil = 0;
 };
+/// The object has an enabled Mask that masks by its image's shape.
+bool shapeMaskOn(const GameObject& object);
 /// The clip below `object` given the clip on it: narrowed by the object's enabled Mask.
 std::optional<Rect> clipBelow(const GameObject& object, const Rect& rect, const Transform& top,
                               const std::optional<Rect>& clip);
@@ -64,8 +68,9 @@ Rect intersect(const Rect& a, const Rect& b);
 /// Axis-aligned screen bounds of a rect of `space`'s local space.
 Rect screenBounds(const Transform& space, const Transform* top, const Rect& local);
 /// Visits every active object under the enabled root canvases in draw order, laying each out
-/// before it is visited.
-void walkInDrawOrder(Engine& engine, const std::function<void(const Visit&)>& visit);
+/// before it is visited; `after`, when given, is called once an object's subtree is done.
+void walkInDrawOrder(Engine& engine, const std::function<void(const Visit&)>& visit,
+                     const std::function<void(const Visit&)>& after = {});
 
 }  // namespace uidetail
 }  // namespace drovan

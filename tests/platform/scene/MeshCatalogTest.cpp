@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/media/MediaService.h"
 #include "platform/media/Skeleton.h"
+#include "platform/media/SkinnedMeshRenderer.h"
 #include "platform/scene/MeshCatalog.h"
 
 namespace drovan {
@@ -151,6 +152,59 @@ TEST(MeshCatalog, RefusesATerrainItCannotBuild) {
   EXPECT_EQ(engine.service<MediaService>().meshes().find("terrain:line"), nullptr);
   MeshData m;
   EXPECT_FALSE(catalog.build("terrain:line", m));
+}
+
+// A revolver of a frame and a loading gate that swings down and out on its blend shape.
+TEST(MeshCatalog, ABlendShapeMovesItsPartsVerticesByWeight) {
+  Engine engine;
+  MeshCatalog& catalog = engine.service<MeshCatalog>();
+  std::vector<FigurePart> parts(2);
+  parts[0].position = {0, 0, 0};
+  parts[0].scale = {0.04f, 0.1f, 0.3f};
+  parts[1].position = {0.03f, 0, 0};
+  parts[1].scale = {0.01f, 0.03f, 0.03f};
+  FigureBlendShape gate{"gate", {{1, {0.06f, -0.02f, 0}, {0, 0, 90}, {0.01f, 0.03f, 0.03f}}}};
+  catalog.defineFigure("figure:testgun", parts, nullptr, {gate});
+
+  const MeshInfo* info = engine.service<MediaService>().meshes().find("figure:testgun");
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->blendShapes, std::vector<std::string>{"gate"});
+  EXPECT_GE(info->bounds.max().x, 0.06f) << "the box holds the open gate";
+  auto& r = engine.createObject("gun").addComponent<SkinnedMeshRenderer>();
+  r.mesh = "figure:testgun";
+  EXPECT_EQ(r.getBlendShapeIndex("gate"), 0);
+
+  MeshData data;
+  ASSERT_TRUE(catalog.build("figure:testgun", data));
+  ASSERT_EQ(data.blendShapes.size(), 1u);
+  ASSERT_EQ(data.blendShapes[0].positions.size(), data.vertices.size());
+  const size_t frameVerts = data.vertices.size() / 2;  // two boxes of 24
+  std::vector<MeshVertex> half, open;
+  data.blended({50.0f}, half);
+  data.blended({100.0f}, open);
+  for (size_t i = 0; i < data.vertices.size(); ++i) {
+    SCOPED_TRACE(i);
+    const Vector3 rest = data.vertices[i].position;
+    if (i < frameVerts) {
+      EXPECT_EQ(open[i].position, rest) << "the frame stays put";
+      continue;
+    }
+    const Vector3 d = open[i].position - rest;
+    EXPECT_GT(d.magnitude(), 0.01f);
+    EXPECT_NEAR((half[i].position - rest).x, d.x * 0.5f, 1e-5f);
+    EXPECT_NEAR((half[i].position - rest).y, d.y * 0.5f, 1e-5f);
+    EXPECT_NEAR(open[i].normal.magnitude(), 1.0f, 1e-4f);
+  }
+  // The gate's centre ends where the shape puts it.
+  Vector3 centre;
+  for (size_t i = frameVerts; i < open.size(); ++i)
+    centre += open[i].position / static_cast<float>(open.size() - frameVerts);
+  EXPECT_NEAR(centre.x, 0.06f, 1e-4f);
+  EXPECT_NEAR(centre.y, -0.02f, 1e-4f);
+  // No weights leave the mesh as it is.
+  std::vector<MeshVertex> rest;
+  data.blended({}, rest);
+  EXPECT_EQ(rest[frameVerts].position, data.vertices[frameVerts].position);
 }
 
 }  // namespace

@@ -104,5 +104,77 @@ TEST(Mask, TheRaycastFindsOnlyTheVisiblePartOfAClippedElement) {
   EXPECT_EQ(raycastUi(m.ui.engine, {750, 360}), &m.edge.gameObject());
 }
 
+// The map masks by its image's shape (a star), a second shaped mask inside it, and below the
+// inner one a plain image, an image whose material asks to draw outside the masks and a text.
+TEST(Mask, ShapedMasksNestWithBeginAndEndAroundWhatTheyHoldAtTheirLevels) {
+  MaskedMap m;
+  m.mask.shape = MaskShape::Image;
+  m.map.gameObject().getComponent<Image>()->sprite = "star";
+  RectTransform& inner = m.ui.add(m.map.gameObject(), "inner",
+                                  {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {80, 80}});
+  inner.gameObject().addComponent<Mask>().shape = MaskShape::Image;
+  inner.gameObject().addComponent<Image>().sprite = "circle";
+  RectTransform& plain = m.ui.add(inner.gameObject(), "plain");
+  plain.gameObject().addComponent<Image>();
+  RectTransform& cutOut = m.ui.add(inner.gameObject(), "cutOut");
+  Image& cut = cutOut.gameObject().addComponent<Image>();
+  cut.material = Material::create("outside");
+  cut.material->setInt("_StencilComp", StencilCompare::NotEqual);
+  RectTransform& label = m.ui.add(inner.gameObject(), "label");
+  label.gameObject().addComponent<Text>().text = "WANTED";
+
+  UiDrawList list = collectUi(m.ui.engine);
+  // What each item is, by its object and kind, in draw order.
+  std::vector<std::pair<std::string, UiDrawKind>> order;
+  std::vector<UiStencil> levels;
+  for (const UiDrawItem& it : list.items) {
+    const bool text = it.kind == UiDrawKind::Text;
+    const GameObject* o = text ? list.texts[it.index].source : list.quads[it.index].source;
+    order.emplace_back(o->name, it.kind);
+    levels.push_back(text ? list.texts[it.index].stencil : list.quads[it.index].stencil);
+  }
+  using K = UiDrawKind;
+  const std::vector<std::pair<std::string, UiDrawKind>> expected = {
+      {"map", K::Quad},   {"map", K::MaskBegin},   {"inside", K::Quad}, {"edge", K::Quad},
+      {"inner", K::Quad}, {"inner", K::MaskBegin}, {"plain", K::Quad},  {"cutOut", K::Quad},
+      {"label", K::Text}, {"inner", K::MaskEnd},   {"map", K::MaskEnd}};
+  EXPECT_EQ(order, expected);
+  const int E = StencilCompare::Equal, A = StencilCompare::Always, N = StencilCompare::NotEqual;
+  const std::vector<UiStencil> expectedLevels = {{0, A}, {1, E}, {1, E}, {1, E}, {1, E}, {2, E},
+                                                 {2, E}, {2, N}, {2, E}, {2, E}, {1, E}};
+  EXPECT_EQ(levels, expectedLevels);
+  // The begin and end of one mask name the same shape, the mask's own sprite over its rect.
+  EXPECT_EQ(list.items[1].index, list.items[10].index);
+  EXPECT_EQ(list.items[5].index, list.items[9].index);
+  EXPECT_EQ(list.quads[list.items[1].index].sprite, "star");
+  EXPECT_EQ(list.quads[list.items[5].index].sprite, "circle");
+  EXPECT_EQ(list.quads[list.items[1].index].bounds, (Rect{540, 310, 200, 100}));
+}
+
+TEST(Mask, RectangleMasksAndMasksTurnedOffTouchNoStencil) {
+  MaskedMap m;
+  RectTransform& stencilled = m.ui.add(m.map.gameObject(), "stencilled");
+  Image& img = stencilled.gameObject().addComponent<Image>();
+  img.material = Material::create("fixed");
+  img.material->setInt("_StencilComp", StencilCompare::Equal);
+  for (bool shaped : {false, true}) {
+    SCOPED_TRACE(shaped ? "a shaped mask turned off" : "a rectangle mask");
+    m.mask.shape = shaped ? MaskShape::Image : MaskShape::Rect;
+    m.mask.setEnabled(!shaped);
+    UiDrawList list = collectUi(m.ui.engine);
+    for (const UiDrawItem& it : list.items) {
+      EXPECT_NE(it.kind, UiDrawKind::MaskBegin);
+      EXPECT_NE(it.kind, UiDrawKind::MaskEnd);
+    }
+    const UiQuad* inside = m.quadOf(m.inside.gameObject(), list);
+    ASSERT_NE(inside, nullptr);
+    EXPECT_EQ(inside->stencil, (UiStencil{0, StencilCompare::Always}));
+    // An image that asks for the stencil keeps its own comparison, at level 0.
+    const UiQuad* fixed = m.quadOf(stencilled.gameObject(), list);
+    ASSERT_NE(fixed, nullptr);
+    EXPECT_EQ(fixed->stencil, (UiStencil{0, StencilCompare::Equal}));
+  }
+}
+
 }  // namespace
 }  // namespace drovan
