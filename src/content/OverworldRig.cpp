@@ -280,12 +280,17 @@ overworldNPC& makeOverworldNPC(Engine& engine, const NpcPlacement& p) {
   return npc;
 }
 
-OverworldRig buildOverworldRig(Engine& engine, Vector3 riderStart) {
-  nameOverworldLayers(engine);
-  const uint32_t groundMask = LayerMask::bit(owlayers::kGround);
-  const uint32_t interactMask = LayerMask::bit(owlayers::kInteract);
+namespace {
 
-  // Cameras: the main camera under the director, and the saddle view over the rider.
+struct RigCameras {
+  Camera* main = nullptr;
+  VirtualCamera* saddle = nullptr;
+  PostProcessVolume* whiteout = nullptr;
+};
+
+// The main camera under the director, the saddle view over the rider, and the whiteout volume
+// that rises as the rider leaves.
+RigCameras buildRigCameras(Engine& engine, Vector3 riderStart) {
   Camera& cam = makeCamera(engine, riderStart + Vector3{0, 20, -16}, riderStart, palette::sky);
   cam.farClipPlane = 900.0f;
   cam.gameObject().addComponent<CameraDirector>().defaultBlendTime = 1.0f;
@@ -302,7 +307,13 @@ OverworldRig buildOverworldRig(Engine& engine, Vector3 riderStart) {
   ppv.look.vignette = 0.55f;
   ppv.weight = 0.0f;
 
-  // The horse and rider.
+  return {&cam, &vcam, &ppv};
+}
+
+// The horse and rider with their controls, the target marker and its guide line.
+overworldControl& buildRider(Engine& engine, Vector3 riderStart) {
+  const uint32_t groundMask = LayerMask::bit(owlayers::kGround);
+  const uint32_t interactMask = LayerMask::bit(owlayers::kInteract);
   GameObject& horse = engine.createObject("Keld");
   horse.tag = std::string(owtags::Player);
   horse.transform().setPosition(riderStart);
@@ -364,7 +375,15 @@ OverworldRig buildOverworldRig(Engine& engine, Vector3 riderStart) {
   lr.setMaterial(flatMaterial("guideLine", Color::white(), {}, "Unlit"));
   ctl.lineToArrow = lr;
 
-  // The hub.
+  return ctl;
+}
+
+// The hub: its fader, sound sources and clips, Keld's lines, particles, the undertaker and the
+// towns' records.
+overworld& buildHub(Engine& engine, overworldControl& ctl, const RigCameras& cams,
+                    Vector3 riderStart) {
+  VirtualCamera& vcam = *cams.saddle;
+  PostProcessVolume& ppv = *cams.whiteout;
   GameObject& hubObj = engine.createObject("overworld");
   overworld& hub = hubObj.addComponent<overworld>();
   hub.rider = ctl;
@@ -410,6 +429,11 @@ OverworldRig buildOverworldRig(Engine& engine, Vector3 riderStart) {
     hub.CityWP[static_cast<size_t>(i)].cityID = static_cast<owCities>(i);
     hub.CityWP[static_cast<size_t>(i)].cityName = std::string(cityName(static_cast<owCities>(i)));
   }
+  return hub;
+}
+
+// The oil power's bottle and the stain it leaves, as templates the rider drops.
+void addOilTemplates(Engine& engine, overworldControl& ctl) {
   // The oil power's bottle: dropped behind the horse, it breaks on the ground in a dark splash.
   engine.addTemplate("owOilBottle", [](Engine& e) -> GameObject& {
     MeshRenderer& glass =
@@ -443,18 +467,11 @@ OverworldRig buildOverworldRig(Engine& engine, Vector3 riderStart) {
     return stain;
   });
   ctl.bottle = "owOilBottle";
+}
 
-  // The walking townsfolk and lawmen the hub spawns at the towns' waypoints, and the notoriety
-  // board with its wanted signs.
-  addOverworldCharacterTemplates(engine);
-  addOverworldNotoriety(engine, hub);
-  buildOverworldHud(engine, hub);
-  addOverworldNotices(engine, hub);
-
-  // The map, the music and the weather come with the ambience builder (they follow the hub).
-
-  // The story: helper cutscenes with Franny beside the start, the progression check, and the
-  // vocal lines' subtitles from the dialogue script.
+// The story: helper cutscenes with Franny beside the start, the progression check, and the
+// vocal lines' subtitles from the dialogue script.
+void buildStory(Engine& engine, overworld& hub, GameObject& horse, Vector3 riderStart) {
   helperCutscenes& hc = buildHelperCutscenes(engine, riderStart + Vector3{3.0f, 0.0f, 4.0f});
   hc.ow = hub;
   hub.HC = hc;
@@ -477,9 +494,29 @@ OverworldRig buildOverworldRig(Engine& engine, Vector3 riderStart) {
     dia.languageScripts = engine.service<DialogueLibrary>().scripts();
     hub.cutDia = dia;
   }
+}
+
+}  // namespace
+
+OverworldRig buildOverworldRig(Engine& engine, Vector3 riderStart) {
+  nameOverworldLayers(engine);
+  const RigCameras cams = buildRigCameras(engine, riderStart);
+  overworldControl& ctl = buildRider(engine, riderStart);
+  overworld& hub = buildHub(engine, ctl, cams, riderStart);
+  addOilTemplates(engine, ctl);
+
+  // The walking townsfolk and lawmen the hub spawns at the towns' waypoints, and the notoriety
+  // board with its wanted signs.
+  addOverworldCharacterTemplates(engine);
+  addOverworldNotoriety(engine, hub);
+  buildOverworldHud(engine, hub);
+  addOverworldNotices(engine, hub);
+
+  // The map, the music and the weather come with the ambience builder (they follow the hub).
+  buildStory(engine, hub, ctl.gameObject(), riderStart);
   // The pause menu, the banks and the shops hang on the finished display.
   buildOverworldPause(engine, hub);
-  return {&hub, &ctl, &cam};
+  return {&hub, &ctl, cams.main};
 }
 
 }  // namespace drovan
