@@ -2,6 +2,7 @@
 
 #include "content/SceneKit.h"
 #include "content/figures/HunterArms.h"
+#include "platform/anim/AnimationEvent.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorControllerBuilder.h"
 #include "platform/camera/Camera.h"
@@ -9,6 +10,7 @@
 #include "platform/core/Core.h"
 #include "platform/media/Material.h"
 #include "platform/media/MeshRenderer.h"
+#include "platform/media/ParticleEffect.h"
 #include "platform/ui/UiBuild.h"
 
 namespace drovan {
@@ -48,12 +50,16 @@ struct FigureCopier : Component {
 };
 
 // Plays the hunter's arms through their clips: shots, a reload when the gun is empty, then
-// the next gun.
+// the next gun; the spent shells fall when the reload empties the gun.
 struct DemoGunner : Component {
   HunterArms arms;
   int hold = 0;
   int shots = 0;
   float wait = 1.2f;
+  void onAnimEvent(const AnimationEvent& e) override {
+    if (e.stringParameter != "emptyRevolver" && e.stringParameter != "emptyShotgun") return;
+    if (ParticleEffect* fx = arms.guns[static_cast<size_t>(hold)].shells) fx->play();
+  }
   void update() override {
     Animator* a = arms.animator;
     if (!a) return;
@@ -109,12 +115,14 @@ void buildDemoAnimation(Engine& engine, GameObject& canvas) {
   view.backgroundColor = palette::sky;
   view.nearClipPlane = 0.05f;
   FirstPersonCamera& fp = FirstPersonCamera::create(view);
-  DemoGunner& gunner = engine.createObject("gunner").addComponent<DemoGunner>();
-  gunner.arms = buildHunterArms(engine, &eye.transform());
+  HunterArms arms = buildHunterArms(engine, &eye.transform());
+  DemoGunner& gunner = arms.root->addComponent<DemoGunner>();  // beside the arms' animator
+  gunner.arms = arms;
   fp.adopt(*gunner.arms.root);
 
-  makeLabel(canvas, "copy caption", "a copy made mid-stride walks on from the same pose", 18,
-            {250, 90}, {620, 30}, palette::night);
+  makeLabel(canvas, "copy caption",
+            "the townsman in blue is a copy made mid-stride: he walks on from the same pose", 18,
+            {0, 292}, {900, 30}, palette::night);
   makeLabel(canvas, "first person caption", "first person: the gun stays over the wall", 18,
             {410, -55}, {420, 30}, palette::night);
 }

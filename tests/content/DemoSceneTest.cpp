@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "content/BuildList.h"
+#include "platform/camera/Camera.h"
 #include "platform/camera/CameraDirector.h"
+#include "platform/camera/FirstPersonCamera.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/Core.h"
 #include "platform/media/AudioSource.h"
+#include "platform/media/Skeleton.h"
 #include "platform/nav/NavMeshAgent.h"
 
 namespace drovan {
@@ -49,6 +52,39 @@ TEST(DemoScene, RiderWalksTheNavigationMeshWithHoofBeats) {
   EXPECT_TRUE(horse->getComponent<NavMeshAgent>()->isOnNavMesh());
   EXPECT_NEAR(horse->transform().position().y, 0.0f, 0.3f) << "on the ground, not under it";
   EXPECT_GT(beats, 0);
+}
+
+TEST(DemoScene, TheCopiedTownsmanWalksOnInStepWithHisOriginal) {
+  DemoRun run(3);
+  run.engine.run(60);
+  EXPECT_EQ(run.engine.find("townsman copy"), nullptr) << "not yet copied";
+  run.engine.run(60);
+  GameObject* original = run.engine.find("circle walker");
+  GameObject* copy = run.engine.find("townsman copy");
+  ASSERT_NE(original, nullptr);
+  ASSERT_NE(copy, nullptr);
+  run.engine.run(90);
+  auto* a = original->getComponent<Skeleton>();
+  auto* b = copy->getComponent<Skeleton>();
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  for (int i = 0; i < a->boneCount(); ++i)
+    EXPECT_LT(Quaternion::angle(a->bone(i)->localRotation(), b->bone(i)->localRotation()), 0.05f);
+  const float apart =
+      Vector3::distance(copy->transform().position(), original->transform().position());
+  EXPECT_NEAR(apart, 2.5f, 0.01f) << "each walks his own circle, side by side";
+}
+
+TEST(DemoScene, TheHuntersViewDrawsItsGunOverTheWallAlone) {
+  DemoRun run(3);
+  run.engine.run(30);
+  FirstPersonCamera* fp = run.engine.findObjectOfType<FirstPersonCamera>();
+  ASSERT_NE(fp, nullptr);
+  GameObject* arms = run.engine.find("HunterArms");
+  ASSERT_NE(arms, nullptr);
+  EXPECT_EQ(arms->layer, fp->rigLayer);
+  for (Camera* c : run.engine.findObjectsOfType<Camera>())
+    EXPECT_EQ(c->seesLayer(fp->rigLayer), c == fp->camera()) << c->gameObject().name;
 }
 
 TEST(DemoScene, SameSeedSameEndState) {

@@ -8,6 +8,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/core/Core.h"
+#include "platform/media/ParticleEffect.h"
 #include "platform/media/Skeleton.h"
 
 namespace drovan {
@@ -50,6 +51,10 @@ TEST(HunterArms, TheRigIsWholeAndItsControllerSound) {
     EXPECT_GT(g.barrel->localPosition().z, g.sights->localPosition().z) << g.object->name;
   }
   EXPECT_NE(r.arms.guns[0].wheel, nullptr);
+  for (size_t g : {size_t{0}, size_t{2}}) {
+    ASSERT_NE(r.arms.guns[g].shells, nullptr);
+    EXPECT_FALSE(r.arms.guns[g].shells->isPlaying()) << "until the gun is emptied";
+  }
   EXPECT_EQ(r.engine.findGameObjectsWithTag("FPGun").size(), 1u) << "the revolver in hand";
   // Every state of every hold poses the arms from the rig's own clips.
   r.run(0.1f);

@@ -13,6 +13,7 @@
 #include "platform/math/Mathf.h"
 #include "platform/media/Material.h"
 #include "platform/media/MeshRenderer.h"
+#include "platform/media/ParticleEffect.h"
 #include "platform/media/Skeleton.h"
 
 namespace drovan {
@@ -155,7 +156,7 @@ ClipBuilder clipOf(const std::string& name, float seconds, bool loop,
 // the fore-end.
 const Hold kHolds[3] = {
     {{{0.12f, -0.15f, 0.38f}, {0, -4, 0}}, {{0.08f, -0.18f, 0.36f}, {0, 10, -35}}},
-    {{{0.12f, -0.13f, 0.26f}, {0, -3, 0}}, {{0.07f, -0.15f, 0.54f}, {0, 0, 30}}},
+    {{{0.14f, -0.15f, 0.30f}, {0, -3, 0}}, {{0.08f, -0.16f, 0.58f}, {0, 0, 30}}},
     {{{0.13f, -0.14f, 0.30f}, {0, -3, 0}}, {{0.08f, -0.16f, 0.50f}, {0, 0, 30}}},
 };
 // Where the rear sight sits in the right hand's space (hand unturned), by hold.
@@ -293,6 +294,29 @@ Transform& point(Engine& e, const char* name, Transform& on, Vector3 pos) {
   return o.transform();
 }
 
+// Brass shells that drop from the breech, one burst of `count`.
+ParticleEffect& shells(Engine& e, Transform& on, Vector3 at, int count) {
+  GameObject& o = e.createObject("shells", &on);
+  o.transform().setLocalPosition(at);
+  o.transform().setLocalRotation(Quaternion::euler(60, 0, 0));  // out and down
+  ParticleEffect& fx = o.addComponent<ParticleEffect>();
+  fx.playOnAwake = false;
+  fx.looping = false;
+  fx.duration = 0.5f;
+  fx.rateOverTime = 0.0f;
+  fx.bursts = {{0.0f, count}};
+  fx.startLifetime = 0.6f;
+  fx.startSpeed = 0.6f;
+  fx.startSize = 0.018f;
+  fx.startColor = kBrass;
+  fx.endColor = Color{1, 1, 1, 0.6f};
+  fx.gravityModifier = 1.0f;
+  fx.shapeAngle = 20.0f;
+  fx.shapeRadius = 0.01f;
+  fx.simulationSpace = ParticleSimulationSpace::World;
+  return fx;
+}
+
 HunterGun buildRevolver(Engine& e, Transform& hand) {
   GameObject& gun = e.createObject("revolver", &hand);
   gun.tag = "FPGun";
@@ -319,6 +343,7 @@ HunterGun buildRevolver(Engine& e, Transform& hand) {
   out.barrel = &point(e, "barrel", g, {0, 0.045f, 0.275f});
   out.sights = &point(e, "sights", g, {0, 0.058f, 0.01f});
   out.wheel = &wheel.transform();
+  out.shells = &shells(e, g, {0, 0.034f, 0.04f}, 6);
   return out;
 }
 
@@ -327,7 +352,8 @@ HunterGun buildRifle(Engine& e, Transform& hand) {
   gun.tag = "FPGun";
   Transform& g = gun.transform();
   part(e, "stock", g, "box", {0, -0.02f, -0.17f}, {8, 0, 0}, {0.04f, 0.07f, 0.3f}, kWood);
-  part(e, "receiver", g, "box", {0, 0.025f, 0.06f}, {}, {0.035f, 0.05f, 0.14f}, kBrass);
+  part(e, "receiver", g, "box", {0, 0.025f, 0.06f}, {}, {0.032f, 0.045f, 0.14f}, kSteel);
+  part(e, "side plate", g, "box", {0.017f, 0.02f, 0.06f}, {}, {0.004f, 0.03f, 0.1f}, kBrass);
   part(e, "lever", g, "box", {0, -0.02f, 0.05f}, {}, {0.01f, 0.03f, 0.07f}, kSteel);
   part(e, "fore-end", g, "box", {0, 0.02f, 0.28f}, {}, {0.036f, 0.03f, 0.3f}, kWood);
   barrelPart(e, "barrel tube", g, 0, 0.04f, 0.12f, 0.78f, 0.02f, kBlued);
@@ -353,6 +379,7 @@ HunterGun buildSawnOff(Engine& e, Transform& hand) {
   out.object = &gun;
   out.barrel = &point(e, "barrel", g, {0, 0.035f, 0.47f});
   out.sights = &point(e, "sights", g, {0, 0.05f, 0.08f});
+  out.shells = &shells(e, g, {0, 0.035f, 0.1f}, 2);
   return out;
 }
 

@@ -39,6 +39,7 @@ class AnimatorController;
 class Animator;
 class Engine;
 class GameObject;
+class ParticleEffect;
 class Transform;
 
 /// One gun model in the hunter's hands.
@@ -52,6 +53,9 @@ struct HunterGun {
   /// The revolver's cylinder (turns about its local y, which runs along the barrel); null for
   /// the long guns.
   Transform* wheel = nullptr;
+  /// The spent shells falling out of the gun, played on "emptyRevolver" or "emptyShotgun"
+  /// (not playing until then); null for the rifle.
+  ParticleEffect* shells = nullptr;
 };
 
 struct HunterArms {
