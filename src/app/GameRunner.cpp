@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <system_error>
 
 #include "autoplay/Autoplayer.h"
@@ -24,14 +23,8 @@ namespace drovan {
 
 namespace {
 
-bool readText(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  out = ss.str();
-  return true;
-}
+// Largest input script --replay reads; a recording of hours of play is a few megabytes.
+constexpr std::size_t kMaxInputScriptBytes = std::size_t{64} << 20;
 
 // The shipped data folder (dialogue scripts, voices), first match wins: $DROVAN_ASSETS; "data"
 // beside the executable (the build copies it there); the source tree's "data" of this build.
@@ -92,8 +85,11 @@ bool prepareDataFolder(const RunOptions& o, std::string& dataDir) {
 // The input script to replay; false (with the reason told) when it cannot be read or parsed.
 bool loadReplay(const std::string& path, std::unique_ptr<ScriptedInput>& replay) {
   std::string text, error;
-  if (!readText(path, text)) {
-    std::fprintf(stderr, "drovan: cannot read %s\n", path.c_str());
+  // Through the game's own reader: regular files only (no device, no pipe), and no larger
+  // than an input script can sensibly be.
+  RealFileSystem files;
+  if (IoResult r = files.readFileAtMost(path, text, kMaxInputScriptBytes); !r) {
+    std::fprintf(stderr, "drovan: %s\n", r.error.c_str());
     return false;
   }
   auto script = InputScript::parse(text, error);
@@ -330,7 +326,18 @@ int runGame(const RunOptions& o) {
     std::fprintf(stderr, "drovan: --screenshot needs a window; none was made\n");
     exitCode = 1;
   }
-  if (bot) finishBot(*engine, *bot, journalFile, memoryAtStart);
+  if (bot) {
+    finishBot(*engine, *bot, journalFile, memoryAtStart);
+    if (journalFile.is_open() && !journalFile.flush()) {
+      std::fprintf(stderr, "drovan: could not write the journal to %s\n",
+                   o.autoplayJournal.c_str());
+      exitCode = 1;
+    }
+  }
+  if (record.is_open() && !record.flush()) {
+    std::fprintf(stderr, "drovan: could not write the recording to %s\n", o.recordFile.c_str());
+    exitCode = 1;
+  }
   engine->applicationQuit();
   return exitCode;
 }

@@ -31,7 +31,7 @@ void gameover::start() {
 
 void gameover::update() {
   if (takeMunny && gs) {
-    gs->_loot -= determinedVal;
+    gs->addLoot(-determinedVal);
     if (gs->_loot <= 0) {
       gs->_loot = 0;
       takeMunny = false;

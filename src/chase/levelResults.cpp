@@ -111,7 +111,7 @@ Sequence levelResults::results() {
   GlobalSave* gs = GlobalSave::GSinstance(engine());
   if (gs) {
     gs->notoriety = std::clamp(gs->notoriety + 1, 0, 6);
-    if (cc) gs->_loot += cc->wipeout.loot;
+    if (cc) gs->addLoot(cc->wipeout.loot);
     gs->saveData();
   }
   co_await waitUntil([this] { return waitInput == 2; });

@@ -51,11 +51,12 @@ void SaveNotice::start() {
   canvas_.reset(&canvas.gameObject());
 
   RectTransform& band = createElement(canvas.gameObject(), "notice");
-  band.anchorMin = {0.5f, 1.0f};
-  band.anchorMax = {0.5f, 1.0f};
-  band.pivot = {0.5f, 1.0f};
-  band.anchoredPosition = {0.0f, -10.0f};
-  band.sizeDelta = {960.0f, 76.0f};
+  // Low in the middle, clear of the scenes' corner controls and of the loot and the map above.
+  band.anchorMin = {0.5f, 0.0f};
+  band.anchorMax = {0.5f, 0.0f};
+  band.pivot = {0.5f, 0.0f};
+  band.anchoredPosition = {0.0f, 14.0f};
+  band.sizeDelta = {720.0f, 70.0f};
   band.gameObject().addComponent<Image>().color = {0.12f, 0.08f, 0.06f, 0.85f};
 
   RectTransform& line = createElement(band.gameObject(), "text");
@@ -63,7 +64,7 @@ void SaveNotice::start() {
   line.anchorMax = {1.0f, 1.0f};
   line.sizeDelta = {-24.0f, -8.0f};
   Text& text = line.gameObject().addComponent<Text>();
-  text.fontSize = 26.0f;
+  text.fontSize = 24.0f;
   text.alignment = TextAnchor::MiddleCenter;
   text.color = {0.96f, 0.80f, 0.55f, 1.0f};
   text.outline = true;

@@ -1,5 +1,5 @@
 #pragma once
-// SaveNotice: a notice across the top of every screen while the game cannot save ("Could not
+// SaveNotice: a notice low on every screen while the game cannot save ("Could not
 // save: disk full"), in the player's language, gone as soon as a save succeeds. It sits on the
 // game-state object, so it follows the player through every scene, and draws above the fader,
 // so it is still read while a screen fades out (the title's quit).

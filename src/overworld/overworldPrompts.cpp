@@ -228,7 +228,7 @@ void overworld::testBribe(overworldNPC& citizen) {
   } else {
     if (Animator* b = _pauseBanner.get()) b->play(owanim::DEAL, 0, 0.0f);
     log().info("Deal, they're bribed");
-    if (g) g->_loot -= 5;
+    if (g) g->addLoot(-5);
     citizen.snitching = false;
     citizen.playState(owanim::DEAL);
     SoundFromSM(4);
@@ -258,7 +258,7 @@ void overworld::universalRobbingProperties(overworldNPC& uniNPC, int notorietyBo
   GlobalSave* g = gs();
   const float lo = uniNPC.wealthRange.x * 1.6f;
   const float hi = uniNPC.wealthRange.y * 1.6f;
-  if (g) g->_loot += static_cast<int>(random().range(std::min(lo, hi), std::max(lo, hi)));
+  if (g) g->addLoot(static_cast<long long>(random().range(std::min(lo, hi), std::max(lo, hi))));
   gainNotoriety(notorietyBoost);
   createdWantedSignRandom(1, false);
   SoundFromSM(4);

@@ -47,16 +47,19 @@ void owBank::storeLoot(std::string_view ID, int amountIn) {
   GlobalSave* g = state();
   if (!g || amountIn == 0) return;
   bool found = false;
+  long long moved = 0;  // what the bank took: a full bank keeps the rest in Keld's pocket
   for (lootStorage& s : g->UL_lootStorage) {
     if (s.name != ID) continue;
+    const std::int32_t before = s.amountStored;
     s.amountStored = clampLoot(static_cast<long long>(s.amountStored) + amountIn);
+    moved += static_cast<long long>(s.amountStored) - before;
     found = true;
   }
   if (!found) {
     log().warning("bank: no bank counter named " + std::string(ID) + "; nothing buried");
     return;
   }
-  g->_loot = clampLoot(static_cast<long long>(g->_loot) - amountIn);
+  g->addLoot(-moved);
 }
 
 void owBank::grabLoot(std::string_view ID, int amountOut) {
@@ -65,11 +68,14 @@ void owBank::grabLoot(std::string_view ID, int amountOut) {
   long long taken = 0;
   for (lootStorage& s : g->UL_lootStorage) {
     if (s.name != ID) continue;
-    const int before = s.amountStored;
-    s.amountStored = std::max(0, s.amountStored - amountOut);
-    taken += before - s.amountStored;
+    // Never more than the purse has room for: what does not fit stays buried.
+    const long long room = static_cast<long long>(kMaxLoot) - g->_loot - taken;
+    const long long take =
+        std::clamp<long long>(amountOut, 0, std::min<long long>(std::max(0, s.amountStored), room));
+    s.amountStored -= static_cast<std::int32_t>(take);
+    taken += take;
   }
-  g->_loot = clampLoot(static_cast<long long>(g->_loot) + taken);
+  g->addLoot(taken);
 }
 
 bool owBank::sliderShown() const {

@@ -11,6 +11,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vector2.h"
+#include "state/ProgressRange.h"
 
 namespace drovan {
 
@@ -23,7 +24,7 @@ class owBank : public Component {
   /// The slider handle's travel in its parent's space.
   static constexpr float kSliderMin = -114.0f;
   static constexpr float kSliderMax = 120.0f;
-  static constexpr std::int32_t kMaxLoot = 999999999;
+  static constexpr std::int32_t kMaxLoot = drovan::kMaxLoot;
 
   Ref<overworld> ow;
   Ref<GlobalSave> gs;

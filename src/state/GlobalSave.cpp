@@ -249,6 +249,12 @@ void GlobalSave::applyAntialias() {
 
 // --- progress ---
 
+std::int32_t GlobalSave::addLoot(long long dollars) {
+  const std::int32_t before = _loot;
+  _loot = lootPlus(_loot, dollars);
+  return _loot - before;
+}
+
 void GlobalSave::FreshStart() {
   HorsesOwned = {kStartingHorse};
   gunsOwned = {kStartingGun};

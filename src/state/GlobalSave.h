@@ -177,6 +177,9 @@ class GlobalSave : public Component {
   bool retryFailedSaves();
   /// Erases the stored save and returns progress to a new game with every counter at 0.
   void ResetAllSaved();
+  /// Adds `dollars` (negative takes) to the loot carried, kept within 0..kMaxLoot and never
+  /// overflowing: the one place loot changes. Returns the change actually made.
+  std::int32_t addLoot(long long dollars);
   /// Gives the player the starting horse and gun only, and equips them.
   void FreshStart();
   /// True when a save is stored ("drovanPrefs" on phones, "/save/drovan.qsv" elsewhere).

@@ -30,10 +30,6 @@ constexpr float kRowSpacing = 100.0f;
 constexpr int kScrollTrack = 257;
 constexpr float kPreviewSize = 5.66f;
 
-std::int32_t clampLoot(long long v) {
-  return static_cast<std::int32_t>(std::clamp<long long>(v, 0, storeMaster::kMaxLoot));
-}
-
 bool owns(const std::vector<std::string>& list, std::string_view id) {
   return std::find(list.begin(), list.end(), id) != list.end();
 }
@@ -492,7 +488,7 @@ void storeMaster::buyItem(storeItem& row) {
           kPurchaseEvent, {{"Item", (horse ? "HORSE: " : "GUN: ") + e->itemName}});
       !r)
     log().warning("store: the purchase event was not recorded: " + r.error);
-  g->_loot = clampLoot(static_cast<long long>(g->_loot) - e->price);
+  g->addLoot(-static_cast<long long>(e->price));
   row.clicked = false;
   if (equipmentChanged) equipmentChanged();
   startNewStore(_storeType);
@@ -511,7 +507,7 @@ void storeMaster::sellItem(storeItem& row) {
     // The last of a kind is never sold (the list does not open with one, but a rebuilt
     // list could be acted on late).
     if (it != owned.end() && owned.size() >= 2) {
-      g->_loot = clampLoot(static_cast<long long>(g->_loot) + getSalePrice(id));
+      g->addLoot(getSalePrice(id));
       owned.erase(it);
       (guns ? g->gun_current : g->horse_current) = 0;
       playSound(kSale);
@@ -521,8 +517,7 @@ void storeMaster::sellItem(storeItem& row) {
     for (lootStorage& stock : g->UL_inventory) {
       if (stock.name != id) continue;
       const int units = std::clamp(sellingThisMuch, 0, std::max(0, stock.amountStored));
-      g->_loot = clampLoot(static_cast<long long>(g->_loot) +
-                           static_cast<long long>(getSalePrice(id)) * units);
+      g->addLoot(static_cast<long long>(getSalePrice(id)) * units);
       stock.amountStored -= units;
       playSound(kSale);
       break;

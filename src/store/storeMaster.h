@@ -21,6 +21,7 @@
 #include "platform/core/Ref.h"
 #include "platform/math/Vector2.h"
 #include "platform/media/AudioClip.h"
+#include "state/ProgressRange.h"
 #include "store/HorseBreed.h"
 
 namespace drovan {
@@ -84,7 +85,7 @@ class storeMaster : public Component {
   /// The most a player may own at once.
   static constexpr int kMaxHorses = 2;
   static constexpr int kMaxGuns = 3;
-  static constexpr std::int32_t kMaxLoot = 999999999;
+  static constexpr std::int32_t kMaxLoot = drovan::kMaxLoot;
 
   // --- configured ---
   std::vector<storedItems> _storedItems;

@@ -39,7 +39,10 @@ TEST(Bank, BuryAndRetrieveKeepCashAndCountersWithinBounds) {
       {"bury half", 100, 0, true, "Pau", 50, 50, 50},
       {"bury into no counter moves nothing", 100, 0, true, "Nowhere", 50, 100, 0},
       {"retrieve more than stored adds only what was there", 10, 30, false, "Pau", 80, 40, 0},
-      {"retrieve near the cap", 999999990, 30, false, "Pau", 30, 999999999, 0},
+      {"retrieve near the cap leaves in the bank what the purse cannot hold", 999999990, 30, false,
+       "Pau", 30, 999999999, 21},
+      {"bury into a full bank keeps what it cannot take", 100, 999999980, true, "Pau", 50, 81,
+       999999999},
   };
   for (const Case& c : cases) {
     OverworldScene s;

@@ -346,20 +346,26 @@ TEST(Selection, ACitizenWhoLeavesReachCancelsHisMenu) {
 }
 
 TEST(Selection, RobbingATownsmanFromTheMenuPaysAndRaisesNotoriety) {
-  OverworldScene s;
-  const Vector3 at = s.rider->transform().position();
-  overworldNPC& townsman = standing(s.engine, Style::citizen, at + Vector3{2, 0, 2});
-  townsman.wealthRange = {10, 10};
-  s.seconds(1.0f);
-  s.hub->clickedNPC(townsman);
-  s.engine.run(20);  // the menu's cool-down
-  ASSERT_TRUE(s.hub->actionMenuShown());
-  s.drive.click(s.hub->UIA.choice1.rect->screenPosition());
-  EXPECT_FALSE(s.hub->actionMenuShown());
-  EXPECT_TRUE(townsman.robbed);
-  EXPECT_EQ(s.gs->_loot, 16);
-  EXPECT_EQ(s.gs->notoriety, 1);
-  EXPECT_FLOAT_EQ(s.hub->FRESHRobbery > 2.5f, true);
+  // Loot before and after robbing a townsman worth 16; a full purse stays at the cap.
+  const std::int32_t cap = GlobalSave::kMaxLoot;
+  for (const auto& [before, after] : {std::pair{0, 16}, std::pair{cap - 3, cap}}) {
+    SCOPED_TRACE(before);
+    OverworldScene s;
+    s.gs->_loot = before;
+    const Vector3 at = s.rider->transform().position();
+    overworldNPC& townsman = standing(s.engine, Style::citizen, at + Vector3{2, 0, 2});
+    townsman.wealthRange = {10, 10};
+    s.seconds(1.0f);
+    s.hub->clickedNPC(townsman);
+    s.engine.run(20);  // the menu's cool-down
+    ASSERT_TRUE(s.hub->actionMenuShown());
+    s.drive.click(s.hub->UIA.choice1.rect->screenPosition());
+    EXPECT_FALSE(s.hub->actionMenuShown());
+    EXPECT_TRUE(townsman.robbed);
+    EXPECT_EQ(s.gs->_loot, after);
+    EXPECT_EQ(s.gs->notoriety, 1);
+    EXPECT_FLOAT_EQ(s.hub->FRESHRobbery > 2.5f, true);
+  }
 }
 
 // --- departures ---

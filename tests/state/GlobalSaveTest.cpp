@@ -104,6 +104,30 @@ TEST(GlobalSaveInstance, QuittingTheApplicationClearsTheNightDarkness) {
 
 // --- per-frame duties ---
 
+TEST(GlobalSaveLoot, AddingLootKeepsItWithinZeroAndTheCapWithoutOverflow) {
+  const std::int32_t cap = GlobalSave::kMaxLoot;
+  const struct {
+    std::int32_t before;
+    long long dollars;
+    std::int32_t after;
+  } cases[] = {
+      {100, 50, 150},
+      {100, -150, 0},
+      {999999999, 14, cap},
+      {cap - 1, 2, cap},
+      {5, std::numeric_limits<long long>::max(), cap},
+      {5, std::numeric_limits<long long>::min(), 0},
+      {0, std::numeric_limits<std::int32_t>::max(), cap},
+  };
+  GameState game(Store::desktop);
+  for (const auto& c : cases) {
+    game->_loot = c.before;
+    const std::int32_t change = game->addLoot(c.dollars);
+    EXPECT_EQ(game->_loot, c.after) << c.before << " + " << c.dollars;
+    EXPECT_EQ(change, c.after - c.before);
+  }
+}
+
 TEST(GlobalSaveFrame, TheDayRolloverRecoversTownsThatStillStand) {
   struct Case {
     bool valentino;

@@ -174,7 +174,9 @@ void Input::beginFrame(const std::vector<InputEvent>& incoming, float dt) {
         break;
       }
       case InputEventType::Resize:
-        setScreenSize(static_cast<int>(e.position.x), static_cast<int>(e.position.y));
+        // Converted within int's reach: a size from outside input never overflows the cast.
+        setScreenSize(static_cast<int>(Mathf::clamp(e.position.x, 1.0f, 65536.0f)),
+                      static_cast<int>(Mathf::clamp(e.position.y, 1.0f, 65536.0f)));
         break;
       case InputEventType::Quit:
         quit_ = true;

@@ -49,6 +49,29 @@ constexpr std::array<const char*, static_cast<size_t>(Key::Count)> kKeyNames = {
     "Equals",      "LeftBracket",
     "RightBracket"};
 
+// What a script may say: a screen up to kMaxScreenSide pixels a side, positions and motions
+// within kMaxCoordinate pixels of the origin, scrolls up to kMaxScroll notches.
+constexpr float kMaxScreenSide = 16384.0f;
+constexpr float kMaxCoordinate = 1000000.0f;
+constexpr float kMaxScroll = 10000.0f;
+
+// Reads a whole number in decimal or scientific notation; subnormal values are numbers too.
+bool parseFloat(const std::string& s, float& out) {
+  const char* first = s.data();
+  const char* last = first + s.size();
+  if (first != last && *first == '+') ++first;  // std::from_chars takes no plus sign
+  auto [end, ec] = std::from_chars(first, last, out);
+  // A value too small for a float reads as 0 (result_out_of_range with a tiny magnitude).
+  if (ec == std::errc::result_out_of_range) {
+    double wide = 0.0;
+    auto [wideEnd, wideEc] = std::from_chars(first, last, wide);
+    if (wideEc != std::errc() || wideEnd != last || std::fabs(wide) >= 1.0) return false;
+    out = static_cast<float>(wide);
+    return true;
+  }
+  return ec == std::errc() && end == last && std::isfinite(out);
+}
+
 // The shortest text that reads back as the same float, so recordings replay exactly.
 std::string num(float v) {
   char buf[32];
@@ -96,15 +119,7 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
         return false;
       }
     };
-    auto toFloat = [](const std::string& s, float& out) {
-      try {
-        size_t used = 0;
-        out = std::stof(s, &used);
-        return used == s.size() && std::isfinite(out);
-      } catch (...) {
-        return false;
-      }
-    };
+    auto toFloat = [](const std::string& s, float& out) { return parseFloat(s, out); };
     long frame = 0;
     if (!toInt(w[0], frame) || frame < 1 || frame > 100000000) {
       return fail("expected a frame number of 1 or more, got '" + w[0] + "'");
@@ -121,6 +136,14 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
     auto point = [&](size_t at, Vector2& p) {
       return toFloat(w[at], p.x) && toFloat(w[at + 1], p.y);
     };
+    // Numbers that parse but lie outside what a screen can mean.
+    auto within = [](Vector2 p, float limit) {
+      return std::fabs(p.x) <= limit && std::fabs(p.y) <= limit;
+    };
+    auto outside = [&](Vector2 p, float lo, float hi, const char* what) {
+      return fail(std::string(what) + " " + w[0] + ": " + num(p.x) + " " + num(p.y) +
+                  " is outside " + num(lo) + ".." + num(hi));
+    };
     auto idArg = [&](size_t at, int lo, int hi) {
       long v = 0;
       if (!toInt(w[at], v) || v < lo || v > hi) return false;
@@ -129,8 +152,9 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
     };
     if (kind == "screen") {
       e.type = InputEventType::Resize;
-      if (!need(4) || !point(2, e.position) || e.position.x < 1 || e.position.y < 1)
-        return fail("usage: <frame> screen <width> <height>");
+      if (!need(4) || !point(2, e.position)) return fail("usage: <frame> screen <width> <height>");
+      if (e.position.x < 1 || e.position.y < 1 || !within(e.position, kMaxScreenSide))
+        return outside(e.position, 1, kMaxScreenSide, "screen size at frame");
     } else if (kind == "touch") {
       if (w.size() < 4) return fail("usage: <frame> touch down|move|up|cancel <id> [x y]");
       const std::string& what = w[2];
@@ -184,6 +208,18 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
     } else {
       return fail("unknown event '" + kind + "'");
     }
+    const bool positioned =
+        e.type == InputEventType::TouchDown || e.type == InputEventType::TouchMove ||
+        e.type == InputEventType::MouseMove ||
+        ((e.type == InputEventType::TouchUp || e.type == InputEventType::TouchCancel) &&
+         e.hasPosition);
+    if (positioned && !within(e.position, kMaxCoordinate))
+      return outside(e.position, -kMaxCoordinate, kMaxCoordinate, "position at frame");
+    if (e.type == InputEventType::MouseMove && !within(e.delta, kMaxCoordinate))
+      return outside(e.delta, -kMaxCoordinate, kMaxCoordinate, "mouse motion at frame");
+    if (e.type == InputEventType::Scroll && std::fabs(e.delta.y) > kMaxScroll)
+      return fail("scroll at frame " + w[0] + ": " + num(e.delta.y) + " notches is outside " +
+                  num(-kMaxScroll) + ".." + num(kMaxScroll));
     script.events.push_back(te);
   }
   return script;

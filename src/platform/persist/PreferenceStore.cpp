@@ -1,10 +1,13 @@
 #include "platform/persist/PreferenceStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <system_error>
 #include <utility>
@@ -22,7 +25,8 @@ struct StatementFinalizer {
 };
 using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
-using Values = std::map<std::string, std::string, std::less<>>;
+// Values read from the file or changed since; nullopt marks a key known to have no value.
+using Values = std::map<std::string, std::optional<std::string>, std::less<>>;
 
 // An SQLite failure: its primary result code and message.
 struct DbError {
@@ -68,8 +72,15 @@ std::string columnText(sqlite3_stmt* statement, int column) {
   return std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(size));
 }
 
-// Opens the database at file, checks it and reads every pair into values.
-DbError openDatabase(const std::filesystem::path& file, Db& db, Values& values) {
+// Opens the database at file (a new file is created readable by its owner only, as the save
+// files are) and checks it. Values are read when asked for, so whatever else sits in the file
+// costs no memory.
+DbError openDatabase(const std::filesystem::path& file, Db& db) {
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec) && !ec) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) ::close(fd);
+  }
   sqlite3* raw = nullptr;
   // Always an absolute path: this SQLite reads "file:..." names as URIs.
   const int rc =
@@ -111,13 +122,19 @@ DbError openDatabase(const std::filesystem::path& file, Db& db, Values& values) 
   if (layout != "key (key), value") {
     return {SQLITE_NOTADB, "its prefs table is not a preference table (columns: " + layout + ")"};
   }
-  Statement select;
-  if (DbError e = prepare(raw, "SELECT key, value FROM prefs", select)) return e;
-  int stepRc;
-  while ((stepRc = sqlite3_step(select.get())) == SQLITE_ROW) {
-    values.insert_or_assign(columnText(select.get(), 0), columnText(select.get(), 1));
+  // Anything else in the schema (a trigger that rewrites our writes, a view, an index, another
+  // table) is not the store's: the file is treated as foreign and kept aside.
+  Statement schema;
+  if (DbError e = prepare(raw, "SELECT type, name FROM sqlite_schema", schema)) return e;
+  int schemaRc;
+  while ((schemaRc = sqlite3_step(schema.get())) == SQLITE_ROW) {
+    const std::string type = columnText(schema.get(), 0);
+    const std::string name = columnText(schema.get(), 1);
+    if (type == "table" && name == "prefs") continue;
+    return {SQLITE_NOTADB, "it holds a " + type + " '" + name.substr(0, 80) +
+                               "' that is not the preference store's"};
   }
-  if (stepRc != SQLITE_DONE) return dbError(raw, stepRc);
+  if (schemaRc != SQLITE_DONE) return dbError(raw, schemaRc);
   return {};
 }
 
@@ -174,7 +191,7 @@ std::filesystem::path moveAside(const std::filesystem::path& file, std::string& 
 }  // namespace
 
 struct PreferenceStore::Impl {
-  Values values;
+  mutable Values values;  // a cache of the file, ahead of it by the pending changes
   std::set<std::string, std::less<>> dirty;  // keys changed since the last flush
   bool clearAll = false;                     // deleteAll() since the last flush
   Db db;
@@ -182,7 +199,22 @@ struct PreferenceStore::Impl {
 
   IoResult flush();
   void writeTransaction(DbError& error);
+  // The value of key: from memory, else from the file (kept in memory from then on).
+  const std::optional<std::string>& lookup(std::string_view key) const;
 };
+
+const std::optional<std::string>& PreferenceStore::Impl::lookup(std::string_view key) const {
+  if (auto it = values.find(key); it != values.end()) return it->second;
+  std::optional<std::string> found;
+  if (db && !clearAll) {
+    Statement select;
+    if (!prepare(db.get(), "SELECT value FROM prefs WHERE key = ?1", select) &&
+        !bindText(db.get(), select.get(), 1, key) && sqlite3_step(select.get()) == SQLITE_ROW) {
+      found = columnText(select.get(), 0);
+    }
+  }
+  return values.emplace(std::string(key), std::move(found)).first->second;
+}
 
 void PreferenceStore::Impl::writeTransaction(DbError& error) {
   sqlite3* raw = db.get();
@@ -199,10 +231,11 @@ void PreferenceStore::Impl::writeTransaction(DbError& error) {
   if ((error = prepare(raw, "DELETE FROM prefs WHERE key = ?1", erase))) return;
   for (const std::string& key : dirty) {
     const auto it = values.find(key);
-    sqlite3_stmt* statement = it != values.end() ? upsert.get() : erase.get();
+    const bool set = it != values.end() && it->second.has_value();
+    sqlite3_stmt* statement = set ? upsert.get() : erase.get();
     sqlite3_reset(statement);
     if ((error = bindText(raw, statement, 1, key))) return;
-    if (it != values.end() && (error = bindText(raw, statement, 2, it->second))) return;
+    if (set && (error = bindText(raw, statement, 2, *it->second))) return;
     const int rc = sqlite3_step(statement);
     if (rc != SQLITE_DONE) {
       error = dbError(raw, rc);
@@ -266,11 +299,9 @@ IoResult PreferenceStore::open(const std::filesystem::path& file) {
   }
 
   Db db;
-  Values values;
-  DbError error = openDatabase(absolute, db, values);
+  DbError error = openDatabase(absolute, db);
   if (!error) {
     impl_->db = std::move(db);
-    impl_->values = std::move(values);
     impl_->file = absolute;
     return IoResult::success();
   }
@@ -286,25 +317,29 @@ IoResult PreferenceStore::open(const std::filesystem::path& file) {
   if (bad.empty()) {
     return IoResult::failure(damage + " and " + why + "; keeping preferences in memory only");
   }
-  values.clear();
-  if (DbError again = openDatabase(absolute, db, values)) {
+  if (DbError again = openDatabase(absolute, db)) {
     return IoResult::failure(damage + "; moved to '" + bad.string() +
                              "'; cannot start a new file: " + again.message +
                              "; keeping preferences in memory only");
   }
   impl_->db = std::move(db);
-  impl_->values = std::move(values);
   impl_->file = absolute;
   return IoResult::failure(damage + "; moved to '" + bad.string() + "' and started empty");
 }
 
 bool PreferenceStore::hasKey(std::string_view key) const {
-  return impl_->values.contains(key);
+  if (auto it = impl_->values.find(key); it != impl_->values.end()) return it->second.has_value();
+  if (!impl_->db || impl_->clearAll) return false;
+  // Asked without reading the value: a key's presence costs nothing however large it is.
+  Statement select;
+  sqlite3* raw = impl_->db.get();
+  return !prepare(raw, "SELECT 1 FROM prefs WHERE key = ?1", select) &&
+         !bindText(raw, select.get(), 1, key) && sqlite3_step(select.get()) == SQLITE_ROW;
 }
 
 std::string PreferenceStore::getString(std::string_view key, std::string_view fallback) const {
-  const auto it = impl_->values.find(key);
-  return it != impl_->values.end() ? it->second : std::string(fallback);
+  const std::optional<std::string>& value = impl_->lookup(key);
+  return value ? *value : std::string(fallback);
 }
 
 void PreferenceStore::setString(std::string_view key, std::string_view value) {
@@ -313,9 +348,8 @@ void PreferenceStore::setString(std::string_view key, std::string_view value) {
 }
 
 void PreferenceStore::deleteKey(std::string_view key) {
-  const auto it = impl_->values.find(key);
-  if (it == impl_->values.end()) return;
-  impl_->values.erase(it);
+  if (!hasKey(key)) return;
+  impl_->values.insert_or_assign(std::string(key), std::nullopt);
   impl_->dirty.emplace(key);
 }
 
@@ -344,6 +378,13 @@ IoResult PreferenceStore::limitFileSize(std::uint64_t maxBytes) {
   const std::string sql = "PRAGMA max_page_count = " + std::to_string(pages);
   if (DbError e = run(raw, sql.c_str())) return IoResult::failure(e.message, causeOf(e));
   return IoResult::success();
+}
+
+std::size_t PreferenceStore::bytesInMemory() const {
+  std::size_t bytes = 0;
+  for (const auto& [key, value] : impl_->values)
+    bytes += key.size() + (value ? value->size() : 0);
+  return bytes;
 }
 
 bool PreferenceStore::persistent() const {

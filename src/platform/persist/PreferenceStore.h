@@ -11,8 +11,10 @@
 namespace drovan {
 
 // Key-value store of strings that survives restarts (the game's save and settings records on
-// phones live here). Reads and writes act on memory; flush() writes every pending change to the
-// SQLite file in one transaction, so a crash leaves the file as of the last flush.
+// phones live here). Writes act on memory; a value is read from the SQLite file the first time
+// it is asked for and kept in memory from then on, so keys nobody asks for cost nothing.
+// flush() writes every pending change to the file in one transaction, so a crash leaves the
+// file as of the last flush. A new file is made readable and writable by its owner only.
 // Keys and values are arbitrary bytes, stored exactly. Single-threaded.
 class PreferenceStore {
  public:
@@ -34,8 +36,9 @@ class PreferenceStore {
   // contents with the file's, after flushing to any previous file. On failure the store works
   // in memory, empty, and the result says why. A damaged file is never overwritten: it is
   // renamed to "<name>.bad" (or "<name>.bad.2", ...) and a new empty file takes its place, and
-  // the result still reports the damage. A file that cannot be opened (locked, no access) is
-  // left untouched.
+  // the result still reports the damage. A file whose schema holds anything but the store's
+  // one table (a trigger, a view, an index, another table) counts as damaged. A file that
+  // cannot be opened (locked, no access) is left untouched.
   IoResult open(const std::filesystem::path& file);
 
   // True when key has a value.
@@ -56,6 +59,9 @@ class PreferenceStore {
   // bound): a flush that needs more fails as on a full disk (IoCause::diskFull) and keeps its
   // changes pending. For trials of a full disk; no effect in memory.
   IoResult limitFileSize(std::uint64_t maxBytes);
+
+  // Bytes of the keys and values held in memory (read or changed since the file was opened).
+  std::size_t bytesInMemory() const;
 
   // True when backed by a file (open() succeeded, or recovered from a damaged file).
   bool persistent() const;

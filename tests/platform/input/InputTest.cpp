@@ -121,6 +121,43 @@ TEST(InputScript, ParseErrorsNameTheLine) {
   }
 }
 
+TEST(InputScript, SizesAndPositionsBeyondAnyScreenAreRefusedWithTheirLine) {
+  const struct {
+    const char* text;
+    const char* expect;
+  } cases[] = {
+      {"1 quit\n1 screen 2147483648 720\n",
+       "line 2: screen size at frame 1: 2147483648 720 is outside 1..16384"},
+      {"1 screen 1280 1e30\n", "line 1: screen size"},
+      {"3 touch down 0 5e9 10\n", "line 1: position at frame 3"},
+      {"3 touch move 0 10 -2e6\n", "line 1: position"},
+      {"3 touch up 0 10 3e38\n", "line 1: position"},
+      {"1 mouse move 5 5 1e12 0\n", "line 1: mouse motion"},
+      {"1 mouse move -9e9 5\n", "line 1: position"},
+      {"1 scroll 1e20\n", "line 1: scroll at frame 1"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(InputScript::parse(c.text, error)) << c.text;
+    EXPECT_NE(error.find(c.expect), std::string::npos) << c.text << " -> " << error;
+  }
+  std::string error;
+  EXPECT_TRUE(InputScript::parse("1 screen 16384 16384\n2 touch down 0 -1000000 1000000\n", error))
+      << error;
+}
+
+TEST(InputScript, SubnormalAndSignedNumbersAreRead) {
+  std::string error;
+  auto script = InputScript::parse("1 touch down 0 1e-40 +2\n2 mouse move 1e-45 -0\n", error);
+  ASSERT_TRUE(script) << error;
+  EXPECT_GT(script->events[0].event.position.x, 0.0f);
+  EXPECT_LT(script->events[0].event.position.x, 1e-38f);
+  EXPECT_EQ(script->events[0].event.position.y, 2.0f);
+  auto again = InputScript::parse(script->toText(), error);
+  ASSERT_TRUE(again) << error;
+  EXPECT_EQ(again->events[0].event.position.x, script->events[0].event.position.x);
+}
+
 TEST(InputScript, TextRoundTrip) {
   const std::string text =
       "1 screen 800 480\n2 touch down 3 1.5 2\n3 touch up 3\n4 mouse move 5 6 1 -1\n"
@@ -162,7 +199,7 @@ TEST(InputScript, PunctuationKeysPlayFromAScript) {
 TEST(InputScript, UnusualNumbersReplayExactly) {
   // Written back in the shortest form that reads as the same float, however large or fine.
   std::string error;
-  auto first = InputScript::parse("1 screen 1555555.5552 720\n2 touch down 0 0.1 1e-3\n", error);
+  auto first = InputScript::parse("1 screen 15555.5552 720\n2 touch down 0 0.1 1e-3\n", error);
   ASSERT_TRUE(first) << error;
   auto again = InputScript::parse(first->toText(), error);
   ASSERT_TRUE(again) << error;

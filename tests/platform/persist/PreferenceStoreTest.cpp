@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <filesystem>
 #include <string>
 
 #include "TempDir.h"
@@ -13,6 +14,19 @@ using test::entries;
 using test::readBytes;
 using test::TempDir;
 using test::writeBytes;
+
+// A store file with one more statement run on it: the store's own table, a value, then `sql`.
+void plant(const std::filesystem::path& f, const char* sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(f.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) "
+                         "WITHOUT ROWID; INSERT INTO prefs VALUES ('key1', 'x');",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+}
 
 TEST(PreferenceStore, HoldsStringsInMemory) {
   PreferenceStore store = PreferenceStore::inMemory();
@@ -197,6 +211,20 @@ TEST(PreferenceStore, MovesADamagedFileAsideAndStartsANewOne) {
                    SQLITE_OK);
          sqlite3_close(db);
        }},
+      // Sound files whose schema holds something besides the store's table: a trigger that
+      // quietly empties every save, a view, an index, another table.
+      {"a trigger on the prefs table",
+       [](const std::filesystem::path& f) {
+         plant(f, "CREATE TRIGGER wipe AFTER INSERT ON prefs BEGIN DELETE FROM prefs; END;");
+       }},
+      {"a view",
+       [](const std::filesystem::path& f) {
+         plant(f, "CREATE VIEW everything AS SELECT * FROM prefs;");
+       }},
+      {"an index",
+       [](const std::filesystem::path& f) { plant(f, "CREATE INDEX byvalue ON prefs (value);"); }},
+      {"another table",
+       [](const std::filesystem::path& f) { plant(f, "CREATE TABLE extra (x);"); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -219,6 +247,32 @@ TEST(PreferenceStore, MovesADamagedFileAsideAndStartsANewOne) {
     ASSERT_TRUE(again.open(file));
     EXPECT_EQ(again.getString("drovanPrefs"), "after recovery");
   }
+}
+
+TEST(PreferenceStore, ReadsOnlyTheKeysAskedForAndMakesItsFilePrivate) {
+  TempDir dir;
+  const auto file = dir / "preferences.db";
+  {
+    PreferenceStore store;
+    ASSERT_TRUE(store.open(file));
+    store.setString("drovanPrefs", "progress");
+    store.setString("someone else's", std::string(std::size_t{24} << 20, 'x'));
+    ASSERT_TRUE(store.flush());
+  }
+  EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  PreferenceStore store;
+  ASSERT_TRUE(store.open(file));
+  EXPECT_EQ(store.getString("drovanPrefs"), "progress");
+  EXPECT_TRUE(store.hasKey("someone else's"));
+  EXPECT_LT(store.bytesInMemory(), std::size_t{1} << 20) << "the unrelated value was not loaded";
+  store.deleteKey("drovanPrefs");
+  store.setString("updated", "true");
+  ASSERT_TRUE(store.flush());
+  PreferenceStore again;
+  ASSERT_TRUE(again.open(file));
+  EXPECT_FALSE(again.hasKey("drovanPrefs"));
+  EXPECT_EQ(again.getString("updated"), "true");
 }
 
 TEST(PreferenceStore, NeverOverwritesAnEarlierBadFile) {
