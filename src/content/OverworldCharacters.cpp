@@ -66,16 +66,22 @@ void walker(overworldNPC& npc, float speed, NavAreaMask areas) {
   npc.alertSign = alertBurst(sign);
 }
 
+// What every townsperson's controller answers to, walking about or standing at a place: the
+// pace and turn, the bribe's variation, busy, snitching, and the all-clear after a fright.
+AnimatorControllerBuilder townsfolkParameters(AnimatorControllerBuilder b) {
+  b.floatParam("speed")
+      .floatParam("Turn")
+      .floatParam("vary")
+      .boolParam("busy")
+      .boolParam("snitching")
+      .trigger("safe");
+  return b;
+}
+
 }  // namespace
 
 std::shared_ptr<const AnimatorController> overworldCitizenController() {
-  static const auto controller = AnimatorControllerBuilder("overworldCitizen")
-                                     .floatParam("speed")
-                                     .floatParam("Turn")
-                                     .floatParam("vary")
-                                     .boolParam("busy")
-                                     .boolParam("snitching")
-                                     .trigger("safe")
+  static const auto controller = townsfolkParameters(AnimatorControllerBuilder("overworldCitizen"))
                                      // Busy: standing about town.
                                      .state("IDLE")
                                      .clip("idle")
@@ -161,6 +167,52 @@ std::shared_ptr<const AnimatorController> overworldCitizenController() {
   return controller;
 }
 
+std::shared_ptr<const AnimatorController> overworldNPCController() {
+  static const auto controller = townsfolkParameters(AnimatorControllerBuilder("overworldNPC"))
+                                     .state("IDLE")
+                                     .loop()
+                                     .length(3.0f)
+                                     .state("MOTION")
+                                     .loop()
+                                     .length(1.0f)
+                                     .state("WALK")
+                                     .loop()
+                                     .length(1.0f)
+                                     .state("ALERT")
+                                     .length(1.0f)
+                                     .tag("stun")
+                                     .state("RUN")
+                                     .loop()
+                                     .length(0.6f)
+                                     .state("RUN OVER")
+                                     .length(2.0f)
+                                     .tag("stun")
+                                     .state("ROB")
+                                     .length(2.0f)
+                                     .state("STUN")
+                                     .length(1.5f)
+                                     .tag("stun")
+                                     .state("DEAL")
+                                     .length(1.5f)
+                                     .state("THINKING")
+                                     .loop()
+                                     .length(2.0f)
+                                     .tag("bribing")
+                                     .defaultState("IDLE")
+                                     .transition("RUN OVER", "IDLE")
+                                     .exitTime(1.0f)
+                                     .transition("STUN", "IDLE")
+                                     .exitTime(1.0f)
+                                     .transition("DEAL", "IDLE")
+                                     .exitTime(1.0f)
+                                     .transition("ALERT", "IDLE")
+                                     .exitTime(1.0f)
+                                     .transition("ROB", "IDLE")
+                                     .exitTime(1.0f)
+                                     .build();
+  return controller;
+}
+
 std::shared_ptr<const AnimatorController> overworldLawmanController() {
   static const auto controller =
       AnimatorControllerBuilder("overworldLawman")
@@ -242,12 +294,11 @@ void addOverworldCharacterTemplates(Engine& engine) {
     p.desc = "A local going about the day. Rob them, or buy their silence.";
     const Color shirts[] = {palette::sage, palette::paleRust, palette::paper, palette::sand};
     p.tint = shirts[e.random().range(0, 3)];
+    p.controller = overworldCitizenController();
     overworldNPC& npc = makeOverworldNPC(e, p);
-    if (Animator* a = npc.anim.get()) {
-      a->setController(overworldCitizenController());
-      // Half the town is already out walking when Keld arrives, each at his own stride.
-      if (e.random().range(0, 1) == 0) a->play("WALK", 0, e.random().range(0.0f, 1.0f));
-    }
+    // Half the town is already out walking when Keld arrives, each at his own stride.
+    if (Animator* a = npc.anim.get(); a && e.random().range(0, 1) == 0)
+      a->play("WALK", 0, e.random().range(0.0f, 1.0f));
     walker(npc, 1.6f, NavArea::CharacterMask);
     return npc.gameObject();
   });
@@ -258,8 +309,8 @@ void addOverworldCharacterTemplates(Engine& engine) {
     p.desc = "The law of this town.";
     p.figure = "figure:lawrider";
     p.tint = Color{0.3f, 0.3f, 0.34f, 1};
+    p.controller = overworldLawmanController();
     overworldNPC& npc = makeOverworldNPC(e, p);
-    if (Animator* a = npc.anim.get()) a->setController(overworldLawmanController());
     MeshRenderer& mount =
         makeProp(e, "lawHorse", "figure:horse", {}, Vector3::one(), palette::darkWood);
     mount.transform().setParent(&npc.transform(), false);

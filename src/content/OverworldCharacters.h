@@ -15,6 +15,10 @@ class overworld;
 /// Townsfolk: standing busy, walking, fleeing or running to tell, noticing, staggering when
 /// robbed or run over, thinking over a bribe and shaking on it.
 std::shared_ptr<const AnimatorController> overworldCitizenController();
+/// A character standing at a place (a wealthy gent, a sheriff): the townsfolk's states without
+/// their walks: "IDLE", "STUN", "RUN OVER", "DEAL", "THINKING", "RUN", "ROB", "ALERT", "WALK",
+/// "MOTION".
+std::shared_ptr<const AnimatorController> overworldNPCController();
 /// A mounted lawman: idle, riding at "speed" (1 patrol, 2 pursuit), drawing when he notices.
 std::shared_ptr<const AnimatorController> overworldLawmanController();
 /// The lawman's horse: stands, walks or gallops by "speed".

@@ -181,58 +181,6 @@ std::shared_ptr<const AnimatorController> overworldRiderController() {
   return controller;
 }
 
-std::shared_ptr<const AnimatorController> overworldNPCController() {
-  static const auto controller = AnimatorControllerBuilder("overworldNPC")
-                                     .floatParam("speed")
-                                     .floatParam("Turn")
-                                     .floatParam("vary")
-                                     .boolParam("busy")
-                                     .boolParam("snitching")
-                                     .trigger("safe")
-                                     .state("IDLE")
-                                     .loop()
-                                     .length(3.0f)
-                                     .state("MOTION")
-                                     .loop()
-                                     .length(1.0f)
-                                     .state("WALK")
-                                     .loop()
-                                     .length(1.0f)
-                                     .state("ALERT")
-                                     .length(1.0f)
-                                     .tag("stun")
-                                     .state("RUN")
-                                     .loop()
-                                     .length(0.6f)
-                                     .state("RUN OVER")
-                                     .length(2.0f)
-                                     .tag("stun")
-                                     .state("ROB")
-                                     .length(2.0f)
-                                     .state("STUN")
-                                     .length(1.5f)
-                                     .tag("stun")
-                                     .state("DEAL")
-                                     .length(1.5f)
-                                     .state("THINKING")
-                                     .loop()
-                                     .length(2.0f)
-                                     .tag("bribing")
-                                     .defaultState("IDLE")
-                                     .transition("RUN OVER", "IDLE")
-                                     .exitTime(1.0f)
-                                     .transition("STUN", "IDLE")
-                                     .exitTime(1.0f)
-                                     .transition("DEAL", "IDLE")
-                                     .exitTime(1.0f)
-                                     .transition("ALERT", "IDLE")
-                                     .exitTime(1.0f)
-                                     .transition("ROB", "IDLE")
-                                     .exitTime(1.0f)
-                                     .build();
-  return controller;
-}
-
 overworldNPC& makeOverworldNPC(Engine& engine, const NpcPlacement& p) {
   nameOverworldLayers(engine);
   GameObject& o = engine.createObject("npc", p.parent);
@@ -263,7 +211,8 @@ overworldNPC& makeOverworldNPC(Engine& engine, const NpcPlacement& p) {
     cap.radius = 0.45f;
     cap.height = 1.9f;
     cap.center = {0, 0.95f, 0};
-    Animator& anim = o.addComponent<Animator>(overworldNPCController());
+    Animator& anim =
+        o.addComponent<Animator>(p.controller ? p.controller : overworldNPCController());
     // Only the drawing reads a character's bones: far from the camera they stay unposed.
     anim.cullingMode = AnimatorCullingMode::CullUpdateTransforms;
     npc.anim = anim;

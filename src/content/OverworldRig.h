@@ -42,9 +42,6 @@ OverworldRig buildOverworldRig(Engine& engine, Vector3 riderStart = Vector3::zer
 /// (tag "jump"), "STUN", "INTRO", "ROB", "BRIBE", "HIDE" (tag "hiding"); root motion by
 /// "speed" and "Turn"; "gallop" follows the gait.
 std::shared_ptr<const AnimatorController> overworldRiderController();
-/// A standing character's controller: "IDLE", "STUN", "RUN OVER", "DEAL", "THINKING", "RUN",
-/// "ROB", "ALERT", "WALK", "MOTION".
-std::shared_ptr<const AnimatorController> overworldNPCController();
 
 /// A character or place to select.
 struct NpcPlacement {
@@ -62,6 +59,9 @@ struct NpcPlacement {
   /// Size of a place's selection box (characters get a standing capsule).
   Vector3 boxSize{3.0f, 3.0f, 3.0f};
   Transform* parent = nullptr;
+  /// A character's animation controller; a standing character's (overworldNPCController) when
+  /// unset.
+  std::shared_ptr<const AnimatorController> controller;
 };
 
 /// An object tagged "overworldNPC" on the "Interact" layer with an overworldNPC of that style:
