@@ -887,200 +887,210 @@ struct Scatter {
   int material;  // index into the biome's materials
 };
 
-void buildNature(Builder& b) {
+// The materials nature is drawn in, by a scatter's material index: 0 pine, 1 leaf, 2 cactus,
+// 3 sage, 4 grey rock, 5 red rock, 6 dead, 7 plain, 8 swamp (pines and leaves in shades).
+struct NatureMaterials {
+  MaterialPtr pines[3];
+  MaterialPtr leaves[2];
+  MaterialPtr cactus, sage, rock, red, dead, none, swampLeaf;
+
+  explicit NatureMaterials(Builder& b)
+      : pines{b.material("pine 0", {0.16f, 0.30f, 0.17f, 1}),
+              b.material("pine 1", {0.14f, 0.27f, 0.16f, 1}),
+              b.material("pine 2", {0.20f, 0.34f, 0.19f, 1})},
+        leaves{b.material("leaf 0", {0.32f, 0.46f, 0.21f, 1}),
+               b.material("leaf 1", {0.40f, 0.50f, 0.22f, 1})},
+        cactus(b.material("cactus", {0.30f, 0.47f, 0.28f, 1})),
+        sage(b.material("sage", {0.56f, 0.58f, 0.42f, 1})),
+        rock(b.material("rock grey", {0.56f, 0.52f, 0.48f, 1})),
+        red(b.material("rock red", {0.66f, 0.38f, 0.25f, 1})),
+        dead(b.material("dead", {0.5f, 0.45f, 0.38f, 1})),
+        none(b.material("props", Color::white())),
+        swampLeaf(b.material("swamp leaf", {0.30f, 0.36f, 0.20f, 1})) {}
+
+  // The material of index `material` (a shade drawn from `dice` for pines and leaves).
+  const MaterialPtr& of(int material, Dice& dice) const {
+    switch (material) {
+      case 0:
+        return pines[dice.pick(3)];
+      case 1:
+        return leaves[dice.pick(2)];
+      case 2:
+        return cactus;
+      case 3:
+        return sage;
+      case 4:
+        return rock;
+      case 5:
+        return red;
+      case 6:
+        return dead;
+      case 8:
+        return swampLeaf;
+      default:
+        return none;
+    }
+  }
+};
+
+// What grows in a biome: how likely a scatter cell holds something, and what by weight.
+struct NatureMix {
+  float density;
+  std::vector<Scatter> items;
+};
+
+NatureMix natureMix(Biome bi) {
+  switch (bi) {
+    case Biome::Plains:
+      return {0.32f,
+              {{"figure:sagebrush", 5, 0.8f, 1.4f, 3},
+               {"figure:rock", 2, 0.6f, 1.4f, 4},
+               {"figure:saguaro", 1, 0.8f, 1.2f, 2},
+               {"figure:oak", 0.5f, 0.8f, 1.2f, 1},
+               {"figure:pricklyPear", 1.5f, 0.8f, 1.2f, 2}}};
+    case Biome::Desert:
+      return {0.34f,
+              {{"figure:saguaro", 3.5f, 0.8f, 1.5f, 2},
+               {"figure:pricklyPear", 2.5f, 0.8f, 1.3f, 2},
+               {"figure:rock", 2, 0.7f, 1.6f, 5},
+               {"figure:boulder", 0.8f, 0.6f, 1.4f, 5},
+               {"figure:sagebrush", 1.2f, 0.7f, 1.1f, 3},
+               {"figure:deadTree", 0.3f, 0.8f, 1.1f, 6}}};
+    case Biome::Grassland:
+      return {0.30f,
+              {{"figure:oak", 3, 0.8f, 1.4f, 1},
+               {"figure:sagebrush", 2.5f, 0.8f, 1.3f, 3},
+               {"figure:rock", 1.5f, 0.6f, 1.2f, 4},
+               {"figure:pine", 0.5f, 0.8f, 1.1f, 0}}};
+    case Biome::Forest:
+      return {0.9f,
+              {{"figure:pine", 7.5f, 0.8f, 1.5f, 0},
+               {"figure:oak", 1, 0.8f, 1.3f, 1},
+               {"figure:rock", 1, 0.6f, 1.4f, 4},
+               {"figure:boulder", 0.4f, 0.5f, 1.0f, 4}}};
+    case Biome::Swamp:
+      return {0.6f,
+              {{"figure:deadTree", 4, 0.8f, 1.4f, 6},
+               {"figure:reeds", 3.5f, 0.8f, 1.4f, 7},
+               {"figure:oak", 1.5f, 0.9f, 1.3f, 8},
+               {"figure:rock", 0.6f, 0.5f, 1.0f, 4}}};
+    case Biome::Beach:
+      return {0.07f, {{"figure:rock", 6, 0.6f, 1.5f, 4}, {"figure:deadTree", 2, 0.6f, 0.9f, 6}}};
+    case Biome::Mountain:
+      return {0.42f,
+              {{"figure:pine", 4, 0.8f, 1.3f, 0},
+               {"figure:boulder", 3, 0.6f, 1.6f, 4},
+               {"figure:rock", 3, 0.8f, 1.8f, 4}}};
+    case Biome::Snow:
+      return {0.4f,
+              {{"figure:snowPine", 7, 0.8f, 1.4f, 0},
+               {"figure:boulder", 2, 0.6f, 1.5f, 4},
+               {"figure:rock", 1, 0.8f, 1.6f, 4}}};
+    case Biome::Badlands:
+      return {0.22f,
+              {{"figure:boulder", 4, 0.7f, 1.8f, 5},
+               {"figure:rock", 3, 0.8f, 1.8f, 5},
+               {"figure:saguaro", 2, 0.8f, 1.3f, 2},
+               {"figure:deadTree", 1, 0.8f, 1.1f, 6}}};
+  }
+  return {0.0f, {}};
+}
+
+// One of the mix's items, drawn by weight.
+const Scatter& pickScatter(const NatureMix& mix, Dice& dice) {
+  float total = 0;
+  for (const Scatter& s : mix.items)
+    total += s.weight;
+  float w = dice.next() * total;
+  const Scatter* pick = &mix.items.back();
+  for (const Scatter& s : mix.items) {
+    if (w < s.weight) {
+      pick = &s;
+      break;
+    }
+    w -= s.weight;
+  }
+  return *pick;
+}
+
+// Clear of the towns, their roads and the places the game puts things.
+bool clearOfTowns(Vector2 p) {
+  for (const TownPlan& t : towns()) {
+    Vector2 d = p - t.center;
+    if (d.sqrMagnitude() < (t.streetLength * 0.5f + 60.0f) * (t.streetLength * 0.5f + 60.0f))
+      return false;
+  }
+  return true;
+}
+
+// A prop's parts carried into the block's (world) space: its yaw turns every part (exactly,
+// as parts turn about y last), its scale is uniform, and tinted parts take their colour now.
+void bakeFigureInto(const MeshCatalog& catalog, std::vector<FigurePart>& out,
+                    const std::string& mesh, Vector3 at, float yaw, float scale, Color tint) {
+  const std::vector<FigurePart>* parts = catalog.figure(mesh);
+  if (!parts) return;
+  Quaternion turn = Quaternion::euler(0, yaw, 0);
+  for (FigurePart fp : *parts) {
+    fp.position = at + turn * (fp.position * scale);
+    fp.scale = fp.scale * scale;
+    fp.euler.y += yaw;
+    if (fp.tinted) fp.color = Color{tint.r, tint.g, tint.b, 1.0f};
+    fp.tinted = false;
+    out.push_back(fp);
+  }
+}
+
+// Trees, cacti and rocks stand in a rider's way; brush and reeds he rides through.
+void makeNatureSolid(Builder& b, const std::string& mesh, Vector3 at, float yaw, float scale) {
+  if (mesh == "figure:sagebrush" || mesh == "figure:reeds") return;
+  if (auto box = b.lowFootprint(mesh)) {
+    GameObject& o = b.engine.createObject("nature solid", b.props);
+    o.transform().setPosition(at);
+    o.transform().setRotation(Quaternion::euler(0, yaw, 0));
+    o.transform().setLocalScale(Vector3::one() * scale);
+    b.solidBox(o, box->first, box->second);
+  }
+}
+
+// Scatters the biomes' plants and rocks over the world, one chance per cell, baked into the
+// `blocks` x `blocks` blocks' parts.
+std::vector<std::vector<FigurePart>> scatterNature(Builder& b, const MeshCatalog& catalog,
+                                                   int blocks) {
   const WorldGround& g = b.ground;
-  MaterialPtr pines[] = {b.material("pine 0", {0.16f, 0.30f, 0.17f, 1}),
-                         b.material("pine 1", {0.14f, 0.27f, 0.16f, 1}),
-                         b.material("pine 2", {0.20f, 0.34f, 0.19f, 1})};
-  MaterialPtr leaves[] = {b.material("leaf 0", {0.32f, 0.46f, 0.21f, 1}),
-                          b.material("leaf 1", {0.40f, 0.50f, 0.22f, 1})};
-  MaterialPtr cactus = b.material("cactus", {0.30f, 0.47f, 0.28f, 1});
-  MaterialPtr sage = b.material("sage", {0.56f, 0.58f, 0.42f, 1});
-  MaterialPtr rock = b.material("rock grey", {0.56f, 0.52f, 0.48f, 1});
-  MaterialPtr red = b.material("rock red", {0.66f, 0.38f, 0.25f, 1});
-  MaterialPtr dead = b.material("dead", {0.5f, 0.45f, 0.38f, 1});
-  MaterialPtr none = b.material("props", Color::white());
-  MaterialPtr swampLeaf = b.material("swamp leaf", {0.30f, 0.36f, 0.20f, 1});
-
-  struct Mix {
-    float density;
-    std::vector<Scatter> items;
-  };
-  // Materials: 0 pine, 1 leaf, 2 cactus, 3 sage, 4 grey rock, 5 red rock, 6 dead, 7 plain, 8 swamp
-  auto mixFor = [](Biome bi) -> Mix {
-    switch (bi) {
-      case Biome::Plains:
-        return {0.32f,
-                {{"figure:sagebrush", 5, 0.8f, 1.4f, 3},
-                 {"figure:rock", 2, 0.6f, 1.4f, 4},
-                 {"figure:saguaro", 1, 0.8f, 1.2f, 2},
-                 {"figure:oak", 0.5f, 0.8f, 1.2f, 1},
-                 {"figure:pricklyPear", 1.5f, 0.8f, 1.2f, 2}}};
-      case Biome::Desert:
-        return {0.34f,
-                {{"figure:saguaro", 3.5f, 0.8f, 1.5f, 2},
-                 {"figure:pricklyPear", 2.5f, 0.8f, 1.3f, 2},
-                 {"figure:rock", 2, 0.7f, 1.6f, 5},
-                 {"figure:boulder", 0.8f, 0.6f, 1.4f, 5},
-                 {"figure:sagebrush", 1.2f, 0.7f, 1.1f, 3},
-                 {"figure:deadTree", 0.3f, 0.8f, 1.1f, 6}}};
-      case Biome::Grassland:
-        return {0.30f,
-                {{"figure:oak", 3, 0.8f, 1.4f, 1},
-                 {"figure:sagebrush", 2.5f, 0.8f, 1.3f, 3},
-                 {"figure:rock", 1.5f, 0.6f, 1.2f, 4},
-                 {"figure:pine", 0.5f, 0.8f, 1.1f, 0}}};
-      case Biome::Forest:
-        return {0.9f,
-                {{"figure:pine", 7.5f, 0.8f, 1.5f, 0},
-                 {"figure:oak", 1, 0.8f, 1.3f, 1},
-                 {"figure:rock", 1, 0.6f, 1.4f, 4},
-                 {"figure:boulder", 0.4f, 0.5f, 1.0f, 4}}};
-      case Biome::Swamp:
-        return {0.6f,
-                {{"figure:deadTree", 4, 0.8f, 1.4f, 6},
-                 {"figure:reeds", 3.5f, 0.8f, 1.4f, 7},
-                 {"figure:oak", 1.5f, 0.9f, 1.3f, 8},
-                 {"figure:rock", 0.6f, 0.5f, 1.0f, 4}}};
-      case Biome::Beach:
-        return {0.07f, {{"figure:rock", 6, 0.6f, 1.5f, 4}, {"figure:deadTree", 2, 0.6f, 0.9f, 6}}};
-      case Biome::Mountain:
-        return {0.42f,
-                {{"figure:pine", 4, 0.8f, 1.3f, 0},
-                 {"figure:boulder", 3, 0.6f, 1.6f, 4},
-                 {"figure:rock", 3, 0.8f, 1.8f, 4}}};
-      case Biome::Snow:
-        return {0.4f,
-                {{"figure:snowPine", 7, 0.8f, 1.4f, 0},
-                 {"figure:boulder", 2, 0.6f, 1.5f, 4},
-                 {"figure:rock", 1, 0.8f, 1.6f, 4}}};
-      case Biome::Badlands:
-        return {0.22f,
-                {{"figure:boulder", 4, 0.7f, 1.8f, 5},
-                 {"figure:rock", 3, 0.8f, 1.8f, 5},
-                 {"figure:saguaro", 2, 0.8f, 1.3f, 2},
-                 {"figure:deadTree", 1, 0.8f, 1.1f, 6}}};
-    }
-    return {0.0f, {}};
-  };
-
+  const NatureMaterials mats(b);
   Dice dice(77);
-  MeshCatalog& catalog = b.engine.service<MeshCatalog>();
-  const int blocks = static_cast<int>(std::ceil(kWorldSize / kNatureBlock));
   std::vector<std::vector<FigurePart>> block(static_cast<size_t>(blocks * blocks));
-  // A prop's parts carried into the block's (world) space: its yaw turns every part (exactly,
-  // as parts turn about y last), its scale is uniform, and tinted parts take their colour now.
-  auto bakeInto = [&](std::vector<FigurePart>& out, const std::string& mesh, Vector3 at, float yaw,
-                      float scale, Color tint) {
-    const std::vector<FigurePart>* parts = catalog.figure(mesh);
-    if (!parts) return;
-    Quaternion turn = Quaternion::euler(0, yaw, 0);
-    for (FigurePart fp : *parts) {
-      fp.position = at + turn * (fp.position * scale);
-      fp.scale = fp.scale * scale;
-      fp.euler.y += yaw;
-      if (fp.tinted) fp.color = Color{tint.r, tint.g, tint.b, 1.0f};
-      fp.tinted = false;
-      out.push_back(fp);
-    }
-  };
   const int cells = static_cast<int>(kWorldSize / kScatterCell);
   for (int r = 0; r < cells; ++r) {
     for (int c = 0; c < cells; ++c) {
       Vector2 p{-kWorldHalf + (static_cast<float>(c) + dice.next()) * kScatterCell,
                 -kWorldHalf + (static_cast<float>(r) + dice.next()) * kScatterCell};
       float roll = dice.next();
-      Biome bi = g.biomeAt(p.x, p.y);
-      Mix mix = mixFor(bi);
+      NatureMix mix = natureMix(g.biomeAt(p.x, p.y));
       if (roll > mix.density || mix.items.empty()) continue;
       if (g.underWater(p.x, p.y) || g.heightAt(p.x, p.y) < kSeaLevel + 0.3f) continue;
-      // Keep clear of the towns, their roads and the places the game puts things.
-      bool clear = true;
-      for (const TownPlan& t : towns()) {
-        Vector2 d = p - t.center;
-        if (d.sqrMagnitude() < (t.streetLength * 0.5f + 60.0f) * (t.streetLength * 0.5f + 60.0f)) {
-          clear = false;
-          break;
-        }
-      }
-      if (!clear) continue;
+      if (!clearOfTowns(p)) continue;
       float slope = g.slopeAt(p.x, p.y);
-      float total = 0;
-      for (const Scatter& s : mix.items)
-        total += s.weight;
-      float w = dice.next() * total;
-      const Scatter* pick = &mix.items.back();
-      for (const Scatter& s : mix.items) {
-        if (w < s.weight) {
-          pick = &s;
-          break;
-        }
-        w -= s.weight;
-      }
+      const Scatter* pick = &pickScatter(mix, dice);
       bool isRock = std::string(pick->mesh).find("rock") != std::string::npos ||
                     std::string(pick->mesh).find("boulder") != std::string::npos;
       if (slope > (isRock ? 1.6f : 0.75f)) continue;
-      MaterialPtr m;
-      switch (pick->material) {
-        case 0:
-          m = pines[dice.pick(3)];
-          break;
-        case 1:
-          m = leaves[dice.pick(2)];
-          break;
-        case 2:
-          m = cactus;
-          break;
-        case 3:
-          m = sage;
-          break;
-        case 4:
-          m = rock;
-          break;
-        case 5:
-          m = red;
-          break;
-        case 6:
-          m = dead;
-          break;
-        case 8:
-          m = swampLeaf;
-          break;
-        default:
-          m = none;
-          break;
-      }
+      const MaterialPtr& m = mats.of(pick->material, dice);
       float scale = dice.range(pick->minScale, pick->maxScale);
       float yaw = dice.range(0, 360);
       Vector3 at{p.x, g.heightAt(p.x, p.y) - (isRock ? 0.3f * scale : 0.05f), p.y};
       int cx = std::clamp(static_cast<int>((p.x + kWorldHalf) / kNatureBlock), 0, blocks - 1);
       int cz = std::clamp(static_cast<int>((p.y + kWorldHalf) / kNatureBlock), 0, blocks - 1);
-      bakeInto(block[static_cast<size_t>(cz * blocks + cx)], pick->mesh, at, yaw, scale,
-               m->color());
-      // Trees, cacti and rocks stand in a rider's way; brush and reeds he rides through.
-      const std::string mesh = pick->mesh;
-      if (mesh != "figure:sagebrush" && mesh != "figure:reeds") {
-        if (auto box = b.lowFootprint(mesh)) {
-          GameObject& o = b.engine.createObject("nature solid", b.props);
-          o.transform().setPosition(at);
-          o.transform().setRotation(Quaternion::euler(0, yaw, 0));
-          o.transform().setLocalScale(Vector3::one() * scale);
-          b.solidBox(o, box->first, box->second);
-        }
-      }
+      bakeFigureInto(catalog, block[static_cast<size_t>(cz * blocks + cx)], pick->mesh, at, yaw,
+                     scale, m->color());
+      makeNatureSolid(b, pick->mesh, at, yaw, scale);
     }
   }
-  // Each block of nature is one figure: one object, one draw, its detail picked as a whole.
-  MaterialPtr plain = b.material("nature", Color::white());
-  for (int k = 0; k < blocks * blocks; ++k) {
-    std::vector<FigurePart>& parts = block[static_cast<size_t>(k)];
-    if (parts.empty()) continue;
-    const std::string id = "figure:nature_" + std::to_string(k);
-    catalog.defineFigure(id, std::move(parts));
-    makeProp(b.engine, "nature", id, {0, 0, 0}, Vector3::one(), plain, b.props).shadowCastingMode =
-        ShadowCastingMode::Off;
-  }
-  // Fences along the roads near the pasture towns.
+  return block;
+}
+
+// Fences along the roads near the pasture towns.
+void fencePastureRoads(Builder& b) {
   MaterialPtr wood = b.material("fence wood", {0.52f, 0.44f, 0.34f, 1});
   for (int k : {3, 7}) {
     const TownPlan& t = towns()[static_cast<size_t>(k)];
@@ -1091,6 +1101,23 @@ void buildNature(Builder& b) {
         b.solidProp(b.place("figure:fence", p, t.yaw + 90.0f, wood));
       }
   }
+}
+
+void buildNature(Builder& b) {
+  MeshCatalog& catalog = b.engine.service<MeshCatalog>();
+  const int blocks = static_cast<int>(std::ceil(kWorldSize / kNatureBlock));
+  std::vector<std::vector<FigurePart>> block = scatterNature(b, catalog, blocks);
+  // Each block of nature is one figure: one object, one draw, its detail picked as a whole.
+  MaterialPtr plain = b.material("nature", Color::white());
+  for (int k = 0; k < blocks * blocks; ++k) {
+    std::vector<FigurePart>& parts = block[static_cast<size_t>(k)];
+    if (parts.empty()) continue;
+    const std::string id = "figure:nature_" + std::to_string(k);
+    catalog.defineFigure(id, std::move(parts));
+    makeProp(b.engine, "nature", id, {0, 0, 0}, Vector3::one(), plain, b.props).shadowCastingMode =
+        ShadowCastingMode::Off;
+  }
+  fencePastureRoads(b);
 }
 
 void buildDistantScenery(Builder& b) {
