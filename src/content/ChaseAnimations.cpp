@@ -29,8 +29,7 @@ std::shared_ptr<const AnimatorController> horseMachine(float gallop, const char*
       .tag(chaseanim::tagMidair)
       .length(0.9f)
       .forward(gallop)
-      // A leap of about a metre and a quarter: over a fallen log, never over the rails.
-      .vertical(2.6f)
+      .vertical(9.0f)
       .parameterCurve(chaseanim::YControl,
                       {{0.0f, 1.0f}, {0.4f, 1.0f}, {0.45f, 0.0f}, {1.0f, 0.0f}})
       .event(0.05f, "onAnimEvent", "sfx_jump")

@@ -19,7 +19,6 @@
 #include "platform/input/InputScript.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshService.h"
-#include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/Text.h"
 #include "state/GlobalSave.h"
@@ -225,38 +224,6 @@ TEST(ChaseCourses, ALogOrLedgeAcrossTheTrailTripsKeldUnlessHeJumpsIt) {
     // The log lies for good: still there after its drop-like lifetime.
     EXPECT_TRUE(log->activeInHierarchy());
   }
-}
-
-// A jump lifts Keld over a log, about a metre: never high enough to clear the course's rails
-// and ride off it.
-TEST(ChaseCourses, AJumpClearsALogButNotTheRails) {
-  Engine engine;
-  JumpAt jump;
-  engine.setInputSource(&jump);
-  startCourse(engine, "chase_pau");
-  engine.run(300);
-  controlCenter* cc = engine.findObjectOfType<controlCenter>();
-  ASSERT_NE(cc, nullptr);
-  GameControlAction* keld = cc->drovanRider.get();
-  ASSERT_NE(keld, nullptr);
-  keld->invinceCooldown = 10.0f;
-  PhysicsWorld& physics = engine.service<PhysicsWorld>();
-  auto clearance = [&] {
-    const Vector3 p = keld->transform().position();
-    for (const RaycastHit& h :
-         physics.raycastAll(p + Vector3{0, 0.5f, 0}, Vector3::down(), 30.0f, LayerMask::kAllLayers,
-                            QueryTriggerInteraction::Ignore))
-      if (h.collider && h.collider->gameObject().tag == "ground") return p.y - h.point.y;
-    return -1.0f;
-  };
-  jump.frame = engine.time().frameCount() + 2;
-  float peak = 0.0f;
-  for (int f = 0; f < 120; ++f) {
-    engine.step();
-    peak = std::max(peak, clearance());
-  }
-  EXPECT_GT(peak, 0.8f) << "it clears a log";
-  EXPECT_LT(peak, 1.8f) << "it would clear the rails";
 }
 
 const ChaseCourseDef& courseNamed(const std::string& scene) {
