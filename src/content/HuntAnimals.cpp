@@ -370,7 +370,10 @@ std::shared_ptr<const AnimatorController> buildController(const Kind& k) {
       .clip("graze")
       .event(0.2f, "onAnimEvent", "rest")
       .event(0.65f, "onAnimEvent", "restM");
+  // A wolf lifts its head to howl where it rests.
+  if (k.howls) b.event(0.9f, "onAnimEvent", "howl");
   b.state("DRINK").tag("rest").length(times.rest).clip("drink").event(0.5f, "onAnimEvent", "restM");
+  if (k.howls) b.event(0.9f, "onAnimEvent", "howl");
   b.state("MOTION")
       .loop()
       .length(times.stride)
@@ -381,7 +384,9 @@ std::shared_ptr<const AnimatorController> buildController(const Kind& k) {
       .forward(forward)
       .turnRate(turning);
   // A footfall for each foot of the stride.
-  const int feet = std::string_view(k.kind) == "turkey" ? 2 : 4;
+  // A frog lands once a hop, a rabbit's bound and a turkey's stride twice.
+  const std::string_view kindName = k.kind;
+  const int feet = kindName == "frog" ? 1 : (kindName == "turkey" || kindName == "rabbit") ? 2 : 4;
   for (int f = 0; f < feet; ++f)
     b.event(static_cast<float>(f) / static_cast<float>(feet) + 0.05f, "onAnimEvent", "foot");
   b.state("ALERT").length(1.4f).clip("alert").event(0.1f, "onAnimEvent", "restM");

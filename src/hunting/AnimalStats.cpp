@@ -13,6 +13,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/Time.h"
 #include "platform/media/AudioSource.h"
 #include "platform/media/ParticleEffect.h"
 #include "platform/media/Renderer.h"
@@ -94,19 +95,24 @@ void AnimalStats::start() {
 }
 
 void AnimalStats::update() {
-  // The scan highlight: every material of the animal follows the weight of the scan's volume.
-  Camera* cam = Camera::main(engine());
-  if (!cam) return;
-  PostProcessVolume* volume = nullptr;
-  for (PostProcessVolume* v : cam->gameObject().getComponentsInChildren<PostProcessVolume>()) {
-    if (&v->gameObject() == &cam->gameObject()) continue;
-    volume = v;
-    break;
+  // The scan highlight: every material of the animal follows the weight of the volume under
+  // the main camera (looked for again now and then while there is none).
+  PostProcessVolume* volume = scanVolume_.get();
+  if (!volume && (scanSearch_ -= time().deltaTime()) <= 0.0f) {
+    scanSearch_ = 0.5f;
+    if (Camera* cam = Camera::main(engine()))
+      for (PostProcessVolume* v : cam->gameObject().getComponentsInChildren<PostProcessVolume>())
+        if (&v->gameObject() != &cam->gameObject()) {
+          scanVolume_ = v;
+          volume = v;
+          break;
+        }
   }
-  if (!volume) return;
+  if (!volume || volume->weight == scanWeight_) return;
+  scanWeight_ = volume->weight;
   for (Renderer* r : gameObject().getComponentsInChildren<Renderer>())
     for (const MaterialPtr& mat : r->materials())
-      if (mat) mat->setFloat("_stealthM", volume->weight);
+      if (mat) mat->setFloat("_stealthM", scanWeight_);
 }
 
 void AnimalStats::playOn(const AudioClipPtr& clip, float pitch, float spatialBlend) {

@@ -19,6 +19,7 @@
 namespace drovan {
 
 class AudioSource;
+class PostProcessVolume;
 class GameObject;
 class huntingMaster;
 class HuntingUIAdditional;
@@ -115,6 +116,10 @@ class AnimalStats : public Component {
   void playOn(const AudioClipPtr& clip, float pitch, float spatialBlend);
   /// The health bar made from the controller's template, when there is one.
   Ref<GameObject> healthBar_;
+  // The scan's volume under the main camera, when to look for it again, and the weight given.
+  Ref<PostProcessVolume> scanVolume_;
+  float scanSearch_ = 0.0f;
+  float scanWeight_ = -1.0f;
 
  public:
   /// The health bar made at start (null without a bar spot or a template).

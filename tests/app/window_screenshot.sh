@@ -25,3 +25,6 @@ shot cut_cutscene1 720 cutscene.png
 # A tutorial page with its "next" button (rust); probe its left part.
 shot TutorialPreview 120 tutorial.png
 "$python" "$check" "$dir/tutorial.png" 20 540 610 163 74 41
+# The hunting animals side by side: nine figures of many coats over the plain prairie.
+shot AnimalPreview 60 animals.png
+"$python" "$check" "$dir/animals.png" 300

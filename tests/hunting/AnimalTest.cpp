@@ -9,7 +9,10 @@
 #include "AnimalField.h"
 #include "fixtures/Heard.h"
 #include "platform/anim/AnimationEvent.h"
+#include "platform/camera/Camera.h"
+#include "platform/camera/PostProcessVolume.h"
 #include "platform/core/Log.h"
+#include "platform/media/Renderer.h"
 #include "platform/media/Skeleton.h"
 #include "platform/physics/Collider.h"
 
@@ -416,6 +419,25 @@ TEST(Animals, OnASlopeTheAnimalStandsOnTheGroundAndItsBodyLeansWithIt) {
   Transform* hips = deer.gameObject().getComponent<Skeleton>()->bone("Hips");
   const Vector3 back = hips->rotation() * Vector3::forward();
   EXPECT_GT(back.y, std::sin(8.0f * Mathf::Deg2Rad));
+}
+
+TEST(Animals, TheScanLightsEveryAnimalByTheWeightOfTheCamerasVolume) {
+  AnimalField f;
+  GameObject& cam = f.engine.createObject("Main Camera");
+  cam.tag = "MainCamera";
+  cam.addComponent<Camera>();
+  GameObject& scan = f.engine.createObject("scan", &cam.transform());
+  PostProcessVolume& volume = scan.addComponent<PostProcessVolume>();
+  volume.weight = 0.0f;
+  animalAI& moose = f.spawn("moose", {0, 0, 100});
+  f.startHunt();
+  for (float w : {0.6f, 1.0f, 0.0f}) {
+    volume.weight = w;
+    f.engine.step();
+    for (Renderer* r : moose.gameObject().getComponentsInChildren<Renderer>())
+      for (const MaterialPtr& m : r->materials())
+        EXPECT_FLOAT_EQ(m->getFloat("_stealthM", -1.0f), w);
+  }
 }
 
 }  // namespace
