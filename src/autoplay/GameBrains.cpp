@@ -8,6 +8,7 @@
 #include "autoplay/HuntBrain.h"
 #include "autoplay/OverworldBrain.h"
 #include "autoplay/StandInBrain.h"
+#include "autoplay/StealthBrain.h"
 #include "autoplay/TitleBrain.h"
 
 namespace drovan {
@@ -33,6 +34,8 @@ void addGameBrains(Autoplayer& bot) {
                std::make_unique<HuntBrain>());
   bot.addBrain([](std::string_view s) { return s.starts_with("cut_"); },
                std::make_unique<CutsceneBrain>());
+  bot.addBrain([](std::string_view s) { return s.starts_with("law_stealth"); },
+               std::make_unique<StealthBrain>());
   bot.addBrain([](std::string_view s) { return s == "Gameover"; },
                std::make_unique<ChaseEndBrain>());
   bot.addBrain([](std::string_view s) { return s == "Splash" || s == "LoadingScreen"; },
