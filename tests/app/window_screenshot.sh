@@ -7,6 +7,9 @@ shot() {  # scene frame file
   "$xvfb" -a -s "-screen 0 1280x720x24" "$bin" --quiet --data-dir "$dir/data" --scene "$1" \
     --screenshot "$dir/$3" --at-frame "$2"
 }
+# A sheriff's building from behind Keld: walls, floor and lawmen in many colours.
+shot law_stealth1 90 stealth.png
+"$python" "$check" "$dir/stealth.png" 40
 # A hunting ground's stand chooser over the prairie: its "HUNT HERE" button (rust) at the
 # bottom; probe its left part.
 shot hunt_plains 90 hunt.png
