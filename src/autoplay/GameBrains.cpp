@@ -7,6 +7,7 @@
 #include "autoplay/CutsceneBrain.h"
 #include "autoplay/OverworldBrain.h"
 #include "autoplay/StandInBrain.h"
+#include "autoplay/StealthBrain.h"
 #include "autoplay/TitleBrain.h"
 
 namespace drovan {
@@ -30,6 +31,8 @@ void addGameBrains(Autoplayer& bot) {
                std::make_unique<ChaseBrain>());
   bot.addBrain([](std::string_view s) { return s.starts_with("cut_"); },
                std::make_unique<CutsceneBrain>());
+  bot.addBrain([](std::string_view s) { return s.starts_with("law_stealth"); },
+               std::make_unique<StealthBrain>());
   bot.addBrain([](std::string_view s) { return s == "Gameover"; },
                std::make_unique<ChaseEndBrain>());
   bot.addBrain([](std::string_view s) { return s == "Splash" || s == "LoadingScreen"; },

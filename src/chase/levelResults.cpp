@@ -14,6 +14,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "state/GlobalSave.h"
+#include "stealth/stealthCC.h"
 
 namespace drovan {
 
@@ -38,12 +39,38 @@ std::string levelResults::chaseRank(int stars, float realSessionTime) {
   }
 }
 
+std::string levelResults::stealthRank(int stars) {
+  switch (stars) {
+    case 3:
+      return "A";
+    case 2:
+      return "C";
+    case 0:
+    case 1:
+      return "F";
+    default:
+      return "X";
+  }
+}
+
+bool levelResults::allSheriffsBeaten(const GlobalSave& gs) {
+  int sum = 0;
+  for (const lootStorage& s : gs.UL_sheriff)
+    sum += s.amountStored;
+  return sum > 9;
+}
+
 void levelResults::onEnable() {
   if (started_) return;
   started_ = true;
-  if (!cc) cc = engine().findObjectOfType<controlCenter>();
   if (!anim) anim = getComponent<Animator>();
-  totalTimeBonus = chaseTimeBonus(cc ? cc->realSessionTime : 0.0f);
+  if (stealthVersion) {
+    if (!scc) scc = engine().findObjectOfType<stealthCC>();
+    totalTimeBonus = scc ? std::max(0, scc->stealthStats) : 0;
+  } else {
+    if (!cc) cc = engine().findObjectOfType<controlCenter>();
+    totalTimeBonus = chaseTimeBonus(cc ? cc->realSessionTime : 0.0f);
+  }
   startSequence(results());
 }
 
@@ -88,7 +115,8 @@ Sequence levelResults::results() {
   currentTimeBonus = totalTimeBonus;
   if (timeBonus) timeBonus->color = Color{1.0f, 0.85f, 0.2f, 1.0f};
   co_await waitRealSeconds(1.0f);
-  const int earned = cc ? std::clamp(cc->starCount, 0, 3) : 0;
+  const int earned = stealthVersion ? (scc ? std::clamp(scc->starCount, 0, 3) : 0)
+                                    : (cc ? std::clamp(cc->starCount, 0, 3) : 0);
   for (int i = 0; i < earned && i < static_cast<int>(stars.size()); ++i) {
     if (Image* s = stars[static_cast<size_t>(i)].get()) {
       if (RectTransform* rt = s->getComponent<RectTransform>()) rt->setLocalScale({1.6f, 1.6f, 1});
@@ -97,7 +125,7 @@ Sequence levelResults::results() {
     clip(1);
     co_await waitRealSeconds(0.25f);
   }
-  if (cc && cc->drovanRider && cc->drovanRider->_RiderAudio.vocalSFX) {
+  if (!stealthVersion && cc && cc->drovanRider && cc->drovanRider->_RiderAudio.vocalSFX) {
     const int slot = earned <= 1 ? 2 : earned == 2 ? 10 : 6;
     if (AudioClipPtr v = controlCenter::clipAt(cc->soundFX.vocals, slot))
       cc->drovanRider->_RiderAudio.vocalSFX->playOneShot(v);
@@ -105,19 +133,36 @@ Sequence levelResults::results() {
   co_await waitRealSeconds(0.6f);
   clip(0);
   if (anim) anim->setEnabled(true);
-  if (rankLetter) rankLetter->text = chaseRank(earned, cc ? cc->realSessionTime : 0.0f);
+  if (rankLetter)
+    rankLetter->text =
+        stealthVersion ? stealthRank(earned) : chaseRank(earned, cc ? cc->realSessionTime : 0.0f);
   waitInput = 1;
 
   GlobalSave* gs = GlobalSave::GSinstance(engine());
   if (gs) {
-    gs->notoriety = std::clamp(gs->notoriety + 1, 0, 6);
-    if (cc) gs->addLoot(cc->wipeout.loot);
+    if (stealthVersion) {
+      gs->notoriety = std::clamp(gs->notoriety + 3, 0, 6);
+      if (stealthCityID >= 0 && stealthCityID < static_cast<int>(gs->UL_sheriff.size())) {
+        lootStorage& s = gs->UL_sheriff[static_cast<size_t>(stealthCityID)];
+        s.amountStored = std::max(s.amountStored, 2);
+      } else {
+        log().warning("results: no sheriff record " + std::to_string(stealthCityID));
+      }
+    } else {
+      gs->notoriety = std::clamp(gs->notoriety + 1, 0, 6);
+      if (cc) gs->addLoot(cc->wipeout.loot);
+    }
     gs->saveData();
   }
   co_await waitUntil([this] { return waitInput == 2; });
-  if (cc && cc->fadeAnim) cc->fadeAnim->play(chaseanim::fade_out, 0, 0.0f);
+  Animator* fade =
+      stealthVersion ? (scc ? scc->fadeAnim.get() : nullptr) : (cc ? cc->fadeAnim.get() : nullptr);
+  if (fade) fade->play(chaseanim::fade_out, 0, 0.0f);
   if (gs) {
-    if (gs->bossStage) {
+    if (stealthVersion && gs->chapter == 1 && allSheriffsBeaten(*gs)) {
+      log().info("completed all stealths, we going to cutscene.");
+      gs->nextScene = "cut_cutscene3";
+    } else if (gs->bossStage) {
       log().info("This is a boss stage, we going to cutscene.");
       gs->nextScene = "cut_cutscene5";
     } else {

@@ -16,6 +16,7 @@ class aimDynamics;
 class cardDeck;
 class controlCenter;
 class GameControlAction;
+class levelResults;
 class GameObject;
 class ObjectPlacerDisplay;
 class Rigidbody;
@@ -25,6 +26,16 @@ void buildChaseCourse(Engine& engine);
 /// The chase's interface (HUD, banner, prompts, fade, notifications, results panel), wired
 /// into the controller.
 void buildChaseHud(Engine& engine, controlCenter& cc);
+/// The words on the results poster.
+struct ResultsWording {
+  std::string subtitle = "ESCAPED THE LAW";
+  std::string bonusLabel = "TIME BONUS";
+  std::string hint = "press to ride on";
+};
+/// The results panel (a wanted poster with the bonus, three stars and the rank letter) on a
+/// canvas of its own, inactive; activating it starts the results. The caller links its level
+/// controller.
+levelResults& buildResultsPanel(Engine& engine, const ResultsWording& words);
 /// Keld's gun, aim camera, reticle and aiming component on his rider figure ("KeldRider");
 /// nullptr when he has no rider figure.
 aimDynamics* buildKeldAiming(Engine& engine, controlCenter& cc, GameControlAction& keld);

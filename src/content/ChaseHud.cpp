@@ -49,7 +49,9 @@ Animator& unscaled(Animator& a) {
   return a;
 }
 
-void buildResults(Engine& engine, controlCenter& cc) {
+}  // namespace
+
+levelResults& buildResultsPanel(Engine& engine, const ResultsWording& words) {
   Canvas& canvas = createCanvas(engine, "ResultsCanvas", 50);
   RectTransform& panel = makePanelGroup(canvas.gameObject(), "Results");
   GameObject& root = panel.gameObject();
@@ -61,13 +63,12 @@ void buildResults(Engine& engine, controlCenter& cc) {
   makePanel(p, "border", {{0, 0}, {520, 600}}, palette::paperDark.withAlpha(0.5f));
   makePanel(p, "inner", {{0, 0}, {504, 584}}, palette::paper);
   outlined(makeLabel(p, "wanted", "WANTED", 78, {0, 240}, {500, 90}, palette::leather));
-  makeLabel(p, "subtitle", "ESCAPED THE LAW", 30, {0, 180}, {500, 40}, palette::rust);
+  makeLabel(p, "subtitle", words.subtitle, 30, {0, 180}, {500, 40}, palette::rust);
   makePanel(p, "rule", {{0, 152}, {440, 4}}, palette::leather);
-  makeLabel(p, "bonusLabel", "TIME BONUS", 28, {0, 115}, {400, 36}, palette::leather);
+  makeLabel(p, "bonusLabel", words.bonusLabel, 28, {0, 115}, {400, 36}, palette::leather);
   Text& bonus = makeLabel(p, "timeBonus", "0", 56, {0, 62}, {400, 64}, palette::darkWood);
   outlined(bonus);
   levelResults& lr = root.addComponent<levelResults>();
-  lr.cc = cc;
   lr.timeBonus = bonus;
   for (int i = 0; i < 3; ++i) {
     // A dark slot each star lights up in.
@@ -83,7 +84,7 @@ void buildResults(Engine& engine, controlCenter& cc) {
   Text& rank = makeLabel(p, "rankLetter", "", 110, {0, -175}, {300, 120}, palette::rust);
   outlined(rank);
   lr.rankLetter = rank;
-  makeLabel(p, "hint", "press to ride on", 22, {0, -272}, {400, 30}, palette::leather);
+  makeLabel(p, "hint", words.hint, 22, {0, -272}, {400, 30}, palette::leather);
   Animator& a = unscaled(root.addComponent<Animator>(chaseAnim::results()));
   lr.anim = a;
   AudioSource& src = root.addComponent<AudioSource>();
@@ -96,10 +97,8 @@ void buildResults(Engine& engine, controlCenter& cc) {
   count.clip = soundClip(engine, "click");
   lr.countSource = count;
   root.setActive(false);
-  cc.victoryAnim = root;
+  return lr;
 }
-
-}  // namespace
 
 void buildChaseHud(Engine& engine, controlCenter& cc) {
   Canvas& canvas = createCanvas(engine, "ChaseCanvas", 10);
@@ -231,7 +230,9 @@ void buildChaseHud(Engine& engine, controlCenter& cc) {
   cc.titleAnim = unscaled(relayHolder.addComponent<Animator>(chaseAnim::banner()));
   relayHolder.addComponent<passAnimationEvent>().cc = cc;
 
-  buildResults(engine, cc);
+  levelResults& results = buildResultsPanel(engine, {});
+  results.cc = cc;
+  cc.victoryAnim = results.gameObject();
 
   // The fade covers everything, results included.
   Canvas& fadeCanvas = createCanvas(engine, "ChaseFadeCanvas", 100);

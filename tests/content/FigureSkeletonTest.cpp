@@ -30,7 +30,7 @@ GameObject& spawn(Engine& engine, const std::string& mesh) {
 
 bool isPerson(const std::string& id) {
   return id == "figure:rider" || id == "figure:townsfolk" || id == "figure:lawman" ||
-         id == "figure:lawrider";
+         id == "figure:lawrider" || id == "figure:keld";
 }
 
 TEST(FigureSkeleton, EveryBuiltInFigureHasBonesAndPeopleAnswerTheHumanoidNames) {

@@ -478,6 +478,55 @@ void definePeople(AnimationClipLibrary& lib) {
     const std::string name = i == 0 ? "lie" : "lie " + std::to_string(i);
     lib.define(rig, lieClip(name.c_str(), i).build());
   }
+  {
+    // Sneaking: crouched low, short careful steps, arms held in.
+    Stride s;
+    s.length = 1.3f;
+    s.legs = 22.0f;
+    s.knees = 30.0f;
+    s.arms = 8.0f;
+    s.elbows = -60.0f;
+    s.lean = 28.0f;
+    s.bob = 0.015f;
+    s.forward = 0.9f;
+    ClipBuilder c = strideClip("sneak", s);
+    for (const char* n : {"Left", "Right"}) {
+      c.swing(std::string(n) + "UpperLeg", {22, 0, 0}, n[0] == 'L' ? 0.0f : 0.5f, 1.0f,
+              {-55, 0, 0});
+      c.swing(std::string(n) + "LowerLeg", {25, 0, 0}, n[0] == 'L' ? 0.75f : 0.25f, 1.0f,
+              {85, 0, 0});
+    }
+    c.pose("Head", {-20, 0, 0});
+    c.bob({0, 0.015f, 0}, 0.0f, 2.0f, {0, -0.3f, 0});
+    lib.define(rig, c.build());
+  }
+  {
+    // Backing up from a corner: a step back, the body straightening.
+    ClipBuilder c("back up", 0.5f);
+    c.loop(false);
+    c.keys("LeftUpperLeg", {{0, {-20, 0, 0}}, {0.5f, {15, 0, 0}}, {1, {}}});
+    c.keys("RightUpperLeg", {{0, {10, 0, 0}}, {0.5f, {-10, 0, 0}}, {1, {}}});
+    c.keys("Spine", {{0, {0, 0, -14}}, {1, {}}});
+    c.keys("Head", {{0, {0, 0, -8}}, {1, {}}});
+    lib.define(rig, c.build());
+  }
+  {
+    // In cover: crouched with the back to the wall, head up, listening.
+    ClipBuilder c("cover", 2.4f);
+    for (const char* n : {"Left", "Right"}) {
+      c.pose(std::string(n) + "UpperLeg", {-80, 0, n[0] == 'L' ? -8.0f : 8.0f});
+      c.pose(std::string(n) + "LowerLeg", {115, 0, 0});
+      c.pose(std::string(n) + "Foot", {-35, 0, 0});
+    }
+    c.swing("Spine", {1.5f, 0, 0}, 0.0f, 1.0f, {8, 0, 0});
+    c.swing("Head", {0, 25, 0}, 0.0f, 1.0f);
+    c.pose("LeftUpperArm", {-45, 0, -10});
+    c.pose("RightUpperArm", {-45, 0, 10});
+    c.pose("LeftLowerArm", {-70, 0, 0});
+    c.pose("RightLowerArm", {-70, 0, 0});
+    c.bob({}, 0, 0, {0, -0.4f, 0});
+    lib.define(rig, c.build());
+  }
   lib.alias(rig, "thinking", "think");
   lib.alias(rig, "rob", "hands up");
   lib.alias(rig, "ded", "knocked out");

@@ -9,11 +9,11 @@
 //   rider:  idle (alert), walk, gallop (motion, run, ride), jump, stun, rob, bribe, hide, dash,
 //           shoot (fire, aim), throw, fall off (hit ground, trip, crash)
 //   person: idle, walk (motion), run, flee, stun, run over, think (thinking), deal, snitch,
-//           crouch, peek, alert, hands up (rob: being robbed), knocked out (ded), lie (lie 0),
-//           lie 1, lie 2, lie 3
+//           crouch, sneak, cover, peek, back up, alert, hands up (rob: being robbed), knocked out
+//           (ded), lie (lie 0), lie 1, lie 2, lie 3
 //   beast:  idle, graze, walk, run (motion), charge, attack, hit, die, hide, stun
 //   bird:   idle, fly, fall
-// Figures and their rigs: horse; rider and lawrider (seated); townsfolk and lawman (person);
+// Figures and their rigs: horse; rider and lawrider (seated); townsfolk, lawman and keld (person);
 // deer, moose, bear, wolf, boar, bison, bull, hare, rabbit (beast); turkey, pigeon, quail (bird).
 
 namespace drovan {

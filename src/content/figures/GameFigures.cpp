@@ -289,6 +289,9 @@ std::vector<CompositeFigure> gameFigures() {
       person("figure:townsfolk", {0.7f, 0.62f, 0.45f, 1}, {0.45f, 0.32f, 0.2f, 1}, false, false));
   out.push_back(person("figure:lawman", {0.3f, 0.3f, 0.34f, 1}, kBlack, true, false));
   out.push_back(person("figure:lawrider", {0.3f, 0.3f, 0.34f, 1}, kBlack, true, true));
+  // Keld on foot, as he rides (the shirt takes his outfit's tint).
+  out.push_back(
+      person("figure:keld", {0.55f, 0.35f, 0.2f, 1}, {0.25f, 0.16f, 0.1f, 1}, false, false));
 
   {
     Beast b;

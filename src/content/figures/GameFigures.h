@@ -13,8 +13,8 @@
 namespace drovan {
 
 /// The game's figures: horse, rider and lawrider (seated; placed at a horse's origin they sit
-/// in the saddle), townsfolk, lawman, and the animals deer, moose, bear, wolf, boar, bison,
-/// bull, hare, rabbit, turkey, pigeon and quail.
+/// in the saddle), townsfolk, lawman, keld (Keld on foot), and the animals deer, moose, bear, wolf,
+/// boar, bison, bull, hare, rabbit, turkey, pigeon and quail.
 std::vector<CompositeFigure> gameFigures();
 
 }  // namespace drovan
