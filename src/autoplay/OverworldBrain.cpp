@@ -18,6 +18,7 @@
 #include "platform/camera/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/nav/NavMeshService.h"
+#include "platform/physics/Collider.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -113,9 +114,13 @@ std::string OverworldBrain::townOf(const overworld& hub, Vector3 p) const {
   std::string best;
   float bestD = 1e9f;
   for (const CityWaypoints& town : hub.CityWP) {
+    // Measured from the town's middle (its spawn point is at one end of the street, and the
+    // outskirts a chase brings Keld back to lie round the middle).
     const GameObject* spawn = town.spawnPoint.get();
     if (!spawn) continue;
-    const float d = flatDistance(spawn->transform().position(), p);
+    const Vector3 middle =
+        town.cityTrigger ? town.cityTrigger->bounds().center : spawn->transform().position();
+    const float d = flatDistance(middle, p);
     if (d < bestD) {
       bestD = d;
       best = std::string(cityName(town.cityID));

@@ -201,7 +201,7 @@ void buildOverworldPause(Engine& engine, overworld& hub) {
       // The mark: a red stroke drawn across the name, a little askew.
       Image& mark = makePanel(row.gameObject(), "scribble", {{10, 0}, {420, 7}}, palette::rust);
       mark.raycastTarget = false;
-      mark.getComponent<RectTransform>()->setLocalRotationZ(k % 2 == 0 ? 4.0f : -3.0f);
+      mark.getComponent<RectTransform>()->setLocalRotationZ(k % 2 == 0 ? 1.6f : -1.2f);
       mark.gameObject().setActive(false);
       board->scribbles.emplace_back(&mark.gameObject());
     }

@@ -365,11 +365,17 @@ overworld& buildHub(Engine& engine, overworldControl& ctl, const RigCameras& cam
                                "slam",  "slam",  "click", "click", "explosion"};
   for (const char* name : slotClips)
     hub.smClips.push_back(soundClip(engine, name, 0.5f));
-  // Particles: 0 the dust of a hit, 1 cash.
+  // Particles: 0 the dust of a hit, 1 cash buried, 2 gold dug up (it sparkles up out of the
+  // vault).
   GameObject& fx0 = engine.createObject("owParticle0");
   hub.owParticles.push_back(burst(fx0, palette::sand.withAlpha(0.8f), 30));
   GameObject& fx1 = engine.createObject("owParticle1");
   hub.owParticles.push_back(burst(fx1, Color{0.45f, 0.75f, 0.3f, 1}, 20));
+  GameObject& fx2 = engine.createObject("owParticle2");
+  ParticleEffect& gold = burst(fx2, Color{1.0f, 0.82f, 0.3f, 1}, 24);
+  gold.gravityModifier = -0.2f;
+  gold.startSpeed = 2.2f;
+  hub.owParticles.push_back(gold);
   GameObject& undertaker = engine.createObject("undertaker");
   undertaker.transform().setPosition(riderStart);
   hub.undertaker = undertaker;

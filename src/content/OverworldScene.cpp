@@ -132,7 +132,7 @@ void buildOverworldScene(Engine& engine) {
   rig.hub->undertaker = w.undertaker;
   for (GameObject* oil : w.oil) {
     owCollectible& c = oil->addComponent<owCollectible>();
-    c.idleParticle = oil->getComponent<ParticleEffect>();
+    c.idleParticle = oil->getComponentInChildren<ParticleEffect>();
   }
   placePlaces(engine, w);
   wireStory(engine, *rig.hub, w);

@@ -32,6 +32,8 @@ namespace {
 constexpr int kTiles = 5;
 // Nature is scattered one chance per cell of this size.
 constexpr float kScatterCell = 15.0f;
+// The narrowest solid that cuts the walking surface (its cells are 1.5 m).
+constexpr float kThinnestCut = 1.6f;
 // ...and drawn in blocks of this size, one figure each.
 constexpr float kNatureBlock = 100.0f;
 
@@ -112,23 +114,68 @@ struct Builder {
   }
 
   // Makes a placed figure solid: a box (local to the figure, before its scale) that riders
-  // meet, and that walkers go around when it carves the ground's mesh.
-  MeshRenderer& solid(MeshRenderer& r, Vector3 center, Vector3 size, bool carve = false) {
-    GameObject& o = r.gameObject();
+  // meet and slide along, and that walkers go around (it carves the ground's mesh).
+  MeshRenderer& solid(MeshRenderer& r, Vector3 center, Vector3 size) {
+    solidBox(r.gameObject(), center, size);
+    return r;
+  }
+  void solidBox(GameObject& o, Vector3 center, Vector3 size) {
     BoxCollider& col = o.addComponent<BoxCollider>();
     col.center = center;
     col.size = size;
-    if (carve) {
-      NavMeshObstacle& ob = o.addComponent<NavMeshObstacle>();
-      ob.center = center;
-      ob.size = size;
-    }
+    // At least a cell of the walking surface wide, so a fence's rails cut it too.
+    NavMeshObstacle& ob = o.addComponent<NavMeshObstacle>();
+    ob.center = center;
+    ob.size = {std::max(size.x, kThinnestCut), size.y, std::max(size.z, kThinnestCut)};
     const Transform& t = o.transform();
     const Vector3 scale = t.lossyScale();
     solids.push_back({t.position() + t.rotation() * Vector3::scale(center, scale),
                       Vector3::scale(size, scale) * 0.5f, t.eulerAngles().y});
+  }
+
+  // What of a figure a rider meets: the box around its parts that reach below a rider's head
+  // (a tree's trunk and low boughs, a fence's rails), in the figure's own space. Nothing for
+  // a figure with no parts that low.
+  std::optional<std::pair<Vector3, Vector3>> lowFootprint(const std::string& mesh) {
+    auto found = footprints.find(mesh);
+    if (found != footprints.end()) return found->second;
+    constexpr float kReach = 2.4f;
+    std::optional<std::pair<Vector3, Vector3>> box;
+    if (const std::vector<FigurePart>* parts = engine.service<MeshCatalog>().figure(mesh)) {
+      Vector3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
+      for (const FigurePart& fp : *parts) {
+        // A turned part by the box around it, turned.
+        const Vector3 h = fp.scale * 0.5f;
+        const Quaternion q = Quaternion::euler(fp.euler.x, fp.euler.y, fp.euler.z);
+        const Vector3 ax = q * Vector3{h.x, 0, 0}, ay = q * Vector3{0, h.y, 0},
+                      az = q * Vector3{0, 0, h.z};
+        const Vector3 half{std::fabs(ax.x) + std::fabs(ay.x) + std::fabs(az.x),
+                           std::fabs(ax.y) + std::fabs(ay.y) + std::fabs(az.y),
+                           std::fabs(ax.z) + std::fabs(ay.z) + std::fabs(az.z)};
+        if (fp.position.y - half.y > kReach) continue;
+        lo = Vector3::min(lo, fp.position - half);
+        hi = Vector3::max(hi, fp.position + half);
+      }
+      if (lo.x < hi.x) {
+        hi.y = std::min(hi.y, kReach + 0.5f);
+        lo.y = std::max(lo.y, -1.0f);
+        // Rounded things (rocks, boughs) fill their box's middle, not its corners.
+        Vector3 size = hi - lo;
+        size.x *= 0.8f;
+        size.z *= 0.8f;
+        box = std::make_pair((lo + hi) * 0.5f, size);
+      }
+    }
+    footprints[mesh] = box;
+    return box;
+  }
+
+  // A placed prop made solid by its own footprint.
+  MeshRenderer& solidProp(MeshRenderer& r) {
+    if (auto box = lowFootprint(r.mesh)) solidBox(r.gameObject(), box->first, box->second);
     return r;
   }
+  std::map<std::string, std::optional<std::pair<Vector3, Vector3>>> footprints;
 
   GameObject& point(const std::string& name, Vector3 at, float yaw = 0.0f) {
     GameObject& o = engine.createObject(name, points);
@@ -398,7 +445,7 @@ void buildTown(Builder& b, int index) {
                     : lot == Lot::Church ? b.material("church white", {0.92f, 0.91f, 0.86f, 1})
                                          : wallMat(wallIndex++);
     b.solid(b.place(s.mesh, p, yaw, m, 1.0f, level), {0, s.size.y * 0.5f, s.porch * 0.5f},
-            {s.size.x, s.size.y + 1.0f, s.size.z + s.porch}, true);
+            {s.size.x, s.size.y + 1.0f, s.size.z + s.porch});
     Vector2 door = at(sign * 8.0f, v);
     if (placeKind >= 0) {
       PlaceRecord rec;
@@ -419,23 +466,27 @@ void buildTown(Builder& b, int index) {
     // The street furniture in front of the lot.
     Vector2 kerb = at(sign * 7.2f, v + s.size.x * 0.25f);
     if (lot == Lot::Saloon || lot == Lot::Store || lot == Lot::Hotel) {
-      b.place("figure:hitchRail", kerb, t.yaw, wood);
+      b.solidProp(b.place("figure:hitchRail", kerb, t.yaw, wood));
       if (lot == Lot::Saloon) saloonFront = at(sign * 8.5f, v);
     }
     if (lot == Lot::Saloon || lot == Lot::Stable || lot == Lot::Bank)
-      b.place("figure:trough", at(sign * 7.2f, v - s.size.x * 0.3f), t.yaw, wood);
+      b.solidProp(b.place("figure:trough", at(sign * 7.2f, v - s.size.x * 0.3f), t.yaw, wood));
     if (lot == Lot::Store || lot == Lot::GunShop)
-      b.place("figure:barrels", at(sign * 7.6f, v - s.size.x * 0.35f), dice.range(0, 360), wood);
+      b.solidProp(b.place("figure:barrels", at(sign * 7.6f, v - s.size.x * 0.35f),
+                          dice.range(0, 360), wood));
     if (lot == Lot::Stable) {
       // A corral behind the stable.
       float back = sign * (8.5f + s.porch + s.size.z + 2.0f);
       for (int i = 0; i < 4; ++i) {
-        b.place("figure:fence", at(back + sign * 14.0f, v - 6.0f + 4.0f * static_cast<float>(i)),
-                t.yaw, wood, 1.0f, level);
-        b.place("figure:fence", at(back + sign * (2.0f + 4.0f * static_cast<float>(i)), v - 8.0f),
-                t.yaw + 90.0f, wood, 1.0f, level);
-        b.place("figure:fence", at(back + sign * (2.0f + 4.0f * static_cast<float>(i)), v + 8.0f),
-                t.yaw + 90.0f, wood, 1.0f, level);
+        b.solidProp(b.place("figure:fence",
+                            at(back + sign * 14.0f, v - 6.0f + 4.0f * static_cast<float>(i)), t.yaw,
+                            wood, 1.0f, level));
+        b.solidProp(b.place("figure:fence",
+                            at(back + sign * (2.0f + 4.0f * static_cast<float>(i)), v - 8.0f),
+                            t.yaw + 90.0f, wood, 1.0f, level));
+        b.solidProp(b.place("figure:fence",
+                            at(back + sign * (2.0f + 4.0f * static_cast<float>(i)), v + 8.0f),
+                            t.yaw + 90.0f, wood, 1.0f, level));
       }
     }
     return true;
@@ -455,11 +506,22 @@ void buildTown(Builder& b, int index) {
   for (int i = 0; i < 3; ++i) {
     float v = dice.range(-half + 10, half - 10);
     float u = (dice.next() < 0.5f ? -1.0f : 1.0f) * 5.8f;
-    b.place("figure:wagon", at(u, v), t.yaw + dice.range(-15, 15), none, 1.0f, level);
+    // Never in front of a door: the wagon cuts the street, and the door must stay reachable.
+    auto byADoor = [&](Vector2 p) {
+      for (const PlaceRecord& rec : b.out.places)
+        if (rec.town == index && (Vector2{rec.position.x, rec.position.z} - p).magnitude() < 8.0f)
+          return true;
+      return false;
+    };
+    for (int tries = 0; tries < 12 && byADoor(at(u, v)); ++tries)
+      v = dice.range(-half + 10, half - 10);
+    if (byADoor(at(u, v))) continue;
+    b.solidProp(b.place("figure:wagon", at(u, v), t.yaw + dice.range(-15, 15), none, 1.0f, level));
   }
-  b.place("figure:waterTower", at(-26.0f, half - 6.0f), t.yaw, none, 1.0f, level);
+  b.solidProp(b.place("figure:waterTower", at(-26.0f, half - 6.0f), t.yaw, none, 1.0f, level));
   if (t.style == TownStyle::Ranch || t.style == TownStyle::Prairie || t.style == TownStyle::Desert)
-    b.place("figure:windmill", at(30.0f, -half + 2.0f), t.yaw + 30.0f, none, 1.0f, level);
+    b.solidProp(
+        b.place("figure:windmill", at(30.0f, -half + 2.0f), t.yaw + 30.0f, none, 1.0f, level));
   if (t.style == TownStyle::Mining)
     b.place("figure:mineEntrance", at(-34, -half - 6), t.yaw + 180, none);
   if (t.style == TownStyle::Coastal) {
@@ -470,12 +532,13 @@ void buildTown(Builder& b, int index) {
   if (t.style == TownStyle::Desert) {
     MaterialPtr cactus = b.material("cactus", {0.30f, 0.47f, 0.28f, 1});
     for (int i = 0; i < 6; ++i)
-      b.place("figure:saguaro",
-              at(dice.range(-40, 40) + (i % 2 ? 38.0f : -38.0f), dice.range(-half, half)),
-              dice.range(0, 360), cactus);
+      b.solidProp(
+          b.place("figure:saguaro",
+                  at(dice.range(-40, 40) + (i % 2 ? 38.0f : -38.0f), dice.range(-half, half)),
+                  dice.range(0, 360), cactus));
   }
-  b.place("figure:signpost", at(4.5f, -half - 4.0f), t.yaw, wood);
-  b.place("figure:signpost", at(-4.5f, half + 4.0f), t.yaw + 180.0f, wood);
+  b.solidProp(b.place("figure:signpost", at(4.5f, -half - 4.0f), t.yaw, wood));
+  b.solidProp(b.place("figure:signpost", at(-4.5f, half + 4.0f), t.yaw + 180.0f, wood));
 
   // The town's points.
   const std::string name = t.member;
@@ -691,10 +754,13 @@ void buildWildPlaces(Builder& b) {
   // Oil seeps: a derrick and the pickup beside it.
   for (Vector2 seep : oilSeeps()) {
     Vector2 o = flatSpotNear(b.ground, seep);
-    b.place("figure:oilWell", o + Vector2{3, 0}, 0, none);
+    b.solidProp(b.place("figure:oilWell", o + Vector2{3, 0}, 0, none));
     GameObject& pick =
         b.trigger("oil pickup", "oil", b.ground.onGround(o, 1.0f), {2.5f, 2.5f, 2.5f});
-    ParticleEffect& fx = pick.addComponent<ParticleEffect>();
+    // Its glow on an object of its own, which the pickup hides while it is taken.
+    GameObject& glow = b.engine.createObject("glow", &pick.transform());
+    glow.transform().setLocalPosition({});
+    ParticleEffect& fx = glow.addComponent<ParticleEffect>();
     fx.startColor = {0.10f, 0.08f, 0.06f, 0.9f};
     fx.endColor = {0.25f, 0.20f, 0.12f, 0.0f};
     fx.startSize = 0.6f;
@@ -708,7 +774,8 @@ void buildWildPlaces(Builder& b) {
   // The undertaker's yard outside Peor.
   Vector2 u = flatSpotNear(b.ground, undertakerSpot());
   b.place("figure:graves", u + Vector2{-10, 4}, 30, none);
-  b.place("figure:deadTree", u + Vector2{-16, -2}, 0, b.material("dead", {0.5f, 0.45f, 0.38f, 1}));
+  b.solidProp(b.place("figure:deadTree", u + Vector2{-16, -2}, 0,
+                      b.material("dead", {0.5f, 0.45f, 0.38f, 1})));
   b.out.undertaker = &b.point("undertaker", b.ground.onGround(u), 120.0f);
   // The ledges: a jump trigger right on each edge.
   for (const LedgePlan& l : ledges()) {
@@ -717,8 +784,8 @@ void buildWildPlaces(Builder& b) {
     float top = b.ground.heightAt(c.x, c.y);
     b.trigger("ledge jump", "owJump", {c.x, top + 1.5f, c.y}, {l.width - 4.0f, 3.0f, 3.0f}, l.yaw);
     for (float s : {-0.5f, 0.5f})
-      b.place("figure:rock", l.edge - f * 2.0f + Vector2{f.y, -f.x} * (l.width * s), l.yaw, rockM,
-              1.2f);
+      b.solidProp(b.place("figure:rock", l.edge - f * 2.0f + Vector2{f.y, -f.x} * (l.width * s),
+                          l.yaw, rockM, 1.2f));
   }
   // The high country's snow: one area per stretch of the snow line.
   for (float x = -kWorldHalf; x < kWorldHalf; x += 150.0f) {
@@ -728,9 +795,10 @@ void buildWildPlaces(Builder& b) {
   }
   // The last mission's gate in the snow (opened by the story).
   Vector2 g = finalGate();
-  b.place("figure:boulder", g + Vector2{-9, 0}, 10, rockM, 1.8f);
-  b.place("figure:boulder", g + Vector2{9, 0}, 200, rockM, 1.8f);
-  b.place("figure:signpost", g + Vector2{0, -8}, 180, none);
+  b.solidProp(b.place("figure:boulder", g + Vector2{-9, 0}, 10, rockM, 1.8f));
+  b.solidProp(b.place("figure:boulder", g + Vector2{9, 0}, 200, rockM, 1.8f));
+  // The signpost stands beside the way in, not across it.
+  b.solidProp(b.place("figure:signpost", g + Vector2{6, -9}, 180, none));
   GameObject& gate =
       b.trigger("final mission", "enemyTrigger", b.ground.onGround(g, 2.0f), {14, 6, 10});
   gate.setActive(false);
@@ -914,6 +982,17 @@ void buildNature(Builder& b) {
       int cz = std::clamp(static_cast<int>((p.y + kWorldHalf) / kNatureBlock), 0, blocks - 1);
       bakeInto(block[static_cast<size_t>(cz * blocks + cx)], pick->mesh, at, yaw, scale,
                m->color());
+      // Trees, cacti and rocks stand in a rider's way; brush and reeds he rides through.
+      const std::string mesh = pick->mesh;
+      if (mesh != "figure:sagebrush" && mesh != "figure:reeds") {
+        if (auto box = b.lowFootprint(mesh)) {
+          GameObject& o = b.engine.createObject("nature solid", b.props);
+          o.transform().setPosition(at);
+          o.transform().setRotation(Quaternion::euler(0, yaw, 0));
+          o.transform().setLocalScale(Vector3::one() * scale);
+          b.solidBox(o, box->first, box->second);
+        }
+      }
     }
   }
   // Each block of nature is one figure: one object, one draw, its detail picked as a whole.
@@ -934,7 +1013,7 @@ void buildNature(Builder& b) {
       for (int i = 0; i < 12; ++i) {
         float v = t.streetLength * 0.5f + 30.0f + static_cast<float>(i) * 4.0f;
         Vector2 p = townToWorld(t, side * 9.0f, v);
-        b.place("figure:fence", p, t.yaw + 90.0f, wood);
+        b.solidProp(b.place("figure:fence", p, t.yaw + 90.0f, wood));
       }
   }
 }
@@ -990,7 +1069,7 @@ BuiltWorld buildWorld(Engine& engine, int groundLayer) {
   BuiltWorld out;
   out.ground = makeWorldGround(3.0f);
   defineWorldFigures(engine.service<MeshCatalog>());
-  Builder b{engine, out.ground, groundLayer, out, {}, nullptr, nullptr, {}};
+  Builder b{engine, out.ground, groundLayer, out, {}, nullptr, nullptr, {}, {}};
   b.props = &engine.createObject("World props").transform();
   b.points = &engine.createObject("World points").transform();
   buildTerrain(b);

@@ -446,7 +446,7 @@ void overworld::update() {
   const bool pursuit = pursuitCount > 0.0f;
   if (pursuit) pursuitCount -= 0.1f;
   if (owMusicTrans* music = OMT.get()) {
-    if (pursuit && !pursuitWas_) music->pursuitStarted();
+    if (pursuit) music->pursuing();
     if (!pursuit && pursuitWas_) music->pursuitEnded();
     music->leaving = leavingOverworld;
   }

@@ -248,6 +248,7 @@ class overworld : public Component {
   std::function<void(int)> onGainNotoriety;
   std::function<void(int)> onLoseNotoriety;
   std::function<void(int, bool)> onWantedSignRandom;
+  std::function<void(owCities)> onWantedSign;
   std::function<void(overworldNPC::npcStyle)> onOpenStore;
   std::function<void(int)> onStoryCutscene;
   std::function<void(overworldNPC&)> onDestroySign;
@@ -295,6 +296,8 @@ class overworld : public Component {
   void gainNotoriety(int amount);
   void loseNotoriety(int amount);
   void createdWantedSignRandom(int count, bool onlyWithoutNotice);
+  /// A wanted sign in town `c` (with its notice), unless it has one.
+  void createWantedSign(owCities c);
   /// The rider's breed becomes the equipped horse's.
   void setProperHorse();
   /// Offers the last shop's prompt again (the store hands the player back to it).

@@ -336,6 +336,7 @@ void overworldControl::arrowHidden(float dt) {
 
 void overworldControl::fixedUpdate() {
   stepGround(time().deltaTime());
+  stepPassing();
 }
 
 void overworldControl::stepGround(float dt) {
@@ -431,8 +432,14 @@ void overworldControl::onAnimatorMove() {
     if (Rigidbody* body = rg.get()) {
       Vector3 v = a->deltaPosition() * rt.speedMultiplier / dt;
       v.y = 0.0f;
+      // Against a wall, a fence or a tree the horse slides along it instead of pressing on.
+      for (const Vector3& n : walls_) {
+        const float into = Vector3::dot(v, n);
+        if (into < 0.0f) v = v - n * into;
+      }
       body->setVelocity(v);
     }
+  walls_.clear();
   transform().setRotation(a->rootRotation());
 }
 
@@ -519,14 +526,75 @@ void overworldControl::land() {
 }
 
 void overworldControl::onCollisionEnter(const Collision& collision) {
-  if (GameObject* other = collision.gameObject.get()) collideWith(*other, true);
+  noteWall(collision);
+  if (GameObject* other = collision.gameObject.get())
+    collideWith(*other, true, collision.collider.get());
 }
 
 void overworldControl::onCollisionStay(const Collision& collision) {
-  if (GameObject* other = collision.gameObject.get()) collideWith(*other, false);
+  noteWall(collision);
+  if (GameObject* other = collision.gameObject.get())
+    collideWith(*other, false, collision.collider.get());
 }
 
-void overworldControl::collideWith(GameObject& other, bool entering) {
+void overworldControl::noteWall(const Collision& collision) {
+  const GameObject* other = collision.gameObject.get();
+  if (!other || other->compareTag(owtags::GROUND_DIRT) || other->compareTag(owtags::GROUND_SNOW) ||
+      other->getComponentInParent<overworldNPC>())
+    return;
+  for (const ContactPoint& c : collision.contacts) {
+    Vector3 n = c.normal;
+    n.y = 0.0f;
+    // Steep faces only: what the horse stands or climbs on is ground.
+    if (n.magnitude() < 0.7f || walls_.size() >= 16) continue;
+    walls_.push_back(n.normalized());
+  }
+}
+
+// --- characters passing through ---
+
+void overworldControl::passThrough(Collider* theirs) {
+  if (!theirs || theirs->isTrigger) return;
+  PhysicsWorld& physics = engine().service<PhysicsWorld>();
+  for (Collider* mine : gameObject().getComponents<Collider>()) {
+    if (mine->isTrigger || physics.isCollisionIgnored(*mine, *theirs)) continue;
+    physics.ignoreCollision(*mine, *theirs, true);
+  }
+  for (const Ref<Collider>& g : passing_)
+    if (g.get() == theirs) return;
+  passing_.emplace_back(theirs);
+}
+
+void overworldControl::stepPassing() {
+  if (passing_.empty()) return;
+  PhysicsWorld& physics = engine().service<PhysicsWorld>();
+  const std::vector<Collider*> mine = gameObject().getComponents<Collider>();
+  auto overlapping = [&mine](const Collider& theirs) {
+    Bounds b = theirs.bounds();
+    b.extents = b.extents + Vector3::one() * 0.4f;
+    for (const Collider* m : mine)
+      if (!m->isTrigger && m->bounds().intersects(b)) return true;
+    return false;
+  };
+  std::vector<Ref<Collider>> still;
+  for (const Ref<Collider>& g : passing_) {
+    Collider* theirs = g.get();
+    if (!theirs) continue;
+    overworldNPC* npc = theirs->gameObject().getComponentInParent<overworldNPC>();
+    const bool down = npc && npc->inState(owanim::RUN_OVER);
+    if (overlapping(*theirs) || down) {
+      still.push_back(g);
+      // Still alongside: a lawman who takes up the pursuit meanwhile catches Keld.
+      if (overlapping(*theirs)) collideWith(theirs->gameObject(), false, nullptr);
+      continue;
+    }
+    for (Collider* m : mine)
+      if (!m->isTrigger) physics.ignoreCollision(*m, *theirs, false);
+  }
+  passing_ = std::move(still);
+}
+
+void overworldControl::collideWith(GameObject& other, bool entering, Collider* theirs) {
   if (other.compareTag(owtags::GROUND_DIRT) || other.compareTag(owtags::GROUND_SNOW)) {
     land();
     return;
@@ -535,26 +603,39 @@ void overworldControl::collideWith(GameObject& other, bool entering) {
   overworld* o = ow_.get();
   if (!npc || !o) return;
   const bool lawman = npc->NPCstyle == overworldNPC::npcStyle::law;
+  const bool citizen = npc->NPCstyle == overworldNPC::npcStyle::citizen;
   const bool pursuit = o->pursuitCount >= 0.5f;
+  // Townsfolk and lawmen whose touch means nothing pass by (or under the hooves) instead of
+  // shoving Keld along or stopping the horse dead.
+  const bool walker = lawman || citizen;
   if (!entering) {
     // Touching a pursuing lawman catches the horse at any pace, walking included.
     if (lawman && !npc->inState(owanim::ROB) && !o->leavingOverworld && pursuit) {
       o->SoundFromVocal(12);
       if (GlobalSave* gs = GlobalSave::GSinstance(engine())) gs->bossStage = false;
       goToChase();
+    } else if (walker && !(lawman && npc->inState(owanim::ROB))) {
+      passThrough(theirs);
     }
     return;
   }
   if (o->midBribe || o->TimesToPause()) return;
   if (lawman) {
-    if (npc->inState(owanim::ROB) || o->leavingOverworld) return;
+    if (o->leavingOverworld) return;
+    if (npc->inState(owanim::ROB)) {
+      passThrough(theirs);
+      return;
+    }
     if (pursuit) {
       o->SoundFromVocal(12);
       if (GlobalSave* gs = GlobalSave::GSinstance(engine())) gs->bossStage = false;
       goToChase();
       return;
     }
-    if (!anim || anim->getFloat(owanim::speed) < 1.2f) return;
+    if (!anim || anim->getFloat(owanim::speed) < 1.2f) {
+      passThrough(theirs);
+      return;
+    }
     o->SoundFromSM(15);
     o->playParticles(transform().position(), 0);
     QuickLookAt(npc->transform().position());
@@ -564,8 +645,10 @@ void overworldControl::collideWith(GameObject& other, bool entering) {
     o->gainNotoriety(1);
     return;
   }
-  if (!anim || anim->getFloat(owanim::speed) < 1.2f) return;
-  if (npc->NPCstyle == overworldNPC::npcStyle::citizen) runOver(*npc);
+  if (citizen) {
+    if (anim && anim->getFloat(owanim::speed) >= 1.2f) runOver(*npc);
+    passThrough(theirs);
+  }
 }
 
 void overworldControl::runOver(overworldNPC& citizen) {

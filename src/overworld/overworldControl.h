@@ -9,6 +9,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -21,6 +22,7 @@ namespace drovan {
 class Animator;
 class Rigidbody;
 class Collider;
+struct Collision;
 class AudioSource;
 class ParticleEffect;
 class SpriteRenderer;
@@ -141,7 +143,13 @@ class overworldControl : public Component, public HorseSpeedTaker {
   bool dashTapped() const;
   void toggleDash();
   bool onMinimap(Vector2 screenPoint) const;
-  void collideWith(GameObject& other, bool entering);
+  void collideWith(GameObject& other, bool entering, Collider* theirs);
+  /// A character's body stops touching the horse's until the two are apart (and a townsman
+  /// run over is up again).
+  void passThrough(Collider* theirs);
+  void stepPassing();
+  /// Remembers the faces of the solids the horse pressed against in this physics step.
+  void noteWall(const Collision& collision);
   void runOver(overworldNPC& citizen);
   void land();
   Sequence chaseDeparture();
@@ -153,6 +161,8 @@ class overworldControl : public Component, public HorseSpeedTaker {
   void noteEdge(Vector3 before, Vector3 after);
 
   Ref<overworld> ow_;
+  std::vector<Ref<Collider>> passing_;
+  std::vector<Vector3> walls_;
   bool leavingForChase_ = false;
   Vector3 lastGround_;
   bool groundKnown_ = false;

@@ -381,7 +381,8 @@ void overworldNPC::updateWalking(float dt) {
       GlobalSave* g = GlobalSave::GSinstance(engine());
       if (o->snitchCooldown <= 0.0f && g && g->notoriety <= 5) {
         o->gainNotoriety(1);
-        if (o->onWantedSignRandom) o->createdWantedSignRandom(1, false);
+        // The poster goes up where he lives.
+        o->createWantedSign(Hometown);
         o->snitchCooldown = 4.0f;
       }
     }

@@ -392,22 +392,32 @@ void overworld::GoToStealth(owCities disTheOne) {
 
 // --- notoriety (the stars and signs themselves are the notoriety board's) ---
 
+// The notoriety board changes the stars point by point once the menu has closed; without one
+// the change is made at once.
 void overworld::gainNotoriety(int amount) {
   GlobalSave* g = gs();
   if (!g || leavingOverworld) return;
-  g->notoriety = std::clamp(g->notoriety + amount, 0, 6);
-  if (onGainNotoriety) onGainNotoriety(amount);
+  if (onGainNotoriety)
+    onGainNotoriety(amount);
+  else
+    g->notoriety = std::clamp(g->notoriety + amount, 0, 6);
 }
 
 void overworld::loseNotoriety(int amount) {
   GlobalSave* g = gs();
   if (!g || leavingOverworld) return;
-  g->notoriety = std::clamp(g->notoriety - amount, 0, 6);
-  if (onLoseNotoriety) onLoseNotoriety(amount);
+  if (onLoseNotoriety)
+    onLoseNotoriety(amount);
+  else
+    g->notoriety = std::clamp(g->notoriety - amount, 0, 6);
 }
 
 void overworld::createdWantedSignRandom(int count, bool onlyWithoutNotice) {
   if (onWantedSignRandom) onWantedSignRandom(count, onlyWithoutNotice);
+}
+
+void overworld::createWantedSign(owCities c) {
+  if (onWantedSign) onWantedSign(c);
 }
 
 }  // namespace drovan

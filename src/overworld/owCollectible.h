@@ -1,6 +1,7 @@
 #pragma once
-// owCollectible: an oil pickup. It is available while its idle effect plays; collecting it
-// stops that effect, plays the collect effect and makes it available again some time later.
+// owCollectible: an oil pickup. It is available while its idle effect plays (the effect is kept
+// playing); collecting it puts the effect out and plays the collect effect, and it comes back
+// once some time has passed and its collector has ridden off.
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -18,11 +19,13 @@ class owCollectible : public Component {
   bool collected = false;
   /// Who collected it last.
   Ref<GameObject> collector;
-  /// Seconds until a collected pickup comes back.
-  float respawnSeconds = 60.0f;
+  /// A collected pickup comes back after this many seconds, once its collector is at least
+  /// `respawnDistance` away.
+  float respawnSeconds = 10.0f;
+  float respawnDistance = 50.0f;
 
   void update() override;
-  /// Available: its idle effect plays.
+  /// Available: its idle effect is shown and plays.
   bool available() const;
   /// Taken by `by`.
   void collect(GameObject& by);

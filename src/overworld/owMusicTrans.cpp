@@ -122,6 +122,10 @@ void owMusicTrans::pursuitStarted() {
   swapMu(pursuitTheme);
 }
 
+void owMusicTrans::pursuing() {
+  pursuitStarted();
+}
+
 void owMusicTrans::pursuitEnded() {
   // A pursuit that ends while its theme is still fading in would otherwise leave that theme
   // playing on: the fade-out waits for the running change instead of being dropped.
@@ -134,7 +138,7 @@ Sequence owMusicTrans::fadeOutAfterChange() {
 }
 
 void owMusicTrans::snowEntered() {
-  if (changeActive || !aSource || !aSource->clip) return;
+  if (changeActive || !aSource || !aSource->clip || aSource->clip == pursuitTheme) return;
   fadeOutMu();
 }
 

@@ -69,7 +69,10 @@ class owMusicTrans : public Component {
   /// A pursuit begins / ends.
   void pursuitStarted();
   void pursuitEnded();
-  /// Keld rides into snow: the music fades out.
+  /// Every frame while a lawman pursues: the pursuit theme comes in as soon as no other change
+  /// runs (one that began before the pursuit does not keep it out).
+  void pursuing();
+  /// Keld rides into snow: the town or field music fades out (never the pursuit theme).
   void snowEntered();
 
   /// The player's music volume 0..1 (1 without a game state).

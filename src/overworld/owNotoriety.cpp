@@ -54,6 +54,9 @@ void owNotoriety::wire() {
   o->onWantedSignRandom = [self](int n, bool startingOff) {
     if (owNotoriety* b = self.get()) b->createdWantedSignRandom(n, startingOff);
   };
+  o->onWantedSign = [self](owCities c) {
+    if (owNotoriety* b = self.get()) b->createWantedSign(c, true);
+  };
   o->onDestroySign = [self](overworldNPC& sign) {
     if (owNotoriety* b = self.get()) b->startSequence(b->DestroySign(Ref<overworldNPC>(sign)));
   };
@@ -89,15 +92,23 @@ void owNotoriety::update() {
 Sequence owNotoriety::banner(int amount, int direction) {
   ++running_;
   const Ref<overworld> o = hub;
-  co_await waitUntil([o] { return !o || !o->actionMenuShown(); });
-  co_await waitRealSeconds(0.4f);
-  if (overworld* h = o.get())
+  // One point of the change, on the game state and on the stars.
+  auto point = [this, direction] {
+    GlobalSave* g = GlobalSave::GSinstance(engine());
+    if (g) g->notoriety = std::clamp(g->notoriety + direction, 0, 6);
+    shown_ = g ? g->notoriety : std::clamp(shown_ + direction, 0, 6);
+  };
+  // Leaving meanwhile (a chase, a mission), the change is made at once so no crime is lost.
+  auto leaving = [o] { return !o || o->leavingOverworld; };
+  co_await waitUntil([o, leaving] { return leaving() || !o->actionMenuShown(); });
+  if (!leaving()) co_await waitRealSeconds(0.4f);
+  if (overworld* h = o.get(); h && !leaving())
     if (Animator* b = h->_pauseBanner.get()) b->play(owanim::NOTORIETY, 0, 0.0f);
-  co_await waitRealSeconds(0.2f);
+  if (!leaving()) co_await waitRealSeconds(0.2f);
   for (int i = 0; i < amount; ++i) {
-    shown_ = std::clamp(shown_ + direction, 0, 6);
+    point();
     changeStarSize(shown_);
-    co_await waitRealSeconds(0.15f);
+    if (!leaving()) co_await waitRealSeconds(0.15f);
   }
   --running_;
 }

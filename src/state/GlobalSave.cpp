@@ -258,7 +258,9 @@ std::int32_t GlobalSave::addLoot(long long dollars) {
 void GlobalSave::FreshStart() {
   HorsesOwned = {kStartingHorse};
   gunsOwned = {kStartingGun};
-  clampEquipped();
+  // The starting pair is what is equipped (not a stored choice out of range).
+  gun_current = 0;
+  horse_current = 0;
 }
 
 void GlobalSave::clampEquipped() {

@@ -25,7 +25,9 @@
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/Core.h"
 #include "platform/media/PlayableDirector.h"
+#include "platform/nav/NavMeshObstacle.h"
 #include "platform/nav/NavMeshService.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "state/GlobalSave.h"
 
@@ -401,6 +403,100 @@ TEST_F(OverworldContent, TriggersAndGroundTags) {
     auto b = physics.raycast(beyond + Vector3{0, 50, 0}, Vector3::down(), 200, ground);
     ASSERT_TRUE(a && b);
     EXPECT_GT(a->point.y - b->point.y, 2.5f);
+  }
+}
+
+// Every solid thing in the world: hideouts (barns, haystacks, boulders, cabins), fences, trees,
+// cacti, rocks, wagons and troughs stand in a rider's way and cut the walking surface, so that
+// paths and lawmen go round them.
+TEST_F(OverworldContent, SolidPropsHaveCollidersAndTheHideoutsCutTheWalkingSurface) {
+  struct Row {
+    const char* name;
+    // Share of them with no walking surface at their middle (scattered rocks on a steep slope
+    // may keep a sliver).
+    float cutShare;
+  };
+  const Row rows[] = {{"barn", 1.0f},          {"haystack", 1.0f}, {"cabin", 1.0f},
+                      {"boulder", 1.0f},       {"fence", 0.9f},    {"saguaro", 0.9f},
+                      {"nature solid", 0.95f}, {"rock", 0.0f},     {"wagon", 0.9f},
+                      {"trough", 0.0f},        {"hitchRail", 0.0f}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    int seen = 0, cut = 0;
+    for (GameObject* o : e().allObjects()) {
+      if (o->name != row.name || o->getComponent<overworldNPC>()) continue;
+      ++seen;
+      BoxCollider* box = o->getComponent<BoxCollider>();
+      ASSERT_NE(box, nullptr) << "a rider would ride through it";
+      EXPECT_FALSE(box->isTrigger);
+      EXPECT_NE(o->getComponent<NavMeshObstacle>(), nullptr) << "walkers would go through it";
+      // No walking surface inside it: the nearest walkable point to its middle lies outside.
+      const Bounds b = box->bounds();
+      const Vector3 middle{b.center.x, b.min().y + 0.3f, b.center.z};
+      cut += nav().samplePosition(middle, 0.3f).has_value() ? 0 : 1;
+    }
+    EXPECT_GT(seen, 0);
+    EXPECT_GE(static_cast<float>(cut), row.cutShare * static_cast<float>(seen))
+        << cut << " of " << seen << " cut the walking surface";
+  }
+}
+
+// A horse galloping at a barn's wall at a slant slides along it instead of sticking there (or
+// passing through).
+TEST_F(OverworldContent, AHorseGallopingAtABarnAtASlantSlidesAlongIt) {
+  settleStory();
+  overworldControl* rider = e().findObjectOfType<overworldControl>();
+  // A barn with open ground beside it (no stable's corral behind it).
+  GameObject* barn = nullptr;
+  for (GameObject* o : e().allObjects()) {
+    if (o->name != "barn" || !o->getComponent<BoxCollider>()) continue;
+    bool open = true;
+    for (GameObject* f : e().allObjects())
+      open = open && !(f->name == "fence" && Vector3::distance(f->transform().position(),
+                                                               o->transform().position()) < 30.0f);
+    if (open) barn = o;
+  }
+  ASSERT_NE(barn, nullptr);
+  for (overworldNPC* n : e().findObjectsOfType<overworldNPC>())
+    if (n->NPCstyle == Style::law || n->NPCstyle == Style::citizen)
+      n->gameObject().setActive(false);
+  // In the barn's own frame: its long wall faces local z (12 m deep, 10 wide).
+  const BoxCollider& box = *barn->getComponent<BoxCollider>();
+  const Transform& bt = barn->transform();
+  const Vector3 half = Vector3::scale(box.size, bt.lossyScale()) * 0.5f;
+  Vector3 out = bt.right(), along = bt.forward();
+  out.y = along.y = 0.0f;
+  out = out.normalized();
+  along = along.normalized();
+  const Vector3 middle = bt.transformPoint(box.center);
+  auto inside = [&](Vector3 p) {
+    const Vector3 d = p - middle;
+    return std::fabs(Vector3::dot(d, out)) < half.x - 0.2f &&
+           std::fabs(Vector3::dot(d, along)) < half.z - 0.2f;
+  };
+  // From off one end of the wall, 40 degrees off square to it, towards its other end.
+  for (float side : {1.0f, -1.0f}) {
+    SCOPED_TRACE(side);
+    const Vector3 o = out * side;
+    Vector3 start = middle + o * (half.x + 4.0f) - along * (half.z - 1.0f);
+    if (auto p = nav().samplePosition(start, 3.0f)) start = p->position;
+    const Vector3 heading =
+        o * -std::cos(40.0f * Mathf::Deg2Rad) + along * std::sin(40.0f * Mathf::Deg2Rad);
+    rider->transform().setPosition(start);
+    rider->transform().setRotation(Quaternion::lookRotation(heading));
+    rider->grav = 0.0f;
+    rider->anim->play("WALK");
+    bool entered = false;
+    for (int i = 0; i < 100; ++i) {
+      rider->anim->setFloat(owanim::speed, 2.0f);
+      rider->anim->setFloat(owanim::Turn, 0.0f);
+      rider->transform().setRotation(Quaternion::lookRotation(heading));
+      e().step();
+      entered = entered || inside(rider->transform().position());
+    }
+    const Vector3 moved = rider->transform().position() - start;
+    EXPECT_FALSE(entered) << "it rode into the barn";
+    EXPECT_GT(Vector3::dot(moved, along), half.z) << "it stuck at the wall";
   }
 }
 

@@ -135,7 +135,6 @@ TEST(OverworldLawScript, RobSeeItPaidGetPursuedHideAndLoseTheLawman) {
   EXPECT_FALSE(w.hub->actionMenuShown());
   EXPECT_TRUE(victim->robbed);
   EXPECT_GT(w.gs->_loot, 0);
-  EXPECT_EQ(w.gs->notoriety, 1);
   EXPECT_EQ(w.board->signCount(), signsBefore + 1) << "a wanted poster went up";
   bool alarm = w.played(11);
 
@@ -156,6 +155,7 @@ TEST(OverworldLawScript, RobSeeItPaidGetPursuedHideAndLoseTheLawman) {
   w.input.mouseUp();
   w.engine.step();
   ASSERT_TRUE(hubRef) << "caught before reaching the barn";
+  EXPECT_EQ(w.gs->notoriety, 1) << "the robbery's star, once the menu had gone";
   EXPECT_TRUE(alarm) << "the lawman's whistle";
   EXPECT_TRUE(law.inPursuit);
   EXPECT_GE(w.hub->pursuitCount, 0.5f);

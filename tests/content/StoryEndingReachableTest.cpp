@@ -74,7 +74,7 @@ TEST(StoryEnding, ChapterTwoWithEverySheriffBeatenRidesThroughTheGateIntoTheBoss
   const Vector3 target = gate->transform().position();
   const Vector3 start = target + Vector3{0, 0, -25.0f};
   rider->transform().setPosition(start);
-  rider->transform().setRotation(Quaternion::lookRotation(Vector3{0, 0, 1}));
+  rider->QuickLookAt(target);
   rider->grav = 0.0f;
   for (int i = 0; i < 60 * 20 && w.scene() == "Overworld"; ++i) {
     rider->anim->setFloat(owanim::speed, 2.0f);
@@ -82,7 +82,9 @@ TEST(StoryEnding, ChapterTwoWithEverySheriffBeatenRidesThroughTheGateIntoTheBoss
     rider->QuickLookAt(target);
     e.step();
   }
-  ASSERT_EQ(w.scene(), "cut_cutscene4") << "the gate leads into the snow pass";
+  ASSERT_EQ(w.scene(), "cut_cutscene4")
+      << "the gate leads into the snow pass; the rider is "
+      << Vector3::distance(rider->transform().position(), target) << " m from it";
   for (int i = 0; i < 60 * 120 && w.scene() == "cut_cutscene4"; ++i)
     e.step();
   EXPECT_EQ(w.scene(), "chase_cadena") << "the snow pass leads into the boss chase";

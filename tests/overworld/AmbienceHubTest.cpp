@@ -49,6 +49,22 @@ TEST(AmbienceHubTest, TheTownsThemeGreetsKeldAndAPursuitKeepsItsOwnThemeInTown) 
   EXPECT_EQ(s.playing(), "theme_Pau");
 }
 
+// The pursuit theme wins whenever a lawman pursues: a pursuit that begins while the arrival's
+// tune is still fading in gets it once that change is done, and riding into snow does not
+// fade it out.
+TEST(AmbienceHubTest, APursuitGetsItsThemeEvenMidChangeAndKeepsItInTheSnow) {
+  AmbientOverworld s([](GlobalSave& g) { g.loc = "InesOutskirts"; });
+  s.amb.music->arrived("Pau");  // a change that runs a while
+  ASSERT_TRUE(s.amb.music->changeActive);
+  s.hub->pursuitCount = 100.0f;
+  s.seconds(3.0f);
+  EXPECT_EQ(s.playing(), "theme_pursuit");
+  s.amb.music->snowEntered();
+  s.seconds(2.0f);
+  EXPECT_EQ(s.playing(), "theme_pursuit");
+  EXPECT_GT(s.amb.music->aSource->volume, 0.0f);
+}
+
 TEST(AmbienceHubTest, TheHubsSnowAndDeparturesDriveTheWeather) {
   AmbientOverworld s([](GlobalSave& g) { g.loc = "Pau"; });
   s.amb.weather->rainTimeout = 30.0f;

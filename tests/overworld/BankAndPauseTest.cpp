@@ -6,6 +6,7 @@
 #include "overworld/owNotoriety.h"
 #include "overworld/owPauseMenu.h"
 #include "overworld/owWeather.h"
+#include "platform/media/ParticleEffect.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -96,6 +97,33 @@ TEST(Bank, TheSliderPicksTheAmountAndTheBuryIsSaved) {
     EXPECT_TRUE(s.engine.log().contains("saved data!"));
     EXPECT_FALSE(s.hub->dialogueShown());
   }
+}
+
+// Digging loot up sparkles gold out of the vault (its own effect, no warning in the log).
+TEST(Bank, DiggingLootUpPlaysTheGoldEffectAtTheBank) {
+  OverworldScene s;
+  overworldNPC& bank =
+      standing(s.engine, overworldNPC::npcStyle::MoneyBank, {0, 0, 3}, owCities::Pau);
+  s.gs->_loot = 0;
+  for (lootStorage& l : s.gs->UL_lootStorage)
+    if (l.name == "Pau") l.amountStored = 120;
+  s.engine.run(3);
+  s.hub->onMoneyStorage(bank);
+  s.engine.run(2);
+  s.hub->act = actions::retrieve;
+  s.engine.run(2);
+  ASSERT_TRUE(s.hub->dialogueShown());
+  s.hub->UID.moneySlider->anchoredPosition.x = owBank::kSliderMax;
+  s.engine.run(2);
+  s.hub->buttonClicked = "OK";
+  s.seconds(0.3f);
+  EXPECT_EQ(s.gs->_loot, 120);
+  ASSERT_GE(s.hub->owParticles.size(), 3u);
+  ParticleEffect* gold = s.hub->owParticles[2].get();
+  ASSERT_NE(gold, nullptr);
+  EXPECT_TRUE(gold->isPlaying());
+  EXPECT_LT(Vector3::distance(gold->transform().position(), bank.transform().position()), 4.0f);
+  EXPECT_FALSE(s.engine.log().contains("no particle effect"));
 }
 
 struct PauseScene : OverworldScene {

@@ -363,8 +363,9 @@ TEST(Selection, RobbingATownsmanFromTheMenuPaysAndRaisesNotoriety) {
     EXPECT_FALSE(s.hub->actionMenuShown());
     EXPECT_TRUE(townsman.robbed);
     EXPECT_EQ(s.gs->_loot, after);
-    EXPECT_EQ(s.gs->notoriety, 1);
     EXPECT_FLOAT_EQ(s.hub->FRESHRobbery > 2.5f, true);
+    s.seconds(1.0f);  // the stars change once the menu has gone
+    EXPECT_EQ(s.gs->notoriety, 1);
   }
 }
 

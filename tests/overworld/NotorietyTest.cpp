@@ -95,12 +95,15 @@ TEST(Notoriety, TheBannerWaitsForTheActionMenuToClose) {
   s.seconds(0.2f);
   s.hub->ActionReady("H", "D", actions::nothing, actions::x, actions::x);
   const int pops = s.board->starPops;
+  const int before = s.gs->notoriety;
   s.hub->gainNotoriety(1);
   s.seconds(1.5f);
   EXPECT_EQ(s.board->starPops, pops) << "no stars pop behind the menu";
+  EXPECT_EQ(s.gs->notoriety, before) << "nor does the notoriety change";
   s.hub->_action->setActive(false);
   s.seconds(1.0f);
   EXPECT_EQ(s.board->starPops, pops + 1);
+  EXPECT_EQ(s.gs->notoriety, before + 1);
 }
 
 TEST(WantedSigns, StartingWithSixStarsPostsSixSignsWithoutNotices) {

@@ -42,6 +42,7 @@ TEST(Riding, TheThirdCitizenRunOverRaisesNotorietyAndPostsASign) {
   EXPECT_EQ(s.rider->peopleRunOver, 2);
   EXPECT_EQ(s.gs->notoriety, 0);
   touch(s, *folk[2], 1.5f);
+  s.seconds(1.0f);  // the stars change point by point
   EXPECT_EQ(s.gs->notoriety, 1);
   EXPECT_EQ(signs, 1);
   EXPECT_EQ(s.rider->peopleRunOver, 0);
@@ -64,11 +65,51 @@ TEST(Riding, ALawmanWithoutPursuitStunsThePlayerOnceThenIgnoresHimInRob) {
   EXPECT_TRUE(s.rider->animName(owanim::STUN));
   EXPECT_TRUE(lawman.inState(owanim::ROB));
   EXPECT_TRUE(lawman.inPursuit);
-  EXPECT_EQ(s.gs->notoriety, 1);
   s.seconds(1.0f);
+  EXPECT_EQ(s.gs->notoriety, 1);
   ASSERT_TRUE(lawman.inState(owanim::ROB));
   touch(s, lawman, 1.5f);
   EXPECT_EQ(s.gs->notoriety, 1);
+  EXPECT_FALSE(s.hub->leavingOverworld);
+}
+
+// A galloping horse rides on through the townsman it has knocked down, instead of stopping dead
+// against him.
+TEST(Riding, AGallopingHorseRidesOnThroughTheTownsmanItRunsOver) {
+  OverworldScene s;
+  const Transform& h = s.rider->transform();
+  overworldNPC& townsman = standing(s.engine, Style::citizen, h.position() + h.forward() * 5.0f);
+  const Vector3 start = h.position();
+  for (int i = 0; i < 120; ++i) {
+    s.riderAnim().setFloat(owanim::speed, 2.0f);
+    s.riderAnim().setFloat(owanim::Turn, 0.0f);
+    s.engine.step();
+  }
+  EXPECT_EQ(s.rider->peopleRunOver, 1);
+  const float past = Vector3::dot(h.position() - townsman.transform().position(), h.forward());
+  EXPECT_GT(past, 3.0f) << "the horse stopped at the townsman, "
+                        << Vector3::distance(h.position(), start) << " m from the start";
+}
+
+// A lawman who is not after Keld walks his horse into him as he stands: nothing happens, and
+// Keld is not shoved along (the lawman passes).
+TEST(Riding, AWalkingLawmanDoesNotShoveAStandingKeld) {
+  OverworldScene s;
+  const Vector3 keld = s.rider->transform().position();
+  overworldNPC& lawman = standing(s.engine, Style::law, keld + Vector3{0, 0, -6});
+  lawman.transform().setRotation(Quaternion::lookRotation(Vector3{0, 0, 1}));
+  s.engine.step();
+  for (int i = 0; i < 60 * 4; ++i) {
+    lawman.transform().setPosition(keld +
+                                   Vector3{0, 0, -6.0f + 3.0f * static_cast<float>(i) / 60.0f});
+    s.riderAnim().setFloat(owanim::speed, 0.0f);
+    s.engine.step();
+  }
+  Vector3 moved = s.rider->transform().position() - keld;
+  moved.y = 0.0f;
+  EXPECT_LT(moved.magnitude(), 0.3f);
+  EXPECT_EQ(s.gs->notoriety, 0);
+  EXPECT_FALSE(lawman.inState(owanim::ROB));
   EXPECT_FALSE(s.hub->leavingOverworld);
 }
 
@@ -135,8 +176,8 @@ TEST(Riding, AStoppedLawmanPursuesSoTheNextTouchSendsThePlayerToTheChase) {
   s.engine.step();
   s.gs->loc = "CadenaOutskirts";
   touch(s, lawman, 1.5f);
-  ASSERT_EQ(s.gs->notoriety, 1);
   s.seconds(2.5f);  // his "ROB" is over; he keeps the pursuit up
+  ASSERT_EQ(s.gs->notoriety, 1);
   EXPECT_GE(s.hub->pursuitCount, 0.5f);
   touch(s, lawman, 0.5f);
   EXPECT_TRUE(s.hub->leavingOverworld);

@@ -199,10 +199,32 @@ TEST_P(Snitching, ArrivingAtTheLawmanRaisesNotorietyOnlyOutsideTheCooldownAndBel
   cit.playState(owanim::RUN);
   s.engine.step();
   EXPECT_FALSE(cit.snitching);
-  EXPECT_EQ(s.gs->notoriety, row.notorietyAfter);
   if (row.notorietyAfter != row.notoriety) {
     EXPECT_GT(s.hub->snitchCooldown, 3.5f);
   }
+  s.seconds(1.0f);  // the stars change point by point
+  EXPECT_EQ(s.gs->notoriety, row.notorietyAfter);
+}
+
+// The snitch's poster goes up in his own town, never in another.
+TEST(Townsfolk, ASnitchsPosterGoesUpInHisHomeTown) {
+  TownScene s(1, 1);
+  std::vector<owCities> signs;
+  int random = 0;
+  s.hub->onWantedSign = [&](owCities c) { signs.push_back(c); };
+  s.hub->onWantedSignRandom = [&](int n, bool) { random += n; };
+  overworldNPC& law = *s.lawmen.front();
+  overworldNPC& cit = *s.citizens.front();
+  cit.Hometown = owCities::Montero;
+  law.lawmanStop = true;
+  cit.transform().setPosition(law.transform().position() + Vector3{2, 0, 0});
+  s.hub->snitchCooldown = 0.0f;
+  cit.LawmanToSnitchTo = law;
+  cit.snitching = true;
+  cit.playState(owanim::RUN);
+  s.engine.step();
+  EXPECT_EQ(signs, std::vector<owCities>{owCities::Montero});
+  EXPECT_EQ(random, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Townsfolk, Snitching,

@@ -100,16 +100,50 @@ TEST_P(OilPickup, AGlowingPickupGivesOnePieceOfOil) {
   s.seconds(0.5f);
   const Vector3 at = s.rider->transform().position();
   GameObject& pickup = triggerBox(s.engine, owtags::oil, at + Vector3{0, 0, 40}, {2, 2, 2});
-  ParticleEffect& glow = pickup.addComponent<ParticleEffect>();
+  GameObject& glowing = s.engine.createObject("glow", &pickup.transform());
+  ParticleEffect& glow = glowing.addComponent<ParticleEffect>();
   owCollectible& oil = pickup.addComponent<owCollectible>();
   oil.idleParticle = glow;
   s.engine.step();
-  if (!GetParam().glowing) glow.stop();
+  // A pickup already taken shows no glow.
+  if (!GetParam().glowing) glowing.setActive(false);
   pickup.transform().setPosition(at);
   s.engine.run(5);
   EXPECT_EQ(s.hub->oil.oilPiece, GetParam().pieces);
   EXPECT_EQ(oil.collected, GetParam().glowing);
   EXPECT_FALSE(glow.isPlaying());
+}
+
+// A pickup taken comes back ten seconds later, once Keld has ridden 50 units off; its glow
+// runs on meanwhile whenever it is there to take.
+TEST(Triggers, AnOilPickupComesBackAfterTenSecondsOnceKeldHasRiddenOff) {
+  OverworldScene s;
+  s.seconds(0.5f);
+  const Vector3 at = s.rider->transform().position();
+  GameObject& pickup = triggerBox(s.engine, owtags::oil, at + Vector3{0, 0, 40}, {2, 2, 2});
+  GameObject& glowing = s.engine.createObject("glow", &pickup.transform());
+  ParticleEffect& glow = glowing.addComponent<ParticleEffect>();
+  glow.looping = false;
+  glow.duration = 0.5f;
+  owCollectible& oil = pickup.addComponent<owCollectible>();
+  oil.idleParticle = glow;
+  s.seconds(2.0f);
+  EXPECT_TRUE(oil.available()) << "a glow that ran out starts again";
+  pickup.transform().setPosition(at);
+  s.engine.run(5);
+  ASSERT_TRUE(oil.collected);
+  EXPECT_FALSE(oil.available());
+  // Far off but too soon; then late enough but close by: still gone.
+  s.rider->transform().setPosition(at + Vector3{0, 0, 60});
+  s.seconds(5.0f);
+  EXPECT_FALSE(oil.available());
+  s.rider->transform().setPosition(at + Vector3{0, 0, 30});
+  s.seconds(7.0f);
+  EXPECT_FALSE(oil.available());
+  s.rider->transform().setPosition(at + Vector3{0, 0, 60});
+  s.engine.run(3);
+  EXPECT_TRUE(oil.available());
+  EXPECT_EQ(s.hub->oil.oilPiece, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pickups, OilPickup, ::testing::Values(OilRow{true, 1}, OilRow{false, 0}));

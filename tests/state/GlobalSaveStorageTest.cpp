@@ -493,6 +493,21 @@ TEST(GlobalSavePhone, FreshStartEquipsTheStartingGunAndHorse) {
   EXPECT_EQ(game->horse_current, 0);
 }
 
+// Every overworld entry loads the save again: riding the second of two horses is no fault to
+// warn about, on the first load or any later one.
+TEST(GlobalSaveDesktop, ReloadingWhileRidingASecondHorseWarnsOfNothing) {
+  TempFolder dir;
+  GameState game(Store::desktop, dir.path());
+  game->HorsesOwned = {"RedDun", "Appaloosa"};
+  game->horse_current = 1;
+  game->saveData();
+  for (int load = 0; load < 2; ++load) {
+    game->loadData();
+    EXPECT_EQ(game->horse_current, 1);
+  }
+  EXPECT_FALSE(game.engine.log().contains("is outside the"));
+}
+
 // Every launch loads the whole preference store, so a backup as big as a hostile value would
 // cost its size in memory at every launch.
 TEST(GlobalSavePhone, AHugeUnreadableSaveIsKeptAsideAtMostUpToTheRecordLimit) {
