@@ -1,20 +1,28 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
+
 #include "content/BuildList.h"
 #include "content/FlowScenes.h"
+#include "content/SceneKit.h"
 #include "flow/LevelMusic.h"
 #include "flow/SceneHandOver.h"
 #include "flow/SceneMap.h"
 #include "flow/advertisementScript.h"
 #include "flow/sceneJumpa.h"
 #include "flow/transitionScene.h"
+#include "frontend/SaveNotice.h"
 #include "platform/anim/AnimationEvent.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Core.h"
 #include "platform/media/AudioSource.h"
 #include "platform/media/ClipLibrary.h"
 #include "platform/media/MediaService.h"
+#include "platform/persist/FaultInjectingFileSystem.h"
+#include "platform/persist/RealFileSystem.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "state/GlobalSave.h"
 
 namespace drovan {
@@ -98,6 +106,54 @@ TEST(LoadingScene, SavesOnlyForTheOverworldAndTheLastCutscene) {
     EXPECT_GT(f.runUntilLeaving("LoadingScreen"), 0) << c.next;
     EXPECT_EQ(f.engine.scenes().activeScene().name, c.next);
   }
+}
+
+// A disk that fills up on the way back from a won chase: the loading scene's save fails, the
+// overworld keeps the progress in memory instead of reloading the older save, and says so on
+// its screen; the next save point that works writes everything.
+TEST(LoadingScene, AFullDiskOnTheWayToTheOverworldKeepsTheProgressAndSaysSoThere) {
+  const std::filesystem::path dir =
+      std::filesystem::path(DROVAN_BINARY_DIR) / "test_flow_data" / "full_disk";
+  std::filesystem::remove_all(dir);
+  EngineConfig config;
+  config.dataDir = dir.string();
+  {
+    Engine engine(config);
+    registerBuildList(engine);
+    GlobalSave& gs = makeGameState(engine);
+    engine.step();
+    gs._loot = 100;
+    ASSERT_TRUE(gs.saveData());
+
+    RealFileSystem real;
+    auto full = std::make_unique<FaultInjectingFileSystem>(
+        real, 1, FaultInjectingFileSystem::Mode::diskFull);
+    FaultInjectingFileSystem* disk = full.get();
+    engine.setFileSystem(std::move(full));
+    gs._loot = 2500;  // what the chase paid
+    gs.nextScene = "Overworld";
+    ASSERT_TRUE(engine.start(engine.scenes().indexOf("LoadingScreen")));
+    for (int i = 0; i < 2000 && engine.scenes().activeScene().name != "Overworld"; ++i)
+      engine.step();
+    ASSERT_EQ(engine.scenes().activeScene().name, "Overworld");
+    engine.run(30);
+    EXPECT_EQ(gs._loot, 2500) << "the overworld did not reload the older save";
+    SaveNotice* notice = gs.getComponent<SaveNotice>();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->shown());
+    EXPECT_EQ(notice->label()->text.rfind("Could not save: disk full", 0), 0u);
+
+    disk->freeSpace();
+    EXPECT_TRUE(gs.saveData());
+    engine.step();
+    EXPECT_FALSE(notice->shown());
+    engine.setFileSystem(std::make_unique<RealFileSystem>());
+  }
+  Engine later(config);
+  GlobalSave& gs = later.createObject("GlobalSave").addComponent<GlobalSave>();
+  later.step();
+  gs.loadData();
+  EXPECT_EQ(gs._loot, 2500);
 }
 
 TEST(LoadingScene, BarNeverGoesBackAndShowsFullForTheLastSecond) {

@@ -4,6 +4,9 @@
 //
 // One event per line: `<frame> <event> <arguments>`; '#' starts a comment. Frames count from 1
 // (the first frame of the run) and must not decrease. Positions are pixels from the bottom left.
+// Numbers are decimal or scientific (subnormal ones too). A screen is 1..16384 pixels a side,
+// positions and motions lie within 1000000 pixels of the origin, scrolls within 10000 notches;
+// a line beyond these is refused with its number.
 //
 //   1 screen 1280 720          screen size
 //   10 touch down 0 640 360    finger 0 lands
