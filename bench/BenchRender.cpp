@@ -7,10 +7,12 @@
 // figures are articulated, each playing its walk (a horse and its rider their gallop) from a
 // phase of its own, and drawn bone by bone; --rigid draws them as one-piece figures without
 // animators, to compare, and --still draws them articulated but unanimated (the cost of
-// drawing by bones alone).
+// drawing by bones alone); --looks gives the figures the material looks of the hunts and the
+// stealth missions (injured, highlighted, tinted, a third each) and adds a town of twelve
+// buildings in their night lightmap.
 //
-//   bench_render [--rigid | --still] [--figures N | --scene NAME] [--seconds S] [--width W]
-//                [--height H] [--screenshot FILE]
+//   bench_render [--rigid | --still] [--looks] [--figures N | --scene NAME] [--seconds S]
+//                [--width W] [--height H] [--screenshot FILE]
 
 #include <time.h>
 
@@ -36,6 +38,7 @@
 #include "platform/render/GameWindow.h"
 #include "platform/render/RenderService.h"
 #include "platform/scene/Light.h"
+#include "platform/scene/LightmapBaker.h"
 #include "platform/scene/MeshCatalog.h"
 #include "platform/ui/Ui.h"
 
@@ -89,7 +92,46 @@ void animate(GameObject& o, const std::string& mesh, float phase, bool still) {
   a.play(mounted ? "gallop" : "walk", 0, phase);
 }
 
-void build(Engine& e, int figures, bool articulated, bool still) {
+// Twelve buildings of boxes along two streets behind the figures, under one root so that they
+// share one lightmap (a street's parts then draw together), by night with the lamps lit.
+void buildTown(Engine& e) {
+  MaterialPtr wood = colored("wood", {0.62f, 0.42f, 0.26f, 1}, "wood");
+  MaterialPtr trim = colored("trim", {0.42f, 0.27f, 0.16f, 1});
+  GameObject& town = e.createObject("town");
+  BuildingLightmapOptions o;
+  for (int i = 0; i < 12; ++i) {
+    GameObject& b = e.createObject("building", &town.transform());
+    const float x = -33.0f + 6.0f * static_cast<float>(i % 6) * 2.0f;
+    const float z = i < 6 ? 60.0f : 85.0f;
+    b.transform().setPosition({x, 0, z});
+    auto part = [&](Vector3 at, Vector3 size, const MaterialPtr& m) {
+      GameObject& o = e.createObject("part", &b.transform());
+      o.transform().setLocalPosition(at);
+      o.transform().setLocalScale(size);
+      auto& r = o.addComponent<MeshRenderer>();
+      r.mesh = "box";
+      r.setSharedMaterial(m);
+    };
+    part({0, 2, 0}, {6, 4, 4}, wood);
+    part({0, 4.7f, -2.05f}, {6.4f, 1.6f, 0.2f}, wood);
+    part({0, 2.75f, -2.9f}, {6.2f, 0.15f, 1.8f}, trim);
+    part({0, 0.1f, -2.9f}, {6.6f, 0.2f, 1.9f}, trim);
+    o.lamps.push_back({{x - 3.6f, 2.4f, z - 3.7f}, 5.5f});
+  }
+  bakeBuildingLightmaps(e, town, "benchTown", o, true);
+}
+
+// The looks of the hunts and the stealth missions on a third of the figures each.
+MaterialPtr withLook(const MaterialPtr& coat, int look) {
+  MaterialPtr m = coat->instantiate();
+  if (look == 0) m->setInt("_injSet", 1);
+  if (look == 1) m->setFloat("_stealthM", 0.7f);
+  if (look == 2) m->setColor("_TintColor", Color{1.0f, 0.9f, 0.8f, 1});
+  m->setFloat("_dark", 0.1f);
+  return m;
+}
+
+void build(Engine& e, int figures, bool articulated, bool still, bool looks) {
   MeshCatalog& catalog = e.service<MeshCatalog>();
   HeightGrid g;
   g.columns = g.rows = 101;
@@ -119,6 +161,13 @@ void build(Engine& e, int figures, bool articulated, bool still) {
   MaterialPtr coats[] = {colored("bay", {0.45f, 0.28f, 0.16f, 1}),
                          colored("black", {0.12f, 0.1f, 0.09f, 1}),
                          colored("grey", {0.6f, 0.6f, 0.62f, 1})};
+  std::vector<MaterialPtr> looked;
+  if (looks) {
+    for (const MaterialPtr& coat : coats)
+      for (int look = 0; look < 3; ++look)
+        looked.push_back(withLook(coat, look));
+    buildTown(e);
+  }
   uint32_t seed = 12345;
   auto rnd = [&seed] {
     seed = seed * 1664525u + 1013904223u;
@@ -129,7 +178,7 @@ void build(Engine& e, int figures, bool articulated, bool still) {
     GameObject& o = e.createObject(kind);
     auto& r = o.addComponent<MeshRenderer>();
     r.mesh = kind;
-    r.setSharedMaterial(coats[i % 3]);
+    r.setSharedMaterial(looks ? looked[static_cast<size_t>(i % 9)] : coats[i % 3]);
     auto& w = o.addComponent<Wander>();
     w.centre = {(rnd() - 0.5f) * 100.0f, 0, rnd() * 110.0f};
     w.radius = 1.0f + rnd() * 4.0f;
@@ -183,10 +232,11 @@ int main(int argc, char** argv) {
   int figures = 500, width = 1280, height = 720;
   double seconds = 5.0;
   std::string screenshot, scene;
-  bool articulated = true, still = false;
+  bool articulated = true, still = false, looks = false;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--rigid")) articulated = false;
     if (!std::strcmp(argv[i], "--still")) still = true;
+    if (!std::strcmp(argv[i], "--looks")) looks = true;
   }
   for (int i = 1; i + 1 < argc; ++i) {
     if (!std::strcmp(argv[i], "--screenshot")) screenshot = argv[i + 1];
@@ -203,7 +253,7 @@ int main(int argc, char** argv) {
   Engine engine(cfg);
   registerGameAssets(engine);
   if (scene.empty()) {
-    build(engine, figures, articulated, still);
+    build(engine, figures, articulated, still, looks);
   } else {
     registerBuildList(engine);
     if (engine.scenes().indexOf(scene) < 0) {
@@ -255,8 +305,9 @@ int main(int argc, char** argv) {
     std::printf("scene: %s  drawn: %d  draws: %d  triangles: %lld  interface items: %d\n",
                 scene.c_str(), s.instances, s.drawCalls, s.triangles, s.uiItems);
   } else {
-    std::printf("%s figures\n",
-                !articulated ? "rigid" : (still ? "still articulated" : "articulated"));
+    std::printf("%s figures%s\n",
+                !articulated ? "rigid" : (still ? "still articulated" : "articulated"),
+                looks ? ", with their looks and a lightmapped town" : "");
     std::printf("figures: %d  drawn: %d  culled: %d  draws: %d  triangles: %lld\n", figures,
                 s.instances, s.culled, s.drawCalls, s.triangles);
   }

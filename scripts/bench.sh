@@ -15,10 +15,12 @@ for b in "$dir"/bench/bench_*; do
       # as the game shows them.
       if [ -n "${DISPLAY:-}" ]; then
         "$b"
+        "$b" --looks
         "$b" --rigid
         for scene in TitleScreen Demo; do "$b" --scene "$scene"; done
       elif command -v xvfb-run >/dev/null 2>&1; then
         LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x720x24" "$b"
+        LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x720x24" "$b" --looks
         LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x720x24" "$b" --rigid
         for scene in TitleScreen Demo; do
           LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x720x24" \

@@ -5,6 +5,7 @@
 #include "autoplay/Autoplayer.h"
 #include "autoplay/ChaseBrain.h"
 #include "autoplay/CutsceneBrain.h"
+#include "autoplay/HuntBrain.h"
 #include "autoplay/OverworldBrain.h"
 #include "autoplay/StandInBrain.h"
 #include "autoplay/StealthBrain.h"
@@ -29,6 +30,8 @@ void addGameBrains(Autoplayer& bot) {
                std::make_unique<OverworldBrain>());
   bot.addBrain([](std::string_view s) { return s.starts_with("chase_"); },
                std::make_unique<ChaseBrain>());
+  bot.addBrain([](std::string_view s) { return s.starts_with("hunt_"); },
+               std::make_unique<HuntBrain>());
   bot.addBrain([](std::string_view s) { return s.starts_with("cut_"); },
                std::make_unique<CutsceneBrain>());
   bot.addBrain([](std::string_view s) { return s.starts_with("law_stealth"); },

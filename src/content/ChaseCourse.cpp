@@ -472,8 +472,7 @@ GameControlAction& buildKeld(Engine& e, controlCenter& cc) {
 }
 
 void buildSky(Engine& e, controlCenter& cc, GameControlAction& keld) {
-  GameObject& o = e.createObject("Sky");
-  skydomeSystem& sky = o.addComponent<skydomeSystem>();
+  skydomeSystem& sky = makeSkydome(e, keld.gameObject());
   sky.inChase = true;
   Ref<controlCenter> ref(cc);
   sky.chaseOver = [ref] { return ref && ref->chaseOver; };
@@ -481,107 +480,6 @@ void buildSky(Engine& e, controlCenter& cc, GameControlAction& keld) {
   sky.setTrailSet = [rider](int set) {
     if (rider) rider->_RiderEffects.set = rider->initEnvironmentSet = set;
   };
-  sky.followPoint = keld.gameObject();
-  struct Look {
-    const char* name;
-    Color zenith, horizon, ground, ambient;
-    float fog;
-    bool night;
-    int trail;
-  };
-  const Look looks[] = {
-      {"GeneralDay",
-       {0.36f, 0.58f, 0.86f, 1},
-       {0.96f, 0.80f, 0.58f, 1},
-       {0.80f, 0.66f, 0.48f, 1},
-       {0.42f, 0.38f, 0.36f, 1},
-       0.0025f,
-       false,
-       0},
-      {"GeneralNight",
-       {0.04f, 0.05f, 0.14f, 1},
-       {0.22f, 0.20f, 0.34f, 1},
-       {0.10f, 0.09f, 0.12f, 1},
-       {0.18f, 0.20f, 0.30f, 1},
-       0.004f,
-       true,
-       0},
-      {"StormDay",
-       {0.40f, 0.44f, 0.50f, 1},
-       {0.66f, 0.66f, 0.64f, 1},
-       {0.45f, 0.43f, 0.40f, 1},
-       {0.40f, 0.40f, 0.42f, 1},
-       0.008f,
-       false,
-       1},
-      {"StormNight",
-       {0.06f, 0.07f, 0.10f, 1},
-       {0.20f, 0.22f, 0.26f, 1},
-       {0.08f, 0.08f, 0.10f, 1},
-       {0.15f, 0.16f, 0.22f, 1},
-       0.01f,
-       true,
-       1},
-      {"SnowDay",
-       {0.62f, 0.72f, 0.86f, 1},
-       {0.92f, 0.94f, 0.98f, 1},
-       {0.85f, 0.86f, 0.90f, 1},
-       {0.50f, 0.52f, 0.58f, 1},
-       0.006f,
-       false,
-       1},
-      {"SnowNight",
-       {0.08f, 0.10f, 0.18f, 1},
-       {0.36f, 0.40f, 0.52f, 1},
-       {0.30f, 0.32f, 0.38f, 1},
-       {0.20f, 0.22f, 0.32f, 1},
-       0.008f,
-       true,
-       1},
-  };
-  for (const Look& l : looks) {
-    MaterialPtr m = Material::create(std::string("sky") + l.name, "Sky");
-    m->setColor("_SkyZenith", l.zenith);
-    m->setColor("_SkyHorizon", l.horizon);
-    m->setColor("_SkyGround", l.ground);
-    m->setColor("_AmbientTint", l.ambient);
-    m->setFloat("_FogDensity", l.fog);
-    skydomeSystem::skyset set;
-    set.name = l.name;
-    set.skyMat = m;
-    set.night = l.night;
-    set.initTrailSet = l.trail;
-    sky.skydomeSets.push_back(set);
-  }
-  // Rain and snow: a sheet of streaks ahead of the rider, one per weather sky.
-  GameObject& tracker = e.createObject("weather");
-  sky.weatherTracker = tracker;
-  sky.masterSKY = tracker;
-  sky.offset = {0.0f, 10.0f, 8.0f};
-  auto weather = [&](const char* name, Color c, float speed, float size) -> ParticleEffect& {
-    GameObject& w = e.createObject(name, &tracker.transform());
-    ParticleEffect& fx = w.addComponent<ParticleEffect>();
-    fx.playOnAwake = false;
-    fx.startColor = c;
-    fx.endColor = c.withAlpha(0.0f);
-    fx.startSize = size;
-    fx.startSpeed = speed;
-    fx.startLifetime = 1.6f;
-    fx.rateOverTime = 160.0f;
-    fx.shapeRadius = 25.0f;
-    fx.shapeAngle = 5.0f;
-    fx.simulationSpace = ParticleSimulationSpace::World;
-    fx.texture = "spark";
-    w.transform().setLocalRotation(Quaternion::euler(90, 0, 0));
-    return fx;
-  };
-  ParticleEffect& rain = weather("rain", Color{0.7f, 0.75f, 0.85f, 0.6f}, 28.0f, 0.25f);
-  ParticleEffect& snow = weather("snow", Color{1, 1, 1, 0.9f}, 4.0f, 0.35f);
-  sky.ps_rain = rain;
-  sky.skydomeSets[2].linkedPS = rain;
-  sky.skydomeSets[3].linkedPS = rain;
-  sky.skydomeSets[4].linkedPS = snow;
-  sky.skydomeSets[5].linkedPS = snow;
 }
 
 void setUpLayers(PhysicsWorld& physics) {

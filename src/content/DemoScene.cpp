@@ -2,6 +2,7 @@
 
 #include "content/DemoAnimation.h"
 #include "content/DemoInterface.h"
+#include "content/DemoLooks.h"
 #include "content/SceneKit.h"
 #include "content/demo/DemoProps.h"
 #include "platform/anim/Animator.h"
@@ -212,6 +213,7 @@ void buildDemoScene(Engine& engine) {
             palette::night);
   buildDemoInterface(canvas.gameObject());
   buildDemoAnimation(engine, canvas.gameObject());
+  buildDemoLooks(engine, canvas.gameObject());
 }
 
 }  // namespace drovan

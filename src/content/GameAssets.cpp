@@ -3,6 +3,7 @@
 #include "content/clips/GameClips.h"
 #include "content/clips/HuntAnimalClips.h"
 #include "content/figures/GameFigures.h"
+#include "content/figures/GunFigures.h"
 #include "content/figures/HuntAnimalFigures.h"
 #include "content/figures/HunterArms.h"
 #include "content/sounds/GameSounds.h"
@@ -31,8 +32,14 @@ void registerGameAssets(Engine& engine) {
   MeshCatalog& catalog = engine.service<MeshCatalog>();
   for (CompositeFigure& f : gameFigures())
     catalog.defineFigure(f.id, std::move(f.parts), std::move(f.skeleton));
+  for (GunFigure& g : gunFigures())
+    catalog.defineFigure(g.figure.id, std::move(g.figure.parts), std::move(g.figure.skeleton),
+                         std::move(g.blendShapes));
   for (CompositeFigure& f : huntAnimalFigures())
     catalog.defineFigure(f.id, std::move(f.parts), std::move(f.skeleton));
+  for (GunFigure& g : gunFigures())
+    catalog.defineFigure(g.figure.id, std::move(g.figure.parts), std::move(g.figure.skeleton),
+                         std::move(g.blendShapes));
   defineGameClips(engine.service<AnimationClipLibrary>());
   defineHuntAnimalClips(engine.service<AnimationClipLibrary>());
   defineHunterArmsClips(engine.service<AnimationClipLibrary>());

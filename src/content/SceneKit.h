@@ -25,6 +25,7 @@ class AnimatorController;
 class Camera;
 class MeshRenderer;
 class DpadControl;
+class skydomeSystem;
 class GlobalSave;
 
 namespace palette {
@@ -85,6 +86,10 @@ void makeScatteredDesert(Engine& engine, int seed, float radius = 30.0f);
 std::shared_ptr<const AnimatorController> faderController(float fadeInSeconds = 1.0f);
 /// A full-screen fader on its own canvas above everything; plays "fade_in" on arrival.
 Animator& makeFader(Engine& engine, float fadeInSeconds = 1.0f);
+
+/// The sky system on an object "Sky" with the six skies (clear, night, storm and snow, by day
+/// and by night) and the rain and snow sheets that follow `follow`.
+skydomeSystem& makeSkydome(Engine& engine, GameObject& follow);
 
 /// An element stretched over its parent.
 RectTransform& makeFullScreen(GameObject& parent, const std::string& name);

@@ -48,6 +48,8 @@ void HuntingUIAdditional::start() {
   if (!hm) hm = engine().findObjectOfType<huntingMaster>();
   if (titleAnim) titleAnim->play("CLEAR", 0, 0.0f);
   if (UIE.promptButtons) UIE.promptButtons->alpha = 0.0f;
+  // The hunting interface waits for the stand to be chosen.
+  if (UIE.otherCanvas && hm && !hm->SetLoc) UIE.otherCanvas->alpha = 0.0f;
 }
 
 void HuntingUIAdditional::playUI(int slot) {

@@ -86,6 +86,7 @@ void huntingMaster::INITALL() {
   initialised_ = true;
   if (!HWC) HWC = engine().findObjectOfType<HUNTWeaponChange>();
   if (HWC && HWC->selectorCG) HWC->selectorCG->alpha = 1.0f;
+  if (HUA && HUA->UIE.otherCanvas) HUA->UIE.otherCanvas->alpha = 1.0f;
   if (gs && gs->gunsOwned.empty()) gs->gunsOwned = {"rumlow"};
   cooldown = 5.0f;
   if (FirstPersonRef.arms) _initialOrientation = FirstPersonRef.arms->transform().rotation();

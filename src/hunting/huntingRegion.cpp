@@ -165,6 +165,8 @@ void huntingRegion::regionID() {
 
 void huntingRegion::spawnCreature(nimals species, int spawnProbability, int maxAmount,
                                   SpawnType spawnProximity, bool SpawnInGoodWeather) {
+  if (!gs) gs = GlobalSave::GSinstance(engine());
+  if (!hm) hm = engine().findObjectOfType<huntingMaster>();
   if (SpawnInGoodWeather && gs && !goodWeather(gs->SkyType)) return;
   const int idx = static_cast<int>(species);
   if (idx < 0 || idx >= kNimalCount) return;

@@ -308,6 +308,9 @@ void GlobalSave::loadData() {
         "the last save did not reach storage; the progress in memory is kept and "
         "saved again");
     loaded = true;
+    // The progress in memory is a game to continue (and a new game must warn before it goes),
+    // stored or not.
+    foundSaveFile = true;
     if (!progressLocked_) saveData();
     return;
   }

@@ -47,12 +47,7 @@ HorseBreed::horseClass classOf(storeMaster::storeType t) {
   }
 }
 
-struct GunStat {
-  const char* displayName;
-  float power;
-  float accuracy;
-  float range;
-};
+using GunStat = storeMaster::GunStat;
 constexpr GunStat kGunStats[] = {
     {"Rumlow", 5, 0.76f, 214},           {"Old Reliable", 7, 1.0f, 269},
     {"Rumlow Snow", 10, 0.86f, 329},     {"Goldilocks", 13, 0.90f, 383},
@@ -530,6 +525,12 @@ void storeMaster::sellItem(storeItem& row) {
   }
   row.clicked = false;
   startNewStore(_storeType);
+}
+
+const storeMaster::GunStat* storeMaster::gunStatOf(std::string_view displayName) {
+  for (const GunStat& s : kGunStats)
+    if (displayName == s.displayName) return &s;
+  return nullptr;
 }
 
 void storeMaster::gunStatLoader(const std::string& displayName) {

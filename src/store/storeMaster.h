@@ -40,6 +40,15 @@ class storeItem;
 
 class storeMaster : public Component {
  public:
+  /// A gun's figures in the store, by its shown name.
+  struct GunStat {
+    const char* displayName;
+    float power;
+    float accuracy;
+    float range;
+  };
+  /// The store's figures of the gun shown as `displayName`, or null.
+  static const GunStat* gunStatOf(std::string_view displayName);
   enum class storeType : std::int32_t {
     buyGuns = 0,
     buyHorseCheap = 1,

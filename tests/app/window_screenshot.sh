@@ -7,9 +7,13 @@ shot() {  # scene frame file
   "$xvfb" -a -s "-screen 0 1280x720x24" "$bin" --quiet --data-dir "$dir/data" --scene "$1" \
     --screenshot "$dir/$3" --at-frame "$2"
 }
-shot hunt_plains 90 standin.png
-# Button "Back to the overworld": centre (640, 630) from the top; probe its left part.
-"$python" "$check" "$dir/standin.png" 40 480 630 163 74 41
+# A sheriff's building from behind Keld: walls, floor and lawmen in many colours.
+shot law_stealth1 90 stealth.png
+"$python" "$check" "$dir/stealth.png" 40
+# A hunting ground's stand chooser over the prairie: its "HUNT HERE" button (rust) at the
+# bottom; probe its left part.
+shot hunt_plains 90 hunt.png
+"$python" "$check" "$dir/hunt.png" 100 500 680 163 74 41
 shot TitleScreen 150 title.png
 "$python" "$check" "$dir/title.png" 40
 # The overworld from the saddle: a town, its street and the country round it in many colours.

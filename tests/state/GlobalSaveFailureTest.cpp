@@ -81,6 +81,7 @@ TEST(GlobalSaveFullDisk, TheDesktopKeepsEveryBitOfProgressInMemoryAndWritesItOnc
     gs.loadData();
     gs.loadSettings();
     EXPECT_EQ(gs._loot, 2500);
+    EXPECT_TRUE(gs.foundSaveFile) << "the title offers to continue the progress in memory";
     EXPECT_EQ(gs.gunsOwned, (std::vector<std::string>{"rumlow", "schofield"}));
     EXPECT_EQ(gs.gun_current, 1);
     EXPECT_FLOAT_EQ(gs.settings.musicVol, 0.25f);

@@ -7,9 +7,8 @@
 // clip root offsets move it.
 //
 // A figure mesh that has a skeleton says so in the media mesh library (MeshLibrary::skeletonOf;
-// the built-in figures do): Skeleton::articulate(object, "figure:horse") gives an object that
-// figure's bones, and makeProp does it for every "figure:*" prop, so content rarely builds a
-// skeleton by hand.
+// MeshCatalog::defineFigure records it): Skeleton::articulate(object, "figure:horse") gives an
+// object that figure's bones, so content rarely builds a skeleton by hand.
 
 #include <memory>
 #include <string>

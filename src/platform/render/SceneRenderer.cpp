@@ -135,6 +135,22 @@ std::unique_ptr<SceneRenderer> SceneRenderer::create(Engine& engine, TextureCach
       return nullptr;
     }
   }
+  {
+    // The lightmapped variant: the define goes right after the version line.
+    auto withLightmap = [](const char* src) {
+      std::string s(src);
+      s.insert(s.find('\n') + 1, shaders::kLightmapDefine);
+      return s;
+    };
+    const std::string vs = withLightmap(shaders::kMeshVertex);
+    const std::string fs = withLightmap(shaders::kMeshFragment);
+    std::string e;
+    r->lightmapProgram_ = gl::buildProgram(vs.c_str(), fs.c_str(), e);
+    if (!r->lightmapProgram_) {
+      error = "lightmapped mesh program: " + e;
+      return nullptr;
+    }
+  }
   r->skyVao_ = gl::VertexArray::create();
   r->instanceBuffer_ = gl::Buffer::create();
 
@@ -164,13 +180,21 @@ std::unique_ptr<SceneRenderer> SceneRenderer::create(Engine& engine, TextureCach
                         reinterpret_cast<void*>(offsetof(LineVertex, color)));
   glBindVertexArray(0);
 
-  for (gl::Program* p : {&r->meshProgram_, &r->particleProgram_}) {
+  for (gl::Program* p : {&r->meshProgram_, &r->lightmapProgram_, &r->particleProgram_}) {
     glUseProgram(p->id());
     glUniform1i(glGetUniformLocation(p->id(), "uTex"), 0);
   }
-  glUseProgram(r->meshProgram_.id());
-  glUniform1i(glGetUniformLocation(r->meshProgram_.id(), "uBones"), 1);
-  glUniform1i(glGetUniformLocation(r->meshProgram_.id(), "uLightmap"), 2);
+  for (gl::Program* p : {&r->meshProgram_, &r->lightmapProgram_}) {
+    glUseProgram(p->id());
+    glUniform1i(glGetUniformLocation(p->id(), "uBones"), 1);
+    glUniform1i(glGetUniformLocation(p->id(), "uLightmap"), 2);
+  }
+  r->meshPass_[0].program = r->meshProgram_.id();
+  r->meshPass_[1].program = r->lightmapProgram_.id();
+  for (MeshPass& m : r->meshPass_) {
+    m.opaque = glGetUniformLocation(m.program, "uOpaque");
+    m.textured = glGetUniformLocation(m.program, "uTextured");
+  }
   // A buffer texture: filling it each frame is a plain copy, with no texture layout to convert.
   r->boneBuffer_ = gl::Buffer::create();
   r->boneTexture_ = gl::Texture::create();
@@ -766,23 +790,20 @@ void SceneRenderer::beginMeshPass(const CameraView& v) {
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
-  glUseProgram(meshProgram_.id());
-  GLuint p = meshProgram_.id();
-  glUniformMatrix4fv(glGetUniformLocation(p, "uViewProj"), 1, GL_FALSE, v.viewProj.m.data());
-  glUniform3f(glGetUniformLocation(p, "uSunDir"), sunDir.x, sunDir.y, sunDir.z);
-  setColor3(glGetUniformLocation(p, "uSunColor"), sunColor);
-  setColor3(glGetUniformLocation(p, "uAmbient"), ambient);
-  glUniform3f(glGetUniformLocation(p, "uCameraPos"), v.eye.x, v.eye.y, v.eye.z);
-  glUniform4f(glGetUniformLocation(p, "uFog"), fog.r, fog.g, fog.b, fogDensity);
-  opaqueLoc_ = glGetUniformLocation(p, "uOpaque");
-  glUniform1f(opaqueLoc_, 1.0f);
-  texturedLoc_ = glGetUniformLocation(p, "uTextured");
-  lightmappedLoc_ = glGetUniformLocation(p, "uLightmapped");
-  glUniform1f(lightmappedLoc_, 0.0f);
+  for (int k = 1; k >= 0; --k) {
+    const GLuint p = meshPass_[k].program;
+    glUseProgram(p);
+    glUniformMatrix4fv(glGetUniformLocation(p, "uViewProj"), 1, GL_FALSE, v.viewProj.m.data());
+    glUniform3f(glGetUniformLocation(p, "uSunDir"), sunDir.x, sunDir.y, sunDir.z);
+    setColor3(glGetUniformLocation(p, "uSunColor"), sunColor);
+    setColor3(glGetUniformLocation(p, "uAmbient"), ambient);
+    glUniform3f(glGetUniformLocation(p, "uCameraPos"), v.eye.x, v.eye.y, v.eye.z);
+    glUniform4f(glGetUniformLocation(p, "uFog"), fog.r, fog.g, fog.b, fogDensity);
+    glUniform1f(meshPass_[k].opaque, 1.0f);
+  }
+  // The plain program is in use (the loop ends with it).
+  usedPass_ = 0;
   boundLightmap_ = 0;
-  glActiveTexture(GL_TEXTURE2);
-  glBindTexture(GL_TEXTURE_2D, textures_.white());
-  glActiveTexture(GL_TEXTURE0);
 
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_BUFFER, boneTexture_.id());
@@ -814,7 +835,7 @@ void SceneRenderer::drawBatches(Camera& cam, const CameraView& v, RenderStats& s
     if (first.transparent && !blending) {
       if (cam.clearFlags == CameraClearFlags::Skybox) {
         drawSky(v.viewProj.inverse(), false);
-        glUseProgram(meshProgram_.id());
+        glUseProgram(meshPass_[usedPass_].program);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         skyDrawn = true;
@@ -823,7 +844,11 @@ void SceneRenderer::drawBatches(Camera& cam, const CameraView& v, RenderStats& s
       glEnable(GL_BLEND);
       glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
       glDepthMask(GL_FALSE);
-      glUniform1f(opaqueLoc_, 0.0f);
+      for (const MeshPass& m : meshPass_) {
+        glUseProgram(m.program);
+        glUniform1f(m.opaque, 0.0f);
+      }
+      glUseProgram(meshPass_[usedPass_].program);
     }
     if (first.cull == 0) {
       glDisable(GL_CULL_FACE);
@@ -895,15 +920,19 @@ void SceneRenderer::drawInstances(GpuMesh& m, uint32_t firstIndex, uint32_t inde
   for (GLuint a : kInstanceAttributes)
     glVertexAttribPointer(a, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(base + 16 * k++));
-  glBindTexture(GL_TEXTURE_2D, texture);
-  glUniform1f(texturedLoc_, texture == textures_.white() ? 0.0f : 1.0f);
-  if (lightmap != boundLightmap_) {
+  const int pass = lightmap ? 1 : 0;
+  if (pass != usedPass_) {
+    glUseProgram(meshPass_[pass].program);
+    usedPass_ = pass;
+  }
+  if (lightmap && lightmap != boundLightmap_) {
     glActiveTexture(GL_TEXTURE2);
-    glBindTexture(GL_TEXTURE_2D, lightmap ? lightmap : textures_.white());
+    glBindTexture(GL_TEXTURE_2D, lightmap);
     glActiveTexture(GL_TEXTURE0);
-    glUniform1f(lightmappedLoc_, lightmap ? 1.0f : 0.0f);
     boundLightmap_ = lightmap;
   }
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glUniform1f(meshPass_[pass].textured, texture == textures_.white() ? 0.0f : 1.0f);
   glDrawElementsInstanced(
       GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
       reinterpret_cast<void*>(static_cast<size_t>(firstIndex) * sizeof(uint32_t)),

@@ -127,7 +127,15 @@ class SceneRenderer {
   Engine& engine_;
   TextureCache& textures_;
   MeshCatalog& catalog_;
-  gl::Program meshProgram_, particleProgram_, lineProgram_, skyProgram_;
+  gl::Program meshProgram_, lightmapProgram_, particleProgram_, lineProgram_, skyProgram_;
+  // The two mesh programs (0 plain, 1 lightmapped) and their per-batch uniforms.
+  struct MeshPass {
+    GLuint program = 0;
+    GLint opaque = -1;
+    GLint textured = -1;
+  };
+  MeshPass meshPass_[2];
+  int usedPass_ = 0;
   gl::VertexArray skyVao_, particleVao_, lineVao_;
   gl::Buffer instanceBuffer_, particleCorners_, particleInstances_, lineBuffer_;
   // The bone matrices of the articulated figures a camera draws (see the mesh shader).
@@ -145,9 +153,6 @@ class SceneRenderer {
   int screenWidth_ = 1;
   int screenHeight_ = 1;
   GLuint screenFbo_ = 0;
-  GLint texturedLoc_ = -1;
-  GLint opaqueLoc_ = -1;
-  GLint lightmappedLoc_ = -1;
   GLuint boundLightmap_ = 0;
   float globalFloats_[MaterialSlots::FloatCount] = {};
   Color globalRim_;

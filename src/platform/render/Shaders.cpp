@@ -15,12 +15,14 @@ layout(location = 8) in vec4 iTint;
 layout(location = 9) in vec4 iRim;
 layout(location = 10) in vec4 iParams;
 layout(location = 11) in float aBone;
+#ifdef LIGHTMAP
 layout(location = 12) in vec2 aUv2;
+// The renderer's tile of its lightmap: scale xy, offset zw.
+layout(location = 15) in vec4 iLightmapST;
+#endif
 // Injured (x: 1 torn and bloodied), highlight glow (y: 0..1).
 layout(location = 13) in vec4 iLooks;
 layout(location = 14) in vec4 iTintColor;
-// The renderer's tile of its lightmap: scale xy, offset zw.
-layout(location = 15) in vec4 iLightmapST;
 uniform mat4 uViewProj;
 // Articulated figures: each bone's world matrix as its top three rows, three texels each; an
 // instance's first matrix is iParams.w (negative for meshes drawn with the instance matrix).
@@ -31,7 +33,9 @@ uniform vec3 uAmbient;
 uniform vec3 uCameraPos;
 uniform vec4 uFog;
 out vec2 vUv;
+#ifdef LIGHTMAP
 out vec2 vUv2;
+#endif
 out vec4 vMul;
 out vec3 vAdd;
 // Lighting, rim and fog are worked out per vertex and folded into one multiply and one add
@@ -58,8 +62,8 @@ void main() {
     // between the vertices of each part, and the cloth dulled.
     float h = fract(sin(dot(aPos * 7.3 + vec3(aBone * 1.7), vec3(12.9898, 78.233, 37.719))) *
                     43758.5453);
-    float blood = smoothstep(0.35, 0.75, h);
-    albedo = mix(albedo * vec3(0.78, 0.72, 0.7), vec3(0.42, 0.03, 0.03), blood * 0.8);
+    float blood = smoothstep(0.3, 0.7, h);
+    albedo = mix(albedo * vec3(0.7, 0.62, 0.6), vec3(0.45, 0.02, 0.02), blood * 0.9);
   }
   vec3 light = iParams.z > 0.5 ? vec3(1.0) : uAmbient + uSunColor * max(dot(n, -uSunDir), 0.0);
   vec3 toEye = uCameraPos - w.xyz;
@@ -80,28 +84,33 @@ void main() {
   vMul = vec4(albedo * iTintColor.rgb * light * (keep * (1.0 - fog)), iTint.a * iTintColor.a);
   vAdd = (rim * (1.0 - fog) + uFog.rgb * fog) * keep;
   vUv = aUv;
+#ifdef LIGHTMAP
   vUv2 = aUv2 * iLightmapST.xy + iLightmapST.zw;
+#endif
   gl_Position = uViewProj * w;
 }
 )";
 
 const char* const kMeshFragment = R"(#version 330 core
 in vec2 vUv;
-in vec2 vUv2;
 in vec4 vMul;
 in vec3 vAdd;
 uniform sampler2D uTex;
-uniform sampler2D uLightmap;
 uniform float uTextured;
-uniform float uLightmapped;
 uniform float uOpaque;
 out vec4 fragColor;
+#ifdef LIGHTMAP
+in vec2 vUv2;
+uniform sampler2D uLightmap;
+#endif
 void main() {
   vec4 tex = uTextured > 0.5 ? texture(uTex, vUv) : vec4(1.0);
+#ifdef LIGHTMAP
   // Lightmaps hold twice their value (0.5 leaves the lit colour as it is), so a lamp's pool
   // and a lit window can shine brighter than the plain light.
-  vec3 gi = uLightmapped > 0.5 ? texture(uLightmap, vUv2).rgb * 2.0 : vec3(1.0);
-  fragColor = vec4(vMul.rgb * tex.rgb * gi + vAdd, mix(vMul.a * tex.a, 1.0, uOpaque));
+  tex.rgb *= texture(uLightmap, vUv2).rgb * 2.0;
+#endif
+  fragColor = vec4(vMul.rgb * tex.rgb + vAdd, mix(vMul.a * tex.a, 1.0, uOpaque));
 }
 )";
 

@@ -4,9 +4,12 @@
 namespace drovan::shaders {
 
 /// Lit meshes, instanced: per-instance model matrix, tint, rim and parameters
-/// (x darkening 0..1, y tint present, z unlit, w unused).
+/// (x darkening 0..1, y tint present, z unlit, w first bone), looks and tint colour. With
+/// kLightmapDefine after the version line, also the lightmap on the second UV set (a program
+/// of its own, so meshes without one pay nothing for it).
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
+inline constexpr const char* kLightmapDefine = "#define LIGHTMAP\n";
 /// Camera-facing particle billboards, instanced.
 extern const char* const kParticleVertex;
 extern const char* const kParticleFragment;
