@@ -98,7 +98,7 @@ void buildTown(Engine& e) {
   MaterialPtr wood = colored("wood", {0.62f, 0.42f, 0.26f, 1}, "wood");
   MaterialPtr trim = colored("trim", {0.42f, 0.27f, 0.16f, 1});
   GameObject& town = e.createObject("town");
-  BuildingLightmapOptions o;
+  BuildingLightmapOptions lighting;
   for (int i = 0; i < 12; ++i) {
     GameObject& b = e.createObject("building", &town.transform());
     const float x = -33.0f + 6.0f * static_cast<float>(i % 6) * 2.0f;
@@ -116,9 +116,9 @@ void buildTown(Engine& e) {
     part({0, 4.7f, -2.05f}, {6.4f, 1.6f, 0.2f}, wood);
     part({0, 2.75f, -2.9f}, {6.2f, 0.15f, 1.8f}, trim);
     part({0, 0.1f, -2.9f}, {6.6f, 0.2f, 1.9f}, trim);
-    o.lamps.push_back({{x - 3.6f, 2.4f, z - 3.7f}, 5.5f});
+    lighting.lamps.push_back({{x - 3.6f, 2.4f, z - 3.7f}, 5.5f});
   }
-  bakeBuildingLightmaps(e, town, "benchTown", o, true);
+  bakeBuildingLightmaps(e, town, "benchTown", lighting, true);
 }
 
 // The looks of the hunts and the stealth missions on a third of the figures each.

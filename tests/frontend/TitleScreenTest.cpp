@@ -146,7 +146,9 @@ TEST(TitleScreen, QuittingWithAFailedSaveSaysSoAndKeepsTrying) {
       EXPECT_TRUE(notice->shown());
       EXPECT_EQ(notice->label()->text.rfind("Could not save: disk full", 0), 0u)
           << notice->label()->text;
-      if (spaceReturns) ASSERT_TRUE(prefs.limitFileSize(0));
+      if (spaceReturns) {
+        ASSERT_TRUE(prefs.limitFileSize(0));
+      }
       t.drive.frames(400);
       EXPECT_TRUE(t.engine.quitRequested()) << "the game closes in the end";
       EXPECT_EQ(t.gs->storageTrouble().kind == GlobalSave::StorageTrouble::Kind::none,

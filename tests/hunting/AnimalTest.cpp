@@ -196,7 +196,9 @@ TEST(Animals, APackFollowsItsAlphaAndElectsANewOneWhenItDies) {
   EXPECT_TRUE(alpha->ImTheAlpha);
   f.seconds(2.0f);
   for (animalAI* b : herd)
-    if (b != alpha) EXPECT_EQ(b->alphaKeepPos.get(), &alpha->gameObject());
+    if (b != alpha) {
+      EXPECT_EQ(b->alphaKeepPos.get(), &alpha->gameObject());
+    }
 
   AnimalField::stats(*alpha).takeDMG(1000.0f, false);
   EXPECT_EQ(f.hm->AnimalFamilies[0].allMembers.size(), 2u);

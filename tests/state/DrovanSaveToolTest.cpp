@@ -131,7 +131,9 @@ TEST_F(DrovanSaveTool, CheckHoldsTheGamesOwnFileNamesToWhatTheGameReadsThere) {
     const RunResult r = tool({"check", path});
     SCOPED_TRACE(c.name + ": " + r.out + r.err);
     EXPECT_EQ(r.exitCode, c.exitCode);
-    if (c.exitCode == 1) EXPECT_NE(r.err.find("would refuse it"), std::string::npos);
+    if (c.exitCode == 1) {
+      EXPECT_NE(r.err.find("would refuse it"), std::string::npos);
+    }
   }
 }
 

@@ -65,7 +65,9 @@ TEST(MissionContent, EachPlaceHasWhatTheMissionNeeds) {
                              << (cc->caughtBy ? cc->caughtBy->name : std::string()) << " at "
                              << (cc->caughtBy ? cc->caughtBy->transform().position().x : 0) << ","
                              << (cc->caughtBy ? cc->caughtBy->transform().position().z : 0);
-    if (plan.snow) EXPECT_FALSE(m.engine.findGameObjectsWithTag("GROUND_SNOW").empty());
+    if (plan.snow) {
+      EXPECT_FALSE(m.engine.findGameObjectsWithTag("GROUND_SNOW").empty());
+    }
   }
   EXPECT_EQ(cities, (std::set<int>{0, 1, 2, 3, 4}));
 }

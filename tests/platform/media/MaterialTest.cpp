@@ -144,12 +144,16 @@ TEST(MaterialTest, DrawnValuesLandInTheirSlotsByName) {
     for (int f = 0; f < MaterialSlots::FloatCount; ++f) {
       const bool mine = f == c.floatSlot;
       EXPECT_EQ(m.slots().hasFloatAt(static_cast<MaterialSlots::Float>(f)), mine);
-      if (mine) EXPECT_EQ(m.slots().floats[f], 3.0f);
+      if (mine) {
+        EXPECT_EQ(m.slots().floats[f], 3.0f);
+      }
     }
     for (int k = 0; k < MaterialSlots::ColorCount; ++k) {
       const bool mine = k == c.colorSlot;
       EXPECT_EQ(m.slots().hasColorAt(static_cast<MaterialSlots::ColorSlot>(k)), mine);
-      if (mine) EXPECT_EQ(m.slots().colors[k], (Color{0.1f, 0.2f, 0.3f, 0.4f}));
+      if (mine) {
+        EXPECT_EQ(m.slots().colors[k], (Color{0.1f, 0.2f, 0.3f, 0.4f}));
+      }
     }
     // The by-name store keeps every value, slot or not.
     EXPECT_EQ(m.getInt(c.name), 3);

@@ -105,7 +105,9 @@ TEST(AtomicReplace, ACrashBeforeTheFirstSaveLeavesNoFileOrTheWholeNewOne) {
     // Only a crash after the rename (at the final folder flush) leaves a file, and a whole one.
     const bool renamed = n == total;
     ASSERT_EQ(std::filesystem::exists(run / "drovan.qsv"), renamed);
-    if (renamed) EXPECT_EQ(readBytes(run / "drovan.qsv"), newContent);
+    if (renamed) {
+      EXPECT_EQ(readBytes(run / "drovan.qsv"), newContent);
+    }
   }
 }
 
