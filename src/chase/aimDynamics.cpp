@@ -146,12 +146,16 @@ void aimDynamics::update() {
   const bool sharpshooterUp =
       !deck || (card && card->flipped && card->card == cardType::SharpShooter);
   bool seen = false;
-  if (sharpshooterUp)
-    for (GameObject* o : engine().findGameObjectsWithTag("chaser"))
-      if (VeskChaser* c = o->getComponent<VeskChaser>(); c && inSightNow(*c)) {
+  for (GameObject* o : engine().findGameObjectsWithTag("chaser"))
+    if (VeskChaser* c = o->getComponent<VeskChaser>()) {
+      // A chaser in the sights is shootable: its marker says so and it rides slower.
+      c->sharpshooterCurrent = deck && card && card->card == cardType::SharpShooter;
+      c->aimReady = sharpshooterUp && inSightNow(*c);
+      if (c->aimReady) {
         c->inSight = true;
         seen = true;
       }
+    }
   if (seen) {
     sightKeeping = 1.0f;
     if (deck) deck->sightKeeping = 1.0f;
@@ -171,10 +175,15 @@ void aimDynamics::update() {
 
   if (gca && gca->readyToShoot && !shooting() && targetTime > 0.0f) {
     const Input& in = input();
-    // The main button shows "shoot" while Keld aims.
+    // The main button shows "shoot" while Keld aims; on a phone a touch anywhere fires too.
     const bool tapped = gca->jumpBtn && in.isMobile() && GetTapped(in, *gca->jumpBtn);
-    if (tapped || in.getMouseButtonDown(0) || in.getButtonDown("Fire1") || in.getButtonDown("Jump"))
+    const bool touched = in.isMobile() && in.touchCount() > 0 &&
+                         in.getTouch(0).phase == TouchPhase::Began && gca->shootCooldown <= 0.0f;
+    if (tapped || touched || in.getMouseButtonDown(0) || in.getButtonDown("Fire1") ||
+        in.getButtonDown("Jump")) {
+      if (touched) gca->shootCooldown = 1.0f;
       ShootNow();
+    }
   }
 
   VeskChaser* target = sceneTarget ? sceneTarget->getComponent<VeskChaser>() : nullptr;
