@@ -131,13 +131,9 @@ void VeskChaser::update() {
                                                    static_cast<float>(bossFullHealth()));
   }
   if (explosionCool > 0.0f) explosionCool -= dt;
-  // In the sights of the sharpshooter it rides slower.
-  if (aimReady && !readyToDie) {
-    alteredSpd = -0.3f;
-  } else {
-    varySpeed += dt;
-    if (agent) agent->stoppingDistance = 0.0f;
-  }
+  // Aiming arrives with the sharpshooter card; until then no chaser is a target.
+  varySpeed += dt;
+  if (agent) agent->stoppingDistance = 0.0f;
   if (forcedTurn > 0.0f) forcedTurn -= dt;
   if (varySpeed >= 3.0f) {
     const bool boss = cc->gs && cc->gs->bossStage;
@@ -237,9 +233,7 @@ void VeskChaser::updateMarker() {
   const Vector2 now = enemyTarget->screenPosition();
   const float k = Mathf::clamp01(10.0f * time().unscaledDeltaTime());
   enemyTarget->setScreenPosition(Vector2::lerp(now, {p.x, p.y}, k));
-  if (indicatorAnim && sharpshooterCurrent)
-    indicatorAnim->setBool(chaseanim::shootable, aimReady);
-  else if (indicatorAnim && cc->hudShown())
+  if (indicatorAnim && cc->hudShown())
     indicatorAnim->setBool(
         chaseanim::markerClose,
         Vector3::distance(transform().position(), keldPosition()) <= cc->enemyDangerDistance);

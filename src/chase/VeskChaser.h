@@ -64,10 +64,6 @@ class VeskChaser : public Component, public HorseSpeedTaker {
   /// This chaser's screen marker.
   Ref<RectTransform> enemyTarget;
   bool inSight = false;
-  /// In the sights of the face-up sharpshooter card this frame (the aim reports it), and
-  /// whether that card is the current one at all.
-  bool aimReady = false;
-  bool sharpshooterCurrent = false;
   Ref<Animator> anim;
   Ref<Rigidbody> rg;
   int PointsWorth = 200;

@@ -146,16 +146,12 @@ void aimDynamics::update() {
   const bool sharpshooterUp =
       !deck || (card && card->flipped && card->card == cardType::SharpShooter);
   bool seen = false;
-  for (GameObject* o : engine().findGameObjectsWithTag("chaser"))
-    if (VeskChaser* c = o->getComponent<VeskChaser>()) {
-      // A chaser in the sights is shootable: its marker says so and it rides slower.
-      c->sharpshooterCurrent = deck && card && card->card == cardType::SharpShooter;
-      c->aimReady = sharpshooterUp && inSightNow(*c);
-      if (c->aimReady) {
+  if (sharpshooterUp)
+    for (GameObject* o : engine().findGameObjectsWithTag("chaser"))
+      if (VeskChaser* c = o->getComponent<VeskChaser>(); c && inSightNow(*c)) {
         c->inSight = true;
         seen = true;
       }
-    }
   if (seen) {
     sightKeeping = 1.0f;
     if (deck) deck->sightKeeping = 1.0f;
