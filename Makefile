@@ -14,7 +14,7 @@ deps:
 
 build: deps
 	cmake --preset release >/dev/null
-	cmake --build --preset release -j $(JOBS) --target drovan drovan-save
+	cmake --build --preset release -j $(JOBS) --target game
 
 run: build
 	@bash scripts/run.sh build/release/src/app/drovan $(ARGS)

@@ -94,8 +94,9 @@ void controlCenter::update() {
   if (drovanRider && drovanRider->dpad && (pauseTime <= 0.0f || victory || chaseOver || !hudFull))
     drovanRider->dpad->hide = 3.0f;
 
+  // The lives left show on the HUD all through the chase.
+  if (UIE.lifeCounter && gs) UIE.lifeCounter->text = "x" + std::to_string(gs->lives);
   if (chaseOver) {
-    if (UIE.lifeCounter && gs) UIE.lifeCounter->text = "x" + std::to_string(gs->lives);
     if (aimMode) aimMode->setBool(chaseanim::aim, false);
     if (musicSource && gs) musicSource->volume = gs->settings.musicVol * 0.4f;
   } else if (vcams.vcBrain) {
@@ -130,9 +131,12 @@ void controlCenter::update() {
 
   placeMinimapMarker();
 
+  // Every chaser still in the race counts, the simple ones too.
   chasersLeft = static_cast<int>(
-      std::ranges::count_if(engine().findGameObjectsWithTag("chaser"),
-                            [](const GameObject* o) { return !o->getComponent<chaserControl>(); }));
+      std::ranges::count_if(engine().findGameObjectsWithTag("chaser"), [](const GameObject* o) {
+        const chaserControl* simple = o->getComponent<chaserControl>();
+        return !simple || !simple->outOfPlay();
+      }));
   spawnedObstacles = static_cast<int>(engine().findGameObjectsWithTag("harmful").size());
 
   if (vcams.actionCam) {

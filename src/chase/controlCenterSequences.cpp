@@ -79,7 +79,8 @@ Sequence controlCenter::SpawnMoreChasers(int maxChaser) {
   while (chasersLeft > 1) {
     co_await waitSeconds(static_cast<float>(random().range(8, 13)));
     co_await waitUntil([this, maxChaser] { return chasersLeft < maxChaser; });
-    if (chasersLeft == 1 || chaseOver) co_return;
+    // The last one down ends the chase: no one joins once it is won.
+    if (chasersLeft <= 1 || chaseOver || victory) co_return;
     chaserIntroduction(false);
   }
 }

@@ -21,6 +21,7 @@
 #include "content/Catalogues.h"
 #include "content/ChaseContent.h"
 #include "content/ChaseCourseDef.h"
+#include "content/OverworldTunes.h"
 #include "content/SceneKit.h"
 #include "flow/advertisementScript.h"
 #include "frontend/fauxShadow.h"
@@ -729,7 +730,9 @@ void buildChaseCourse(Engine& engine, const ChaseCourseDef& def) {
       clips({"vo_hurt1", "vo_hurt2", "vo_onestar", "vo_jump1", "vo_jump2", "vo_taunt1",
              "vo_threestars", "vo_lastone", "vo_taunt2", "vo_fall", "vo_twostars", "vo_taunt3",
              "vo_tut_swipe", "vo_tut_steer", "vo_tut_cards", "vo_tut_intro"});
-  cc.soundFX.Music = clips({"theme_chase", "slam", "chime"});
+  // The game over and the victory have their own short pieces of music.
+  const ChaseTuneClips endings = registerChaseTunes(engine);
+  cc.soundFX.Music = {soundClip(engine, "theme_chase"), endings.gameOver, endings.victory};
   cc.spfxParticles = {
       effect(engine, "fxCrash", palette::sand, palette::sand.withAlpha(0), 40, 1.4f, 7.0f, 1.2f,
              0.5f),

@@ -122,10 +122,13 @@ void buildChaseHud(Engine& engine, controlCenter& cc) {
   RectTransform& loot = plate(h, "lootPlate", {{140, -128}, {240, 64}}, {0, 1});
   cc.UIE.txt_loot = outlined(makeLabel(loot.gameObject(), "loot", "$0", 34, {0, 0}, {220, 44},
                                        Color{0.95f, 0.80f, 0.30f, 1}));
-  RectTransform& lives = plate(h, "lifePlate", {{-200, -50}, {110, 60}}, {1, 1});
-  cc.UIE.lifeCounter =
-      outlined(makeLabel(lives.gameObject(), "lives", "", 30, {0, 0}, {100, 44}, palette::dust));
-  lives.gameObject().setActive(false);
+  // The lives left: a hat and its count, beside the pause button.
+  RectTransform& lives = plate(h, "lifePlate", {{-200, -50}, {130, 60}}, {1, 1});
+  Image& hat = makePanel(lives.gameObject(), "hat", {{-34, 2}, {44, 44}}, palette::sand);
+  hat.sprite = "icon:western-hat";
+  hat.raycastTarget = false;
+  cc.UIE.lifeCounter = outlined(makeLabel(lives.gameObject(), "lives", "", 30, {22, 0}, {70, 44},
+                                          palette::dust, TextAnchor::MiddleLeft));
 
   RectTransform& pause = makeButton(h, "pause", "II", {{-70, -50}, {80, 70}}, palette::rust, 34);
   pause.anchorMin = pause.anchorMax = {1, 1};

@@ -320,7 +320,8 @@ HUNTWeaponChange& buildHuntHud(Engine& engine, huntingMaster& hm, HuntingUIAddit
   hm.aimer = aimer;
 
   hm.fireBtn = roundButton(btns, "fire", "icon:crosshair", "FIRE", {-140, 150}, 190, {1, 0});
-  RectTransform& reload = anchored(makeElement(btns, "ammoPlate", {{-330, 90}, {150, 90}}), {1, 0});
+  RectTransform& reload =
+      anchored(makeElement(btns, "ammoPlate", {{-215, -50}, {150, 70}}), {1, 1});
   reload.gameObject().addComponent<Image>().color = palette::darkWood.withAlpha(0.8f);
   hm.ammo = outlined(makeLabel(reload.gameObject(), "ammo", "0", 46, {-22, 4}, {80, 60},
                                palette::sand, TextAnchor::MiddleRight));

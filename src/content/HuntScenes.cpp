@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "content/HuntAnimals.h"
 #include "content/HuntContent.h"
 #include "content/SceneKit.h"
 #include "content/SceneRegistry.h"
@@ -19,6 +20,7 @@
 #include "platform/anim/AnimatorControllerBuilder.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/CameraDirector.h"
+#include "platform/camera/FirstPersonCamera.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
@@ -68,6 +70,7 @@ const std::vector<HuntGroundDef>& huntGrounds() {
 void buildHuntScene(Engine& engine, const HuntGroundDef& def) {
   // A hunt started on its own (--scene) still has a game state; the one handed over wins. A
   // ground entered without a hand-over hunts its own region.
+  registerAnimalTemplates(engine);
   makeGameState(engine);
   engine.createObject("advertisementScript").addComponent<advertisementScript>();
   if (GlobalSave* gs = GlobalSave::GSinstance(engine); gs && !gs->loc.starts_with("HUNT_"))
@@ -112,6 +115,7 @@ void buildHuntScene(Engine& engine, const HuntGroundDef& def) {
   hm.HUA = hua;
 
   GameObject& rig = buildHuntRig(engine, hm, place);
+  FirstPersonCamera::create(cam).adopt(rig);
 
   // Keld at the stand while it is chosen, and the view circling him.
   MeshRenderer& keld = makeProp(engine, "keldAvatar", "figure:townsfolk", place.keldStart,

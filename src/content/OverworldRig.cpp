@@ -433,8 +433,16 @@ void buildStory(Engine& engine, overworld& hub, GameObject& horse, Vector3 rider
   hc.fader = *hub.fader;
   hc.rider = horse;
   Engine* e = &engine;
-  hc.startHelperMusic = [e] {
-    if (owMusicTrans* music = e->findObjectOfType<owMusicTrans>()) music->fadeOutMu();
+  // The overworld's music stops and Franny's tune (sound 17 of the interface list) comes in.
+  hc.startHelperMusic = [e, hubRef = Ref<overworld>(&hub)] {
+    owMusicTrans* music = e->findObjectOfType<owMusicTrans>();
+    if (!music) return;
+    if (music->aSource) music->aSource->stop();
+    const overworld* h = hubRef.get();
+    if (h && h->smClips.size() > 17 && h->smClips[17])
+      music->swapMu(h->smClips[17]);
+    else
+      music->fadeOutMu();
   };
   hc.setHometown = [](GameObject& character, int town) {
     if (overworldNPC* npc = character.getComponentInChildren<overworldNPC>(true))

@@ -88,6 +88,19 @@ constexpr Tune kTunes[] = {
      "E5:0.5 D#5:0.5 E5:0.5 F5:0.5 E5:2"},
 };
 
+// The chase's endings: two bars a pass, played twice and not looped.
+const Tune kChaseTunes[] = {
+    {"tune_gameover", 76, Feel::Ballad, kHarmonica, kCello, kNylonGuitar, kContrabass, "Am E",
+     "E5:1.5 D5:0.5 C5:1 A4:1 | G#4:1 B4:1 A4:2"},
+    {"tune_victory", 132, Feel::TwoStep, kTrumpet, kFiddle, kBanjo, kTuba, "C G",
+     "C5:0.5 E5:0.5 G5:1 C6:2 | B5:0.5 A5:0.5 G5:1 C6:2"},
+};
+
+const Tune kHelperTune = {
+    "tune_helper", 100,          Feel::Waltz,
+    kHarp,         kNylonGuitar, kNylonGuitar,
+    kAcousticBass, "G C D G",    "D5:1 B4:1 G4:1 | E5:2 C5:1 | A4:1 B4:1 C5:1 | B4:3"};
+
 int beatsPerBar(Feel f) {
   switch (f) {
     case Feel::Waltz:
@@ -267,6 +280,21 @@ OverworldTuneClips registerOverworldTunes(Engine& engine) {
       clips.pursuit = clip;
     else
       clips.towns.emplace_back(name.substr(6), clip);
+  }
+  return clips;
+}
+
+AudioClipPtr registerHelperTune(Engine& engine) {
+  return registerScore(engine, buildTune(kHelperTune, &engine.log()));
+}
+
+ChaseTuneClips registerChaseTunes(Engine& engine) {
+  ChaseTuneClips clips;
+  for (const Tune& t : kChaseTunes) {
+    MusicScore s = buildTune(t, &engine.log());
+    const bool over = s.name == "tune_gameover";
+    AudioClipPtr clip = registerScore(engine, std::move(s));
+    (over ? clips.gameOver : clips.victory) = clip;
   }
   return clips;
 }

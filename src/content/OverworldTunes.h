@@ -25,4 +25,15 @@ struct OverworldTuneClips {
 /// Registers the tunes as clips (timed headless; played through the synthesiser with sound).
 OverworldTuneClips registerOverworldTunes(Engine& engine);
 
+/// The chase's two short pieces, played once: "tune_gameover" (a slow lament on the harmonica)
+/// and "tune_victory" (a bright fanfare on the trumpet).
+struct ChaseTuneClips {
+  AudioClipPtr gameOver;
+  AudioClipPtr victory;
+};
+ChaseTuneClips registerChaseTunes(Engine& engine);
+
+/// Franny's tune, "tune_helper", for her first meeting with Keld (harp and nylon guitar).
+AudioClipPtr registerHelperTune(Engine& engine);
+
 }  // namespace drovan

@@ -1,6 +1,7 @@
 #include "content/StoreScreen.h"
 
 #include "content/Catalogues.h"
+#include "content/OverworldTunes.h"
 #include "content/SceneKit.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorControllerBuilder.h"
@@ -167,13 +168,14 @@ void registerRowTemplate(Engine& engine) {
 
 std::vector<AudioClipPtr> interfaceClipList(Engine& engine) {
   // 0 select, 1 refuse, 2 purchase, 3 cancel, 4 cash, 11 alarm, 12 oil thrown, 13 oil
-  // collected, 14 run over, 15 stopped, 16 amount arrow, 18 sign destroyed.
+  // collected, 14 run over, 15 stopped, 16 amount arrow, 17 Franny's tune, 18 sign destroyed.
   static const char* const names[19] = {
       "click", "slam",  "coin",   "click", "coin", "click", "click", "click", "click",    "click",
       "click", "alarm", "whoosh", "chime", "slam", "slam",  "click", "click", "explosion"};
   std::vector<AudioClipPtr> clips;
   for (const char* name : names)
     clips.push_back(soundClip(engine, name, 0.5f));
+  clips[17] = registerHelperTune(engine);
   return clips;
 }
 

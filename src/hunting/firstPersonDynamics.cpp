@@ -1,4 +1,4 @@
-// firstPersonDynamics: load events, the revolver's cylinder and the hold pose's animation set.
+// firstPersonDynamics: load events and the revolver's cylinder.
 
 #include "hunting/firstPersonDynamics.h"
 
@@ -7,7 +7,6 @@
 #include "hunting/HUNTWeaponChange.h"
 #include "hunting/huntingMaster.h"
 #include "platform/anim/AnimationEvent.h"
-#include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/math/Mathf.h"
@@ -51,19 +50,6 @@ void firstPersonDynamics::lateUpdate() {
   wheelRot = wheelRot + (wheelSpin - wheelRot) * f;
   if (revolverWheel) revolverWheel->transform().setLocalEulerAngles(wheelRot);
   if (revolverWheel2) revolverWheel2->transform().setLocalEulerAngles(wheelRot);
-  // The arms take the animation set of the gun's hold pose once it is equipped.
-  Animator* arms = HM ? HM->FirstPersonRef.arms.get() : nullptr;
-  if (!arms) return;
-  const int hold = std::clamp(Mathf::roundToInt(arms->getFloat("hold")), 0, 2);
-  if (hold == shownHold_) return;
-  shownHold_ = hold;
-  const auto& set = holdSets[static_cast<size_t>(hold)];
-  if (!set || set == arms->controller()) return;
-  const float aim = arms->getFloat("aim");
-  arms->setController(set);
-  arms->setFloat("hold", static_cast<float>(hold));
-  arms->setFloat("aim", aim);
-  arms->play("down", 0, 0.0f);
 }
 
 }  // namespace drovan

@@ -124,6 +124,8 @@ Sequence huntPos::confirmSequence() {
     if (keldAvatar)
       FPD->transform().setPosition(keldAvatar->transform().position() + Vector3{0.0f, 1.5f, 0.0f});
   }
+  // From here on Keld is the eye the hunt looks through, not a figure standing in the view.
+  if (keldAvatar) keldAvatar->setActive(false);
   if (fadeAnim) fadeAnim->play("fade_in", 0, 0.0f);
   if (hm) hm->INITALL();
   engine().destroy(gameObject());

@@ -3,10 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "chase/ChaseFixture.h"
 #include "flow/SceneMap.h"
 #include "platform/camera/VirtualCamera.h"
+#include "platform/media/AudioSource.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Text.h"
 
 namespace drovan {
 namespace {
@@ -22,6 +27,58 @@ TEST(ControlCenter, PlacesTwoToFourChasersByNotoriety) {
     EXPECT_EQ(run.chasers().size(), c.chasers) << "notoriety " << c.notoriety;
     EXPECT_TRUE(run.cc->chasersSpawnedInit);
   }
+}
+
+// Once the last lawman is down the chase is won: no reinforcement rides in behind the results.
+TEST(ControlCenter, NoReinforcementJoinsOnceTheLastChaserIsDown) {
+  test::ChaseRun run(2);
+  ASSERT_NE(run.cc, nullptr);
+  run.frames(6 * 60);
+  const std::vector<VeskChaser*> pack = run.chasers();
+  ASSERT_EQ(pack.size(), 2u);
+  run.keld()->invinceCooldown = 30.0f;
+  for (int shot = 0; shot < 6; ++shot)
+    for (VeskChaser* c : run.chasers())
+      if (c->canCatch()) c->gotShot(1.0f);
+  bool won = false;
+  int joined = 0;
+  for (int f = 0; f < 16 * 60; ++f) {
+    run.frames(1);
+    won = won || run.cc->victory;
+    for (VeskChaser* c : run.chasers())
+      joined += std::find(pack.begin(), pack.end(), c) == pack.end() ? 1 : 0;
+  }
+  EXPECT_TRUE(won);
+  EXPECT_EQ(joined, 0) << "a reinforcement rode in after the victory";
+  // The victory has its own piece of music.
+  ASSERT_TRUE(run.cc->musicSource && run.cc->musicSource->clip);
+  EXPECT_EQ(run.cc->musicSource->clip->name, "tune_victory");
+  EXPECT_FALSE(run.cc->musicSource->loop);
+}
+
+TEST(ControlCenter, AGameOverPlaysItsOwnLament) {
+  test::ChaseRun run(2);
+  ASSERT_NE(run.cc, nullptr);
+  run.frames(6 * 60);
+  run.cc->Gameover();
+  run.frames(3 * 60);
+  ASSERT_TRUE(run.cc->musicSource && run.cc->musicSource->clip);
+  EXPECT_EQ(run.cc->musicSource->clip->name, "tune_gameover");
+  EXPECT_GT(run.cc->musicSource->clip->length, 4.0f) << "a piece of music, not a sound";
+}
+
+// The lives left are on the HUD once it shows: "x3" on a fresh chase, one fewer after a retry.
+TEST(ControlCenter, TheLivesLeftShowOnTheHud) {
+  test::ChaseRun run(2);
+  ASSERT_NE(run.cc, nullptr);
+  run.gs->lives = 2;
+  run.frames(6 * 60);
+  Text* lives = run.cc->UIE.lifeCounter.get();
+  ASSERT_NE(lives, nullptr);
+  EXPECT_EQ(lives->text, "x2");
+  EXPECT_TRUE(lives->gameObject().activeInHierarchy()) << "its plate is hidden";
+  ASSERT_TRUE(run.cc->UIE.HUD);
+  EXPECT_GT(run.cc->UIE.HUD->alpha, 0.9f);
 }
 
 TEST(ControlCenter, ALevelWithoutSpawnPointsNeverWins) {

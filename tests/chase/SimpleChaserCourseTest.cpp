@@ -1,6 +1,6 @@
 // The simple chasers on the courses that send them: they hold still through the opening banners,
 // then gallop after Keld over the real course without falling through it; the course is won
-// once its lawmen are down, whatever the simple chasers do.
+// once its lawmen and its simple chasers are all out of the race.
 
 #include <gtest/gtest.h>
 
@@ -74,7 +74,7 @@ TEST_P(SimpleChaserCourse, HoldsThroughTheBannersThenGallopsAfterKeldOnTheGround
   EXPECT_LT(closest, 45.0f) << "and close in on him";
 }
 
-TEST_P(SimpleChaserCourse, IsWonOnceTheLawmenAreWipedOutWhileSimpleChasersStillRide) {
+TEST_P(SimpleChaserCourse, IsWonOnlyOnceTheSimpleChasersAreOutOfTheRaceToo) {
   Engine engine;
   registerBuildList(engine);
   ASSERT_TRUE(engine.start(engine.scenes().indexOf(GetParam())));
@@ -89,21 +89,26 @@ TEST_P(SimpleChaserCourse, IsWonOnceTheLawmenAreWipedOutWhileSimpleChasersStillR
   for (int f = 0; f < 400; ++f)
     ASSERT_NO_FATAL_FAILURE(step());
   ASSERT_FALSE(engine.findObjectsOfType<VeskChaser>().empty()) << "lawmen ride the course";
+  ASSERT_FALSE(engine.findObjectsOfType<chaserControl>().empty()) << "and simple chasers";
   ASSERT_FALSE(cc->victory) << "not won while the lawmen ride";
 
-  // Every lawman falls to a head shot; the simple chasers ride on untouched.
+  // Every lawman falls to a head shot; the simple chasers ride on, and the chase goes on.
   for (VeskChaser* c : engine.findObjectsOfType<VeskChaser>())
     c->gotShot(1.0f);
+  for (int f = 0; f < 4 * 60; ++f)
+    ASSERT_NO_FATAL_FAILURE(step());
+  EXPECT_FALSE(cc->victory) << "won while simple chasers still ride";
+  EXPECT_GT(cc->chasersLeft, 0);
+
+  // Blown out of the race, the last of them ends it.
+  for (chaserControl* c : engine.findObjectsOfType<chaserControl>())
+    c->Explode();
   bool won = false;
   for (int f = 0; f < 10 * 60 && !won; ++f) {
     ASSERT_NO_FATAL_FAILURE(step());
     won = cc->victory;
   }
-  EXPECT_TRUE(won) << "the chase is won with the lawmen down";
-  int riding = 0;
-  for (chaserControl* c : engine.findObjectsOfType<chaserControl>())
-    riding += !c->outOfPlay();
-  EXPECT_GT(riding, 0) << "though simple chasers still ride";
+  EXPECT_TRUE(won) << "the chase is won with every chaser down";
   EXPECT_EQ(cc->chasersLeft, 0);
 }
 

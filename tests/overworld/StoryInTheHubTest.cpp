@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "OwHubFixture.h"
+#include "content/OverworldAmbience.h"
 #include "frontend/standaloneTuts.h"
 #include "overworld/helperCutscenes.h"
+#include "overworld/owMusicTrans.h"
+#include "platform/media/AudioSource.h"
 #include "platform/media/PlayableDirector.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
@@ -41,6 +44,23 @@ TEST(StoryInTheHub, ANewPlayerMeetsFrannyThenTheTutorialHoldsTheGame) {
   EXPECT_TRUE(s.hub->TimesToPause());
   EXPECT_FLOAT_EQ(s.hub->slomo, 0.0f);
   EXPECT_FLOAT_EQ(s.engine.time().timeScale, 0.0f);
+}
+
+// Franny's introduction stops the overworld's music and plays her own tune.
+TEST(StoryInTheHub, FrannysIntroductionPlaysHerTune) {
+  OverworldScene s(
+      false, joystickStyle::DpadLarge,
+      [](Engine& e, OverworldRig& rig) {
+        rig.hub->HC = e.findObjectOfType<helperCutscenes>();
+        buildOverworldAmbience(e, rig.hub);
+      },
+      newPlayer);
+  owMusicTrans* music = s.engine.findObjectOfType<owMusicTrans>();
+  ASSERT_NE(music, nullptr);
+  s.seconds(2.0f);
+  ASSERT_TRUE(s.hub->HC->inCutscene);
+  ASSERT_TRUE(music->aSource && music->aSource->clip);
+  EXPECT_EQ(music->aSource->clip->name, "tune_helper");
 }
 
 TEST(StoryInTheHub, AReturningPlayerRidesOnAndATotemReplaysItsScene) {

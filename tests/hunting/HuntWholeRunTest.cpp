@@ -1,0 +1,179 @@
+// A hunt played through the mouse from the real overworld: Keld rides up to the plains'
+// hunting ground, clicks it and chooses "HUNT"; on "hunt_plains" he confirms a stand, shoots a
+// bison dead, and ends the hunt with "END HUNTING" and yes. Back in the overworld, the towns the
+// plains feed have lost their share of the points and the stock is in the inventory, and both
+// are in the save.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "content/BuildList.h"
+#include "content/GameAssets.h"
+#include "fixtures/InputDriver.h"
+#include "fixtures/ReturningPlayer.h"
+#include "hunting/AnimalStats.h"
+#include "hunting/HuntingUIAdditional.h"
+#include "hunting/huntPos.h"
+#include "hunting/huntingMaster.h"
+#include "overworld/overworld.h"
+#include "overworld/overworldControl.h"
+#include "overworld/overworldNPC.h"
+#include "platform/camera/Camera.h"
+#include "platform/core/Core.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "state/GlobalSave.h"
+
+namespace drovan {
+namespace {
+
+using Style = overworldNPC::npcStyle;
+
+struct WholeHunt {
+  WholeHunt() {
+    registerGameAssets(engine);
+    registerBuildList(engine);
+    GlobalSave& g = test::returningPlayer(engine);
+    g.tutorial3 = true;
+    // A double barrel that drops a bison with a shot or two.
+    g.gunsOwned = {"rumlow", "teresa"};
+    g.gun_current = 1;
+    g.SkyType = skyTypes::GeneralDay;
+    g.saveData();
+    engine.start(engine.scenes().indexOf("Overworld"));
+    engine.run(2);
+    gs = GlobalSave::GSinstance(engine);
+  }
+  std::string scene() { return engine.scenes().activeScene().name; }
+  template <class F>
+  bool until(F done, int limit) {
+    for (int i = 0; i < limit; ++i) {
+      if (done()) return true;
+      engine.step();
+    }
+    return done();
+  }
+  Vector2 onScreen(Vector3 world) {
+    const Vector3 s = Camera::main(engine)->worldToScreenPoint(world);
+    return {s.x, s.y};
+  }
+  float stock(const char* name) const {
+    for (const lootStorage& s : gs->UL_inventory)
+      if (s.name == name) return static_cast<float>(s.amountStored);
+    return -1.0f;
+  }
+  Engine engine{EngineConfig{}};
+  test::InputDriver input{engine};
+  GlobalSave* gs = nullptr;
+};
+
+TEST(HuntWholeRun, FromTheHuntingGroundToABisonAndBackWithTheTownsAndStockSaved) {
+  WholeHunt w;
+  overworld* hub = w.engine.findObjectOfType<overworld>();
+  overworldControl* rider = w.engine.findObjectOfType<overworldControl>();
+  ASSERT_NE(hub, nullptr);
+  ASSERT_NE(rider, nullptr);
+  overworldNPC* ground = nullptr;
+  for (overworldNPC* n : w.engine.findObjectsOfType<overworldNPC>())
+    if (n->NPCstyle == Style::huntingZone && n->hzone == hRegions::plains) ground = n;
+  ASSERT_NE(ground, nullptr);
+
+  // Keld rides up beside the hunting ground, clicks it and picks "HUNT".
+  rider->transform().setPosition(ground->transform().position() + Vector3{3, 0, 0});
+  w.engine.run(30);
+  w.input.click(w.onScreen(ground->arrowPoint() - Vector3{0, 1.2f, 0}));
+  const ActionButton* hunt = nullptr;
+  ASSERT_TRUE(w.until(
+      [&] {
+        for (const ActionButton* b : {&hub->UIA.choice1, &hub->UIA.choice2, &hub->UIA.choice3})
+          if (b->rect && b->rect->gameObject().activeInHierarchy() && b->actionID == actions::hunt)
+            hunt = b;
+        return hunt != nullptr;
+      },
+      120));
+  w.engine.run(20);
+  w.input.click(hunt->rect->screenPosition());
+  ASSERT_TRUE(w.until([&] { return w.scene() == "hunt_plains"; }, 600)) << w.scene();
+  w.engine.run(3);
+
+  // A stand, confirmed.
+  huntPos* chooser = w.engine.findObjectOfType<huntPos>();
+  huntingMaster* hm = w.engine.findObjectOfType<huntingMaster>();
+  ASSERT_NE(chooser, nullptr);
+  ASSERT_NE(hm, nullptr);
+  w.input.click(chooser->confirmBtn->screenPosition());
+  ASSERT_TRUE(w.until([&] { return hm->SetLoc; }, 300));
+  w.engine.run(90);
+
+  // Keld looks down (the right button held and the mouse drawn back) until the reticle rests on
+  // the grass a stone's throw ahead; a bison grazes there, and he shoots until it drops.
+  w.input.mouseMove({900, 360});
+  w.input.mouseDown(1);
+  float y = 360;
+  ASSERT_TRUE(w.until(
+      [&] {
+        const bool near = hm->hit.collider &&
+                          hm->hit.collider->gameObject().compareTag("GROUND_DIRT") &&
+                          hm->hit.distance < 28.0f;
+        if (!near) w.input.mouseMove({900, y -= 6});
+        return near;
+      },
+      240));
+  w.input.mouseUp(1);
+  w.engine.run(2);
+  // The bison stands where the line of sight passes at the height of its flank.
+  const Transform& eye = Camera::main(w.engine)->transform();
+  Vector3 ahead = eye.position() + eye.forward() * (hm->hit.distance * 0.4f);
+  if (auto g = w.engine.service<PhysicsWorld>().raycast(ahead + Vector3{0, 20, 0}, Vector3::down(),
+                                                        Mathf::Infinity, LayerMask::bit(8)))
+    ahead = g->point;
+  GameObject* bison = w.engine.instantiate("animal_bison", ahead);
+  ASSERT_NE(bison, nullptr);
+  AnimalStats* stats = bison->getComponent<AnimalStats>();
+  ASSERT_NE(stats, nullptr);
+  w.engine.run(2);
+  const float hidesBefore = w.stock("bisonhide");
+  for (int shot = 0; shot < 12 && !stats->dead; ++shot) {
+    // It bolts when hit; it is led back into the sights for the next shot.
+    bison->transform().setPosition(ahead);
+    w.engine.run(1);
+    w.input.click({640, 360 - 40});
+    w.engine.run(40);
+  }
+  ASSERT_TRUE(stats->dead) << "the bison took twelve shots and stands";
+  EXPECT_GT(hm->pointsAccumulated, 0);
+  EXPECT_EQ(w.stock("bisonhide"), hidesBefore + 1);
+
+  // END HUNTING, yes.
+  const int points = std::min(hm->pointsAccumulated, 100);
+  const float ismael = w.gs->cityHealth[2];
+  w.input.keyDown(Key::P);
+  w.engine.step();
+  w.input.keyUp(Key::P);
+  HuntingUIAdditional* hua = hm->HUA.get();
+  ASSERT_TRUE(
+      w.until([&] { return hua->UIE.promptButtons->alpha >= 1.0f && hua->cooldown <= 0; }, 120));
+  w.input.click(hua->UIE.btn_YES->screenPosition());
+  ASSERT_TRUE(w.until([&] { return w.scene() == "Overworld"; }, 1500)) << w.scene();
+  w.engine.run(3);
+
+  GlobalSave* gs = GlobalSave::GSinstance(w.engine);
+  const float expected = ismael - std::nearbyint(0.35f * static_cast<float>(points));
+  EXPECT_FLOAT_EQ(gs->cityHealth[2], expected);
+  EXPECT_EQ(w.stock("bisonhide"), hidesBefore + 1);
+  // Both are in the save: what is in memory is scribbled over and loaded back.
+  w.gs = gs;
+  gs->cityHealth[2] = -7.0f;
+  for (lootStorage& l : gs->UL_inventory)
+    if (l.name == "bisonhide") l.amountStored = 0;
+  gs->loadData();
+  EXPECT_FLOAT_EQ(gs->cityHealth[2], expected);
+  EXPECT_EQ(w.stock("bisonhide"), hidesBefore + 1);
+  EXPECT_EQ(gs->loc, "HUNT_plains");
+}
+
+}  // namespace
+}  // namespace drovan
