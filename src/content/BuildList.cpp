@@ -4,6 +4,7 @@
 #include "content/DemoScene.h"
 #include "content/FlowScenes.h"
 #include "content/GameAssets.h"
+#include "content/HuntAnimals.h"
 #include "content/SceneRegistry.h"
 #include "content/SettingsScreenScene.h"
 #include "content/StoreScreen.h"
@@ -33,6 +34,8 @@ void registerBuildList(Engine& engine) {
   registerChaseScenes(sm);
   registerCutsceneScenes(sm);
   registerHuntScenes(sm);
+  // The hunting grounds' animals, which the region spawner creates by name.
+  registerAnimalTemplates(engine);
   registerStealthScenes(sm);
   // Not part of the scene map: reachable with --scene.
   sm.add("SettingsScreen", buildSettingsScreen);

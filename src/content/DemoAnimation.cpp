@@ -11,6 +11,7 @@
 #include "platform/media/Material.h"
 #include "platform/media/MeshRenderer.h"
 #include "platform/media/ParticleEffect.h"
+#include "platform/media/SkinnedMeshRenderer.h"
 #include "platform/ui/UiBuild.h"
 
 namespace drovan {
@@ -56,11 +57,16 @@ struct DemoGunner : Component {
   int hold = 0;
   int shots = 0;
   float wait = 1.2f;
+  float gateOpen = 0.0f;  // 0..100, easing shut after each "hatch"
   void onAnimEvent(const AnimationEvent& e) override {
-    if (e.stringParameter != "emptyRevolver" && e.stringParameter != "emptyShotgun") return;
-    if (ParticleEffect* fx = arms.guns[static_cast<size_t>(hold)].shells) fx->play();
+    const HunterGun& gun = arms.guns[static_cast<size_t>(hold)];
+    if (e.stringParameter == "hatch") gateOpen = 100.0f;
+    if (e.stringParameter == "emptyRevolver" || e.stringParameter == "emptyShotgun")
+      if (gun.shells) gun.shells->play();
   }
   void update() override {
+    gateOpen += (0.0f - gateOpen) * Mathf::clamp01(1.5f * time().deltaTime());
+    if (SkinnedMeshRenderer* gate = arms.guns[0].gate) gate->setBlendShapeWeight(0, gateOpen);
     Animator* a = arms.animator;
     if (!a) return;
     wait -= time().deltaTime();

@@ -42,6 +42,7 @@ void registerGameAssets(Engine& engine) {
                          std::move(g.blendShapes));
   defineGameClips(engine.service<AnimationClipLibrary>());
   defineHuntAnimalClips(engine.service<AnimationClipLibrary>());
+  defineHunterArmsMeshes(catalog);
   defineHunterArmsClips(engine.service<AnimationClipLibrary>());
   registerGameSounds(engine);
   registerHuntAnimalSounds(engine);

@@ -392,33 +392,63 @@ const char* townNameOf(int town) {
   return towns()[static_cast<size_t>(town)].cityName.c_str();
 }
 
-void buildTown(Builder& b, int index) {
-  Engine& e = b.engine;
-  const TownPlan& t = towns()[static_cast<size_t>(index)];
-  const float level = b.ground.townLevels[static_cast<size_t>(index)];
-  const float half = t.streetLength * 0.5f;
-  Dice dice(t.seed);
-  StylePalette pal = palette(t.style);
-  TownSite site;
-  auto at = [&](float u, float v) { return townToWorld(t, u, v); };
-  auto at3 = [&](float u, float v, float raise = 0.0f) {
+// One town being built: its plan, its ground level, its own dice, and how far each side of
+// the street is built up.
+struct TownWork {
+  Builder& b;
+  const int index;
+  const TownPlan& t;
+  const float level;
+  const float half;
+  Dice dice;
+  StylePalette pal;
+  MaterialPtr wood;
+  float cursor[2];
+  int wallIndex;
+  Vector2 saloonFront{};
+
+  TownWork(Builder& builder, int town)
+      : b(builder),
+        index(town),
+        t(towns()[static_cast<size_t>(town)]),
+        level(builder.ground.townLevels[static_cast<size_t>(town)]),
+        half(t.streetLength * 0.5f),
+        dice(t.seed),
+        pal(palette(t.style)),
+        wood(builder.material("fence wood", {0.52f, 0.44f, 0.34f, 1})),
+        cursor{-half + 3.0f, -half + 6.0f},
+        wallIndex(static_cast<int>(t.seed % 3)) {}
+
+  Vector2 at(float u, float v) const { return townToWorld(t, u, v); }
+  Vector3 at3(float u, float v, float raise = 0.0f) const {
     Vector2 p = at(u, v);
     return Vector3{p.x, level + raise, p.y};
-  };
-  auto wallMat = [&](int i) {
+  }
+  MaterialPtr wallMat(int i) {
     Color c = pal.walls[static_cast<size_t>(i) % pal.walls.size()];
     return b.material("wall " + std::to_string(static_cast<int>(t.style)) + "_" +
                           std::to_string(i % static_cast<int>(pal.walls.size())),
                       c);
-  };
-  MaterialPtr wood = b.material("fence wood", {0.52f, 0.44f, 0.34f, 1});
+  }
+  // A spot in front of one of the town's doors (a wagon there would bar it).
+  bool byADoor(Vector2 p) const {
+    for (const PlaceRecord& rec : b.out.places)
+      if (rec.town == index && (Vector2{rec.position.x, rec.position.z} - p).magnitude() < 8.0f)
+        return true;
+    return false;
+  }
+};
 
-  struct Planned {
-    Lot lot;
-    int place;  // -1 none, else PlaceKind value
-  };
-  std::vector<Planned> lots = {{Lot::Saloon, -1},
-                               {Lot::Bank, static_cast<int>(PlaceKind::MoneyBank)}};
+struct PlannedLot {
+  Lot lot;
+  int place;  // -1 none, else PlaceKind value
+};
+
+// The town's lots besides its houses, in the order they go up: saloon, bank, the sheriff's
+// office, the shops, and the hotel, undertaker and church of the towns that have them.
+std::vector<PlannedLot> planLots(const TownPlan& t, int index) {
+  std::vector<PlannedLot> lots = {{Lot::Saloon, -1},
+                                  {Lot::Bank, static_cast<int>(PlaceKind::MoneyBank)}};
   if (t.sheriff) lots.push_back({Lot::Sheriff, static_cast<int>(PlaceKind::sheriff)});
   for (ShopKind k : t.shops)
     lots.push_back({lotFor(k), static_cast<int>(k)});
@@ -427,103 +457,121 @@ void buildTown(Builder& b, int index) {
   if (index == 5) lots.push_back({Lot::Undertaker, -1});
   if (t.style == TownStyle::Capital || t.style == TownStyle::Timber || t.style == TownStyle::Ranch)
     lots.push_back({Lot::Church, -1});
+  return lots;
+}
 
-  float cursor[2] = {-half + 3.0f, -half + 6.0f};
-  int wallIndex = static_cast<int>(t.seed % 3);
-  Vector2 saloonFront{};
-  auto build = [&](Lot lot, int side, int placeKind) -> bool {
-    const LotShape& s = lotShape(lot);
-    float gap = 2.0f + dice.range(0.0f, 2.5f);
-    if (cursor[side] + s.size.x > half + 1.0f) return false;
-    float v = cursor[side] + s.size.x * 0.5f;
-    cursor[side] += s.size.x + gap;
-    float sign = side == 0 ? -1.0f : 1.0f;
-    float u = sign * (8.5f + s.porch + s.size.z * 0.5f);
-    float yaw = t.yaw + (side == 0 ? 90.0f : -90.0f);
-    Vector2 p = at(u, v);
-    MaterialPtr m = lot == Lot::Bank     ? b.material("bank brick", {0.62f, 0.34f, 0.26f, 1})
-                    : lot == Lot::Church ? b.material("church white", {0.92f, 0.91f, 0.86f, 1})
-                                         : wallMat(wallIndex++);
-    b.solid(b.place(s.mesh, p, yaw, m, 1.0f, level), {0, s.size.y * 0.5f, s.porch * 0.5f},
-            {s.size.x, s.size.y + 1.0f, s.size.z + s.porch});
-    Vector2 door = at(sign * 8.0f, v);
-    if (placeKind >= 0) {
-      PlaceRecord rec;
-      rec.kind = static_cast<PlaceKind>(placeKind);
-      rec.town = index;
-      rec.position = {door.x, level, door.y};
-      rec.yaw = yaw;
-      if (rec.kind == PlaceKind::MoneyBank) {
-        rec.header = "BANK OF " + std::string(townNameOf(index));
-        rec.desc = "Bury your loot in the vault here, or dig it up again.";
-      } else if (rec.kind == PlaceKind::sheriff) {
-        rec.figure = "figure:lawman";
-        rec.header = "SHERIFF OF " + std::string(townNameOf(index));
-        rec.desc = "The sheriff and his men keep this town. Take them on in their own streets.";
-      }
-      b.out.places.push_back(rec);
-    }
-    // The street furniture in front of the lot.
-    Vector2 kerb = at(sign * 7.2f, v + s.size.x * 0.25f);
-    if (lot == Lot::Saloon || lot == Lot::Store || lot == Lot::Hotel) {
-      b.solidProp(b.place("figure:hitchRail", kerb, t.yaw, wood));
-      if (lot == Lot::Saloon) saloonFront = at(sign * 8.5f, v);
-    }
-    if (lot == Lot::Saloon || lot == Lot::Stable || lot == Lot::Bank)
-      b.solidProp(b.place("figure:trough", at(sign * 7.2f, v - s.size.x * 0.3f), t.yaw, wood));
-    if (lot == Lot::Store || lot == Lot::GunShop)
-      b.solidProp(b.place("figure:barrels", at(sign * 7.6f, v - s.size.x * 0.35f),
-                          dice.range(0, 360), wood));
-    if (lot == Lot::Stable) {
-      // A corral behind the stable.
-      float back = sign * (8.5f + s.porch + s.size.z + 2.0f);
-      for (int i = 0; i < 4; ++i) {
-        b.solidProp(b.place("figure:fence",
-                            at(back + sign * 14.0f, v - 6.0f + 4.0f * static_cast<float>(i)), t.yaw,
-                            wood, 1.0f, level));
-        b.solidProp(b.place("figure:fence",
-                            at(back + sign * (2.0f + 4.0f * static_cast<float>(i)), v - 8.0f),
-                            t.yaw + 90.0f, wood, 1.0f, level));
-        b.solidProp(b.place("figure:fence",
-                            at(back + sign * (2.0f + 4.0f * static_cast<float>(i)), v + 8.0f),
-                            t.yaw + 90.0f, wood, 1.0f, level));
-      }
-    }
-    return true;
-  };
+// The selectable place at a lot's door (the bank's counter, the sheriff, a shop).
+void recordLotPlace(TownWork& w, int placeKind, Vector2 door, float yaw) {
+  PlaceRecord rec;
+  rec.kind = static_cast<PlaceKind>(placeKind);
+  rec.town = w.index;
+  rec.position = {door.x, w.level, door.y};
+  rec.yaw = yaw;
+  if (rec.kind == PlaceKind::MoneyBank) {
+    rec.header = "BANK OF " + std::string(townNameOf(w.index));
+    rec.desc = "Bury your loot in the vault here, or dig it up again.";
+  } else if (rec.kind == PlaceKind::sheriff) {
+    rec.figure = "figure:lawman";
+    rec.header = "SHERIFF OF " + std::string(townNameOf(w.index));
+    rec.desc = "The sheriff and his men keep this town. Take them on in their own streets.";
+  }
+  w.b.out.places.push_back(rec);
+}
 
+// The street furniture in front of a lot at `v` along the street on the `sign` side, and a
+// stable's corral behind it.
+void furnishLot(TownWork& w, Lot lot, const LotShape& s, float sign, float v) {
+  Builder& b = w.b;
+  const TownPlan& t = w.t;
+  const MaterialPtr& wood = w.wood;
+  Vector2 kerb = w.at(sign * 7.2f, v + s.size.x * 0.25f);
+  if (lot == Lot::Saloon || lot == Lot::Store || lot == Lot::Hotel) {
+    b.solidProp(b.place("figure:hitchRail", kerb, t.yaw, wood));
+    if (lot == Lot::Saloon) w.saloonFront = w.at(sign * 8.5f, v);
+  }
+  if (lot == Lot::Saloon || lot == Lot::Stable || lot == Lot::Bank)
+    b.solidProp(b.place("figure:trough", w.at(sign * 7.2f, v - s.size.x * 0.3f), t.yaw, wood));
+  if (lot == Lot::Store || lot == Lot::GunShop)
+    b.solidProp(b.place("figure:barrels", w.at(sign * 7.6f, v - s.size.x * 0.35f),
+                        w.dice.range(0, 360), wood));
+  if (lot == Lot::Stable) {
+    // A corral behind the stable.
+    float back = sign * (8.5f + s.porch + s.size.z + 2.0f);
+    for (int i = 0; i < 4; ++i) {
+      b.solidProp(b.place("figure:fence",
+                          w.at(back + sign * 14.0f, v - 6.0f + 4.0f * static_cast<float>(i)), t.yaw,
+                          wood, 1.0f, w.level));
+      b.solidProp(b.place("figure:fence",
+                          w.at(back + sign * (2.0f + 4.0f * static_cast<float>(i)), v - 8.0f),
+                          t.yaw + 90.0f, wood, 1.0f, w.level));
+      b.solidProp(b.place("figure:fence",
+                          w.at(back + sign * (2.0f + 4.0f * static_cast<float>(i)), v + 8.0f),
+                          t.yaw + 90.0f, wood, 1.0f, w.level));
+    }
+  }
+}
+
+// Puts up a lot's building on one side of the street where it still fits, with its place and
+// its furniture; false when that side is full.
+bool buildLot(TownWork& w, Lot lot, int side, int placeKind) {
+  Builder& b = w.b;
+  const LotShape& s = lotShape(lot);
+  float gap = 2.0f + w.dice.range(0.0f, 2.5f);
+  if (w.cursor[side] + s.size.x > w.half + 1.0f) return false;
+  float v = w.cursor[side] + s.size.x * 0.5f;
+  w.cursor[side] += s.size.x + gap;
+  float sign = side == 0 ? -1.0f : 1.0f;
+  float u = sign * (8.5f + s.porch + s.size.z * 0.5f);
+  float yaw = w.t.yaw + (side == 0 ? 90.0f : -90.0f);
+  Vector2 p = w.at(u, v);
+  MaterialPtr m = lot == Lot::Bank     ? b.material("bank brick", {0.62f, 0.34f, 0.26f, 1})
+                  : lot == Lot::Church ? b.material("church white", {0.92f, 0.91f, 0.86f, 1})
+                                       : w.wallMat(w.wallIndex++);
+  b.solid(b.place(s.mesh, p, yaw, m, 1.0f, w.level), {0, s.size.y * 0.5f, s.porch * 0.5f},
+          {s.size.x, s.size.y + 1.0f, s.size.z + s.porch});
+  Vector2 door = w.at(sign * 8.0f, v);
+  if (placeKind >= 0) recordLotPlace(w, placeKind, door, yaw);
+  furnishLot(w, lot, s, sign, v);
+  return true;
+}
+
+// The street: the planned lots on the emptier side each (the other when it is full), then
+// houses to the ends.
+void buildStreet(TownWork& w) {
+  const std::vector<PlannedLot> lots = planLots(w.t, w.index);
   for (size_t i = 0; i < lots.size(); ++i) {
-    int side = cursor[0] <= cursor[1] ? 0 : 1;
-    if (!build(lots[i].lot, side, lots[i].place)) build(lots[i].lot, 1 - side, lots[i].place);
+    int side = w.cursor[0] <= w.cursor[1] ? 0 : 1;
+    if (!buildLot(w, lots[i].lot, side, lots[i].place))
+      buildLot(w, lots[i].lot, 1 - side, lots[i].place);
   }
   // Houses fill the rest of the street.
   for (int side = 0; side < 2; ++side)
-    while (build(Lot::House, side, -1)) {
+    while (buildLot(w, Lot::House, side, -1)) {
     }
+}
 
-  // Wagons and crates along the street, a water tower behind, a windmill on the plains.
-  MaterialPtr none = b.material("props", Color::white());
+// Wagons and crates along the street, a water tower behind, a windmill on the plains, the
+// style's own pieces and the signposts at either end.
+void scatterTownProps(TownWork& w, const MaterialPtr& none) {
+  Builder& b = w.b;
+  const TownPlan& t = w.t;
+  const float half = w.half;
   for (int i = 0; i < 3; ++i) {
-    float v = dice.range(-half + 10, half - 10);
-    float u = (dice.next() < 0.5f ? -1.0f : 1.0f) * 5.8f;
+    float v = w.dice.range(-half + 10, half - 10);
+    float u = (w.dice.next() < 0.5f ? -1.0f : 1.0f) * 5.8f;
     // Never in front of a door: the wagon cuts the street, and the door must stay reachable.
-    auto byADoor = [&](Vector2 p) {
-      for (const PlaceRecord& rec : b.out.places)
-        if (rec.town == index && (Vector2{rec.position.x, rec.position.z} - p).magnitude() < 8.0f)
-          return true;
-      return false;
-    };
-    for (int tries = 0; tries < 12 && byADoor(at(u, v)); ++tries)
-      v = dice.range(-half + 10, half - 10);
-    if (byADoor(at(u, v))) continue;
-    b.solidProp(b.place("figure:wagon", at(u, v), t.yaw + dice.range(-15, 15), none, 1.0f, level));
+    for (int tries = 0; tries < 12 && w.byADoor(w.at(u, v)); ++tries)
+      v = w.dice.range(-half + 10, half - 10);
+    if (w.byADoor(w.at(u, v))) continue;
+    b.solidProp(
+        b.place("figure:wagon", w.at(u, v), t.yaw + w.dice.range(-15, 15), none, 1.0f, w.level));
   }
-  b.solidProp(b.place("figure:waterTower", at(-26.0f, half - 6.0f), t.yaw, none, 1.0f, level));
+  b.solidProp(b.place("figure:waterTower", w.at(-26.0f, half - 6.0f), t.yaw, none, 1.0f, w.level));
   if (t.style == TownStyle::Ranch || t.style == TownStyle::Prairie || t.style == TownStyle::Desert)
     b.solidProp(
-        b.place("figure:windmill", at(30.0f, -half + 2.0f), t.yaw + 30.0f, none, 1.0f, level));
+        b.place("figure:windmill", w.at(30.0f, -half + 2.0f), t.yaw + 30.0f, none, 1.0f, w.level));
   if (t.style == TownStyle::Mining)
-    b.place("figure:mineEntrance", at(-34, -half - 6), t.yaw + 180, none);
+    b.place("figure:mineEntrance", w.at(-34, -half - 6), t.yaw + 180, none);
   if (t.style == TownStyle::Coastal) {
     // A pier out into the sea on the coast side.
     float cx = coastX(t.center.y);
@@ -534,25 +582,30 @@ void buildTown(Builder& b, int index) {
     for (int i = 0; i < 6; ++i)
       b.solidProp(
           b.place("figure:saguaro",
-                  at(dice.range(-40, 40) + (i % 2 ? 38.0f : -38.0f), dice.range(-half, half)),
-                  dice.range(0, 360), cactus));
+                  w.at(w.dice.range(-40, 40) + (i % 2 ? 38.0f : -38.0f), w.dice.range(-half, half)),
+                  w.dice.range(0, 360), cactus));
   }
-  b.solidProp(b.place("figure:signpost", at(4.5f, -half - 4.0f), t.yaw, wood));
-  b.solidProp(b.place("figure:signpost", at(-4.5f, half + 4.0f), t.yaw + 180.0f, wood));
+  b.solidProp(b.place("figure:signpost", w.at(4.5f, -half - 4.0f), t.yaw, w.wood));
+  b.solidProp(b.place("figure:signpost", w.at(-4.5f, half + 4.0f), t.yaw + 180.0f, w.wood));
+}
 
-  // The town's points.
+// The town's points: waypoints along the street, outskirts outside its trigger on dry
+// walkable ground, the spawn point, the title card's point and the town's trigger.
+void markTownPoints(TownWork& w, TownSite& site) {
+  Builder& b = w.b;
+  const TownPlan& t = w.t;
+  const float half = w.half;
   const std::string name = t.member;
   for (int k = 0; k < 5; ++k) {
     float v = -half + 8.0f + static_cast<float>(k) * (t.streetLength - 16.0f) / 4.0f;
     for (float u : {-4.0f, 4.0f})
-      site.waypoints.push_back(&b.point(name + " waypoint", at3(u, v), t.yaw));
+      site.waypoints.push_back(&b.point(name + " waypoint", w.at3(u, v), t.yaw));
   }
-  // Outskirts: outside the town's trigger, on dry walkable ground.
   const Vector2 around[] = {{0, half + 42}, {0, -half - 42}, {70, 0},
                             {-70, 0},       {60, half + 30}, {-60, -half - 30}};
   const Vector2 fwd = headingVector(t.yaw);
   for (Vector2 a : around) {
-    std::optional<Vector2> spot = findFlatSpot(b.ground, at(a.x, a.y), 30.0f);
+    std::optional<Vector2> spot = findFlatSpot(b.ground, w.at(a.x, a.y), 30.0f);
     if (!spot) continue;
     Vector2 p = *spot;
     // Still outside the town's trigger (half 45 across, half the street + 20 along)?
@@ -563,55 +616,77 @@ void buildTown(Builder& b, int index) {
     float yaw = std::atan2(t.center.x - p.x, t.center.y - p.y) * Mathf::Rad2Deg;
     site.outskirts.push_back(&b.point(name + " outskirts", b.ground.onGround(p), yaw));
   }
-  site.spawnPoint = &b.point(name + " spawn", at3(0.0f, -half + 5.0f), t.yaw);
-  Vector2 sign = saloonFront == Vector2{} ? at(-8.5f, 0) : saloonFront;
-  site.signPoint = &b.point(name + " sign", {sign.x, level, sign.y}, t.yaw + 90.0f);
+  site.spawnPoint = &b.point(name + " spawn", w.at3(0.0f, -half + 5.0f), t.yaw);
+  Vector2 sign = w.saloonFront == Vector2{} ? w.at(-8.5f, 0) : w.saloonFront;
+  site.signPoint = &b.point(name + " sign", {sign.x, w.level, sign.y}, t.yaw + 90.0f);
   Vector2 c = t.center;
-  site.trigger = &b.trigger(name + " town", "owCityTrigger", {c.x, level + 10.0f, c.y},
+  site.trigger = &b.trigger(name + " town", "owCityTrigger", {c.x, w.level + 10.0f, c.y},
                             {90.0f, 44.0f, t.streetLength + 40.0f}, t.yaw);
+}
 
-  // Characters' ground: the town's yard is marked for the walking townsfolk.
-  GameObject& yard = e.createObject(name + " yard");
-  yard.transform().setPosition({c.x, level, c.y});
+// Characters' ground: the town's yard is marked for the walking townsfolk.
+void markTownYard(TownWork& w) {
+  const TownPlan& t = w.t;
+  const Vector2 c = t.center;
+  GameObject& yard = w.b.engine.createObject(t.member + " yard");
+  yard.transform().setPosition({c.x, w.level, c.y});
   yard.transform().setRotation(Quaternion::euler(0, t.yaw, 0));
   NavMeshSource& yardNav = yard.addComponent<NavMeshSource>();
   yardNav.area = NavArea::Character;
   yardNav.addPlane({0, 0, 0}, {84.0f, t.streetLength + 40.0f});
+}
 
-  // A wealthy townsman by the saloon, two in the largest town.
+// A wealthy townsman by the saloon, two in the largest town.
+void placeWealthyGents(TownWork& w) {
+  const TownPlan& t = w.t;
   for (int k = 0; k < (t.style == TownStyle::Capital ? 2 : 1); ++k) {
-    PlaceRecord w;
-    w.kind = PlaceKind::wealth;
-    w.town = index;
-    w.position = at3(k == 0 ? -7.5f : 7.5f, k == 0 ? 2.0f : -half * 0.5f);
-    w.yaw = t.yaw + (k == 0 ? 90.0f : -90.0f);
-    w.figure = "figure:townsfolk";
-    w.boxSize = {2.0f, 2.5f, 2.0f};
-    w.header = "WEALTHY GENT";
-    w.desc = "A fat purse, a gold watch and no guard in sight.";
-    b.out.places.push_back(w);
+    PlaceRecord g;
+    g.kind = PlaceKind::wealth;
+    g.town = w.index;
+    g.position = w.at3(k == 0 ? -7.5f : 7.5f, k == 0 ? 2.0f : -w.half * 0.5f);
+    g.yaw = t.yaw + (k == 0 ? 90.0f : -90.0f);
+    g.figure = "figure:townsfolk";
+    g.boxSize = {2.0f, 2.5f, 2.0f};
+    g.header = "WEALTHY GENT";
+    g.desc = "A fat purse, a gold watch and no guard in sight.";
+    w.b.out.places.push_back(g);
   }
+}
 
-  // A hideout behind the houses: the rider stands with his back to a barn's doors, a haystack
-  // beside him, facing the backs of the houses.
-  {
-    Vector2 nook = at(-28.5f, -half * 0.4f);
-    float yaw = t.yaw + 90.0f;
-    b.solid(
-        b.place("figure:barn", at(-37.0f, -half * 0.4f), t.yaw + 90.0f, wallMat(1), 1.0f, level),
-        {0, 4.5f, 0}, {10.0f, 9.0f, 12.0f});
-    b.solid(b.place("figure:haystack", at(-29.0f, -half * 0.4f + 8.0f), 0, none, 1.0f, level),
-            {0.3f, 1.2f, 0.2f}, {3.6f, 2.6f, 3.6f});
-    PlaceRecord h;
-    h.kind = PlaceKind::Hidezone;
-    h.town = index;
-    h.position = {nook.x, level, nook.y};
-    h.yaw = yaw;
-    h.boxSize = {6.0f, 4.0f, 6.0f};
-    h.header = "BEHIND THE BARN";
-    h.desc = "Lie low behind the barn until the law rides by.";
-    b.out.places.push_back(h);
-  }
+// A hideout behind the houses: the rider stands with his back to a barn's doors, a haystack
+// beside him, facing the backs of the houses.
+void buildHideout(TownWork& w, const MaterialPtr& none) {
+  Builder& b = w.b;
+  const TownPlan& t = w.t;
+  const float half = w.half;
+  Vector2 nook = w.at(-28.5f, -half * 0.4f);
+  float yaw = t.yaw + 90.0f;
+  b.solid(b.place("figure:barn", w.at(-37.0f, -half * 0.4f), t.yaw + 90.0f, w.wallMat(1), 1.0f,
+                  w.level),
+          {0, 4.5f, 0}, {10.0f, 9.0f, 12.0f});
+  b.solid(b.place("figure:haystack", w.at(-29.0f, -half * 0.4f + 8.0f), 0, none, 1.0f, w.level),
+          {0.3f, 1.2f, 0.2f}, {3.6f, 2.6f, 3.6f});
+  PlaceRecord h;
+  h.kind = PlaceKind::Hidezone;
+  h.town = w.index;
+  h.position = {nook.x, w.level, nook.y};
+  h.yaw = yaw;
+  h.boxSize = {6.0f, 4.0f, 6.0f};
+  h.header = "BEHIND THE BARN";
+  h.desc = "Lie low behind the barn until the law rides by.";
+  b.out.places.push_back(h);
+}
+
+void buildTown(Builder& b, int index) {
+  TownWork w(b, index);
+  TownSite site;
+  buildStreet(w);
+  MaterialPtr none = b.material("props", Color::white());
+  scatterTownProps(w, none);
+  markTownPoints(w, site);
+  markTownYard(w);
+  placeWealthyGents(w);
+  buildHideout(w, none);
   b.out.towns.push_back(site);
 }
 
@@ -812,200 +887,210 @@ struct Scatter {
   int material;  // index into the biome's materials
 };
 
-void buildNature(Builder& b) {
+// The materials nature is drawn in, by a scatter's material index: 0 pine, 1 leaf, 2 cactus,
+// 3 sage, 4 grey rock, 5 red rock, 6 dead, 7 plain, 8 swamp (pines and leaves in shades).
+struct NatureMaterials {
+  MaterialPtr pines[3];
+  MaterialPtr leaves[2];
+  MaterialPtr cactus, sage, rock, red, dead, none, swampLeaf;
+
+  explicit NatureMaterials(Builder& b)
+      : pines{b.material("pine 0", {0.16f, 0.30f, 0.17f, 1}),
+              b.material("pine 1", {0.14f, 0.27f, 0.16f, 1}),
+              b.material("pine 2", {0.20f, 0.34f, 0.19f, 1})},
+        leaves{b.material("leaf 0", {0.32f, 0.46f, 0.21f, 1}),
+               b.material("leaf 1", {0.40f, 0.50f, 0.22f, 1})},
+        cactus(b.material("cactus", {0.30f, 0.47f, 0.28f, 1})),
+        sage(b.material("sage", {0.56f, 0.58f, 0.42f, 1})),
+        rock(b.material("rock grey", {0.56f, 0.52f, 0.48f, 1})),
+        red(b.material("rock red", {0.66f, 0.38f, 0.25f, 1})),
+        dead(b.material("dead", {0.5f, 0.45f, 0.38f, 1})),
+        none(b.material("props", Color::white())),
+        swampLeaf(b.material("swamp leaf", {0.30f, 0.36f, 0.20f, 1})) {}
+
+  // The material of index `material` (a shade drawn from `dice` for pines and leaves).
+  const MaterialPtr& of(int material, Dice& dice) const {
+    switch (material) {
+      case 0:
+        return pines[dice.pick(3)];
+      case 1:
+        return leaves[dice.pick(2)];
+      case 2:
+        return cactus;
+      case 3:
+        return sage;
+      case 4:
+        return rock;
+      case 5:
+        return red;
+      case 6:
+        return dead;
+      case 8:
+        return swampLeaf;
+      default:
+        return none;
+    }
+  }
+};
+
+// What grows in a biome: how likely a scatter cell holds something, and what by weight.
+struct NatureMix {
+  float density;
+  std::vector<Scatter> items;
+};
+
+NatureMix natureMix(Biome bi) {
+  switch (bi) {
+    case Biome::Plains:
+      return {0.32f,
+              {{"figure:sagebrush", 5, 0.8f, 1.4f, 3},
+               {"figure:rock", 2, 0.6f, 1.4f, 4},
+               {"figure:saguaro", 1, 0.8f, 1.2f, 2},
+               {"figure:oak", 0.5f, 0.8f, 1.2f, 1},
+               {"figure:pricklyPear", 1.5f, 0.8f, 1.2f, 2}}};
+    case Biome::Desert:
+      return {0.34f,
+              {{"figure:saguaro", 3.5f, 0.8f, 1.5f, 2},
+               {"figure:pricklyPear", 2.5f, 0.8f, 1.3f, 2},
+               {"figure:rock", 2, 0.7f, 1.6f, 5},
+               {"figure:boulder", 0.8f, 0.6f, 1.4f, 5},
+               {"figure:sagebrush", 1.2f, 0.7f, 1.1f, 3},
+               {"figure:deadTree", 0.3f, 0.8f, 1.1f, 6}}};
+    case Biome::Grassland:
+      return {0.30f,
+              {{"figure:oak", 3, 0.8f, 1.4f, 1},
+               {"figure:sagebrush", 2.5f, 0.8f, 1.3f, 3},
+               {"figure:rock", 1.5f, 0.6f, 1.2f, 4},
+               {"figure:pine", 0.5f, 0.8f, 1.1f, 0}}};
+    case Biome::Forest:
+      return {0.9f,
+              {{"figure:pine", 7.5f, 0.8f, 1.5f, 0},
+               {"figure:oak", 1, 0.8f, 1.3f, 1},
+               {"figure:rock", 1, 0.6f, 1.4f, 4},
+               {"figure:boulder", 0.4f, 0.5f, 1.0f, 4}}};
+    case Biome::Swamp:
+      return {0.6f,
+              {{"figure:deadTree", 4, 0.8f, 1.4f, 6},
+               {"figure:reeds", 3.5f, 0.8f, 1.4f, 7},
+               {"figure:oak", 1.5f, 0.9f, 1.3f, 8},
+               {"figure:rock", 0.6f, 0.5f, 1.0f, 4}}};
+    case Biome::Beach:
+      return {0.07f, {{"figure:rock", 6, 0.6f, 1.5f, 4}, {"figure:deadTree", 2, 0.6f, 0.9f, 6}}};
+    case Biome::Mountain:
+      return {0.42f,
+              {{"figure:pine", 4, 0.8f, 1.3f, 0},
+               {"figure:boulder", 3, 0.6f, 1.6f, 4},
+               {"figure:rock", 3, 0.8f, 1.8f, 4}}};
+    case Biome::Snow:
+      return {0.4f,
+              {{"figure:snowPine", 7, 0.8f, 1.4f, 0},
+               {"figure:boulder", 2, 0.6f, 1.5f, 4},
+               {"figure:rock", 1, 0.8f, 1.6f, 4}}};
+    case Biome::Badlands:
+      return {0.22f,
+              {{"figure:boulder", 4, 0.7f, 1.8f, 5},
+               {"figure:rock", 3, 0.8f, 1.8f, 5},
+               {"figure:saguaro", 2, 0.8f, 1.3f, 2},
+               {"figure:deadTree", 1, 0.8f, 1.1f, 6}}};
+  }
+  return {0.0f, {}};
+}
+
+// One of the mix's items, drawn by weight.
+const Scatter& pickScatter(const NatureMix& mix, Dice& dice) {
+  float total = 0;
+  for (const Scatter& s : mix.items)
+    total += s.weight;
+  float w = dice.next() * total;
+  const Scatter* pick = &mix.items.back();
+  for (const Scatter& s : mix.items) {
+    if (w < s.weight) {
+      pick = &s;
+      break;
+    }
+    w -= s.weight;
+  }
+  return *pick;
+}
+
+// Clear of the towns, their roads and the places the game puts things.
+bool clearOfTowns(Vector2 p) {
+  for (const TownPlan& t : towns()) {
+    Vector2 d = p - t.center;
+    if (d.sqrMagnitude() < (t.streetLength * 0.5f + 60.0f) * (t.streetLength * 0.5f + 60.0f))
+      return false;
+  }
+  return true;
+}
+
+// A prop's parts carried into the block's (world) space: its yaw turns every part (exactly,
+// as parts turn about y last), its scale is uniform, and tinted parts take their colour now.
+void bakeFigureInto(const MeshCatalog& catalog, std::vector<FigurePart>& out,
+                    const std::string& mesh, Vector3 at, float yaw, float scale, Color tint) {
+  const std::vector<FigurePart>* parts = catalog.figure(mesh);
+  if (!parts) return;
+  Quaternion turn = Quaternion::euler(0, yaw, 0);
+  for (FigurePart fp : *parts) {
+    fp.position = at + turn * (fp.position * scale);
+    fp.scale = fp.scale * scale;
+    fp.euler.y += yaw;
+    if (fp.tinted) fp.color = Color{tint.r, tint.g, tint.b, 1.0f};
+    fp.tinted = false;
+    out.push_back(fp);
+  }
+}
+
+// Trees, cacti and rocks stand in a rider's way; brush and reeds he rides through.
+void makeNatureSolid(Builder& b, const std::string& mesh, Vector3 at, float yaw, float scale) {
+  if (mesh == "figure:sagebrush" || mesh == "figure:reeds") return;
+  if (auto box = b.lowFootprint(mesh)) {
+    GameObject& o = b.engine.createObject("nature solid", b.props);
+    o.transform().setPosition(at);
+    o.transform().setRotation(Quaternion::euler(0, yaw, 0));
+    o.transform().setLocalScale(Vector3::one() * scale);
+    b.solidBox(o, box->first, box->second);
+  }
+}
+
+// Scatters the biomes' plants and rocks over the world, one chance per cell, baked into the
+// `blocks` x `blocks` blocks' parts.
+std::vector<std::vector<FigurePart>> scatterNature(Builder& b, const MeshCatalog& catalog,
+                                                   int blocks) {
   const WorldGround& g = b.ground;
-  MaterialPtr pines[] = {b.material("pine 0", {0.16f, 0.30f, 0.17f, 1}),
-                         b.material("pine 1", {0.14f, 0.27f, 0.16f, 1}),
-                         b.material("pine 2", {0.20f, 0.34f, 0.19f, 1})};
-  MaterialPtr leaves[] = {b.material("leaf 0", {0.32f, 0.46f, 0.21f, 1}),
-                          b.material("leaf 1", {0.40f, 0.50f, 0.22f, 1})};
-  MaterialPtr cactus = b.material("cactus", {0.30f, 0.47f, 0.28f, 1});
-  MaterialPtr sage = b.material("sage", {0.56f, 0.58f, 0.42f, 1});
-  MaterialPtr rock = b.material("rock grey", {0.56f, 0.52f, 0.48f, 1});
-  MaterialPtr red = b.material("rock red", {0.66f, 0.38f, 0.25f, 1});
-  MaterialPtr dead = b.material("dead", {0.5f, 0.45f, 0.38f, 1});
-  MaterialPtr none = b.material("props", Color::white());
-  MaterialPtr swampLeaf = b.material("swamp leaf", {0.30f, 0.36f, 0.20f, 1});
-
-  struct Mix {
-    float density;
-    std::vector<Scatter> items;
-  };
-  // Materials: 0 pine, 1 leaf, 2 cactus, 3 sage, 4 grey rock, 5 red rock, 6 dead, 7 plain, 8 swamp
-  auto mixFor = [](Biome bi) -> Mix {
-    switch (bi) {
-      case Biome::Plains:
-        return {0.32f,
-                {{"figure:sagebrush", 5, 0.8f, 1.4f, 3},
-                 {"figure:rock", 2, 0.6f, 1.4f, 4},
-                 {"figure:saguaro", 1, 0.8f, 1.2f, 2},
-                 {"figure:oak", 0.5f, 0.8f, 1.2f, 1},
-                 {"figure:pricklyPear", 1.5f, 0.8f, 1.2f, 2}}};
-      case Biome::Desert:
-        return {0.34f,
-                {{"figure:saguaro", 3.5f, 0.8f, 1.5f, 2},
-                 {"figure:pricklyPear", 2.5f, 0.8f, 1.3f, 2},
-                 {"figure:rock", 2, 0.7f, 1.6f, 5},
-                 {"figure:boulder", 0.8f, 0.6f, 1.4f, 5},
-                 {"figure:sagebrush", 1.2f, 0.7f, 1.1f, 3},
-                 {"figure:deadTree", 0.3f, 0.8f, 1.1f, 6}}};
-      case Biome::Grassland:
-        return {0.30f,
-                {{"figure:oak", 3, 0.8f, 1.4f, 1},
-                 {"figure:sagebrush", 2.5f, 0.8f, 1.3f, 3},
-                 {"figure:rock", 1.5f, 0.6f, 1.2f, 4},
-                 {"figure:pine", 0.5f, 0.8f, 1.1f, 0}}};
-      case Biome::Forest:
-        return {0.9f,
-                {{"figure:pine", 7.5f, 0.8f, 1.5f, 0},
-                 {"figure:oak", 1, 0.8f, 1.3f, 1},
-                 {"figure:rock", 1, 0.6f, 1.4f, 4},
-                 {"figure:boulder", 0.4f, 0.5f, 1.0f, 4}}};
-      case Biome::Swamp:
-        return {0.6f,
-                {{"figure:deadTree", 4, 0.8f, 1.4f, 6},
-                 {"figure:reeds", 3.5f, 0.8f, 1.4f, 7},
-                 {"figure:oak", 1.5f, 0.9f, 1.3f, 8},
-                 {"figure:rock", 0.6f, 0.5f, 1.0f, 4}}};
-      case Biome::Beach:
-        return {0.07f, {{"figure:rock", 6, 0.6f, 1.5f, 4}, {"figure:deadTree", 2, 0.6f, 0.9f, 6}}};
-      case Biome::Mountain:
-        return {0.42f,
-                {{"figure:pine", 4, 0.8f, 1.3f, 0},
-                 {"figure:boulder", 3, 0.6f, 1.6f, 4},
-                 {"figure:rock", 3, 0.8f, 1.8f, 4}}};
-      case Biome::Snow:
-        return {0.4f,
-                {{"figure:snowPine", 7, 0.8f, 1.4f, 0},
-                 {"figure:boulder", 2, 0.6f, 1.5f, 4},
-                 {"figure:rock", 1, 0.8f, 1.6f, 4}}};
-      case Biome::Badlands:
-        return {0.22f,
-                {{"figure:boulder", 4, 0.7f, 1.8f, 5},
-                 {"figure:rock", 3, 0.8f, 1.8f, 5},
-                 {"figure:saguaro", 2, 0.8f, 1.3f, 2},
-                 {"figure:deadTree", 1, 0.8f, 1.1f, 6}}};
-    }
-    return {0.0f, {}};
-  };
-
+  const NatureMaterials mats(b);
   Dice dice(77);
-  MeshCatalog& catalog = b.engine.service<MeshCatalog>();
-  const int blocks = static_cast<int>(std::ceil(kWorldSize / kNatureBlock));
   std::vector<std::vector<FigurePart>> block(static_cast<size_t>(blocks * blocks));
-  // A prop's parts carried into the block's (world) space: its yaw turns every part (exactly,
-  // as parts turn about y last), its scale is uniform, and tinted parts take their colour now.
-  auto bakeInto = [&](std::vector<FigurePart>& out, const std::string& mesh, Vector3 at, float yaw,
-                      float scale, Color tint) {
-    const std::vector<FigurePart>* parts = catalog.figure(mesh);
-    if (!parts) return;
-    Quaternion turn = Quaternion::euler(0, yaw, 0);
-    for (FigurePart fp : *parts) {
-      fp.position = at + turn * (fp.position * scale);
-      fp.scale = fp.scale * scale;
-      fp.euler.y += yaw;
-      if (fp.tinted) fp.color = Color{tint.r, tint.g, tint.b, 1.0f};
-      fp.tinted = false;
-      out.push_back(fp);
-    }
-  };
   const int cells = static_cast<int>(kWorldSize / kScatterCell);
   for (int r = 0; r < cells; ++r) {
     for (int c = 0; c < cells; ++c) {
       Vector2 p{-kWorldHalf + (static_cast<float>(c) + dice.next()) * kScatterCell,
                 -kWorldHalf + (static_cast<float>(r) + dice.next()) * kScatterCell};
       float roll = dice.next();
-      Biome bi = g.biomeAt(p.x, p.y);
-      Mix mix = mixFor(bi);
+      NatureMix mix = natureMix(g.biomeAt(p.x, p.y));
       if (roll > mix.density || mix.items.empty()) continue;
       if (g.underWater(p.x, p.y) || g.heightAt(p.x, p.y) < kSeaLevel + 0.3f) continue;
-      // Keep clear of the towns, their roads and the places the game puts things.
-      bool clear = true;
-      for (const TownPlan& t : towns()) {
-        Vector2 d = p - t.center;
-        if (d.sqrMagnitude() < (t.streetLength * 0.5f + 60.0f) * (t.streetLength * 0.5f + 60.0f)) {
-          clear = false;
-          break;
-        }
-      }
-      if (!clear) continue;
+      if (!clearOfTowns(p)) continue;
       float slope = g.slopeAt(p.x, p.y);
-      float total = 0;
-      for (const Scatter& s : mix.items)
-        total += s.weight;
-      float w = dice.next() * total;
-      const Scatter* pick = &mix.items.back();
-      for (const Scatter& s : mix.items) {
-        if (w < s.weight) {
-          pick = &s;
-          break;
-        }
-        w -= s.weight;
-      }
+      const Scatter* pick = &pickScatter(mix, dice);
       bool isRock = std::string(pick->mesh).find("rock") != std::string::npos ||
                     std::string(pick->mesh).find("boulder") != std::string::npos;
       if (slope > (isRock ? 1.6f : 0.75f)) continue;
-      MaterialPtr m;
-      switch (pick->material) {
-        case 0:
-          m = pines[dice.pick(3)];
-          break;
-        case 1:
-          m = leaves[dice.pick(2)];
-          break;
-        case 2:
-          m = cactus;
-          break;
-        case 3:
-          m = sage;
-          break;
-        case 4:
-          m = rock;
-          break;
-        case 5:
-          m = red;
-          break;
-        case 6:
-          m = dead;
-          break;
-        case 8:
-          m = swampLeaf;
-          break;
-        default:
-          m = none;
-          break;
-      }
+      const MaterialPtr& m = mats.of(pick->material, dice);
       float scale = dice.range(pick->minScale, pick->maxScale);
       float yaw = dice.range(0, 360);
       Vector3 at{p.x, g.heightAt(p.x, p.y) - (isRock ? 0.3f * scale : 0.05f), p.y};
       int cx = std::clamp(static_cast<int>((p.x + kWorldHalf) / kNatureBlock), 0, blocks - 1);
       int cz = std::clamp(static_cast<int>((p.y + kWorldHalf) / kNatureBlock), 0, blocks - 1);
-      bakeInto(block[static_cast<size_t>(cz * blocks + cx)], pick->mesh, at, yaw, scale,
-               m->color());
-      // Trees, cacti and rocks stand in a rider's way; brush and reeds he rides through.
-      const std::string mesh = pick->mesh;
-      if (mesh != "figure:sagebrush" && mesh != "figure:reeds") {
-        if (auto box = b.lowFootprint(mesh)) {
-          GameObject& o = b.engine.createObject("nature solid", b.props);
-          o.transform().setPosition(at);
-          o.transform().setRotation(Quaternion::euler(0, yaw, 0));
-          o.transform().setLocalScale(Vector3::one() * scale);
-          b.solidBox(o, box->first, box->second);
-        }
-      }
+      bakeFigureInto(catalog, block[static_cast<size_t>(cz * blocks + cx)], pick->mesh, at, yaw,
+                     scale, m->color());
+      makeNatureSolid(b, pick->mesh, at, yaw, scale);
     }
   }
-  // Each block of nature is one figure: one object, one draw, its detail picked as a whole.
-  MaterialPtr plain = b.material("nature", Color::white());
-  for (int k = 0; k < blocks * blocks; ++k) {
-    std::vector<FigurePart>& parts = block[static_cast<size_t>(k)];
-    if (parts.empty()) continue;
-    const std::string id = "figure:nature_" + std::to_string(k);
-    catalog.defineFigure(id, std::move(parts));
-    makeProp(b.engine, "nature", id, {0, 0, 0}, Vector3::one(), plain, b.props).shadowCastingMode =
-        ShadowCastingMode::Off;
-  }
-  // Fences along the roads near the pasture towns.
+  return block;
+}
+
+// Fences along the roads near the pasture towns.
+void fencePastureRoads(Builder& b) {
   MaterialPtr wood = b.material("fence wood", {0.52f, 0.44f, 0.34f, 1});
   for (int k : {3, 7}) {
     const TownPlan& t = towns()[static_cast<size_t>(k)];
@@ -1016,6 +1101,23 @@ void buildNature(Builder& b) {
         b.solidProp(b.place("figure:fence", p, t.yaw + 90.0f, wood));
       }
   }
+}
+
+void buildNature(Builder& b) {
+  MeshCatalog& catalog = b.engine.service<MeshCatalog>();
+  const int blocks = static_cast<int>(std::ceil(kWorldSize / kNatureBlock));
+  std::vector<std::vector<FigurePart>> block = scatterNature(b, catalog, blocks);
+  // Each block of nature is one figure: one object, one draw, its detail picked as a whole.
+  MaterialPtr plain = b.material("nature", Color::white());
+  for (int k = 0; k < blocks * blocks; ++k) {
+    std::vector<FigurePart>& parts = block[static_cast<size_t>(k)];
+    if (parts.empty()) continue;
+    const std::string id = "figure:nature_" + std::to_string(k);
+    catalog.defineFigure(id, std::move(parts));
+    makeProp(b.engine, "nature", id, {0, 0, 0}, Vector3::one(), plain, b.props).shadowCastingMode =
+        ShadowCastingMode::Off;
+  }
+  fencePastureRoads(b);
 }
 
 void buildDistantScenery(Builder& b) {

@@ -15,6 +15,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuild.h"
+#include "state/GlobalSave.h"
 
 namespace drovan {
 
@@ -42,16 +43,36 @@ const std::vector<Page>& overworldPages() {
   return pages;
 }
 
-const std::vector<Page>& stealthPages() {
-  static const std::vector<Page> pages = {
+const std::vector<Page>& stealthPages(bool spanish) {
+  static const std::vector<Page> english = {
       {"ON FOOT",
-       "Move with the D-pad, or the arrow keys on a keyboard.\nStay low and keep to the "
-       "shadows."},
+       "Move with the D-pad, or the arrow keys on a keyboard.\nCROUCH (C) to creep low, RUN "
+       "(SHIFT) when no one is looking."},
       {"STAY OUT OF SIGHT",
-       "Lawmen see in a cone in front of them.\nCreep up behind one to take him down quietly."},
-      {"THE SHERIFF", "Take down the sheriff himself to free the town."},
+       "Lawmen see in a wide cone in front of them, but not through walls.\nCrouch behind a "
+       "counter, a crate or a fence and they look right past you."},
+      {"PEEK AND STRIKE",
+       "At a corner's ring, PEEK (E) to look round it.\nSlip up behind a lawman and TAKE DOWN "
+       "(F) to knock him out."},
+      {"THE WAY OUT",
+       "Reach the door out past the sheriff. Be quick: every fifty seconds costs "
+       "a star."},
   };
-  return pages;
+  static const std::vector<Page> espanol = {
+      {"A PIE",
+       "Muévete con la cruceta, o con las flechas del teclado.\nAGÁCHATE (C) para avanzar "
+       "sigiloso, CORRE (SHIFT) cuando nadie mire."},
+      {"QUE NO TE VEAN",
+       "Los agentes ven en un cono amplio frente a ellos, pero no a través de las paredes.\n"
+       "Agáchate tras un mostrador, una caja o una cerca y no te verán."},
+      {"ASOMA Y GOLPEA",
+       "En el anillo de una esquina, ASÓMATE (E) para mirar.\nAcércate por detrás de un agente "
+       "y DERRÍBALO (F)."},
+      {"LA SALIDA",
+       "Llega a la puerta pasando al sheriff. Date prisa: cada cincuenta segundos "
+       "cuestan una estrella."},
+  };
+  return spanish ? espanol : english;
 }
 
 // One state: each page has an equal share of the state; it fades in over the first 40 % of its
@@ -121,7 +142,9 @@ void registerTutorialTemplates(Engine& engine) {
     return buildOverlay(e, std::string(kOverworldTutorial), 0, overworldPages());
   });
   engine.addTemplate(std::string(kStealthTutorial), [](Engine& e) -> GameObject& {
-    return buildOverlay(e, std::string(kStealthTutorial), 1, stealthPages());
+    const GlobalSave* gs = GlobalSave::GSinstance(e);
+    const bool spanish = gs && gs->settings.language == Lang::Espanol;
+    return buildOverlay(e, std::string(kStealthTutorial), 1, stealthPages(spanish));
   });
 }
 

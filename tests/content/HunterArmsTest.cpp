@@ -10,6 +10,7 @@
 #include "platform/core/Core.h"
 #include "platform/media/ParticleEffect.h"
 #include "platform/media/Skeleton.h"
+#include "platform/media/SkinnedMeshRenderer.h"
 
 namespace drovan {
 namespace {
@@ -51,6 +52,9 @@ TEST(HunterArms, TheRigIsWholeAndItsControllerSound) {
     EXPECT_GT(g.barrel->localPosition().z, g.sights->localPosition().z) << g.object->name;
   }
   EXPECT_NE(r.arms.guns[0].wheel, nullptr);
+  ASSERT_NE(r.arms.guns[0].gate, nullptr);
+  EXPECT_EQ(r.arms.guns[0].gate->blendShapeCount(), 1);
+  EXPECT_EQ(r.arms.guns[0].gate->getBlendShapeName(0), "open");
   for (size_t g : {size_t{0}, size_t{2}}) {
     ASSERT_NE(r.arms.guns[g].shells, nullptr);
     EXPECT_FALSE(r.arms.guns[g].shells->isPlaying()) << "until the gun is emptied";

@@ -84,7 +84,7 @@ TEST(Tutorial, EveryPageWaitsAndTheLastOneRemovesTheOverlay) {
       s.drive.click(kNext);
     }
     s.engine.run(600);
-    EXPECT_EQ(pages, which == kOverworldTutorial ? 4 : 3) << which;
+    EXPECT_EQ(pages, 4) << which;
     EXPECT_FALSE(standaloneTuts::showingTutorial(s.engine)) << which;
   }
 }

@@ -8,6 +8,7 @@
 #include "content/TutorialOverlay.h"
 #include "frontend/standaloneTuts.h"
 #include "input/DpadControl.h"
+#include "platform/ui/Text.h"
 
 namespace drovan {
 namespace {
@@ -173,6 +174,31 @@ TEST(Tutorial, TheGameStandsStillWhileTheOverlayIsShownWhateverUpdatesFirst) {
     EXPECT_EQ(room.engine.time().timeScale, 0.0f);
   }
   EXPECT_FALSE(room.gs().tutorial_stealth) << "set once the overlay is gone";
+}
+
+}  // namespace
+}  // namespace drovan
+
+namespace drovan {
+namespace {
+
+TEST(Tutorial, ThePagesSpeakThePlayersLanguage) {
+  const struct {
+    Lang language;
+    const char* firstHeader;
+  } cases[] = {{Lang::English, "ON FOOT"}, {Lang::Espanol, "A PIE"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.firstHeader);
+    test::Room room([&](Engine& e) {
+      registerTutorialTemplates(e);
+      e.findObjectOfType<GlobalSave>()->settings.language = c.language;
+    });
+    GameObject* overlay = room.engine.instantiate(kStealthTutorial);
+    ASSERT_NE(overlay, nullptr);
+    Transform* header = overlay->transform().find("overlay/page1/header");
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->gameObject().getComponent<Text>()->text, c.firstHeader);
+  }
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ class Sneak {
       // One standing at a stop may turn any way next; a walking one looks ahead of him and
       // toward where he is going.
       const bool standing =
-          cautious && d.magnitude() < 6.0f && l->anim && !l->anim->getBool("walk");
+          cautious && d.magnitude() < 4.0f && l->anim && !l->anim->getBool("walk");
       const Vector3 toTarget = l->target - me;
       const bool ahead = l->transform().inverseTransformDirection(d).normalized().z > -0.25f;
       const bool towardTarget = cautious && toTarget.magnitude() > 0.5f &&

@@ -39,7 +39,9 @@ std::vector<test::RoutePoint> peorRoute() {
       at(-0.5f, -1.9f, false, true),
       at(-4.3f, -1.9f, true, true),
       at(-4.7f, 0.2f),
-      at(-2.5f, 1.0f),
+      at(-2.5f, 0.1f),
+      at(-2.5f, 0.9f),
+      at(-2.5f, 1.7f),
       at(-2.5f, 3.0f),
       at(-0.5f, 4.5f),
       at(0.5f, 6.2f),
@@ -50,7 +52,7 @@ std::vector<test::RoutePoint> peorRoute() {
 // From the overworld: Keld beside Peor's sheriff in the sheriffs' chapter, a click on him and
 // on CONFRONT; the office sneaked through at the keyboard past the deputies' patrols; the results
 // poster with its stars; a key back to the overworld with the sheriff beaten and the notoriety up.
-TEST(WholeRun, DISABLED_ConfrontPeorsSheriffSneakToTheDoorAndComeBackWithHimBeaten) {
+TEST(WholeRun, ConfrontPeorsSheriffSneakToTheDoorAndComeBackWithHimBeaten) {
   test::TempDir dir;
   EngineConfig config;
   config.dataDir = dir.path().string();

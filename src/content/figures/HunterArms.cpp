@@ -15,6 +15,8 @@
 #include "platform/media/MeshRenderer.h"
 #include "platform/media/ParticleEffect.h"
 #include "platform/media/Skeleton.h"
+#include "platform/media/SkinnedMeshRenderer.h"
+#include "platform/scene/MeshCatalog.h"
 
 namespace drovan {
 
@@ -317,6 +319,8 @@ ParticleEffect& shells(Engine& e, Transform& on, Vector3 at, int count) {
   return fx;
 }
 
+constexpr const char* kGateMesh = "figure:revolverGate";
+
 HunterGun buildRevolver(Engine& e, Transform& hand) {
   GameObject& gun = e.createObject("revolver", &hand);
   gun.tag = "FPGun";
@@ -343,6 +347,15 @@ HunterGun buildRevolver(Engine& e, Transform& hand) {
   out.barrel = &point(e, "barrel", g, {0, 0.045f, 0.275f});
   out.sights = &point(e, "sights", g, {0, 0.058f, 0.01f});
   out.wheel = &wheel.transform();
+  // The loading gate behind the cylinder on the right, opened by its blend shape.
+  GameObject& gate = e.createObject("gate", &g);
+  gate.transform().setLocalPosition({0.017f, 0.034f, 0.012f});
+  SkinnedMeshRenderer& gateMesh = gate.addComponent<SkinnedMeshRenderer>();
+  gateMesh.mesh = kGateMesh;
+  MaterialPtr gateMat = Material::create("gate");
+  gateMat->setColor(kSteel);
+  gateMesh.setSharedMaterial(gateMat);
+  out.gate = &gateMesh;
   out.shells = &shells(e, g, {0, 0.034f, 0.04f}, 6);
   return out;
 }
@@ -389,6 +402,23 @@ void defineHunterArmsClips(AnimationClipLibrary& library) {
   for (int h = 0; h < 3; ++h)
     defineHoldClips(library, h);
   defineDefense(library);
+}
+
+void defineHunterArmsMeshes(MeshCatalog& catalog) {
+  FigurePart plate;
+  plate.primitive = "box";
+  plate.scale = {0.005f, 0.02f, 0.014f};
+  plate.color = kSteel;
+  FigurePart knob;
+  knob.primitive = "sphere";
+  knob.position = {0.003f, -0.006f, 0.0f};
+  knob.scale = {0.006f, 0.006f, 0.006f};
+  knob.color = kBrass;
+  // Open: the gate swings out and down on its lower hinge, the knob with it.
+  FigureBlendShape open{"open",
+                        {{0, {0.009f, -0.012f, 0.0f}, {0, 0, -80}, plate.scale},
+                         {1, {0.016f, -0.018f, 0.0f}, {0, 0, -80}, knob.scale}}};
+  catalog.defineFigure(kGateMesh, {plate, knob}, nullptr, {open});
 }
 
 std::shared_ptr<const AnimatorController> hunterArmsController() {
@@ -447,6 +477,8 @@ std::shared_ptr<const AnimatorController> hunterArmsController() {
 HunterArms buildHunterArms(Engine& engine, Transform* parent) {
   AnimationClipLibrary& lib = engine.service<AnimationClipLibrary>();
   if (!lib.find(kHunterArmsRig, "revolver_idle")) defineHunterArmsClips(lib);
+  MeshCatalog& catalog = engine.service<MeshCatalog>();
+  if (!catalog.figure(kGateMesh)) defineHunterArmsMeshes(catalog);
 
   engine.beginBuild();
   HunterArms arms;

@@ -39,7 +39,9 @@ class AnimatorController;
 class Animator;
 class Engine;
 class GameObject;
+class MeshCatalog;
 class ParticleEffect;
+class SkinnedMeshRenderer;
 class Transform;
 
 /// One gun model in the hunter's hands.
@@ -53,6 +55,9 @@ struct HunterGun {
   /// The revolver's cylinder (turns about its local y, which runs along the barrel); null for
   /// the long guns.
   Transform* wheel = nullptr;
+  /// The revolver's loading gate ("figure:revolverGate"): its first blend shape, "open",
+  /// swings it open (weight 0..100); null for the long guns.
+  SkinnedMeshRenderer* gate = nullptr;
   /// The spent shells falling out of the gun, played on "emptyRevolver" or "emptyShotgun"
   /// (not playing until then); null for the rifle.
   ParticleEffect* shells = nullptr;
@@ -75,10 +80,12 @@ SkeletonDefPtr hunterArmsSkeleton();
 /// The arms' clips (idle, aim, down, fire, reload per hold; defense) in the rig "arms";
 /// registerGameAssets (content/GameAssets.h) defines them in every engine the game runs.
 void defineHunterArmsClips(AnimationClipLibrary& library);
+/// The guns' meshes of their own (the revolver's loading gate and its blend shape "open").
+void defineHunterArmsMeshes(MeshCatalog& catalog);
 /// The arms' animation controller (shared, made once).
 std::shared_ptr<const AnimatorController> hunterArmsController();
-/// Builds the rig under `parent` (at its origin); defines the clips first in an engine that
-/// lacks them.
+/// Builds the rig under `parent` (at its origin); defines the clips and meshes first in an
+/// engine that lacks them.
 HunterArms buildHunterArms(Engine& engine, Transform* parent = nullptr);
 
 }  // namespace drovan

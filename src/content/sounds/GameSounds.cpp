@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "content/sounds/SoundSynth.h"
 #include "platform/core/Engine.h"
 #include "platform/math/Mathf.h"
 #include "platform/media/ClipLibrary.h"
@@ -13,37 +14,7 @@ namespace drovan {
 
 namespace {
 
-constexpr float kTwoPi = 2.0f * Mathf::PI;
-
-// Own noise source: clips come out the same on every run and never touch the game's draws.
-class Noise {
- public:
-  explicit Noise(uint32_t seed) : s_(seed ? seed : 1u) {}
-  float next() {
-    s_ ^= s_ << 13;
-    s_ ^= s_ >> 17;
-    s_ ^= s_ << 5;
-    return static_cast<float>(s_) / 2147483648.0f - 1.0f;
-  }
-
- private:
-  uint32_t s_;
-};
-
-// One-pole low-pass filter.
-struct LowPass {
-  float a;
-  float y = 0.0f;
-  LowPass(float cutoffHz, float rate) : a(1.0f - std::exp(-kTwoPi * cutoffHz / rate)) {}
-  float operator()(float x) { return y += a * (x - y); }
-};
-
-float env(float t, float attack, float decay) {
-  if (t < attack) return t / attack;
-  return std::exp(-(t - attack) / decay);
-}
-
-using Samples = std::vector<float>;
+using namespace synth;
 
 Samples gunshot(int rate, float length, float pitch, uint32_t seed) {
   Samples s(static_cast<size_t>(length * static_cast<float>(rate)));

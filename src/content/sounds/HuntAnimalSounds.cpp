@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "content/sounds/SoundSynth.h"
 #include "platform/core/Engine.h"
 #include "platform/math/Mathf.h"
 #include "platform/media/ClipLibrary.h"
@@ -14,30 +15,7 @@ namespace drovan {
 
 namespace {
 
-constexpr float kTwoPi = 2.0f * Mathf::PI;
-
-class Noise {
- public:
-  explicit Noise(uint32_t seed) : s_(seed ? seed : 1u) {}
-  float next() {
-    s_ ^= s_ << 13;
-    s_ ^= s_ >> 17;
-    s_ ^= s_ << 5;
-    return static_cast<float>(s_) / 2147483648.0f - 1.0f;
-  }
-
- private:
-  uint32_t s_;
-};
-
-struct LowPass {
-  float a;
-  float y = 0.0f;
-  LowPass(float cutoffHz, float rate) : a(1.0f - std::exp(-kTwoPi * cutoffHz / rate)) {}
-  float operator()(float x) { return y += a * (x - y); }
-};
-
-using Samples = std::vector<float>;
+using namespace synth;
 
 // A voiced call: a tone whose pitch glides from `from` to `to` Hz (through `peak` at the middle
 // when given), rich in harmonics by `bright` (0 a pure tone, 1 a buzz), wavering by `vibrato`
