@@ -171,10 +171,15 @@ void aimDynamics::update() {
 
   if (gca && gca->readyToShoot && !shooting() && targetTime > 0.0f) {
     const Input& in = input();
-    // The main button shows "shoot" while Keld aims.
+    // The main button shows "shoot" while Keld aims; on a phone a touch anywhere fires too.
     const bool tapped = gca->jumpBtn && in.isMobile() && GetTapped(in, *gca->jumpBtn);
-    if (tapped || in.getMouseButtonDown(0) || in.getButtonDown("Fire1") || in.getButtonDown("Jump"))
+    const bool touched = in.isMobile() && in.touchCount() > 0 &&
+                         in.getTouch(0).phase == TouchPhase::Began && gca->shootCooldown <= 0.0f;
+    if (tapped || touched || in.getMouseButtonDown(0) || in.getButtonDown("Fire1") ||
+        in.getButtonDown("Jump")) {
+      if (touched) gca->shootCooldown = 1.0f;
       ShootNow();
+    }
   }
 
   VeskChaser* target = sceneTarget ? sceneTarget->getComponent<VeskChaser>() : nullptr;

@@ -7,6 +7,7 @@
 #include "content/HuntContent.h"
 #include "content/SceneKit.h"
 #include "content/SceneRegistry.h"
+#include "content/sounds/HuntAnimalSounds.h"
 #include "flow/advertisementScript.h"
 #include "frontend/skydomeSystem.h"
 #include "hunting/HUNTWeaponChange.h"
@@ -89,11 +90,12 @@ void buildHuntScene(Engine& engine, const HuntGroundDef& def) {
   fx.playOnAwake = false;
   hm.aSource = fx;
   auto clip = [&](const char* n) { return *n ? soundClip(engine, n) : nullptr; };
-  hm.miscSounds = {clip("click"),    clip("click"),    clip("click"),    clip("click"),
-                   clip("footstep"), clip("footstep"), clip("footstep"), clip("footstep"),
-                   clip("footstep"), clip("footstep"), clip("slam"),     clip("click"),
-                   clip("notice"),   clip(""),         clip("notice"),   clip("slam"),
-                   clip("chime"),    clip("click")};
+  hm.miscSounds = {clip("click"), clip("click"), clip("click"), clip("click")};
+  // 4-12: the animals' footsteps by size, their falls and the howl.
+  for (std::string_view n : huntAnimalMiscSounds())
+    hm.miscSounds.push_back(soundClip(engine, std::string(n)));
+  for (const char* n : {"", "notice", "slam", "chime", "click"})
+    hm.miscSounds.push_back(clip(n));
   AudioSource& music = hmObj.addComponent<AudioSource>();
   music.clip = soundClip(engine, "theme_hunt");
   music.loop = true;

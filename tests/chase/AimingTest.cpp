@@ -21,7 +21,7 @@ namespace {
 /// The small chase with Keld's rider figure, gun and aim, one chaser 25 units behind him and
 /// a hit effect and notification to watch.
 struct AimChase : MiniChase {
-  AimChase() {
+  explicit AimChase(EngineConfig config = {}) : MiniChase(false, config) {
     MeshRenderer& man =
         makeProp(engine, "KeldRider", "figure:rider", {}, Vector3::one(), Color::white(), 0.0f);
     man.transform().setParent(&keld->transform(), false);
@@ -90,6 +90,23 @@ TEST(Aiming, NoChaserInSightStartsNothing) {
   EXPECT_FALSE(aim->Aiming);
   EXPECT_FLOAT_EQ(m.cc->aimSlowTime, 1.0f);
   EXPECT_FLOAT_EQ(aim->FindClosetChaserDistance(), 200.0f);
+}
+
+// On a phone, in the screen and the D-pad schemes alike, a touch anywhere fires while Keld
+// aims (not only the SHOOT button).
+TEST(Aiming, OnAPhoneATouchAnywhereFiresWhileAiming) {
+  for (joystickStyle style : {joystickStyle::ScreenBased, joystickStyle::DpadLarge}) {
+    SCOPED_TRACE(static_cast<int>(style));
+    EngineConfig phone;
+    phone.mobile = true;
+    AimChase t(phone);
+    t.gs->settings.joystickMode = style;
+    t.aimAtChaser();
+    t.drive.touchDown(0, {640, 620});  // high up the screen, far from every button
+    t.frames(2);
+    t.drive.touchUp(0);
+    EXPECT_TRUE(t.aim->shooting() || t.aim->targetTime <= 0.0f) << "the touch did not fire";
+  }
 }
 
 TEST(Aiming, AimingSlowsTheGameAndSwingsThePointInRealTime) {
