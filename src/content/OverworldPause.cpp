@@ -188,9 +188,9 @@ void buildOverworldPause(Engine& engine, overworld& hub) {
     const auto& plans = world::towns();
     for (int k = 0; k < 5; ++k) {
       const size_t town = static_cast<size_t>(k + 4);
-      const float y = 70.0f - 52.0f * static_cast<float>(k);
-      Image& row = makePanel(labors.gameObject(), "labor" + std::to_string(k), {{0, y}, {460, 44}},
-                             palette::paper);
+      const float rowY = 70.0f - 52.0f * static_cast<float>(k);
+      Image& row = makePanel(labors.gameObject(), "labor" + std::to_string(k),
+                             {{0, rowY}, {460, 44}}, palette::paper);
       row.raycastTarget = false;
       Image& badge = makePanel(row.gameObject(), "badge", {{-200, 0}, {36, 36}}, palette::leather);
       badge.sprite = "icon:law-star";
