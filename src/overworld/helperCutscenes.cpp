@@ -1,5 +1,6 @@
 #include "overworld/helperCutscenes.h"
 
+#include "overworld/OverworldNames.h"
 #include "overworld/overworld.h"
 #include "overworld/overworldControl.h"
 #include "overworld/overworldNPC.h"
@@ -163,6 +164,9 @@ void helperCutscenes::SpawnHighlights() {
     if (g->UL_sheriff[static_cast<size_t>(h.GSID)].amountStored > 1 || !h.point) continue;
     GameObject* character = engine().instantiate(highlight, h.point->transform().position());
     if (!character) continue;
+    // The highlighted character stands in for the sheriff at his door: the focus and the clicks
+    // go to it, the sheriff himself staying in sight under the beacon.
+    if (h.point->compareTag(owtags::overworldNPC)) h.point->tag = ObjectTag::kUntagged;
     if (setHometown)
       setHometown(*character, h.SheriffCity);
     else if (auto* npc = character->getComponent<overworldNPC>())

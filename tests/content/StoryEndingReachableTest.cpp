@@ -10,15 +10,20 @@
 #include "content/BuildList.h"
 #include "content/GameAssets.h"
 #include "content/OverworldCharacters.h"
+#include "fixtures/InputDriver.h"
 #include "overworld/OverworldNames.h"
 #include "overworld/helperCutscenes.h"
+#include "overworld/overworld.h"
 #include "overworld/overworldControl.h"
 #include "overworld/overworldNPC.h"
 #include "platform/anim/Animator.h"
+#include "platform/camera/Camera.h"
 #include "platform/core/Core.h"
 #include "platform/media/PlayableDirector.h"
+#include "platform/nav/NavMeshService.h"
 #include "platform/persist/TempDir.h"
 #include "platform/physics/Collider.h"
+#include "platform/ui/RectTransform.h"
 #include "state/GlobalSave.h"
 
 namespace drovan {
@@ -116,6 +121,48 @@ TEST(StoryEnding, HighlightsMarkTheSheriffsStillStandingOnlyBeforeTheFinalChapte
       }
     EXPECT_EQ(found, c.expected);
   }
+}
+
+// A highlighted sheriff is still the sheriff: a click on him where the camera shows him opens
+// his menu with the confrontation, the beacon over him taking nothing of the click.
+TEST(StoryEnding, AClickOnAHighlightedSheriffOffersTheConfrontation) {
+  StoryWorld w(1, {2, 1, 2, 1, 1});
+  Engine& e = *w.engine;
+  overworldNPC* sheriff = nullptr;
+  for (overworldNPC* n : e.findObjectsOfType<overworldNPC>()) {
+    if (n->NPCstyle != overworldNPC::npcStyle::sheriff) n->gameObject().setActive(false);
+    if (n->NPCstyle == overworldNPC::npcStyle::sheriff && n->Hometown == owCities::Peor &&
+        n->gameObject().name != "sheriffHighlight")
+      sheriff = n;
+  }
+  ASSERT_NE(sheriff, nullptr);
+  overworldControl* rider = e.findObjectOfType<overworldControl>();
+  overworld* hub = e.findObjectOfType<overworld>();
+  ASSERT_NE(rider, nullptr);
+  ASSERT_NE(hub, nullptr);
+  Vector3 near = sheriff->transform().position() + sheriff->transform().forward() * 6.0f;
+  if (auto hit = e.service<NavMeshService>().samplePosition(near, 10.0f, NavArea::AllAreas))
+    near = hit->position;
+  rider->transform().setPosition(near);
+  rider->QuickLookAt(sheriff->transform().position());
+  e.run(60);
+  Camera* cam = Camera::main(e);
+  ASSERT_NE(cam, nullptr);
+  const Vector3 s = cam->worldToScreenPoint(sheriff->arrowPoint() - Vector3{0, 1.2f, 0});
+  test::InputDriver input{e};
+  input.click({s.x, s.y});
+  input.frames(20);
+  ASSERT_TRUE(hub->actionMenuShown())
+      << "focus: " << (hub->focusedNPC ? hub->focusedNPC->gameObject().name : "none") << " at "
+      << (hub->focusedNPC ? Vector3::distance(hub->focusedNPC->transform().position(),
+                                              rider->transform().position())
+                          : -1.0f)
+      << " m; click at " << s.x << "," << s.y << "," << s.z;
+  bool confront = false;
+  for (const ActionButton* b : {&hub->UIA.choice1, &hub->UIA.choice2, &hub->UIA.choice3})
+    confront = confront || (b->rect && b->rect->gameObject().activeInHierarchy() &&
+                            b->actionID == actions::confront);
+  EXPECT_TRUE(confront);
 }
 
 }  // namespace
