@@ -46,8 +46,9 @@ void BM_HuntFrame(benchmark::State& state) {
   chooser->confirm();
   for (int i = 0; i < 200 && !hm->SetLoc; ++i)
     e.step();
-  // Thirty animals in three packs round the field's spawn points.
-  const char* kinds[3] = {"animal_deer", "animal_bison", "animal_wolf"};
+  // Thirty animals in three herds round the field's spawn points (grazers only: a wolf pack
+  // would charge the hunter and end the hunt in the middle of the measurement).
+  const char* kinds[3] = {"animal_deer", "animal_bison", "animal_moose"};
   const auto& spawns = hm->GRI->interestsOnMap[getRegionInterests::kSpawn].interestLocations;
   for (int pack = 0; pack < 3; ++pack)
     for (int i = 0; i < 10; ++i) {
@@ -65,8 +66,15 @@ void BM_HuntFrame(benchmark::State& state) {
   hm->SortPacks();
   e.run(120);
   long frames = 0;
+  const Ref<huntingMaster> master = *hm;
   for (auto _ : state) {
     e.step();
+    if (!master) {
+      state.SkipWithError(("the hunt ended during the measurement, in " +
+                           e.scenes().activeScene().name + " after " + std::to_string(frames))
+                              .c_str());
+      return;
+    }
     if (++frames % 300 == 0) {
       // A shot lands in the field: the nearest herd bolts.
       state.PauseTiming();
@@ -81,7 +89,9 @@ void BM_HuntFrame(benchmark::State& state) {
   state.counters["packs"] = static_cast<double>(hm->AnimalFamilies.size());
   state.counters["objects"] = static_cast<double>(e.objectCount());
 }
-BENCHMARK(BM_HuntFrame)->Unit(benchmark::kMillisecond);
+// A thousand frames: long enough for three scares, short of the hunt ending (a scared herd
+// may round on the hunter).
+BENCHMARK(BM_HuntFrame)->Unit(benchmark::kMillisecond)->Iterations(1000);
 
 void BM_HuntLoad(benchmark::State& state) {
   Engine e;
