@@ -72,13 +72,13 @@ Samples knock(int rate, float length, float freq, float decay, float grit, uint3
   return s;
 }
 
-struct Spec {
+struct AnimalSound {
   const char* name;
   float length;
 };
 
 // Lengths are fixed here so headless runs time the clips as windowed ones do.
-const Spec kSounds[] = {
+const AnimalSound kSounds[] = {
     {"animal_hit", 0.2f},
     {"animal_step_heavy1", 0.22f},
     {"animal_step_heavy2", 0.22f},
@@ -119,7 +119,7 @@ const Spec kSounds[] = {
 };
 
 float lengthOf(std::string_view name) {
-  for (const Spec& s : kSounds)
+  for (const AnimalSound& s : kSounds)
     if (name == s.name) return s.length;
   return 0.0f;
 }
@@ -213,7 +213,7 @@ bool synthesize(AudioClip& clip, int sampleRate) {
 int registerHuntAnimalSounds(Engine& engine) {
   ClipLibrary& clips = engine.service<MediaService>().clips();
   int n = 0;
-  for (const Spec& s : kSounds) {
+  for (const AnimalSound& s : kSounds) {
     AudioClipPtr clip = clips.add(s.name, s.length);
     clip->render = synthesize;
     clip->renderAtOnce = true;
@@ -224,7 +224,7 @@ int registerHuntAnimalSounds(Engine& engine) {
 
 std::vector<std::string_view> huntAnimalSoundNames() {
   std::vector<std::string_view> out;
-  for (const Spec& s : kSounds)
+  for (const AnimalSound& s : kSounds)
     out.push_back(s.name);
   return out;
 }
