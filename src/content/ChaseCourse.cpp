@@ -376,28 +376,6 @@ void scatteredProp(Course& c, Scatter& rnd, float side, float z0, float z1, floa
   c.propAt(c.sp.at(z, x), h);
 }
 
-ParticleEffect& effect(Engine& e, const std::string& name, Color from, Color to, int count,
-                       float size, float speed, float life, float gravity = 0.0f,
-                       const std::string& texture = "smoke") {
-  GameObject& o = e.createObject(name);
-  ParticleEffect& fx = o.addComponent<ParticleEffect>();
-  fx.playOnAwake = false;
-  fx.looping = false;
-  fx.duration = 0.2f;
-  fx.rateOverTime = 0.0f;
-  fx.bursts = {{0.0f, count}};
-  fx.startColor = from;
-  fx.endColor = to;
-  fx.startSize = size;
-  fx.startSpeed = speed;
-  fx.startLifetime = life;
-  fx.gravityModifier = gravity;
-  fx.shapeAngle = 60.0f;
-  fx.simulationSpace = ParticleSimulationSpace::World;
-  fx.texture = texture;
-  return fx;
-}
-
 ParticleEffect& trail(Engine& e, GameObject& parent, const std::string& name, Color c) {
   GameObject& o = e.createObject(name, &parent.transform());
   o.transform().setLocalPosition({0, 0.3f, -1.2f});
@@ -734,22 +712,23 @@ void buildChaseCourse(Engine& engine, const ChaseCourseDef& def) {
   const ChaseTuneClips endings = registerChaseTunes(engine);
   cc.soundFX.Music = {soundClip(engine, "theme_chase"), endings.gameOver, endings.victory};
   cc.spfxParticles = {
-      effect(engine, "fxCrash", palette::sand, palette::sand.withAlpha(0), 40, 1.4f, 7.0f, 1.2f,
-             0.5f),
-      effect(engine, "fxExplosion", Color{1.0f, 0.6f, 0.15f, 1}, Color{0.2f, 0.15f, 0.1f, 0}, 70,
-             3.0f, 12.0f, 1.4f, -0.3f, "glow"),
-      effect(engine, "fxUnused", Color::white(), Color::white(), 1, 0.1f, 0.0f, 0.1f),
-      effect(engine, "fxPickup", Color{1.0f, 0.9f, 0.4f, 1}, Color{1.0f, 0.9f, 0.4f, 0}, 20, 0.5f,
-             4.0f, 0.6f, 0.0f, "spark"),
-      effect(engine, "fxHit", Color{0.9f, 0.2f, 0.1f, 1}, Color{0.5f, 0.1f, 0.1f, 0}, 16, 0.4f,
-             5.0f, 0.4f),
-      effect(engine, "fxRespawn", Color{0.6f, 0.9f, 1.0f, 1}, Color{0.6f, 0.9f, 1.0f, 0}, 30, 0.6f,
-             3.0f, 0.8f, 0.0f, "spark"),
-      effect(engine, "fxSplash", Color{0.85f, 0.93f, 1.0f, 0.9f}, Color{0.85f, 0.93f, 1.0f, 0}, 40,
-             0.9f, 8.0f, 0.9f, 1.5f),
+      makeBurstEffect(engine, "fxCrash", palette::sand, palette::sand.withAlpha(0), 40, 1.4f, 7.0f,
+                      1.2f, 0.5f),
+      makeBurstEffect(engine, "fxExplosion", Color{1.0f, 0.6f, 0.15f, 1},
+                      Color{0.2f, 0.15f, 0.1f, 0}, 70, 3.0f, 12.0f, 1.4f, -0.3f, "glow"),
+      makeBurstEffect(engine, "fxUnused", Color::white(), Color::white(), 1, 0.1f, 0.0f, 0.1f),
+      makeBurstEffect(engine, "fxPickup", Color{1.0f, 0.9f, 0.4f, 1}, Color{1.0f, 0.9f, 0.4f, 0},
+                      20, 0.5f, 4.0f, 0.6f, 0.0f, "spark"),
+      makeBurstEffect(engine, "fxHit", Color{0.9f, 0.2f, 0.1f, 1}, Color{0.5f, 0.1f, 0.1f, 0}, 16,
+                      0.4f, 5.0f, 0.4f),
+      makeBurstEffect(engine, "fxRespawn", Color{0.6f, 0.9f, 1.0f, 1}, Color{0.6f, 0.9f, 1.0f, 0},
+                      30, 0.6f, 3.0f, 0.8f, 0.0f, "spark"),
+      makeBurstEffect(engine, "fxSplash", Color{0.85f, 0.93f, 1.0f, 0.9f},
+                      Color{0.85f, 0.93f, 1.0f, 0}, 40, 0.9f, 8.0f, 0.9f, 1.5f),
   };
-  ParticleEffect& sparks = effect(engine, "borda", Color{1.0f, 0.85f, 0.4f, 1},
-                                  Color{1.0f, 0.5f, 0.1f, 0}, 0, 0.3f, 6.0f, 0.4f, 1.0f, "spark");
+  ParticleEffect& sparks =
+      makeBurstEffect(engine, "borda", Color{1.0f, 0.85f, 0.4f, 1}, Color{1.0f, 0.5f, 0.1f, 0}, 0,
+                      0.3f, 6.0f, 0.4f, 1.0f, "spark");
   sparks.looping = true;
   sparks.rateOverTime = 40.0f;
   cc.borda = sparks;

@@ -7,7 +7,7 @@
 #include <array>
 #include <cmath>
 #include <string>
-#include <string_view>
+#include <utility>
 
 #include "content/Catalogues.h"
 #include "content/HuntContent.h"
@@ -60,25 +60,11 @@ int holdOf(std::string_view subtext) {
   return 1;
 }
 
-ParticleEffect& effect(Engine& e, const std::string& name, Color from, Color to, int count,
-                       float size, float speed, float life, float gravity = 0.0f,
-                       const std::string& texture = "smoke") {
-  GameObject& o = e.createObject(name);
-  ParticleEffect& fx = o.addComponent<ParticleEffect>();
-  fx.playOnAwake = false;
-  fx.looping = false;
-  fx.duration = 0.2f;
-  fx.rateOverTime = 0.0f;
-  fx.bursts = {{0.0f, count}};
-  fx.startColor = from;
-  fx.endColor = to;
-  fx.startSize = size;
-  fx.startSpeed = speed;
-  fx.startLifetime = life;
-  fx.gravityModifier = gravity;
+// The hunt's bursts spread a little narrower than the chase's.
+template <class... Args>
+ParticleEffect& effect(Engine& e, Args&&... args) {
+  ParticleEffect& fx = makeBurstEffect(e, std::forward<Args>(args)...);
   fx.shapeAngle = 40.0f;
-  fx.simulationSpace = ParticleSimulationSpace::World;
-  fx.texture = texture;
   return fx;
 }
 

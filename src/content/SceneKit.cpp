@@ -335,4 +335,26 @@ skydomeSystem& makeSkydome(Engine& e, GameObject& follow) {
   return sky;
 }
 
+ParticleEffect& makeBurstEffect(Engine& engine, const std::string& name, Color from, Color to,
+                                int count, float size, float speed, float life, float gravity,
+                                const std::string& texture) {
+  GameObject& o = engine.createObject(name);
+  ParticleEffect& fx = o.addComponent<ParticleEffect>();
+  fx.playOnAwake = false;
+  fx.looping = false;
+  fx.duration = 0.2f;
+  fx.rateOverTime = 0.0f;
+  fx.bursts = {{0.0f, count}};
+  fx.startColor = from;
+  fx.endColor = to;
+  fx.startSize = size;
+  fx.startSpeed = speed;
+  fx.startLifetime = life;
+  fx.gravityModifier = gravity;
+  fx.shapeAngle = 60.0f;
+  fx.simulationSpace = ParticleSimulationSpace::World;
+  fx.texture = texture;
+  return fx;
+}
+
 }  // namespace drovan

@@ -24,6 +24,7 @@ class Animator;
 class AnimatorController;
 class Camera;
 class MeshRenderer;
+class ParticleEffect;
 class DpadControl;
 class skydomeSystem;
 class GlobalSave;
@@ -112,5 +113,12 @@ Image& makePanel(GameObject& parent, const std::string& name, const CanvasBox& b
 RectTransform& makeButton(GameObject& parent, const std::string& name, const std::string& label,
                           const CanvasBox& box, Color color = palette::rust,
                           float fontSize = 30.0f);
+
+/// A one-shot burst of `count` world-space particles fading from `from` to `to` (sizes in
+/// metres, speed in metres per second, life in seconds), not played on creation: the dust, smoke,
+/// splashes and sparks a controller plays where something happens.
+ParticleEffect& makeBurstEffect(Engine& engine, const std::string& name, Color from, Color to,
+                                int count, float size, float speed, float life,
+                                float gravity = 0.0f, const std::string& texture = "smoke");
 
 }  // namespace drovan
