@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "SmokeWindow.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/FirstPersonCamera.h"
 #include "platform/camera/PostProcessVolume.h"
@@ -66,18 +67,9 @@ int main(int argc, char** argv) {
                              {0.08f, 0.08f, 0.5f}, {0.95f, 0.1f, 0.1f, 1});
   fp.adopt(gun.gameObject());
 
-  WindowOptions wo;
-  wo.width = kWidth;
-  wo.height = kHeight;
-  wo.vsync = false;
-  wo.title = "first person smoke";
   std::string error;
-  auto window = GameWindow::open(engine, wo, error);
-  if (!window) {
-    std::fprintf(stderr, "first_person_smoke: no window: %s\n", error.c_str());
-    return 1;
-  }
-  engine.setInputSource(&window->input());
+  auto window = smoke::openWindow(engine, "first_person_smoke");
+  if (!window) return 1;
 
   int failures = 0;
   auto check = [&](bool ok, const std::string& what) {

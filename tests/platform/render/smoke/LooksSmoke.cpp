@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <string>
 
+#include "SmokeWindow.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/media/Material.h"
@@ -166,19 +167,9 @@ int main(int argc, char** argv) {
   Engine engine(cfg);
   SkinnedMeshRenderer *shut = nullptr, *open = nullptr;
   buildScene(engine, shut, open);
-  WindowOptions wo;
-  wo.width = kWidth;
-  wo.height = kHeight;
-  wo.vsync = false;
-  wo.sound = false;
-  wo.title = "render looks";
   std::string error;
-  auto window = GameWindow::open(engine, wo, error);
-  if (!window) {
-    std::fprintf(stderr, "render_looks: no window: %s\n", error.c_str());
-    return 1;
-  }
-  engine.setInputSource(&window->input());
+  auto window = smoke::openWindow(engine, "render_looks", false);
+  if (!window) return 1;
   for (int i = 0; i < 4; ++i)
     engine.step();
   if (!window->saveScreenshot(path, error)) {

@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 
+#include "SmokeWindow.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/media/AudioSource.h"
@@ -167,18 +168,9 @@ int main(int argc, char** argv) {
   Engine engine(cfg);
   buildScene(engine);
 
-  WindowOptions wo;
-  wo.width = kWidth;
-  wo.height = kHeight;
-  wo.vsync = false;
-  wo.title = "render smoke";
   std::string error;
-  auto window = GameWindow::open(engine, wo, error);
-  if (!window) {
-    std::fprintf(stderr, "render_smoke: no window: %s\n", error.c_str());
-    return 1;
-  }
-  engine.setInputSource(&window->input());
+  auto window = smoke::openWindow(engine, "render_smoke");
+  if (!window) return 1;
   for (int i = 0; i < 10 && !engine.quitRequested(); ++i)
     engine.step();  // the fixed frame time; no waiting for the clock
   if (!window->saveScreenshot(path, error)) {
