@@ -323,9 +323,9 @@ HUNTWeaponChange& buildHuntHud(Engine& engine, huntingMaster& hm, HuntingUIAddit
   RectTransform& reload =
       anchored(makeElement(btns, "ammoPlate", {{-215, -50}, {150, 70}}), {1, 1});
   reload.gameObject().addComponent<Image>().color = palette::darkWood.withAlpha(0.8f);
-  hm.ammo = outlined(makeLabel(reload.gameObject(), "ammo", "0", 46, {-22, 4}, {80, 60},
+  hm.ammo = outlined(makeLabel(reload.gameObject(), "ammo", "0", 46, {-30, 4}, {80, 60},
                                palette::sand, TextAnchor::MiddleRight));
-  hm.ammoSet = outlined(makeLabel(reload.gameObject(), "sets", "/0", 26, {34, -6}, {70, 40},
+  hm.ammoSet = outlined(makeLabel(reload.gameObject(), "sets", "/0", 26, {48, -6}, {70, 40},
                                   palette::dust, TextAnchor::MiddleLeft));
   hm.reloadBtn = reload;
   RectTransform& cycle =
