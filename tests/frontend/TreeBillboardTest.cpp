@@ -24,8 +24,8 @@ TEST(TreeBillboard, TurnsAboutTheUprightToTheCameraThenByItsOffset) {
     Vector3 offset;
     Vector3 forward;  // expected
   };
-  for (const Row& r : {Row{{15, 40, 5}, {}, {1, 0, 0}},           // high above, to the east
-                       Row{{5, 2, -20}, {}, {0, 0, -1}},          // at the same height, south
+  for (const Row& r : {Row{{15, 40, 5}, {}, {1, 0, 0}},            // high above, to the east
+                       Row{{5, 2, -20}, {}, {0, 0, -1}},           // at the same height, south
                        Row{{15, -9, 5}, {0, 180, 0}, {-1, 0, 0}},  // below, turned round after
                        Row{{-5, 2, 5}, {0, 90, 0}, {0, 0, 1}}}) {
     cam.transform().setPosition(r.camera);
