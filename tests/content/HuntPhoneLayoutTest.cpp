@@ -43,9 +43,8 @@ TEST(HuntPhoneLayout, TheButtonsFitAndStayApartOnCommonScreens) {
     const char* what;
     int width, height;
   };
-  const Screen screens[] = {{"16:9 phone", 1920, 1080},
-                            {"20:9 phone", 2400, 1080},
-                            {"small 16:9", 1280, 720}};
+  const Screen screens[] = {
+      {"16:9 phone", 1920, 1080}, {"20:9 phone", 2400, 1080}, {"small 16:9", 1280, 720}};
   for (const Screen& s : screens) {
     SCOPED_TRACE(s.what);
     EngineConfig c;
