@@ -75,9 +75,9 @@ namespace {
 // The change action of outfit `index` on `figure`: its mesh and its colour.
 std::function<void()> dressing(MeshRenderer& figure, int index) {
   const std::string base = figure.mesh;
-  MaterialPtr look = flatMaterial(figure.gameObject().name + "-" +
-                                      keldOutfits()[static_cast<std::size_t>(index)].key,
-                                  keldOutfits()[static_cast<std::size_t>(index)].color);
+  MaterialPtr look = flatMaterial(
+      figure.gameObject().name + "-" + keldOutfits()[static_cast<std::size_t>(index)].key,
+      keldOutfits()[static_cast<std::size_t>(index)].color);
   Ref<MeshRenderer> target(&figure);
   return [target, base, look, index] {
     if (!target) return;
@@ -93,8 +93,8 @@ std::vector<outfitChanging::fitSelection> screenFits(MeshRenderer& model) {
   const auto& all = keldOutfits();
   for (std::size_t i = 0; i < all.size(); ++i) {
     const KeldOutfit& o = all[i];
-    fits.push_back({o.name, o.bonus, o.description, o.bonusId,
-                    {dressing(model, static_cast<int>(i))}});
+    fits.push_back(
+        {o.name, o.bonus, o.description, o.bonusId, {dressing(model, static_cast<int>(i))}});
   }
   return fits;
 }

@@ -61,21 +61,20 @@ Image& icon(GameObject& parent, const std::string& name, const std::string& spri
 // The model's controller: standing at ease, and "CHANGE", a turn on the spot with the hand
 // held out, back to standing.
 std::shared_ptr<const AnimatorController> modelController() {
-  static const auto controller = AnimatorControllerBuilder("outfitModel")
-                                     .state("idle")
-                                     .length(3.0f)
-                                     .loop()
-                                     .state("CHANGE")
-                                     .clip("deal")
-                                     .length(0.9f)
-                                     .localEulerAngles("", {{0.0f, {0, 0, 0}},
-                                                            {0.5f, {0, 200, 0}},
-                                                            {1.0f, {0, 360, 0}}})
-                                     .transition("CHANGE", "idle")
-                                     .exitTime(1.0f)
-                                     .fixedDuration(0.15f)
-                                     .defaultState("idle")
-                                     .build();
+  static const auto controller =
+      AnimatorControllerBuilder("outfitModel")
+          .state("idle")
+          .length(3.0f)
+          .loop()
+          .state("CHANGE")
+          .clip("deal")
+          .length(0.9f)
+          .localEulerAngles("", {{0.0f, {0, 0, 0}}, {0.5f, {0, 200, 0}}, {1.0f, {0, 360, 0}}})
+          .transition("CHANGE", "idle")
+          .exitTime(1.0f)
+          .fixedDuration(0.15f)
+          .defaultState("idle")
+          .build();
   return controller;
 }
 
@@ -142,8 +141,8 @@ void buildOutfitsTab(GameObject& select, AccessoriesDynamics& ad) {
     name.outline = true;
     name.outlineColor = palette::night.withAlpha(0.6f);
     bilingual(name, o.name.spanish);
-    GameObject& mark = icon(b, "Owned", "check-mark", {{205.0f, 0.0f}, {40, 40}}, palette::sage)
-                           .gameObject();
+    GameObject& mark =
+        icon(b, "Owned", "check-mark", {{205.0f, 0.0f}, {40, 40}}, palette::sage).gameObject();
     es.skinElement.push_back(&button);
     es.ownedMarks.push_back(&mark);
   }
@@ -153,8 +152,8 @@ void buildOutfitsTab(GameObject& select, AccessoriesDynamics& ad) {
   RectTransform& buy = bilingualButton(tag, "buySkinBtn", "BUY  $250", "COMPRAR  $250",
                                        L::buySkinBtn, {0.30f, 0.42f, 0.22f, 1.0f});
   Image& price = makePanel(tag, "PriceTag", {{-175.0f, 60.0f}, {120.0f, 46.0f}}, palette::paper);
-  Text& priceText = makeLabel(price.gameObject(), "Price", "$250", 28.0f, {}, {120.0f, 46.0f},
-                              palette::night);
+  Text& priceText =
+      makeLabel(price.gameObject(), "Price", "$250", 28.0f, {}, {120.0f, 46.0f}, palette::night);
   priceText.raycastTarget = false;
   GameObject& lock =
       icon(tab, "locked", "padlock", {{-485.0f, 60.0f}, {64, 64}}, palette::sand).gameObject();
@@ -174,11 +173,20 @@ void buildWorldsTab(GameObject& select, AccessoriesDynamics& ad) {
     gameWorldTab::worldready style;
   };
   static constexpr Offer kOffers[] = {
-      {"PAINTED DESERT", 600, "desert", {0.78f, 0.42f, 0.24f, 1.0f},
+      {"PAINTED DESERT",
+       600,
+       "desert",
+       {0.78f, 0.42f, 0.24f, 1.0f},
        gameWorldTab::worldready::available},
-      {"SIERRA PASS", 900, "mountains", {0.36f, 0.46f, 0.56f, 1.0f},
+      {"SIERRA PASS",
+       900,
+       "mountains",
+       {0.36f, 0.46f, 0.56f, 1.0f},
        gameWorldTab::worldready::available},
-      {"GOLD COUNTRY", 1500, "gold-mine", {0.62f, 0.52f, 0.22f, 1.0f},
+      {"GOLD COUNTRY",
+       1500,
+       "gold-mine",
+       {0.62f, 0.52f, 0.22f, 1.0f},
        gameWorldTab::worldready::unavailable},
   };
   int i = 0;
@@ -199,10 +207,10 @@ void buildWorldsTab(GameObject& select, AccessoriesDynamics& ad) {
                             o.banner.withAlpha(0.55f));
     tint.raycastTarget = false;
     world._references.slider = &slider;
-    world._references.worldIcon = &icon(b, "worldIcon", o.icon, {{-180.0f, 0.0f}, {90, 90}},
-                                        Color::white());
-    Text& title = makeLabel(b, "title", "", 30.0f, {40.0f, 22.0f}, {330.0f, 40.0f},
-                            Color::white(), TextAnchor::MiddleLeft);
+    world._references.worldIcon =
+        &icon(b, "worldIcon", o.icon, {{-180.0f, 0.0f}, {90, 90}}, Color::white());
+    Text& title = makeLabel(b, "title", "", 30.0f, {40.0f, 22.0f}, {330.0f, 40.0f}, Color::white(),
+                            TextAnchor::MiddleLeft);
     title.outline = true;
     title.outlineColor = palette::night.withAlpha(0.8f);
     Text& price = makeLabel(b, "priceTitle", "", 26.0f, {40.0f, -24.0f}, {330.0f, 36.0f},
@@ -255,8 +263,8 @@ void buildOutfitScreen(Engine& engine) {
                              {150.0f, 44.0f}, palette::sand);
   Text& name = makeHeader(root, "OutfitName", "", 44.0f, {-330.0f, 235.0f});
   ad.OutfitName = &name;
-  Text& bonus = makeLabel(root, "OutfitBonus", "", 24.0f, {-330.0f, 188.0f}, {600.0f, 34.0f},
-                          palette::sand);
+  Text& bonus =
+      makeLabel(root, "OutfitBonus", "", 24.0f, {-330.0f, 188.0f}, {600.0f, 34.0f}, palette::sand);
   bonus.outline = true;
   bonus.outlineColor = palette::night;
   ad.OutfitBonus = &bonus;

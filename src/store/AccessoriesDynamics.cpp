@@ -134,8 +134,9 @@ void AccessoriesDynamics::update() {
   }
 
   if (OC && OutfitDetails && !OC->availableFits.empty())
-    OutfitDetails->text = OC->availableFits[static_cast<std::size_t>(OC->clampFit(outfitChosen))]
-                              .fitDescription.in(language());
+    OutfitDetails->text =
+        OC->availableFits[static_cast<std::size_t>(OC->clampFit(outfitChosen))].fitDescription.in(
+            language());
 }
 
 void AccessoriesDynamics::buyOutfit() {

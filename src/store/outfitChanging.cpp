@@ -30,8 +30,8 @@ int outfitChanging::TryChange(int id) {
     const Lang language = gs ? gs->settings.language : Lang::English;
     if (AD->OutfitName) AD->OutfitName->text = fit.fitName.in(language);
     if (AD->OutfitBonus)
-      AD->OutfitBonus->text = std::string(AccessoriesDynamics::bonusPrefix(language)) +
-                              fit.fitBonus.in(language);
+      AD->OutfitBonus->text =
+          std::string(AccessoriesDynamics::bonusPrefix(language)) + fit.fitBonus.in(language);
   }
   return index;
 }

@@ -30,8 +30,8 @@ void skinEnhance::start() {
 int skinEnhance::wear(int index) {
   if (availableFits.empty()) return 0;
   const int fit = std::clamp(index, 0, static_cast<int>(availableFits.size()) - 1);
-  for (const std::function<void()>& change : availableFits[static_cast<std::size_t>(fit)]
-                                                 .fitChangeEvents)
+  for (const std::function<void()>& change :
+       availableFits[static_cast<std::size_t>(fit)].fitChangeEvents)
     if (change) change();
   id(engine()) = availableFits[static_cast<std::size_t>(fit)].bonusId;
   return fit;

@@ -60,9 +60,7 @@ struct OutfitScreen {
   bool lockShown() const {
     return ad->elements_select.locked && ad->elements_select.locked->activeInHierarchy();
   }
-  std::string modelMesh() const {
-    return ad->OC ? ad->OC->getComponent<MeshRenderer>()->mesh : "";
-  }
+  std::string modelMesh() const { return ad->OC ? ad->OC->getComponent<MeshRenderer>()->mesh : ""; }
   gameWorldTab& world(int i) {
     return *ad->elements_select.mapElement[static_cast<std::size_t>(i)]
                 ->getComponent<gameWorldTab>();
@@ -126,8 +124,8 @@ TEST(OutfitScreen, BuyingTakesThePriceOnceAndOnlyWithEnoughLoot) {
     s.open();
     s.press(L::skinElement(c.outfit));
     s.drive.click(L::buySkinBtn.screenPoint());
-    const AudioClipPtr& sound =
-        s.ad->sClips[c.bought ? AccessoriesDynamics::kSoundBought : AccessoriesDynamics::kSoundRefused];
+    const AudioClipPtr& sound = s.ad->sClips[c.bought ? AccessoriesDynamics::kSoundBought
+                                                      : AccessoriesDynamics::kSoundRefused];
     EXPECT_GE(test::heardGain(s.engine, *s.ad->sfx, sound), 0.0f);
     s.engine.run(25);
     EXPECT_EQ(s.gs->_loot, c.lootAfter);
@@ -172,8 +170,7 @@ TEST(OutfitScreen, ConfirmingAnOutfitNotBoughtShowsTheStartingOneASecondAndStill
   EXPECT_EQ(s.modelMesh(), "figure:keld");
   EXPECT_EQ(s.gs->outfit_current, 3) << "he keeps what he wore";
   EXPECT_TRUE(s.engine.log().contains("saved data!"));
-  EXPECT_GE(test::heardGain(s.engine, *s.ad->sfx,
-                            s.ad->sClips[AccessoriesDynamics::kSoundRefused]),
+  EXPECT_GE(test::heardGain(s.engine, *s.ad->sfx, s.ad->sClips[AccessoriesDynamics::kSoundRefused]),
             0.0f);
   s.engine.run(50);
   EXPECT_EQ(s.scene(), "Outfits") << "the starting outfit shows for a second first";
