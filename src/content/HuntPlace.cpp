@@ -198,7 +198,7 @@ Palette paletteOf(HuntLook look) {
       p.water = {0.28f, 0.44f, 0.46f, 0.9f};
       break;
     case HuntLook::Swamp:
-      p = tones({0.26f, 0.30f, 0.16f, 0}, {0.34f, 0.32f, 0.20f, 0}, {0.20f, 0.22f, 0.14f, 0});
+      p = tones({0.22f, 0.28f, 0.14f, 0}, {0.30f, 0.27f, 0.16f, 0}, {0.16f, 0.18f, 0.10f, 0});
       p.water = {0.22f, 0.28f, 0.16f, 0.92f};
       break;
     case HuntLook::Coast:
@@ -393,7 +393,8 @@ void scatter(Builder& b, int count, FieldBox f, Keep keep, const std::string& na
   int placed = 0;
   for (int i = 0; i < count * 4 && placed < count; ++i) {
     const float x = b.rnd(f.x0, f.x1), z = b.rnd(f.z0, f.z1);
-    if (b.layout.toWater(x, z) < 2.0f || !keep(x, z)) continue;
+    // Nothing right in front of a stand.
+    if (b.layout.toWater(x, z) < 2.0f || b.nearestStand(x, z) < 30.0f || !keep(x, z)) continue;
     ++placed;
     b.prop(name, mesh, x, z, b.rnd(s0, s1), tint, b.rnd(0, 360), obstacle);
   }
@@ -482,9 +483,12 @@ void layDesert(Builder& b, HuntPlace& place) {
           Color{0.62f, 0.60f, 0.44f, 1});
   scatter(b, 20, {-160, 160, -150, 170}, anywhere, "rock", "figure:rock", 0.8f, 2.2f,
           Color{0.70f, 0.42f, 0.28f, 1});
-  for (int i = 0; i < 6; ++i)
-    b.prop("farMesa", "figure:farMesa", -170.0f + static_cast<float>(i) * 68.0f, 200, 2.5f,
-           Color{0.74f, 0.40f, 0.24f, 1}, b.rnd(0, 360));
+  // Mesas far off on the horizon.
+  for (int i = 0; i < 7; ++i) {
+    const float a = (-70.0f + static_cast<float>(i) * 23.0f) * Mathf::Deg2Rad;
+    makeProp(b.e, "farMesa", "figure:farMesa", {std::sin(a) * 560.0f, -4, std::cos(a) * 560.0f},
+             Vector3::one() * b.rnd(0.8f, 1.3f), Color{0.74f, 0.40f, 0.24f, 1}, b.rnd(0, 360));
+  }
   b.prop("skull", "figure:boulder", 30, -30, 0.5f, palette::dust, 0);
   b.prop("wagon", "figure:wagon", -50, -60, 1.0f, palette::darkWood, 60, 4.0f);
   place.ambience = "ambience_desert";
@@ -574,9 +578,9 @@ void laySwamp(Builder& b, HuntPlace& place) {
              w.centre.y + std::sin(a) * reach, b.rnd(1.0f, 1.6f), Color{0.44f, 0.50f, 0.28f, 1},
              b.rnd(0, 360));
     }
-  for (int i = 0; i < 7; ++i)
-    mist(b, -120.0f + static_cast<float>(i) * 40.0f, 60.0f + b.rnd(-30, 60), 30.0f,
-         Color{0.78f, 0.82f, 0.74f, 0.28f});
+  for (int i = 0; i < 12; ++i)
+    mist(b, -130.0f + static_cast<float>(i) * 24.0f, b.rnd(10, 140), 26.0f,
+         Color{0.80f, 0.84f, 0.78f, 0.42f});
   b.prop("shack", "figure:shack", 80, -70, 1.0f, palette::darkWood, -20, 5.0f);
   place.ambience = "ambience_bog";
 }
@@ -642,9 +646,12 @@ void layMountain(Builder& b, HuntPlace& place) {
           2.0f);
   scatter(b, 24, {-150, 150, -120, 170}, anywhere, "boulder", "figure:boulder", 0.8f, 2.4f, kRock,
           2.0f);
-  for (int i = 0; i < 5; ++i)
-    b.prop("farPeak", "figure:farPeak", -180.0f + static_cast<float>(i) * 90.0f, 220, 3.0f,
-           Color{0.60f, 0.60f, 0.64f, 1}, b.rnd(0, 360));
+  // The range beyond, snow on its summits.
+  for (int i = 0; i < 7; ++i) {
+    const float a = (-60.0f + static_cast<float>(i) * 20.0f) * Mathf::Deg2Rad;
+    makeProp(b.e, "farPeak", "figure:farPeak", {std::sin(a) * 540.0f, 0, std::cos(a) * 540.0f},
+             Vector3::one() * b.rnd(0.9f, 1.4f), Color::white(), b.rnd(0, 360));
+  }
   b.prop("mine", "figure:mineEntrance", -96, -60, 1.0f, palette::darkWood, 40, 6.0f);
   place.ambience = "ambience_mountain";
 }
@@ -687,9 +694,12 @@ void layPeaks(Builder& b, HuntPlace& place) {
           Color::white(), 2.0f);
   scatter(b, 40, {-160, 160, -150, 170}, anywhere, "rock", "figure:rock", 1.0f, 2.6f,
           Color{0.36f, 0.36f, 0.40f, 1});
-  for (int i = 0; i < 6; ++i)
-    b.prop("farPeak", "figure:farPeak", -200.0f + static_cast<float>(i) * 80.0f,
-           230.0f + b.rnd(-20, 20), 3.5f, Color{0.90f, 0.92f, 0.96f, 1}, b.rnd(0, 360));
+  // Higher peaks all round, beyond the ring.
+  for (int i = 0; i < 12; ++i) {
+    const float a = (-110.0f + static_cast<float>(i) * 20.0f) * Mathf::Deg2Rad;
+    makeProp(b.e, "farPeak", "figure:farPeak", {std::sin(a) * 500.0f, 10, std::cos(a) * 500.0f},
+             Vector3::one() * b.rnd(1.1f, 1.7f), Color::white(), b.rnd(0, 360));
+  }
   place.forceSnow = true;
   place.ambience = "ambience_peaks";
 }
@@ -796,7 +806,8 @@ Layout shapeOf(HuntLook look) {
       l.swell = 0.5f;
       l.rimFrom = 170.0f;
       for (Vector2 p : {Vector2{-105, 85}, Vector2{95, 85}, Vector2{-130, 40}, Vector2{15, 160},
-                        Vector2{-40, 78}, Vector2{100, 130}, Vector2{-80, 150}, Vector2{130, 20}})
+                        Vector2{-40, 78}, Vector2{100, 130}, Vector2{-80, 150}, Vector2{130, 20},
+                        Vector2{-70, 30}, Vector2{28, 36}, Vector2{84, 10}, Vector2{-30, 8}})
         l.waters.push_back({p, {18, 12}, p.x * 0.7f});
       break;
     case HuntLook::Coast:

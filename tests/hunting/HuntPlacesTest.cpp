@@ -107,13 +107,12 @@ TEST_P(HuntPlaces, StandsOverAFieldWhereAnimalsGoAboutTheirBusinessOutOfSight) {
   PhysicsWorld& physics = w.engine.service<PhysicsWorld>();
   for (GameObject* s : stands) {
     // (A little off the stand's point, which may lie on a corner of the ground's grid.)
-    auto hit = physics.raycast(s->transform().position() + Vector3{0.3f, 5, 0.3f},
-                               Vector3::down(), 20, LayerMask::kDefaultRaycastLayers,
-                               QueryTriggerInteraction::Ignore);
-    ASSERT_TRUE(hit && hit->collider) << "no ground under the stand at "
-                                      << s->transform().position().x << ", "
-                                      << s->transform().position().y << ", "
-                                      << s->transform().position().z;
+    auto hit =
+        physics.raycast(s->transform().position() + Vector3{0.3f, 5, 0.3f}, Vector3::down(), 20,
+                        LayerMask::kDefaultRaycastLayers, QueryTriggerInteraction::Ignore);
+    ASSERT_TRUE(hit && hit->collider)
+        << "no ground under the stand at " << s->transform().position().x << ", "
+        << s->transform().position().y << ", " << s->transform().position().z;
     EXPECT_EQ(hit->collider->gameObject().tag, g.groundTag);
   }
 
@@ -146,8 +145,8 @@ TEST_P(HuntPlaces, StandsOverAFieldWhereAnimalsGoAboutTheirBusinessOutOfSight) {
   }
   for (const std::vector<Vector3>* list : {&plants, &waters})
     for (Vector3 p : *list) {
-      EXPECT_GT(nearestStand(p), 100.0f) << "a calm place in sight of a stand: " << p.x << ", "
-                                         << p.z;
+      EXPECT_GT(nearestStand(p), 100.0f)
+          << "a calm place in sight of a stand: " << p.x << ", " << p.z;
       // Within reach of the walkable ground (an animal arrives within nine units).
       EXPECT_TRUE(nav.samplePosition(p, 5.0f).has_value()) << p.x << ", " << p.z;
     }

@@ -21,11 +21,11 @@ using namespace synth;
 struct Loop {
   const char* name;
   float length;
-  float bedLo, bedHi;   // the bed's band, Hz
-  float bed;            // its loudness
-  float swellHz;        // slow swells of the bed per second (a whole number per loop)
-  float swellDepth;     // 0 steady .. 1 dying away between swells
-  float hum;            // a low drone under the bed (caves), Hz (0 none)
+  float bedLo, bedHi;  // the bed's band, Hz
+  float bed;           // its loudness
+  float swellHz;       // slow swells of the bed per second (a whole number per loop)
+  float swellDepth;    // 0 steady .. 1 dying away between swells
+  float hum;           // a low drone under the bed (caves), Hz (0 none)
   enum Call { None, Chirp, Phrase, Croak, Drip, Wave } call = None;
   float callsPerSecond = 0.0f;
   float callHz = 0.0f;  // the calls' pitch
