@@ -398,7 +398,6 @@ stealthMovement& buildKeld(Engine& e, stealthCC& cc, Vector3 at, float yaw) {
   sm.rg = body;
   sm.scc = cc;
   fauxShadow& shadow = k.addComponent<fauxShadow>();
-  shadow.shadowSprite = "round";
   shadow.size = 0.9f;
   shadow.ground = ~(1u << kPlayerLayer) & ~(1u << kLawLayer);
   cc.keld = k;
@@ -444,7 +443,6 @@ void buildLawman(Engine& e, stealthCC& cc, const Interior& in, const StealthGuar
   for (Vector2 p : g.patrol)
     l.waypoints.push_back({p.x, 0.0f, p.y});
   fauxShadow& shadow = o.addComponent<fauxShadow>();
-  shadow.shadowSprite = "round";
   shadow.size = 0.9f;
   shadow.ground = ~(1u << kPlayerLayer) & ~(1u << kLawLayer);
   // His patrol points, marked for the level's makers.
