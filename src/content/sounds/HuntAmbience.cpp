@@ -158,8 +158,8 @@ const Loop* find(std::string_view name) {
 bool synthesize(AudioClip& clip, int sampleRate) {
   const Loop* l = find(clip.name);
   if (!l || sampleRate <= 0) return false;
-  if (!clip.samples.empty()) return true;
-  clip.samples = make(*l, sampleRate);
+  if (clip.hasSamples()) return true;
+  clip.setSamples(make(*l, sampleRate));
   clip.frequency = sampleRate;
   clip.channels = 1;
   return true;
