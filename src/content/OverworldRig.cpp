@@ -4,6 +4,7 @@
 #include "content/Catalogues.h"
 #include "content/GameAssets.h"
 #include "content/HelperCutscenes.h"
+#include "content/KeldOutfits.h"
 #include "content/OverworldCharacters.h"
 #include "content/OverworldHud.h"
 #include "content/OverworldPause.h"
@@ -217,6 +218,10 @@ overworldNPC& makeOverworldNPC(Engine& engine, const NpcPlacement& p) {
     anim.cullingMode = AnimatorCullingMode::CullUpdateTransforms;
     npc.anim = anim;
     arrow.transform().setLocalPosition({0, 2.6f, 0});
+    // A blob shadow on the ground under him (and under a lawman's horse).
+    fauxShadow& shadow = o.addComponent<fauxShadow>();
+    shadow.ground = LayerMask::bit(owlayers::kGround);
+    shadow.size = p.style == overworldNPC::npcStyle::law ? 3.0f : 1.3f;
   } else {
     o.name = "place";
     BoxCollider& box = o.addComponent<BoxCollider>();
@@ -272,6 +277,7 @@ overworldControl& buildRider(Engine& engine, Vector3 riderStart) {
   MeshRenderer& keld =
       makeProp(engine, "keldBody", "figure:rider", {}, Vector3::one(), palette::rust);
   keld.transform().setParent(&horse.transform(), false);
+  dressAsKeld(keld);
   Rigidbody& rb = horse.addComponent<Rigidbody>();
   rb.useGravity = false;
   rb.mass = 400.0f;

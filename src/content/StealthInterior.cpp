@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "content/KeldOutfits.h"
 #include "content/SceneKit.h"
 #include "content/StealthContent.h"
 #include "content/TutorialOverlay.h"
@@ -382,6 +383,7 @@ void peekSpots(Interior& in) {
 stealthMovement& buildKeld(Engine& e, stealthCC& cc, Vector3 at, float yaw) {
   MeshRenderer& fig = makeProp(e, "Keld", "figure:keld", at, Vector3::one(),
                                flatMaterial("keldShirt", palette::rust), nullptr, yaw);
+  dressAsKeld(fig);
   GameObject& k = fig.gameObject();
   k.tag = "Player";
   k.layer = kPlayerLayer;
@@ -398,7 +400,6 @@ stealthMovement& buildKeld(Engine& e, stealthCC& cc, Vector3 at, float yaw) {
   sm.rg = body;
   sm.scc = cc;
   fauxShadow& shadow = k.addComponent<fauxShadow>();
-  shadow.shadowSprite = "round";
   shadow.size = 0.9f;
   shadow.ground = ~(1u << kPlayerLayer) & ~(1u << kLawLayer);
   cc.keld = k;
@@ -444,7 +445,6 @@ void buildLawman(Engine& e, stealthCC& cc, const Interior& in, const StealthGuar
   for (Vector2 p : g.patrol)
     l.waypoints.push_back({p.x, 0.0f, p.y});
   fauxShadow& shadow = o.addComponent<fauxShadow>();
-  shadow.shadowSprite = "round";
   shadow.size = 0.9f;
   shadow.ground = ~(1u << kPlayerLayer) & ~(1u << kLawLayer);
   // His patrol points, marked for the level's makers.
