@@ -84,7 +84,7 @@ TEST(ChaseVoice, EachSlotSpeaksItsLineInTheLanguageOfTheSettings) {
       if (c.rendered) {
         EXPECT_EQ(vocals[slot]->name, voiceClipName(c.lang, kKeldChaseLines + slot)) << slot;
       } else {
-        EXPECT_TRUE(vocals[slot]->samples.empty()) << "a silent stand-in";
+        EXPECT_FALSE(vocals[slot]->hasSamples()) << "a silent stand-in";
       }
     }
   }
