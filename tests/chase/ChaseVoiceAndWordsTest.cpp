@@ -61,8 +61,8 @@ TEST(ChaseVoice, EachSlotSpeaksItsLineInTheLanguageOfTheSettings) {
     Lang lang;
     bool rendered;
   };
-  for (const Case& c : {Case{Lang::English, true}, Case{Lang::Espanol, true},
-                        Case{Lang::English, false}}) {
+  for (const Case& c :
+       {Case{Lang::English, true}, Case{Lang::Espanol, true}, Case{Lang::English, false}}) {
     SCOPED_TRACE(std::to_string(static_cast<int>(c.lang)) + (c.rendered ? " rendered" : " none"));
     EngineConfig config = withShippedData();
     test::ChaseRun run(2, "Ines", config, c.lang);
