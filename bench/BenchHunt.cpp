@@ -1,6 +1,7 @@
 // Cost of a hunt: one headless frame of "hunt_forest" with thirty live animals in three packs,
-// fleeing from shots and herding after their alphas on the walkable ground (target: 0.3 ms of
-// CPU a frame), and loading the hunting ground (target: 300 ms).
+// fleeing from shots and herding after their alphas on the walkable ground, without and with
+// the scan running (target: 0.3 ms of CPU a frame), and loading the hunting ground (target:
+// 300 ms).
 
 #include <benchmark/benchmark.h>
 
@@ -8,6 +9,7 @@
 
 #include "content/BuildList.h"
 #include "hunting/AnimalStats.h"
+#include "hunting/HuntingUIAdditional.h"
 #include "hunting/animalAI.h"
 #include "hunting/getRegionInterests.h"
 #include "hunting/huntPos.h"
@@ -65,9 +67,16 @@ void BM_HuntFrame(benchmark::State& state) {
   e.step();
   hm->SortPacks();
   e.run(120);
+  // With the argument 1 the scan runs all along: slowed time, the look and the health bars.
+  const bool scanning = state.range(0) != 0;
   long frames = 0;
   const Ref<huntingMaster> master = *hm;
+  const Ref<HuntingUIAdditional> hua = hm->HUA;
   for (auto _ : state) {
+    if (scanning && hua) {
+      hua->scanFuel = 5.0f;  // a tank that never runs dry
+      hua->scanActive = true;
+    }
     e.step();
     if (!master) {
       state.SkipWithError(("the hunt ended during the measurement, in " +
@@ -91,7 +100,7 @@ void BM_HuntFrame(benchmark::State& state) {
 }
 // A thousand frames: long enough for three scares, short of the hunt ending (a scared herd
 // may round on the hunter).
-BENCHMARK(BM_HuntFrame)->Unit(benchmark::kMillisecond)->Iterations(1000);
+BENCHMARK(BM_HuntFrame)->Unit(benchmark::kMillisecond)->Iterations(1000)->Arg(0)->Arg(1);
 
 void BM_HuntLoad(benchmark::State& state) {
   Engine e;

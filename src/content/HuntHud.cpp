@@ -354,8 +354,7 @@ HUNTWeaponChange& buildHuntHud(Engine& engine, huntingMaster& hm, HuntingUIAddit
   hm.aimer = aimer;
 
   hm.fireBtn = roundButton(btns, "fire", "icon:crosshair", "FIRE", {-140, 150}, 190, {1, 0});
-  RectTransform& reload =
-      anchored(makeElement(btns, "ammoPlate", {{-245, -50}, {200, 70}}), {1, 1});
+  RectTransform& reload = anchored(makeElement(hud, "ammoPlate", {{-245, -50}, {200, 70}}), {1, 1});
   reload.gameObject().addComponent<Image>().color = palette::darkWood.withAlpha(0.8f);
   icon(reload.gameObject(), "icon:bullets", {-68, 0}, 44, palette::sand);
   hm.ammo = outlined(makeLabel(reload.gameObject(), "ammo", "0", 46, {-2, 4}, {70, 60},
@@ -376,7 +375,7 @@ HUNTWeaponChange& buildHuntHud(Engine& engine, huntingMaster& hm, HuntingUIAddit
   fuel.fillMethod = FillMethod::Horizontal;
   fuel.raycastTarget = false;
   hua.scanFuelFill = fuel;
-  RectTransform& pause = makeButton(btns, "pause", "", {{-70, -50}, {80, 70}}, palette::rust, 34);
+  RectTransform& pause = makeButton(hud, "pause", "", {{-70, -50}, {80, 70}}, palette::rust, 34);
   anchored(pause, {1, 1});
   icon(pause.gameObject(), "icon:pause-button", {0, 0}, 50, palette::dust);
   pause.gameObject().addComponent<buttonAnim>();
