@@ -56,7 +56,7 @@ void GameControlAction::turnToAim(Vector3 target) {
 
 bool GameControlAction::useCard(cardDetails& TheCard) {
   if (!cc || cc->pauseTime <= 0.0f) return false;
-  const bool bonus = cc->skinBonus == 3;
+  const bool bonus = cc->skinBonus() == 3;
   const bool throwable = TheCard.card == cardType::Molotov || TheCard.card == cardType::Oil ||
                          TheCard.card == cardType::BearTrap;
   // One item in the hand at a time: the next throw waits for the toss.

@@ -25,6 +25,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "state/GlobalSave.h"
+#include "store/skinEnhance.h"
 
 namespace drovan {
 
@@ -257,6 +258,10 @@ void controlCenter::setHud(float alpha) {
 
 Vector3 controlCenter::riderPosition() const {
   return drovanRider ? drovanRider->transform().position() : Vector3::zero();
+}
+
+int controlCenter::skinBonus() const {
+  return skinEnhance::id(engine());
 }
 
 }  // namespace drovan

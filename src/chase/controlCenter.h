@@ -97,8 +97,6 @@ class controlCenter : public Component {
   Ref<AudioSource> musicSource;
   /// Boundary spark effect placed by Keld's rails contact.
   Ref<ParticleEffect> borda;
-  /// Outfit bonus number (3 more loot, 4 obstacles smashed, 6 obstacles ignored); 0 none.
-  int skinBonus = 0;
 
   // --- state ---
   /// Lawmen left: objects tagged "chaser" other than the simple chasers (which ride along,
@@ -134,6 +132,9 @@ class controlCenter : public Component {
 
   // --- hooks ---
   void start() override;
+  /// The worn outfit's bonus number (3 more loot, 4 obstacles smashed, 6 obstacles ignored;
+  /// 0 none), as skinEnhance keeps it.
+  int skinBonus() const;
   void update() override;
   /// "captured" (from the banner's relay) takes one life.
   void onAnimEvent(const AnimationEvent& evt) override;

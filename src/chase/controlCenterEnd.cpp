@@ -221,7 +221,7 @@ void controlCenter::chaserWipedOut(VeskChaser& c, float scoreMultiplier) {
   playSound(7);
   if (wipeout.wipeAnim) wipeout.wipeAnim->play(chaseanim::WIPEOUT, 0, 0.0f);
   const float points = static_cast<float>(c.PointsWorth) * scoreMultiplier;
-  const float factor = skinBonus == 3 ? 2.0f : 1.0f;
+  const float factor = skinBonus() == 3 ? 2.0f : 1.0f;
   const float dollars = factor * static_cast<float>(c.LootWorth);
   if (wipeout.addLoot) wipeout.addLoot->text = "$" + plainNumber(dollars);
   if (wipeout.addScore) wipeout.addScore->text = "+" + plainNumber(points);

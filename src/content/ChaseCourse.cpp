@@ -21,6 +21,7 @@
 #include "content/Catalogues.h"
 #include "content/ChaseContent.h"
 #include "content/ChaseCourseDef.h"
+#include "content/KeldOutfits.h"
 #include "content/OverworldTunes.h"
 #include "content/SceneKit.h"
 #include "flow/advertisementScript.h"
@@ -426,6 +427,7 @@ GameControlAction& buildKeld(Engine& e, controlCenter& cc) {
 
   MeshRenderer& man = makeProp(e, "KeldRider", "figure:rider", {}, Vector3::one(),
                                flatMaterial("keld", palette::rust), &k.transform());
+  dressAsKeld(man).GCA = g;
   Animator& riderAnim = man.gameObject().addComponent<Animator>(chaseAnim::rider());
   man.gameObject().addComponent<riderThrown>();
   man.gameObject().addComponent<passAnimationEvent>().rider = g;

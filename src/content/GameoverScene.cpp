@@ -3,6 +3,7 @@
 
 #include "chase/gameover.h"
 #include "content/ChaseContent.h"
+#include "content/KeldOutfits.h"
 #include "content/SceneKit.h"
 #include "platform/anim/Animator.h"
 #include "platform/camera/Camera.h"
@@ -58,7 +59,8 @@ void buildGameoverScene(Engine& engine) {
   for (int i = -6; i <= 6; ++i)
     makeProp(engine, "bar", "cylinder", {i * 0.7f, 2.5f, -1.5f}, {0.08f, 2.5f, 0.08f}, iron);
   makeProp(engine, "barTop", "box", {0, 4.9f, -1.5f}, {9.4f, 0.15f, 0.15f}, iron);
-  makeProp(engine, "keld", "figure:rider", {1.2f, 0, 4}, Vector3::one(), palette::rust, 200.0f);
+  dressAsKeld(makeProp(engine, "keld", "figure:rider", {1.2f, 0, 4}, Vector3::one(), palette::rust,
+                       200.0f));
   makeProp(engine, "bench", "box", {1.2f, 0.4f, 4.6f}, {3, 0.2f, 1}, palette::leather);
 
   Canvas& canvas = createCanvas(engine, "GameoverCanvas");
