@@ -157,9 +157,8 @@ void birdAI::fixedUpdate() {
   const Vector3 p = transform().position();
   const PhysicsWorld& physics = engine().service<PhysicsWorld>();
   bool ground = false;
-  for (const RaycastHit& h :
-       physics.raycastAll(p + Vector3::up(), Vector3::down(), 3.0f, groundLayer,
-                          QueryTriggerInteraction::Ignore)) {
+  for (const RaycastHit& h : physics.raycastAll(p + Vector3::up(), Vector3::down(), 3.0f,
+                                                groundLayer, QueryTriggerInteraction::Ignore)) {
     if (!h.collider || h.collider->gameObject().transform().isChildOf(transform())) continue;
     ground = true;
     break;

@@ -17,11 +17,11 @@ namespace {
 // fast and sails on them.
 struct Flight {
   const char* kind;
-  float pass;     // seconds of one pass of the flight clips
-  int beats;      // wingbeats in the "fly" clip's run, before its glide
-  float run;      // share of the pass the run takes
-  float stroke;   // degrees the wing sweeps either side of its middle
-  float glide;    // the wings' lift while gliding, degrees
+  float pass;    // seconds of one pass of the flight clips
+  int beats;     // wingbeats in the "fly" clip's run, before its glide
+  float run;     // share of the pass the run takes
+  float stroke;  // degrees the wing sweeps either side of its middle
+  float glide;   // the wings' lift while gliding, degrees
 };
 
 constexpr Flight kFlights[] = {

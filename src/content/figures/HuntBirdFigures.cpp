@@ -65,8 +65,8 @@ struct Look {
   float wingSpan;   // one wing, shoulder to tip
   float wingChord;  // front to back
   float tailLength;
-  bool plume;       // a quail's topknot and throat
-  bool scaled;      // pale scaling on the flanks
+  bool plume;   // a quail's topknot and throat
+  bool scaled;  // pale scaling on the flanks
 };
 
 const Look kLooks[] = {
@@ -176,7 +176,8 @@ CompositeFigure bird(const Look& l, bool fallen) {
     for (int k = 0; k < 3; ++k)
       f.box({s * (b.x * 0.4f + inner + outer * (0.9f + 0.08f * static_cast<float>(k))), 0.03f,
              -0.03f - 0.02f * static_cast<float>(k)},
-            {outer * 0.3f, 0.008f, 0.02f}, l.tips, {0, s * (-20.0f - 8.0f * static_cast<float>(k)), 0});
+            {outer * 0.3f, 0.008f, 0.02f}, l.tips,
+            {0, s * (-20.0f - 8.0f * static_cast<float>(k)), 0});
     // Legs tucked under, feet showing.
     f.bone(side + "Leg", body, {s * 0.03f, -b.y * 0.4f, -0.02f});
     f.rod({s * 0.03f, -b.y * 0.4f, -0.02f}, {s * 0.03f, -b.y * 0.45f, -0.08f}, 0.014f, l.legs);
