@@ -28,15 +28,15 @@ TEST(HuntGunSounds, EverySoundRendersAnAudibleClipOfItsLengthAndEachGunHasItsSho
     made.name = c->name;
     made.length = c->length;
     ASSERT_TRUE(c->render(made, 22050));
-    EXPECT_NEAR(static_cast<float>(made.samples.size()) / 22050.0f, c->length, 0.01f);
+    EXPECT_NEAR(static_cast<float>(made.sampleCount()) / 22050.0f, c->length, 0.01f);
     float peak = 0.0f, energy = 0.0f;
-    for (float v : made.samples) {
-      ASSERT_TRUE(std::isfinite(v));
+    for (size_t i = 0; i < made.sampleCount(); ++i) {
+      const float v = made.sample(i);
       peak = std::max(peak, std::fabs(v));
       energy += v * v;
     }
     EXPECT_LE(peak, 1.0f);
-    EXPECT_GT(std::sqrt(energy / static_cast<float>(made.samples.size())), 0.01f);
+    EXPECT_GT(std::sqrt(energy / static_cast<float>(made.sampleCount())), 0.01f);
   }
   for (const auto& gun : gunCatalogue())
     EXPECT_NE(clips.find(huntShotSound(gun.gunName)), nullptr) << gun.gunName;

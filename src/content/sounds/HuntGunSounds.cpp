@@ -136,7 +136,7 @@ float lengthOf(std::string_view name) {
 bool synthesize(AudioClip& clip, int sampleRate) {
   const float length = lengthOf(clip.name);
   if (length <= 0.0f || sampleRate <= 0) return false;
-  if (!clip.samples.empty()) return true;
+  if (clip.hasSamples()) return true;
   Samples s;
   for (const GunSound& g : kShots)
     if (g.name == clip.name) s = shot(g.shot, sampleRate, length, seedOf(g.name));
@@ -147,7 +147,7 @@ bool synthesize(AudioClip& clip, int sampleRate) {
   if (peak > 0.0f)
     for (float& v : s)
       v *= 0.85f / peak;
-  clip.samples = std::move(s);
+  clip.setSamples(s);
   clip.frequency = sampleRate;
   clip.channels = 1;
   return true;
