@@ -254,7 +254,7 @@ RigCameras buildRigCameras(Engine& engine, Vector3 riderStart) {
   vcam.priority = 10;
   // Close enough behind and above Keld to read him and his horse, high enough to see the
   // street ahead.
-  vcam.followOffset = {0.0f, 7.0f, -10.5f};
+  vcam.followOffset = {0.0f, 9.0f, -12.0f};
   vcam.followSpace = FollowSpace::World;
   vcam.fieldOfView = 50.0f;
   vcam.farClipPlane = 900.0f;
@@ -312,7 +312,7 @@ overworldControl& buildRider(Engine& engine, Vector3 riderStart) {
   ctl.interactLayer = interactMask;
   ctl.gravityModifier = 15.0f;
   ctl.rt.followOffset = Vector3::zero();
-  ctl.rt.lookOffset = {0.0f, 2.2f, 0.0f};
+  ctl.rt.lookOffset = {0.0f, 1.8f, 0.0f};
   GameObject& cash = engine.createObject("cashParticles", &horse.transform());
   cash.transform().setLocalPosition({0, 2.2f, 0});
   ctl.rt.cashParticles = burst(cash, Color{0.45f, 0.75f, 0.3f, 1}, 24);
