@@ -6,6 +6,7 @@
 #include "content/KeldOutfits.h"
 #include "content/TitleScreenScene.h"
 #include "frontend/fixMasking.h"
+#include "frontend/fixedRotate.h"
 #include "frontend/quickTranslate.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorControllerBuilder.h"
@@ -262,7 +263,10 @@ void buildOutfitScreen(Engine& engine) {
   ParticleEffect& sparkle =
       makeBurstEffect(engine, "boughtParticles", {1.0f, 0.86f, 0.3f, 1.0f},
                       {1.0f, 0.95f, 0.7f, 0.0f}, 40, 0.12f, 2.6f, 1.1f, -1.5f, "round");
-  sparkle.transform().setPosition({-0.55f, 1.2f, 0.0f});
+  // It bursts from Keld and stays level while he turns.
+  sparkle.transform().setParent(&model.transform(), false);
+  sparkle.transform().setLocalPosition({0.0f, 1.2f, 0.0f});
+  sparkle.gameObject().addComponent<fixedRotate>();
   ad.boughtParticles = &sparkle;
 
   Canvas& canvas = createCanvas(engine, "OutfitCanvas", 0);

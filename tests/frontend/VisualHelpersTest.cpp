@@ -12,9 +12,9 @@
 #include "frontend/quickTranslate.h"
 #include "frontend/signBrightness.h"
 #include "platform/core/Engine.h"
+#include "platform/math/Mathf.h"
 #include "platform/media/Material.h"
 #include "platform/media/SpriteRenderer.h"
-#include "platform/math/Mathf.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -103,9 +103,9 @@ TEST(QuickTranslate, TheLabelReadsSpanishWhileTheSettingSaysSoAndItsOwnTextAfter
   Text& label = createElement(canvas, "outfits").gameObject().addComponent<Text>();
   label.text = "OUTFITS";
   label.gameObject().addComponent<quickTranslate>().translatedToESP = "TRAJES";
-  for (const auto& [language, seen] : {std::pair{Lang::English, "OUTFITS"},
-                                       std::pair{Lang::Espanol, "TRAJES"},
-                                       std::pair{Lang::English, "OUTFITS"}}) {
+  for (const auto& [language, seen] :
+       {std::pair{Lang::English, "OUTFITS"}, std::pair{Lang::Espanol, "TRAJES"},
+        std::pair{Lang::English, "OUTFITS"}}) {
     gs.settings.language = language;
     engine.step();
     EXPECT_EQ(label.text, seen);
