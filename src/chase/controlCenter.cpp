@@ -248,6 +248,10 @@ std::string controlCenter::templateAt(int slot) const {
              : std::string();
 }
 
+Lang controlCenter::language() const {
+  return gs ? gs->settings.language : Lang::English;
+}
+
 bool controlCenter::hudShown() const {
   return UIE.HUD && UIE.HUD->alpha >= 1.0f;
 }

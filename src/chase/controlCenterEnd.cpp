@@ -59,7 +59,7 @@ void controlCenter::forceRestart() {
 }
 
 Sequence controlCenter::gamePause() {
-  if (UIE.transitionTitle) UIE.transitionTitle->text = "QUIT GAME";
+  if (UIE.transitionTitle) UIE.transitionTitle->text = say(words.quitGame);
   if (titleAnim) titleAnim->play(chaseanim::PROMPT, 0, 0.0f);
   setHud(0.0f);
   cooldown = 1.5f;
@@ -162,9 +162,10 @@ Sequence controlCenter::slowMoCaught() {
 
 Sequence controlCenter::gameGameover() {
   if (tutorial_) stopSequence(tutorial_);
+  clearCaption();
   setHud(0.0f);
   co_await waitRealSeconds(0.3f);
-  if (UIE.transitionTitle) UIE.transitionTitle->text = "CAPTURED";
+  if (UIE.transitionTitle) UIE.transitionTitle->text = say(words.captured);
   if (titleAnim) titleAnim->play(chaseanim::CAPTURED, 0, 0.0f);
   co_await waitRealSeconds(2.5f);
   if (!gs || gs->lives <= 0) {
@@ -187,7 +188,7 @@ Sequence controlCenter::gameGameover() {
     }
     co_return;
   }
-  if (UIE.transitionTitle) UIE.transitionTitle->text = "RETRY";
+  if (UIE.transitionTitle) UIE.transitionTitle->text = say(words.retry);
   if (titleAnim) titleAnim->play(chaseanim::PROMPT, 0, 0.0f);
   cooldown = 1.5f;
   decide.clear();
