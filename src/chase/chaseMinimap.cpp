@@ -21,8 +21,8 @@ void chaseMinimap::start() {
 
 void chaseMinimap::lateUpdate() {
   if (!cam) return;
-  const bool shown = view && view->gameObject().activeInHierarchy() && target &&
-                     target->activeInHierarchy();
+  const bool shown =
+      view && view->gameObject().activeInHierarchy() && target && target->activeInHierarchy();
   cam->setEnabled(shown);
   if (!shown) return;
 
@@ -44,8 +44,7 @@ void chaseMinimap::lateUpdate() {
   // turning after his.
   const Transform& t = target->transform();
   const float heading = t.eulerAngles().y;
-  yaw_ = placed_ ? Mathf::lerpAngle(yaw_, heading, turnRate * time().unscaledDeltaTime())
-                 : heading;
+  yaw_ = placed_ ? Mathf::lerpAngle(yaw_, heading, turnRate * time().unscaledDeltaTime()) : heading;
   placed_ = true;
   transform().setPosition(t.position() + Vector3{0, height, 0});
   transform().setRotation(Quaternion::euler(89.5f, yaw_, 0.0f));
