@@ -237,8 +237,11 @@ std::unique_ptr<GameWindow> GameWindow::open(Engine& engine, const WindowOptions
   if (!impl->grade) return nullptr;
 
   // The engine learns the real size at its first frame; the display its native size now.
+  // A phone played in a window has the window for its screen (--phone --width W --height H).
   SDL_DisplayMode mode;
-  if (SDL_GetDesktopDisplayMode(0, &mode) == 0)
+  if (o.phone && !o.fullscreen)
+    engine.display().setNativeResolution({w, h, false});
+  else if (SDL_GetDesktopDisplayMode(0, &mode) == 0)
     engine.display().setNativeResolution({mode.w, mode.h, false});
   engine.display().setActual(w, h, o.fullscreen);
   InputEvent resize;
@@ -385,6 +388,7 @@ void GameWindow::Impl::drawFrame() {
 }
 
 RenderStats GameWindow::Impl::drawPicture(GLuint target, int w, int h) {
+  textures->beginFrame();
   int samples = engine.display().antiAliasing;
   Camera* mainCam = engine.service<CameraService>().main();
   if (mainCam && !mainCam->allowMSAA) samples = 0;
