@@ -63,9 +63,8 @@ TEST(MinimapRender, TheKeyAsksForAShotOfTheSceneInTheMinimapsFolder) {
   EngineConfig config;
   config.dataDir = dir.string();
   Engine engine(config);
-  engine.scenes().add("mapScene", [](Engine& e) {
-    e.createObject("mapper").addComponent<minimapRender>();
-  });
+  engine.scenes().add("mapScene",
+                      [](Engine& e) { e.createObject("mapper").addComponent<minimapRender>(); });
   engine.start(0);
   engine.step();
   const minimapRender* tool = engine.findObjectOfType<minimapRender>();
