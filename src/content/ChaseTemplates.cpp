@@ -13,6 +13,7 @@
 #include "content/Catalogues.h"
 #include "content/ChaseContent.h"
 #include "content/SceneKit.h"
+#include "frontend/Rotate.h"
 #include "frontend/fauxShadow.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
@@ -259,7 +260,7 @@ GameObject& throwable(Engine& e, const char* name, bottleType kind) {
 GameObject& marker(Engine& e) {
   GameObject& o = e.createObject("chaserMarker");
   RectTransform& rt = o.addComponent<RectTransform>();
-  rt.sizeDelta = {46, 46};
+  rt.sizeDelta = {22, 22};
   Image& img = o.addComponent<Image>();
   img.sprite = "round";
   img.color = Color{0.85f, 0.12f, 0.08f, 0.0f};
@@ -296,7 +297,10 @@ GameObject& pickupOf(Engine& e, const char* name, pickupType kind, const char* m
                      Color color, const char* clip) {
   GameObject& root = e.createObject(name);
   root.tag = "pickup";
-  makeProp(e, "look", mesh, {0, 1.2f, 0}, scale, flatMaterial(name, color), &root.transform());
+  // The pickup turns on the spot, so it reads as something to take.
+  makeProp(e, "look", mesh, {0, 1.2f, 0}, scale, flatMaterial(name, color), &root.transform())
+      .gameObject()
+      .addComponent<Rotate>();
   GameObject& t = e.createObject("trigger", &root.transform());
   SphereCollider& s = t.addComponent<SphereCollider>();
   s.isTrigger = true;
