@@ -1,7 +1,7 @@
 // Pictures of the stealth missions in a 1280 x 720 window, to look at as a player would: each
-// sheriff's place by day (law_stealth1_day.png ..), Peor's office by night (law_stealth1_night.png),
-// a peek round a corner (peek.png), a capture (capture.png) and three moments of each of the four
-// takedowns (takedown_FromBack_1.png .. takedown_FromRight_3.png).
+// sheriff's place by day (law_stealth1_day.png ..), Peor's office by night
+// (law_stealth1_night.png), a peek round a corner (peek.png), a capture (capture.png) and three
+// moments of each of the four takedowns (takedown_FromBack_1.png .. takedown_FromRight_3.png).
 //
 //   stealth_shots DIR    (under xvfb-run on a machine without a display)
 

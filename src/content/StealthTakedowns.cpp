@@ -150,8 +150,8 @@ void registerTakedownTemplate(Engine& engine) {
     GameObject& keldStandIn = e.createObject("KeldActor", &stage.transform());
     GameObject& lawStandIn = e.createObject("LawActor", &stage.transform());
     for (const Staging& s : stagings()) {
-      GameObject& mark = e.createObject(
-          std::string(stealthCutscenes::styleName(s.style)) + " keld", &stage.transform());
+      GameObject& mark = e.createObject(std::string(stealthCutscenes::styleName(s.style)) + " keld",
+                                        &stage.transform());
       mark.transform().setLocalPosition(s.keld);
       mark.transform().setLocalRotation(Quaternion::euler(0, s.keldYaw, 0));
       for (int i = 0; i < 3; ++i) {

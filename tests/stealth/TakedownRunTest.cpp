@@ -67,7 +67,8 @@ class Stalker {
         }
         if (k->crouch) tapKey(Key::C);
         if (!k->dashing) tapKey(Key::LeftShift);
-        if (!fromBehind) offset = {lt.inverseTransformPoint(me).x < 0.0f ? -0.85f : 0.85f, 0, -0.3f};
+        if (!fromBehind)
+          offset = {lt.inverseTransformPoint(me).x < 0.0f ? -0.85f : 0.85f, 0, -0.3f};
       }
       const Vector3 spot = lt.position() + lt.rotation() * offset;
       Vector3 d = spot - me;
@@ -148,10 +149,10 @@ TEST(TakedownRun, TwoDeputiesKnockedOutOneFromBehindOneFromTheSideThenOutWithThe
     test::Sneak sneak(m.engine, m.in);
     Stalker stalker(m);
     // Out of the back room, crouched behind the deputies' room's long counter.
-    const bool inRoom = sneak.walk({at(5.5f, -6.0f), at(5.4f, -4.1f, true), at(3.5f, -4.0f),
-                                    at(3.5f, -2.4f), at(1.4f, -1.9f),
-                                    at(-0.5f, -1.9f, false, true), at(-2.5f, -1.9f, true, true)},
-                                   60 * 60);
+    const bool inRoom =
+        sneak.walk({at(5.5f, -6.0f), at(5.4f, -4.1f, true), at(3.5f, -4.0f), at(3.5f, -2.4f),
+                    at(1.4f, -1.9f), at(-0.5f, -1.9f, false, true), at(-2.5f, -1.9f, true, true)},
+                   60 * 60);
     lawmanStealth* first = named(m, "Deputy0");
     lawmanStealth* second = named(m, "Deputy1");
     ASSERT_TRUE(first && second);
@@ -170,8 +171,7 @@ TEST(TakedownRun, TwoDeputiesKnockedOutOneFromBehindOneFromTheSideThenOutWithThe
            {at(-3.0f, -0.3f, false, true), test::RoutePoint{{-3.0f, 0, -0.3f}, true, true, true},
             at(-2.5f, 0.9f), covered(-2.5f, 2.0f), covered(-2.5f, 4.0f)})
         toTheDoor.push_back(p);
-      ok = sneak.walk(toTheDoor, 60 * 40) &&
-           stalker.takeDown(*second, false, 60 * 60);
+      ok = sneak.walk(toTheDoor, 60 * 40) && stalker.takeDown(*second, false, 60 * 60);
       why = stalker.outcome.empty() ? sneak.outcome : stalker.outcome;
     }
     if (ok) {

@@ -160,7 +160,8 @@ TEST(Takedown, TheInjuredLookComesAtTheEndEvenWithoutABlowSignal) {
   GameObject* cut = t.m.engine.instantiate(kTakedown, t.keldStart, Quaternion::identity());
   stealthCutscenes* sc = cut->getComponent<stealthCutscenes>();
   auto silent = std::make_shared<TimelineAsset>(*sc->StealthAttacks[0]);
-  std::erase_if(silent->tracks, [](const TimelineTrack& tr) { return tr.kind == TrackKind::Signal; });
+  std::erase_if(silent->tracks,
+                [](const TimelineTrack& tr) { return tr.kind == TrackKind::Signal; });
   sc->StealthAttacks[0] = silent;
   sc->beginCutscene(t.keld->gameObject(), t.law->gameObject(), Style::FromBack);
   for (int f = 0; f < 60 * 5 && t.running(); ++f) {

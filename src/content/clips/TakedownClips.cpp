@@ -39,16 +39,21 @@ void keldTakedowns(AnimationClipLibrary& lib, const std::string& rig) {
     // From behind: both arms round the neck, held, then the man lowered and a step aside.
     ClipBuilder c("td choke", 3.0f);
     c.loop(false);
-    c.keys("RightUpperArm", {{0, {}}, {0.17f, {-95, 0, 35}}, {0.63f, {-95, 0, 35}},
-                             {0.85f, {-45, 0, 20}}, {1, {}}});
-    c.keys("RightLowerArm", {{0, {}}, {0.17f, {-110, 0, 0}}, {0.63f, {-115, 0, 0}},
-                             {0.85f, {-60, 0, 0}}, {1, {}}});
-    c.keys("LeftUpperArm", {{0, {}}, {0.17f, {-80, 0, -30}}, {0.63f, {-82, 0, -30}},
-                            {0.85f, {-40, 0, -15}}, {1, {}}});
-    c.keys("LeftLowerArm", {{0, {}}, {0.17f, {-120, 0, 0}}, {0.63f, {-125, 0, 0}},
-                            {0.85f, {-60, 0, 0}}, {1, {}}});
-    c.keys("Spine", {{0, {}}, {0.17f, {-8, 0, 0}}, {0.4f, {-12, 0, 0}}, {0.63f, {-10, 0, 0}},
-                     {0.85f, {28, 0, 0}}, {1, {}}});
+    c.keys("RightUpperArm",
+           {{0, {}}, {0.17f, {-95, 0, 35}}, {0.63f, {-95, 0, 35}}, {0.85f, {-45, 0, 20}}, {1, {}}});
+    c.keys("RightLowerArm",
+           {{0, {}}, {0.17f, {-110, 0, 0}}, {0.63f, {-115, 0, 0}}, {0.85f, {-60, 0, 0}}, {1, {}}});
+    c.keys(
+        "LeftUpperArm",
+        {{0, {}}, {0.17f, {-80, 0, -30}}, {0.63f, {-82, 0, -30}}, {0.85f, {-40, 0, -15}}, {1, {}}});
+    c.keys("LeftLowerArm",
+           {{0, {}}, {0.17f, {-120, 0, 0}}, {0.63f, {-125, 0, 0}}, {0.85f, {-60, 0, 0}}, {1, {}}});
+    c.keys("Spine", {{0, {}},
+                     {0.17f, {-8, 0, 0}},
+                     {0.4f, {-12, 0, 0}},
+                     {0.63f, {-10, 0, 0}},
+                     {0.85f, {28, 0, 0}},
+                     {1, {}}});
     c.keys("Head", {{0, {}}, {0.17f, {10, 0, 0}}, {0.85f, {25, 0, 0}}, {1, {}}});
     for (const char* n : {"Left", "Right"}) {
       c.keys(std::string(n) + "UpperLeg",
@@ -65,13 +70,17 @@ void keldTakedowns(AnimationClipLibrary& lib, const std::string& rig) {
     // From behind, the other way: the pistol raised high and brought down on his head.
     ClipBuilder c("td butt", 2.6f);
     c.loop(false);
-    c.keys("RightUpperArm", {{0, {}}, {0.23f, {-170, 0, 10}}, {0.3f, {-175, 0, 10}},
-                             {0.35f, {-60, 0, 0}}, {0.5f, {-55, 0, 0}}, {1, {}}});
-    c.keys("RightLowerArm", {{0, {}}, {0.23f, {-70, 0, 0}}, {0.35f, {-20, 0, 0}},
-                             {0.5f, {-30, 0, 0}}, {1, {}}});
+    c.keys("RightUpperArm", {{0, {}},
+                             {0.23f, {-170, 0, 10}},
+                             {0.3f, {-175, 0, 10}},
+                             {0.35f, {-60, 0, 0}},
+                             {0.5f, {-55, 0, 0}},
+                             {1, {}}});
+    c.keys("RightLowerArm",
+           {{0, {}}, {0.23f, {-70, 0, 0}}, {0.35f, {-20, 0, 0}}, {0.5f, {-30, 0, 0}}, {1, {}}});
     c.keys("LeftUpperArm", {{0, {}}, {0.23f, {-30, 0, -15}}, {0.5f, {-20, 0, -10}}, {1, {}}});
-    c.keys("Spine", {{0, {}}, {0.23f, {-10, 0, 0}}, {0.35f, {18, 0, 0}}, {0.5f, {12, 0, 0}},
-                     {1, {}}});
+    c.keys("Spine",
+           {{0, {}}, {0.23f, {-10, 0, 0}}, {0.35f, {18, 0, 0}}, {0.5f, {12, 0, 0}}, {1, {}}});
     c.keys("RightUpperLeg", {{0, {}}, {0.2f, {-25, 0, 0}}, {0.35f, {-10, 0, 0}}, {1, {}}});
     c.keys("RightLowerLeg", {{0, {}}, {0.2f, {30, 0, 0}}, {0.35f, {10, 0, 0}}, {1, {}}});
     lib.define(rig, c.build());
@@ -84,14 +93,17 @@ void keldTakedowns(AnimationClipLibrary& lib, const std::string& rig) {
     const float twist = fromLeft ? 1.0f : -1.0f;
     ClipBuilder c(fromLeft ? "td hook l" : "td hook r", 2.8f);
     c.loop(false);
-    c.keys(arm + "UpperArm", {{0, {}}, {0.25f, {25, 0, 0}}, {0.32f, {-90, 0, 0}},
-                              {0.45f, {-80, 0, 0}}, {1, {}}});
-    c.keys(arm + "LowerArm", {{0, {}}, {0.25f, {-125, 0, 0}}, {0.32f, {-10, 0, 0}},
-                              {0.45f, {-30, 0, 0}}, {1, {}}});
+    c.keys(arm + "UpperArm",
+           {{0, {}}, {0.25f, {25, 0, 0}}, {0.32f, {-90, 0, 0}}, {0.45f, {-80, 0, 0}}, {1, {}}});
+    c.keys(arm + "LowerArm",
+           {{0, {}}, {0.25f, {-125, 0, 0}}, {0.32f, {-10, 0, 0}}, {0.45f, {-30, 0, 0}}, {1, {}}});
     c.keys(other + "UpperArm", {{0, {}}, {0.25f, {-45, 0, 0}}, {0.45f, {-30, 0, 0}}, {1, {}}});
     c.keys(other + "LowerArm", {{0, {}}, {0.25f, {-110, 0, 0}}, {0.45f, {-90, 0, 0}}, {1, {}}});
-    c.keys("Spine", {{0, {}}, {0.25f, {0, -20 * twist, 0}}, {0.32f, {8, 25 * twist, 0}},
-                     {0.45f, {5, 15 * twist, 0}}, {1, {}}});
+    c.keys("Spine", {{0, {}},
+                     {0.25f, {0, -20 * twist, 0}},
+                     {0.32f, {8, 25 * twist, 0}},
+                     {0.45f, {5, 15 * twist, 0}},
+                     {1, {}}});
     c.keys(other + "UpperLeg", {{0, {}}, {0.22f, {-25, 0, 0}}, {0.35f, {-15, 0, 0}}, {1, {}}});
     c.keys(other + "LowerLeg", {{0, {}}, {0.22f, {25, 0, 0}}, {0.35f, {15, 0, 0}}, {1, {}}});
     lib.define(rig, c.build());
@@ -120,7 +132,9 @@ void lawmanTakedowns(AnimationClipLibrary& lib, const std::string& rig) {
               {"Spine", {0.17f, {-12, 0, 0}}},
               {"LeftUpperArm", {0.17f, {-120, 0, -10}}},
               {"RightUpperArm", {0.17f, {-120, 0, 10}}}});
-    c.offsetKeys({{0, {}}, {0.63f, {0, -0.05f, 0}}, {0.85f, {0, lyingDrop(0), 0}},
+    c.offsetKeys({{0, {}},
+                  {0.63f, {0, -0.05f, 0}},
+                  {0.85f, {0, lyingDrop(0), 0}},
                   {1, {0, lyingDrop(0), 0}}});
     lib.define(rig, c.build());
   }
@@ -140,7 +154,10 @@ void lawmanTakedowns(AnimationClipLibrary& lib, const std::string& rig) {
               {"Head", {0.4f, {35, 0, 0}}},
               {"LeftUpperArm", {0.55f, {-40, 0, -20}}},
               {"RightUpperArm", {0.55f, {-30, 0, 20}}}});
-    c.offsetKeys({{0, {}}, {0.35f, {}}, {0.55f, {0, -0.35f, 0}}, {0.75f, {0, lyingDrop(1), 0}},
+    c.offsetKeys({{0, {}},
+                  {0.35f, {}},
+                  {0.55f, {0, -0.35f, 0}},
+                  {0.75f, {0, lyingDrop(1), 0}},
                   {1, {0, lyingDrop(1), 0}}});
     lib.define(rig, c.build());
   }
@@ -161,7 +178,10 @@ void lawmanTakedowns(AnimationClipLibrary& lib, const std::string& rig) {
               {"RightUpperLeg", {0.6f, {-10, 0, 0}}},
               {"LeftLowerLeg", {0.6f, {30, 0, 0}}},
               {"RightLowerLeg", {0.6f, {20, 0, 0}}}});
-    c.offsetKeys({{0, {}}, {0.32f, {}}, {0.6f, {0, -0.3f, 0}}, {0.8f, {0, lyingDrop(pose), 0}},
+    c.offsetKeys({{0, {}},
+                  {0.32f, {}},
+                  {0.6f, {0, -0.3f, 0}},
+                  {0.8f, {0, lyingDrop(pose), 0}},
                   {1, {0, lyingDrop(pose), 0}}});
     lib.define(rig, c.build());
   }
