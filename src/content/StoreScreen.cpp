@@ -68,12 +68,12 @@ constexpr GunOffer kGunOffers[] = {
     {"rumlowSnow", 220, "icon:pistol-gun", "A Rumlow with a white grip, tuned for the cold."},
     {"goldilocks", 320, "icon:pistol-gun",
      "Gold inlay and a smooth trigger. Not too much of anything."},
-    {"mcgrudersRifle", 520, "icon:rifle", "A hunting rifle with a heavy kick."},
-    {"snowEagle", 760, "icon:rifle", "Reaches further than any gun in the territory."},
+    {"mcgrudersRifle", 520, "icon:winchester-rifle", "A hunting rifle with a heavy kick."},
+    {"snowEagle", 760, "icon:winchester-rifle", "Reaches further than any gun in the territory."},
     {"holySmokes", 460, "icon:pistol-gun", "Loud, smoky and wild. It hits hard when it hits."},
-    {"coltonsShotgun", 640, "icon:shotgun", "A double barrel that clears a trail."},
-    {"sawedOff", 560, "icon:shotgun", "Short, brutal and close. Point it and pray."},
-    {"teresa", 900, "icon:shotgun", "A gunsmith's masterpiece, named for his wife."},
+    {"coltonsShotgun", 640, "icon:musket", "A double barrel that clears a trail."},
+    {"sawedOff", 560, "icon:sawed-off-shotgun", "Short, brutal and close. Point it and pray."},
+    {"teresa", 900, "icon:musket", "A gunsmith's masterpiece, named for his wife."},
 };
 
 struct StockOffer {

@@ -5,10 +5,13 @@
 // removes itself when its animal is gone.
 
 #include <array>
+#include <optional>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Color.h"
+#include "platform/math/Rect.h"
 
 namespace drovan {
 
@@ -48,7 +51,25 @@ class animalHPBar : public Component {
   /// The fill for the animal's health: health ÷ full health (full health taken as at least 1).
   static float fillFor(float hp, int maxHP);
 
+  /// How many bar heights a bar may be lifted to clear nearer ones before it is hidden.
+  static constexpr int kMaxLift = 2;
+  /// One bar in the herd's layout: its distance from the hunter and its screen footprint.
+  struct Placing {
+    float distance = 0.0f;
+    Rect footprint;
+    bool shown = false;
+  };
+  /// Where each bar goes, nearest first: the screen lift (pixels up) for each shown bar, or
+  /// nullopt for a bar hidden because even the highest lift would cover a nearer bar. Bars not
+  /// shown stay out of the way and get nullopt.
+  static std::vector<std::optional<float>> stack(const std::vector<Placing>& bars);
+
  private:
+  /// Places this bar over its spot (lift 0) and returns its distance from the hunter.
+  float place();
+  /// Lays out every bar of the hunt: drawing order by distance, then the stacking.
+  void arrangeAll();
+
   Color nameColor_ = Color::white();
   bool nameColorKept_ = false;
 };

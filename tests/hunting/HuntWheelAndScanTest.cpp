@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include "HuntFixture.h"
 #include "hunting/AnimalStats.h"
@@ -242,6 +244,53 @@ TEST(HuntHealthBar, NamesTheAnimalsStateAndShowsOnlyInViewWhileScanning) {
   h.frames(2);
   EXPECT_FALSE(barObj) << "the bar goes with its animal";
   EXPECT_TRUE(behind.healthBar()) << "the others keep theirs";
+}
+
+TEST(HuntHealthBar, AHerdsBarsStackNearestFirstAndThinOutWhenTheStackIsFull) {
+  using P = animalHPBar::Placing;
+  const Rect box{0, 0, 100, 20};
+  const Rect aside{300, 0, 100, 20};
+  struct Case {
+    const char* what;
+    std::vector<P> bars;
+    std::vector<std::optional<float>> lift;
+  };
+  const Case cases[] = {
+      {"apart, none moves", {{10, box, true}, {20, aside, true}}, {0.0f, 0.0f}},
+      {"the farther one is lifted, whatever the order",
+       {{30, box, true}, {10, box, true}},
+       {20.0f, 0.0f}},
+      {"a full stack hides the farthest",
+       {{40, box, true}, {10, box, true}, {20, box, true}, {30, box, true}},
+       {std::nullopt, 0.0f, 20.0f, 40.0f}},
+      {"a hidden bar takes no room", {{5, box, false}, {10, box, true}}, {std::nullopt, 0.0f}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(animalHPBar::stack(c.bars), c.lift) << c.what;
+
+  // A distant herd in a row: on screen the bars fall on one another.
+  ArsenalScene h;
+  std::vector<animalHPBar*> bars;
+  for (float z : {130.0f, 100.0f, 120.0f, 110.0f})
+    bars.push_back(
+        h.animal({(z - 115.0f) * 0.02f, 0, z}, 10).healthBar()->getComponent<animalHPBar>());
+  h.press(Key::M);
+  h.frames(40);
+  animalHPBar* nearest = bars[1];
+  animalHPBar* farthest = bars[0];
+  EXPECT_FLOAT_EQ(farthest->cg->alpha, 0.0f) << "no room left for the farthest";
+  std::vector<Rect> shown;
+  for (animalHPBar* b : bars) {
+    EXPECT_LE(b->transform().siblingIndex(), nearest->transform().siblingIndex())
+        << "the nearest bar draws on top";
+    if (b->cg->alpha < 0.5f) continue;
+    const auto c = b->getComponent<RectTransform>()->getWorldCorners();
+    const Rect r{c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
+    for (const Rect& o : shown)
+      EXPECT_FALSE(o.overlaps(r)) << "shown bars never overlap";
+    shown.push_back(r);
+  }
+  EXPECT_EQ(shown.size(), 3u);
 }
 
 TEST(HuntRevolver, TheCylinderTurnsSixtyDegreesACartridgeAndBackAWholeTurnWhenEmptied) {

@@ -129,6 +129,26 @@ TEST(Store, BuyingAGunTakesThePriceRecordsOneEventAndDropsItFromTheList) {
   EXPECT_EQ(events[0]["params"]["Item"], "GUN: " + first);
 }
 
+TEST(Store, LongGunsShowAGunNotACartridge) {
+  struct Case {
+    const char* gun;
+    const char* icon;
+  };
+  const Case cases[] = {{"mcgrudersRifle", "icon:winchester-rifle"},
+                        {"snowEagle", "icon:winchester-rifle"},
+                        {"coltonsShotgun", "icon:musket"},
+                        {"sawedOff", "icon:sawed-off-shotgun"},
+                        {"teresa", "icon:musket"}};
+  for (const Case& c : cases) {
+    const auto& all = storeCatalogue();
+    const auto it = std::find_if(all.begin(), all.end(), [&](const storeMaster::storedItems& e) {
+      return e.itemName == c.gun;
+    });
+    ASSERT_NE(it, all.end()) << c.gun;
+    EXPECT_EQ(it->itemIMG, c.icon) << c.gun;
+  }
+}
+
 TEST(Store, MoneyIsTestedBeforeCapacity) {
   struct Case {
     long loot;
