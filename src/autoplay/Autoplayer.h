@@ -69,6 +69,15 @@ class Autoplayer final : public InputSource {
   void holdMoving(Vector2 from, Vector2 to, int frames);
   /// A click of the right mouse button where the pointer is.
   void pressRight();
+  /// The right mouse button held while the pointer moves from `from` to `to` over `frames`,
+  /// kept down `still` frames more, then let go (a view that turns with the mouse while the
+  /// button is down).
+  void dragRight(Vector2 from, Vector2 to, int frames, int still = 1);
+  /// The mouse wheel turned by `notches` (positive away from the player).
+  void scroll(float notches);
+  /// Two fingers either side of `centre`, `fromGap` pixels apart, moving to `toGap` apart over
+  /// `frames`, then lifted (a pinch when the gap shrinks, a spread when it grows).
+  void pinch(Vector2 centre, float fromGap, float toGap, int frames);
   /// A key held for `frames` frames.
   void press(Key key, int frames = 1);
   /// Keys held together for `frames` frames (steering with arrows and a jump, for example).
@@ -108,6 +117,7 @@ class Autoplayer final : public InputSource {
   std::vector<Entry> brains_;
   AutoplayBrain* current_ = nullptr;
   std::string scene_;
+  int sceneLoads_ = -1;
   int frame_ = 0;
   int sceneStartFrame_ = 0;
 };
