@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 #include "chase/GameControlAction.h"
 #include "chase/VeskChaser.h"
 #include "chase/aimDynamics.h"
@@ -99,16 +101,25 @@ BENCHMARK(BM_ChaseFrame)
     ->ArgsProduct({benchmark::CreateDenseRange(0, 8, 1), {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
+// A cold load in a fresh engine each time: a level loaded again would copy its navigation mesh
+// from the service's last builds.
 void BM_ChaseLevelLoad(benchmark::State& state) {
-  Engine e;
-  handOver(e, 4);
   const std::string& scene = course(state);
+  double objects = 0;
   for (auto _ : state) {
-    e.scenes().loadScene(scene);
-    e.step();  // the switch happens at the end of this frame
-    e.step();  // and the level's first frame builds its navigation mesh
+    state.PauseTiming();
+    auto e = std::make_unique<Engine>();
+    handOver(*e, 4);
+    state.ResumeTiming();
+    e->scenes().loadScene(scene);
+    e->step();  // the switch happens at the end of this frame
+    e->step();  // and the level's first frame builds its navigation mesh
+    state.PauseTiming();
+    objects = static_cast<double>(e->objectCount());
+    e.reset();
+    state.ResumeTiming();
   }
-  state.counters["objects"] = static_cast<double>(e.objectCount());
+  state.counters["objects"] = objects;
 }
 BENCHMARK(BM_ChaseLevelLoad)->DenseRange(0, 8)->Unit(benchmark::kMillisecond);
 

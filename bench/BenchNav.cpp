@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "platform/core/Core.h"
@@ -28,17 +29,26 @@ NavHeightfieldShape terrain(int metres) {
   return hf;
 }
 
+// Each build in a fresh engine: the service keeps its last builds and would copy one from
+// the same input instead of building (a scene loaded again), which is not what is measured.
 void BM_BuildTerrain500(benchmark::State& state) {
-  Engine engine;
-  auto& nav = engine.service<NavMeshService>();
-  nav.settings.buildThreads = static_cast<int>(state.range(0));
-  engine.createObject("terrain").addComponent<NavMeshSource>().addHeightfield(terrain(500));
+  const NavHeightfieldShape shape = terrain(500);
+  NavMeshStats stats;
   for (auto _ : state) {
+    state.PauseTiming();
+    auto engine = std::make_unique<Engine>();
+    auto& nav = engine->service<NavMeshService>();
+    nav.settings.buildThreads = static_cast<int>(state.range(0));
+    engine->createObject("terrain").addComponent<NavMeshSource>().addHeightfield(shape);
+    state.ResumeTiming();
     nav.build();
-    benchmark::DoNotOptimize(nav.stats().polygons);
+    state.PauseTiming();
+    stats = nav.stats();
+    engine.reset();
+    state.ResumeTiming();
   }
-  state.counters["polygons"] = nav.stats().polygons;
-  state.counters["tiles"] = nav.stats().tiles;
+  state.counters["polygons"] = stats.polygons;
+  state.counters["tiles"] = stats.tiles;
   state.counters["threads"] = static_cast<double>(state.range(0));
 }
 // 0: as many threads as the machine offers (up to 8); 1: one thread.

@@ -20,6 +20,7 @@
 //   bench_overworld [--builds N] [--frames N] [--window] [--seconds S] [--shots DIR]
 //   (--builds 0 skips the build timing)
 
+#include <sys/resource.h>
 #include <time.h>
 
 #include <algorithm>
@@ -328,7 +329,9 @@ int main(int argc, char** argv) {
   wo.width = 1280;
   wo.height = 720;
   wo.vsync = false;
-  wo.sound = false;
+  // With sound, as a player has it (the town's tune is made and held); run under the dummy
+  // audio driver where there is no device.
+  wo.sound = true;
   wo.title = "bench_overworld";
   std::string error;
   auto window = GameWindow::open(*e, wo, error);
@@ -337,6 +340,15 @@ int main(int argc, char** argv) {
     return 1;
   }
   e->setInputSource(&window->input());
+  {
+    // A player past the first visit's introduction and the tutorial, as in the headless ride:
+    // the frames measured are a ride, not the introduction's cutscene.
+    GlobalSave& save = e->createObject("GlobalSave").addComponent<GlobalSave>();
+    e->step();
+    save.tutorial = true;
+    save.tutorial2 = true;
+    save.saveData();
+  }
   e->start(e->scenes().indexOf("Overworld"));
   for (int i = 0; i < 90; ++i)
     e->step(1.0f / 60.0f);
@@ -367,6 +379,8 @@ int main(int argc, char** argv) {
       }
       if (!window->saveScreenshot(shots + "/" + v.file, error))
         std::fprintf(stderr, "bench_overworld: %s\n", error.c_str());
+      const RenderStats& vs = e->service<RenderService>().lastStats();
+      std::printf("view %-11s draws %4d  triangles %7lld\n", v.file, vs.drawCalls, vs.triangles);
     }
     placeRider(*e, world::towns()[0].center, 0, ground);
   }
@@ -392,5 +406,9 @@ int main(int argc, char** argv) {
   std::printf("main thread: %.2f ms of CPU per frame\n",
               (threadSeconds() - cpu0) * 1000.0 / std::max(n, 1));
   std::printf("fps: %.1f\n", static_cast<double>(n) / elapsed);
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  std::printf("peak resident: %.0f MiB (target <= 250 MiB, with sound)\n",
+              static_cast<double>(usage.ru_maxrss) / 1024.0);
   return 0;
 }

@@ -1,5 +1,5 @@
 // Encoding and decoding a full save in both encodings, and the same save through the .NET
-// formatter (Mono) in the same run, printed as a ratio. Target: ours at least 10 times faster
+// formatter (Mono) in the same run, printed as a ratio. Target: ours at least 20 times faster
 // than the runtime's formatter in both directions.
 
 #include <benchmark/benchmark.h>
@@ -152,7 +152,7 @@ int main(int argc, char** argv) {
               encodeRatio);
   std::printf("  decode  mono %10.0f  ours %8.0f  ours is %6.1fx faster\n", mono->second, decode,
               decodeRatio);
-  std::printf("  target: at least 10x faster both ways: %s\n",
-              encodeRatio >= 10 && decodeRatio >= 10 ? "met" : "NOT MET");
+  std::printf("  target: at least 20x faster both ways: %s\n",
+              encodeRatio >= 20 && decodeRatio >= 20 ? "met" : "NOT MET");
   return 0;
 }

@@ -17,8 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (error.empty()) std::abort();
     return 0;
   }
-  if (clip->channels < 1 || clip->frequency <= 0 || clip->samples.size() > size) std::abort();
-  for (float v : clip->samples)
-    if (!(v >= -1.0f && v <= 1.0f) && v == v) std::abort();
+  if (clip->channels < 1 || clip->frequency <= 0 || clip->sampleCount() > size) std::abort();
+  for (size_t i = 0; i < clip->sampleCount(); ++i)
+    if (!(clip->sample(i) >= -1.0f && clip->sample(i) <= 1.0f)) std::abort();
   return 0;
 }

@@ -25,6 +25,8 @@ int main(int argc, char** argv) {
   app.add_flag("--fullscreen", o.fullscreen, "open the window full screen");
   app.add_option("--width", o.width, "window width in pixels")->check(CLI::Range(320, 7680));
   app.add_option("--height", o.height, "window height in pixels")->check(CLI::Range(240, 4320));
+  app.add_option("--hour", o.hour, "start the game clock at this hour (0..23)")
+      ->check(CLI::Range(0, 23));
   app.add_flag("--list-scenes", o.listScenes, "print the build list and quit");
   app.add_flag("--quiet", o.quiet, "do not echo the log");
   auto* autoplay =

@@ -314,6 +314,8 @@ int runGame(const RunOptions& o) {
     }
   }
   if (!engine->start(first)) return 1;
+  if (o.hour >= 0)
+    if (GlobalSave* gs = GlobalSave::GSinstance(*engine)) gs->hours = o.hour;
   const double memoryAtStart = residentMiB();
 
   int exitCode = 0;

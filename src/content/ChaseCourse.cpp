@@ -422,7 +422,6 @@ GameControlAction& buildKeld(Engine& e, controlCenter& cc) {
   vr.breed = breed;
   fauxShadow& shadow = k.addComponent<fauxShadow>();
   shadow.ground = groundMask;
-  shadow.shadowSprite = "round";
   shadow.size = 3.2f;
 
   MeshRenderer& man = makeProp(e, "KeldRider", "figure:rider", {}, Vector3::one(),

@@ -60,7 +60,6 @@ GameObject& simpleChaser(Engine& e) {
 
   fauxShadow& shadow = root.addComponent<fauxShadow>();
   shadow.ground = groundMask;
-  shadow.shadowSprite = "round";
   shadow.size = 3.2f;
 
   // A deputy in a duster and a pale hat.

@@ -89,7 +89,6 @@ GameObject& chaser(Engine& e) {
   breed.body = horse;
   fauxShadow& shadow = root.addComponent<fauxShadow>();
   shadow.ground = groundMask;
-  shadow.shadowSprite = "round";
   shadow.size = 3.2f;
 
   MeshRenderer& man = makeProp(e, "rider", "figure:lawrider", {}, Vector3::one(),

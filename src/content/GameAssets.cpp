@@ -8,6 +8,7 @@
 #include "content/figures/HunterArms.h"
 #include "content/sounds/GameSounds.h"
 #include "content/sounds/HuntAnimalSounds.h"
+#include "content/sounds/HuntGunSounds.h"
 #include "platform/anim/AnimationClipLibrary.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EngineService.h"
@@ -46,6 +47,7 @@ void registerGameAssets(Engine& engine) {
   defineHunterArmsClips(engine.service<AnimationClipLibrary>());
   registerGameSounds(engine);
   registerHuntAnimalSounds(engine);
+  registerHuntGunSounds(engine);
 }
 
 }  // namespace drovan

@@ -13,6 +13,8 @@
 #include "platform/media/MeshRenderer.h"
 #include "platform/media/PlayableDirector.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuild.h"
 
@@ -95,8 +97,22 @@ helperCutscenes& buildHelperCutscenes(Engine& engine, Vector3 frannyAt) {
   Text& line = makeLabel(canvas.gameObject(), "cutDialogue", "", 28, {0, -200}, {1040, 90},
                          Color{1, 1, 1, 0});
   line.outline = true;
+  // The skip label and its bar, at the top right as in the story's cutscenes.
+  Text& skip = makeLabel(canvas.gameObject(), "skip", "Hold to skip", 22, {500, 300}, {260, 36},
+                         palette::dust, TextAnchor::MiddleRight);
+  skip.outline = true;
+  RectTransform& skipBar = makeElement(skip.gameObject(), "skipBar", {{0, -24}, {240, 10}});
+  makePanel(skipBar.gameObject(), "back", {{0, 0}, {240, 10}}, palette::night);
+  Image& fill = makePanel(skipBar.gameObject(), "fill", {{0, 0}, {236, 6}}, palette::sand);
+  fill.type = ImageType::Filled;
+  fill.fillMethod = FillMethod::Horizontal;
+  fill.fillAmount = 0.0f;
+  skipBar.gameObject().setActive(false);
+  skip.gameObject().setActive(false);
 
   helperCutscenes& hc = host.addComponent<helperCutscenes>();
+  hc.skipLabel = skip;
+  hc.skipFill = fill;
   hc.director = director;
   hc.cutscenes = helperCutsceneTimelines();
   hc.franny = franny;

@@ -1,8 +1,10 @@
 #pragma once
-// The hunting grounds' content: the two landscapes (open prairie with a pond, and woods with a
-// creek), the stands and points of interest on them, the first-person rig with one gun per
-// catalogue gun, and the hunt's interface. Registered by registerHuntScenes.
+// The hunting grounds' content: the eleven places (prairie, desert, meadow, woods, swamp, coast,
+// river, mountain, snowfield, peaks and cave), the stands and points of interest on them, the
+// first-person rig with one gun per catalogue gun, and the hunt's interface. Registered by
+// registerHuntScenes.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,8 +21,20 @@ class HUNTWeaponChange;
 class huntingRegion;
 class huntPos;
 
-/// The landscape a hunting ground is laid on.
-enum class HuntLook { Prairie, Woods };
+/// The landscape a hunting ground is laid on, one for each region.
+enum class HuntLook {
+  Prairie,
+  Desert,
+  Meadow,
+  Woods,
+  Swamp,
+  Coast,
+  River,
+  Mountain,
+  Snowfield,
+  Peaks,
+  Cave,
+};
 
 /// One hunting scene: its name, its region and its landscape.
 struct HuntGroundDef {
@@ -37,12 +51,23 @@ struct HuntPlace {
   Vector3 keldStart;
   /// The middle of the hunting field (the camera's first look).
   Vector3 fieldCentre;
-  /// The ground's physics layer.
+  /// The ground's physics layer and its tag ("GROUND_DIRT", or "GROUND_SNOW" in the snow).
   int groundLayer = 0;
+  std::string groundTag = "GROUND_DIRT";
+  /// The height the birds fly from, where a roof keeps them low (the cave).
+  std::optional<Vector3> skyMarker;
+  /// Radius of the circle the flock's leader flies to.
+  float flockRadius = 120.0f;
+  /// Only snow falls here, whatever the overworld's weather.
+  bool forceSnow = false;
+  /// The place's own looped sound (wind, water, birds).
+  std::string ambience;
 };
 
 /// Lays the landscape: terrain, water, landmarks, stands ("huntingPosition"), points of
-/// interest ("interest") and the walkable surface.
+/// interest ("interest") and the walkable surface. The stands look over the field from its
+/// south side; the animals' spawn points, grazing and drinking places lie more than a hundred
+/// units from every stand.
 HuntPlace layHuntPlace(Engine& engine, HuntLook look);
 /// The first-person rig with its guns, cameras and effects, wired into the controller; the
 /// rig's object (inactive until a stand is confirmed).

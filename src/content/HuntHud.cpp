@@ -10,6 +10,7 @@
 #include "frontend/buttonAnim.h"
 #include "hunting/HUNTWeaponChange.h"
 #include "hunting/HuntingUIAdditional.h"
+#include "hunting/animalHPBar.h"
 #include "hunting/huntPos.h"
 #include "hunting/huntingMaster.h"
 #include "hunting/huntingRegion.h"
@@ -124,6 +125,32 @@ void registerNotifTemplate(Engine& engine) {
     plate.color = palette::darkWood.withAlpha(0.85f);
     plate.raycastTarget = false;
     outlined(makeLabel(o, "text", "", 28, {0, 0}, {540, 56}, palette::sand));
+    return o;
+  });
+}
+
+// An animal's health bar: its name over a fill bar, made for each animal with a bar spot.
+void registerHealthBarTemplate(Engine& engine) {
+  if (engine.hasTemplate("huntHPBar")) return;
+  engine.addTemplate("huntHPBar", [](Engine& e) -> GameObject& {
+    GameObject& o = e.createObject("animalHPBar");
+    RectTransform& rt = o.addComponent<RectTransform>();
+    rt.sizeDelta = {180, 50};
+    rt.pivot = {0.5f, 0.0f};
+    CanvasGroup& cg = o.addComponent<CanvasGroup>();
+    cg.alpha = 0.0f;
+    cg.blocksRaycasts = false;
+    Text& name = outlined(makeLabel(o, "name", "", 22, {0, 36}, {260, 28}, palette::dust));
+    makePanel(o, "back", {{0, 12}, {150, 16}}, palette::night.withAlpha(0.75f)).raycastTarget =
+        false;
+    Image& fill = makePanel(o, "fill", {{0, 12}, {144, 10}}, Color{0.45f, 0.85f, 0.35f, 1});
+    fill.type = ImageType::Filled;
+    fill.fillMethod = FillMethod::Horizontal;
+    fill.raycastTarget = false;
+    animalHPBar& bar = o.addComponent<animalHPBar>();
+    bar.bar = fill;
+    bar.nem = name;
+    bar.cg = cg;
     return o;
   });
 }
@@ -298,6 +325,8 @@ HUNTWeaponChange& buildSelector(GameObject& ui) {
 HUNTWeaponChange& buildHuntHud(Engine& engine, huntingMaster& hm, HuntingUIAdditional& hua,
                                huntingRegion& hr, huntPos& chooser) {
   registerNotifTemplate(engine);
+  registerHealthBarTemplate(engine);
+  hm.nimalBar = "huntHPBar";
   Canvas& canvas = createCanvas(engine, "HuntCanvas", 10);
   GameObject& root = canvas.gameObject();
   const bool phone = engine.input().isMobile();

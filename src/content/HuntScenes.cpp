@@ -1,5 +1,5 @@
-// The hunting grounds: each region's scene on one of the two landscapes, with its controller,
-// chooser, spawner, interface and first-person rig.
+// The hunting grounds: each region's scene on its own landscape, with its controller, chooser,
+// spawner, interface, first-person rig, sky and sound of the place.
 
 #include <string>
 
@@ -7,6 +7,7 @@
 #include "content/HuntContent.h"
 #include "content/SceneKit.h"
 #include "content/SceneRegistry.h"
+#include "content/sounds/HuntAmbience.h"
 #include "content/sounds/HuntAnimalSounds.h"
 #include "flow/advertisementScript.h"
 #include "frontend/skydomeSystem.h"
@@ -53,16 +54,16 @@ std::shared_ptr<const AnimatorController> keldStanding() {
 const std::vector<HuntGroundDef>& huntGrounds() {
   static const std::vector<HuntGroundDef> grounds{
       {"hunt_plains", hRegions::plains, HuntLook::Prairie},
-      {"hunt_desert", hRegions::desert, HuntLook::Prairie},
-      {"hunt_grasslands", hRegions::grasslands, HuntLook::Prairie},
+      {"hunt_desert", hRegions::desert, HuntLook::Desert},
+      {"hunt_grasslands", hRegions::grasslands, HuntLook::Meadow},
       {"hunt_forest", hRegions::forest, HuntLook::Woods},
-      {"hunt_swamp", hRegions::swampforest, HuntLook::Woods},
-      {"hunt_coastal", hRegions::coastal, HuntLook::Prairie},
-      {"hunt_river", hRegions::river, HuntLook::Woods},
-      {"hunt_mountain", hRegions::mountain, HuntLook::Woods},
-      {"hunt_snowcap", hRegions::snowcap, HuntLook::Woods},
-      {"hunt_snowpeak", hRegions::snowpeak, HuntLook::Prairie},
-      {"hunt_cave", hRegions::caves, HuntLook::Woods},
+      {"hunt_swamp", hRegions::swampforest, HuntLook::Swamp},
+      {"hunt_coastal", hRegions::coastal, HuntLook::Coast},
+      {"hunt_river", hRegions::river, HuntLook::River},
+      {"hunt_mountain", hRegions::mountain, HuntLook::Mountain},
+      {"hunt_snowcap", hRegions::snowcap, HuntLook::Snowfield},
+      {"hunt_snowpeak", hRegions::snowpeak, HuntLook::Peaks},
+      {"hunt_cave", hRegions::caves, HuntLook::Cave},
   };
   return grounds;
 }
@@ -76,6 +77,7 @@ void buildHuntScene(Engine& engine, const HuntGroundDef& def) {
   if (GlobalSave* gs = GlobalSave::GSinstance(engine); gs && !gs->loc.starts_with("HUNT_"))
     gs->huntRegion = def.region;
 
+  registerHuntAmbience(engine);
   const HuntPlace place = layHuntPlace(engine, def.look);
   Camera& cam =
       makeCamera(engine, place.keldStart + Vector3{0, 6, -12}, place.keldStart, palette::sky);
@@ -102,12 +104,25 @@ void buildHuntScene(Engine& engine, const HuntGroundDef& def) {
   music.category = AudioCategory::Music;
   music.volume = 0.5f;
   music.playOnAwake = true;
+  if (!place.ambience.empty()) {
+    AudioSource& air = hmObj.addComponent<AudioSource>();
+    air.clip = soundClip(engine, place.ambience);
+    air.loop = true;
+    air.volume = 0.7f;
+    air.playOnAwake = true;
+  }
 
   huntingRegion& hr = hmObj.addComponent<huntingRegion>();
   hr.hm = hm;
   GameObject& animals = engine.createObject("animals");
   hr.animalParent = animals;
   hm.HR = hr;
+  if (place.skyMarker) {
+    GameObject& mark = engine.createObject("skyLevel");
+    mark.transform().setPosition(*place.skyMarker);
+    hr.skyLevl = mark;
+  }
+  hm.bs.distanceLimitations = place.flockRadius;
   getRegionInterests& gri = hmObj.addComponent<getRegionInterests>();
   hm.GRI = gri;
   HuntingUIAdditional& hua = hmObj.addComponent<HuntingUIAdditional>();
@@ -149,6 +164,7 @@ void buildHuntScene(Engine& engine, const HuntGroundDef& def) {
   hm.HWC = hwc;
 
   skydomeSystem& sky = makeSkydome(engine, keld.gameObject());
+  sky.forceSnow = place.forceSnow;
   chooser.SDS = sky;
 }
 

@@ -217,6 +217,10 @@ overworldNPC& makeOverworldNPC(Engine& engine, const NpcPlacement& p) {
     anim.cullingMode = AnimatorCullingMode::CullUpdateTransforms;
     npc.anim = anim;
     arrow.transform().setLocalPosition({0, 2.6f, 0});
+    // A blob shadow on the ground under him (and under a lawman's horse).
+    fauxShadow& shadow = o.addComponent<fauxShadow>();
+    shadow.ground = LayerMask::bit(owlayers::kGround);
+    shadow.size = p.style == overworldNPC::npcStyle::law ? 3.0f : 1.3f;
   } else {
     o.name = "place";
     BoxCollider& box = o.addComponent<BoxCollider>();

@@ -29,6 +29,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Light.h"
+#include "platform/scene/LightmapBaker.h"
 #include "state/GlobalSave.h"
 #include "stealth/LawmanStealthWP.h"
 #include "stealth/lawmanStealth.h"
@@ -48,8 +49,16 @@ constexpr int kLawLayer = 10;
 constexpr float kWallHeight = 2.0f;
 constexpr float kLowHeight = 0.95f;
 constexpr float kPorchHeight = 0.8f;
+// The lightmaps' levels (0.5 leaves the lit colour as it is) and how far light reaches.
+constexpr float kDayLight = 0.47f;
+constexpr float kMoonlight = 0.34f;
+constexpr float kLampReach = 5.0f;
+constexpr float kWindowReach = 4.0f;
 
 struct Interior {
+  Interior(Engine& engine, const StealthPlan& p, Transform& r, NavMeshSource& w, NavMeshSource& b,
+           lawIntSwitcher& l)
+      : e(engine), plan(p), root(r), walk(w), block(b), lis(l) {}
   Engine& e;
   const StealthPlan& plan;
   Transform& root;
@@ -58,6 +67,9 @@ struct Interior {
   lawIntSwitcher& lis;
   int width = 0;
   int height = 0;
+  /// The lamps' flames and the windows' panes, for the lightmaps.
+  std::vector<Vector3> lamps;
+  std::vector<Vector3> windows;
   MaterialPtr wall, floor, trim, beam, iron, crate, glass, dayPane, nightPane, glow, pool, marker,
       snow;
 
@@ -100,13 +112,21 @@ struct Interior {
 
 void layFloor(Interior& in) {
   const float w = static_cast<float>(in.width), d = static_cast<float>(in.height);
-  const float margin = in.plan.yard ? 30.0f : 6.0f;
+  const float margin = 30.0f;
   GameObject& ground = in.e.createObject("floor", &in.root);
   ground.tag = "ground";
   ground.transform().setPosition({0, -0.1f, 0});
   BoxCollider& box = ground.addComponent<BoxCollider>();
   box.size = {w + margin * 2.0f, 0.2f, d + margin * 2.0f};
-  in.prop("floorBoards", "box", {0, -0.05f, 0}, {w, 0.1f, d}, in.floor);
+  // The boards in squares of a few metres, each with its own lightmap tile, so the lamps'
+  // pools fall on them sharply.
+  constexpr float kSquare = 3.0f;
+  for (float x0 = 0.0f; x0 < w; x0 += kSquare)
+    for (float z0 = 0.0f; z0 < d; z0 += kSquare) {
+      const float sx = std::min(kSquare, w - x0), sz = std::min(kSquare, d - z0);
+      in.prop("floorBoards", "box", {x0 + sx * 0.5f - w * 0.5f, -0.05f, z0 + sz * 0.5f - d * 0.5f},
+              {sx, 0.1f, sz}, in.floor);
+    }
   if (in.plan.yard) {
     in.prop("yardGround", "box", {0, -0.12f, 0}, {w + margin * 2.0f, 0.1f, d + margin * 2.0f},
             in.plan.snow
@@ -120,8 +140,11 @@ void layFloor(Interior& in) {
   in.walk.addBox({0, -0.05f, 0}, {w, 0.1f, d});
 }
 
-// Runs of full wall along each row, one piece each; windows break them.
+// Runs of full wall along each row, each one solid piece (no seams for a body to catch on or
+// a glance to slip through), drawn a few metres at a time so each stretch has its own
+// lightmap tile; windows break them.
 void layWalls(Interior& in) {
+  constexpr int kDrawnCells = 4;
   for (int r = 0; r < in.height; ++r) {
     int c = 0;
     while (c < in.width) {
@@ -132,15 +155,28 @@ void layWalls(Interior& in) {
       int end = c;
       while (in.at(end + 1, r) == '#')
         ++end;
+      const float row = static_cast<float>(r);
       const float mid = (c + end) * 0.5f;
       const float len = static_cast<float>(end - c + 1);
-      in.solid("wall", "box", in.cell(mid, static_cast<float>(r), kWallHeight * 0.5f),
-               {len, kWallHeight, 1.0f}, in.wall, true);
-      // A darker skirting board and a top beam keep the walls from reading as boxes.
-      in.prop("beam", "box", in.cell(mid, static_cast<float>(r), kWallHeight + 0.05f),
-              {len + 0.04f, 0.1f, 1.04f}, in.beam);
-      in.prop("skirt", "box", in.cell(mid, static_cast<float>(r), 0.1f), {len + 0.02f, 0.2f, 1.02f},
-              in.trim);
+      const Vector3 center = in.cell(mid, row, kWallHeight * 0.5f);
+      const Vector3 size{len, kWallHeight, 1.0f};
+      GameObject& wall = in.e.createObject("wall", &in.root);
+      wall.layer = kWallLayer;
+      wall.transform().setPosition(center);
+      wall.addComponent<BoxCollider>().size = size;
+      in.block.addBox(center, size);
+      for (int from = c; from <= end; from += kDrawnCells) {
+        const int to = std::min(end, from + kDrawnCells - 1);
+        const float pieceMid = (from + to) * 0.5f;
+        const float pieceLen = static_cast<float>(to - from + 1);
+        in.prop("wallPiece", "box", in.cell(pieceMid, row, kWallHeight * 0.5f),
+                {pieceLen, kWallHeight, 1.0f}, in.wall);
+        // A darker skirting board and a top beam keep the walls from reading as boxes.
+        in.prop("beam", "box", in.cell(pieceMid, row, kWallHeight + 0.05f),
+                {pieceLen + 0.04f, 0.1f, 1.04f}, in.beam);
+        in.prop("skirt", "box", in.cell(pieceMid, row, 0.1f), {pieceLen + 0.02f, 0.2f, 1.02f},
+                in.trim);
+      }
       c = end + 1;
     }
   }
@@ -163,6 +199,7 @@ void window(Interior& in, int c, int r) {
   in.prop("sill", "box", p + Vector3{0, 0.98f, 0}, {1.04f, 0.06f, 1.1f}, in.trim, yaw);
   in.lis.dayOnly.emplace_back(day.gameObject());
   in.lis.nightOnly.emplace_back(night.gameObject());
+  in.windows.push_back(p + Vector3{0, 1.45f, 0});
 }
 
 void lamp(Interior& in, Vector3 p) {
@@ -177,6 +214,7 @@ void lamp(Interior& in, Vector3 p) {
       in.prop("lampHalo", "sphere", p + Vector3{0, 1.02f, 0}, {0.7f, 0.7f, 0.7f}, in.pool);
   for (MeshRenderer* m : {&flame, &pool, &halo})
     in.lis.nightOnly.emplace_back(m->gameObject());
+  in.lamps.push_back(p + Vector3{0, 1.0f, 0});
 }
 
 void stairs(Interior& in, int c, int r) {
@@ -360,7 +398,6 @@ stealthMovement& buildKeld(Engine& e, stealthCC& cc, Vector3 at, float yaw) {
   sm.rg = body;
   sm.scc = cc;
   fauxShadow& shadow = k.addComponent<fauxShadow>();
-  shadow.shadowSprite = "round";
   shadow.size = 0.9f;
   shadow.ground = ~(1u << kPlayerLayer) & ~(1u << kLawLayer);
   cc.keld = k;
@@ -406,7 +443,6 @@ void buildLawman(Engine& e, stealthCC& cc, const Interior& in, const StealthGuar
   for (Vector2 p : g.patrol)
     l.waypoints.push_back({p.x, 0.0f, p.y});
   fauxShadow& shadow = o.addComponent<fauxShadow>();
-  shadow.shadowSprite = "round";
   shadow.size = 0.9f;
   shadow.ground = ~(1u << kPlayerLayer) & ~(1u << kLawLayer);
   // His patrol points, marked for the level's makers.
@@ -447,6 +483,25 @@ void buildCameras(Engine& e, stealthCC& cc, GameObject& keld) {
   cc.vcCAUGHT = caught;
 }
 
+// Night: moonlight dim enough to feel the dark, still enough to read the room by, and warm
+// pools round the lamps; the windows stay dark. Day: the plain light, brighter round the
+// windows.
+void bakeLightmaps(Interior& in, GameObject& building) {
+  BuildingLightmapOptions o;
+  o.windowWallHeight = 0.0f;
+  o.facePixels = 16;
+  o.dayLevel = kDayLight;
+  o.nightLevel = kMoonlight;
+  for (Vector3 p : in.lamps)
+    o.lamps.push_back({p, kLampReach, Color{1.0f, 0.68f, 0.34f, 1.0f}});
+  for (Vector3 p : in.windows)
+    o.windows.push_back({p, kWindowReach, Color{0.32f, 0.3f, 0.26f, 1.0f}});
+  const BuildingLightmaps maps =
+      bakeBuildingLightmaps(in.e, building, "stealth:" + in.plan.scene, o);
+  in.lis.dayLightmap = maps.day;
+  in.lis.nightLightmap = maps.night;
+}
+
 void buildLights(Engine& e, lawIntSwitcher& lis) {
   GameObject& sun = e.createObject("daySun");
   sun.transform().setRotation(Quaternion::euler(55, -35, 0));
@@ -457,9 +512,9 @@ void buildLights(Engine& e, lawIntSwitcher& lis) {
   GameObject& moon = e.createObject("nightMoon");
   moon.transform().setRotation(Quaternion::euler(60, 30, 0));
   Light& night = moon.addComponent<Light>();
-  night.color = {0.55f, 0.62f, 0.9f, 1};
-  night.intensity = 0.45f;
-  night.ambientColor = {0.16f, 0.15f, 0.22f, 1};
+  night.color = {0.6f, 0.68f, 0.95f, 1};
+  night.intensity = 0.6f;
+  night.ambientColor = {0.24f, 0.25f, 0.36f, 1};
   lis.dayOnly.emplace_back(sun);
   lis.nightOnly.emplace_back(moon);
 }
@@ -515,8 +570,6 @@ void buildStealthMission(Engine& engine, const StealthPlan& plan) {
 
   GameObject& building = engine.createObject(plan.yard ? "yard" : "building");
   lawIntSwitcher& lis = building.addComponent<lawIntSwitcher>();
-  lis.dayLightmap = "lightmap_day";
-  lis.nightLightmap = "lightmap_night";
   GameObject& walkObj = engine.createObject("walkableNav", &building.transform());
   NavMeshSource& walk = walkObj.addComponent<NavMeshSource>();
   walk.area = NavArea::Character;
@@ -524,13 +577,7 @@ void buildStealthMission(Engine& engine, const StealthPlan& plan) {
   NavMeshSource& block = blockObj.addComponent<NavMeshSource>();
   block.area = NavArea::NotWalkable;
 
-  Interior in{engine, plan,  building.transform(),
-              walk,   block, lis,
-              0,      0,     {},
-              {},     {},    {},
-              {},     {},    {},
-              {},     {},    {},
-              {},     {},    {}};
+  Interior in{engine, plan, building.transform(), walk, block, lis};
   in.height = static_cast<int>(plan.rows.size());
   for (const std::string& r : plan.rows)
     in.width = std::max(in.width, static_cast<int>(r.size()));
@@ -554,6 +601,7 @@ void buildStealthMission(Engine& engine, const StealthPlan& plan) {
   cells(in, keldAt);
   peekSpots(in);
   buildLights(engine, lis);
+  bakeLightmaps(in, building);
 
   GameObject& ccObj = engine.createObject("stealthCC");
   stealthCC& cc = ccObj.addComponent<stealthCC>();

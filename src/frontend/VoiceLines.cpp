@@ -19,8 +19,13 @@ std::string voiceClipName(Lang language, int line) {
 
 AudioClipPtr voiceClip(Engine& engine, Lang language, int line) {
   AudioClipPtr clip = engine.service<MediaService>().clips().find(voiceClipName(language, line));
-  return clip && !clip->samples.empty() ? clip : nullptr;
+  return clip && clip->hasSamples() ? clip : nullptr;
 }
+
+namespace {
+// Speech is held mono at this rate, whatever the file holds.
+constexpr int kVoiceRate = 22050;
+}  // namespace
 
 int loadVoiceLines(Engine& engine) {
   int loaded = 0;
@@ -43,6 +48,7 @@ int loadVoiceLines(Engine& engine) {
         engine.log().warning("voice " + file.string() + ": " + error);
         continue;
       }
+      narrowClip(*decoded, kVoiceRate);
       AudioClipPtr clip = clips.add(name, decoded->length);
       *clip = std::move(*decoded);
       ++loaded;

@@ -16,8 +16,9 @@ class GameObject;
 
 class fauxShadow : public Component {
  public:
-  /// A soft round sprite (the renderer draws "dot" textures as soft discs).
-  std::string shadowSprite = "shadow_dot";
+  /// A soft dark disc (the renderer draws "shadow" textures as black blobs, so the white tint
+  /// leaves them dark).
+  std::string shadowSprite = "shadow_blob";
   float size = 4.0f;
   float heightFromGround = 0.05f;
   /// Layer mask of the ground.

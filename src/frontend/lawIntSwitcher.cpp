@@ -1,8 +1,7 @@
 #include "frontend/lawIntSwitcher.h"
 
 #include "platform/core/GameObject.h"
-#include "platform/media/Material.h"
-#include "platform/media/Renderer.h"
+#include "platform/scene/LightmapBaker.h"
 
 namespace drovan {
 
@@ -22,10 +21,7 @@ void lawIntSwitcher::apply() {
   for (Ref<GameObject>& o : dayOnly)
     if (o) o->setActive(!isNight);
   if (nightLightmap.empty()) return;
-  const std::string& map = isNight ? nightLightmap : dayLightmap;
-  for (Renderer* r : gameObject().getComponentsInChildren<Renderer>(true))
-    for (const MaterialPtr& m : r->materials())
-      if (m) m->setTexture("_GI", map);
+  setLightmap(gameObject(), isNight ? nightLightmap : dayLightmap);
 }
 
 }  // namespace drovan

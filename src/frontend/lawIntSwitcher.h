@@ -1,6 +1,6 @@
 #pragma once
 // lawIntSwitcher: the day and night look of an interior. Whenever `isNight` changes (and once at
-// creation) it gives every material of every renderer below it the "_GI" lightmap of the hour,
+// creation) it gives the materials below it the "_GI" lightmap of the hour (glows keep their own),
 // and shows the objects that belong to that hour only (lit windows and lamp glows at night, sunny
 // panes by day).
 

@@ -5,6 +5,7 @@
 #include "platform/anim/AnimationEvent.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
+#include "platform/input/Input.h"
 #include "platform/media/AudioSource.h"
 #include "platform/ui/RectTransform.h"
 
@@ -22,12 +23,27 @@ void standaloneTuts::update() {
     time().timeScale = 0.0f;
     if (dpad) dpad->hide = 3.0f;
   }
-  if (waiting() && nextBtn && GetTapped(input(), *nextBtn)) {
-    anim->speed = 1.0f;
-    if (tutMaster)
-      if (auto* source = tutMaster->getComponent<AudioSource>(); source && nextSnd)
-        source->playOneShot(nextSnd);
-  }
+  if (!anim || !nextPressed()) return;
+  if (waiting())
+    turnPage();
+  else if (anim->speed < kTurnSpeed)
+    anim->speed = kTurnSpeed;  // the first page comes in at once
+  else
+    ++pendingTurns_;
+}
+
+bool standaloneTuts::nextPressed() const {
+  const Input& in = input();
+  if (!nextBtn || !nextBtn->gameObject().activeInHierarchy()) return false;
+  return GetTapped(in, *nextBtn) ||
+         (!in.isMobile() && (in.getKeyDown(Key::Space) || in.getKeyDown(Key::Return)));
+}
+
+void standaloneTuts::turnPage() {
+  anim->speed = kTurnSpeed;
+  if (tutMaster)
+    if (auto* source = tutMaster->getComponent<AudioSource>(); source && nextSnd)
+      source->playOneShot(nextSnd);
 }
 
 void standaloneTuts::onAnimEvent(const AnimationEvent& event) {
@@ -36,7 +52,13 @@ void standaloneTuts::onAnimEvent(const AnimationEvent& event) {
 }
 
 void standaloneTuts::tutSTOP() {
-  if (anim) anim->speed = 0.0f;
+  if (!anim) return;
+  if (pendingTurns_ > 0) {
+    --pendingTurns_;
+    turnPage();
+    return;
+  }
+  anim->speed = 0.0f;
 }
 
 void standaloneTuts::ByeBye() {

@@ -1,8 +1,10 @@
 #pragma once
 // standaloneTuts: drives a tutorial overlay, a page-by-page animation that runs on real time.
 // While the overlay exists the game's time stands still and the D-pad stays hidden; the
-// animation's "tutSTOP" events halt it on a page until the "next" button is tapped (a tap while
-// a page still animates does nothing), and its final "ByeBye" event removes the overlay.
+// animation's "tutSTOP" events halt it on a page until the "next" button is tapped (or, on a
+// desktop, Space or Enter pressed), and its final "ByeBye" event removes the overlay. A tap turns
+// the page at once (the turn plays fast); a tap while the first page still comes in brings it in
+// at once, and a tap while pages turn is kept and turns one more page when the next one stops.
 // The overworld's pause rule counts a showing tutorial as a pause (showingTutorial), so the
 // time scale does not depend on which of the two updates first.
 
@@ -41,9 +43,20 @@ class standaloneTuts : public Component {
   void ByeBye();
   /// The overlay waits on a page.
   bool waiting() const;
+  /// Page turns asked for while a page was still turning, not yet played.
+  int pendingTurns() const { return pendingTurns_; }
+
+  /// Speed of the animation while a page turns (a page's share of it lasts 3.2 s at speed 1).
+  static constexpr float kTurnSpeed = 8.0f;
 
   /// True while any tutorial overlay is shown in `engine`'s scene.
   static bool showingTutorial(const Engine& engine);
+
+ private:
+  bool nextPressed() const;
+  void turnPage();
+
+  int pendingTurns_ = 0;
 };
 
 }  // namespace drovan

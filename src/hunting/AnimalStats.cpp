@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "hunting/HuntingUIAdditional.h"
+#include "hunting/animalHPBar.h"
 #include "hunting/huntingMaster.h"
 #include "platform/anim/Animator.h"
 #include "platform/camera/Camera.h"
@@ -89,8 +90,10 @@ void AnimalStats::start() {
   if (barSpot && m && !m->nimalBar.empty() && engine().hasTemplate(m->nimalBar)) {
     Transform* canvas = nullptr;
     if (CanvasGroup* group = m->FirstPersonRef.UIBtns.get()) canvas = &group->transform();
-    if (GameObject* bar = engine().instantiate(m->nimalBar, {}, Quaternion::identity(), canvas))
+    if (GameObject* bar = engine().instantiate(m->nimalBar, {}, Quaternion::identity(), canvas)) {
       healthBar_ = bar;
+      if (animalHPBar* hp = bar->getComponent<animalHPBar>()) hp->link(*this, *barSpot);
+    }
   }
 }
 

@@ -88,6 +88,7 @@ void HUNTWeaponChange::setGunDetails(std::string_view daGun) {
   if (gunUI[2]) gunUI[2]->text = std::to_string(g.ammo) + "/" + std::to_string(g.ammoSets);
   if (sil) {
     sil->sprite = g.gunSil;
+    sil->color = g.silTint;
     sil->setEnabled(true);
   }
 }
@@ -150,6 +151,7 @@ void HUNTWeaponChange::activeCycle() {
     }
     if (hm) {
       hm->inCycle = false;
+      hm->cooldown = 10.0f;
       hm->setGunToCurrent();
       if (hm->HUA) hm->HUA->playUI(1);
     }

@@ -10,6 +10,7 @@
 #include "flow/SceneMap.h"
 #include "flow/advertisementScript.h"
 #include "frontend/buttonAnim.h"
+#include "hunting/HUNTSCAN.h"
 #include "hunting/huntingMaster.h"
 #include "hunting/huntingRegion.h"
 #include "input/TouchRules.h"
@@ -41,11 +42,12 @@ float groupAlpha(const Ref<CanvasGroup>& g) {
 }  // namespace
 
 float HuntingUIAdditional::scanSloMo() const {
-  return 1.0f;
+  return HSCAN ? HSCAN->sloMO : 1.0f;
 }
 
 void HuntingUIAdditional::start() {
   if (!hm) hm = engine().findObjectOfType<huntingMaster>();
+  if (!HSCAN) HSCAN = engine().findObjectOfType<HUNTSCAN>();
   if (titleAnim) titleAnim->play("CLEAR", 0, 0.0f);
   if (UIE.promptButtons) UIE.promptButtons->alpha = 0.0f;
   // The hunting interface waits for the stand to be chosen.
@@ -88,8 +90,10 @@ void HuntingUIAdditional::update() {
   const bool promptUp = pauseTime < 0.9f;
   const bool cycleOpen = slowmoTime < 0.9f;
   const bool reloading = hm->animName("RELOAD");
+  // The tank drains only while the scan really shows (not under the prompt, the selector or a
+  // reload), and never below empty.
   if (scanFuel > 0.0f && scanActive && !promptUp && !cycleOpen && !reloading)
-    scanFuel -= 0.7f * rdt;
+    scanFuel = std::max(0.0f, scanFuel - 0.7f * rdt);
   if (scanFuel >= 5.0f) {
     scanFuel = 5.0f;
     const bool scanPressed =
@@ -113,6 +117,10 @@ void HuntingUIAdditional::update() {
   if (scanFuel < 5.0f && alive && !promptUp && !cycleOpen && !scanActive)
     scanFuel = std::min(5.0f, scanFuel + 0.4f * rdt);
   if (!alive) scanFuel = 0.0f;
+  if (HSCAN) {
+    const bool hidden = promptUp || cycleOpen || hm->townview || reloading;
+    HSCAN->setScan(scanActive && !hidden);
+  }
 }
 
 void HuntingUIAdditional::JumpToScene(std::string_view scenename) {

@@ -1,4 +1,4 @@
-// firstPersonDynamics: load events and the revolver's cylinder.
+// firstPersonDynamics: load events, the revolver's cylinder, the gates and the shells.
 
 #include "hunting/firstPersonDynamics.h"
 
@@ -7,10 +7,12 @@
 #include "hunting/HUNTWeaponChange.h"
 #include "hunting/huntingMaster.h"
 #include "platform/anim/AnimationEvent.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/math/Mathf.h"
 #include "platform/media/ParticleEffect.h"
+#include "platform/media/SkinnedMeshRenderer.h"
 
 namespace drovan {
 
@@ -20,9 +22,36 @@ void firstPersonDynamics::start() {
   if (revolverWheel) wheelSpin = wheelRot = revolverWheel->transform().localEulerAngles();
 }
 
+void firstPersonDynamics::fitTo(GameObject* gun) {
+  fitted_ = gun;
+  if (!gun) return;
+  const huntingMaster::gunChosen* g = HWC ? HWC->ChosenGun() : nullptr;
+  const bool revolver = g && g->displaySubtext == "Revolver";
+  // A double barrel breaks open to load; the arms' reload follows it.
+  if (Animator* arms = HM ? HM->FirstPersonRef.arms.get() : nullptr)
+    if (arms->hasParameter("breakOpen")) {
+      const bool breaks =
+          g && (g->displaySubtext == "Shotgun" || g->displaySubtext == "Sawn-off Shotgun");
+      arms->setFloat("breakOpen", breaks ? 1.0f : 0.0f);
+    }
+  if (Transform* wheel = gun->transform().findDeep("wheel")) {
+    revolverWheel = wheel->gameObject();
+    wheelSpin = wheelRot = wheel->localEulerAngles();
+  }
+  for (SkinnedMeshRenderer* m : gun->getComponentsInChildren<SkinnedMeshRenderer>(true))
+    if (m->blendShapeCount() > 0) {
+      (revolver ? revolverHatch : revolverHatch2) = *m;
+      break;
+    }
+  if (Transform* shells = gun->transform().findDeep("shells"))
+    if (ParticleEffect* fx = shells->gameObject().getComponent<ParticleEffect>())
+      (revolver ? revolverBullets : shotgunBullets) = *fx;
+}
+
 void firstPersonDynamics::onAnimEvent(const AnimationEvent& evt) {
   const std::string& e = evt.stringParameter;
-  huntingMaster::gunChosen* gun = HWC ? HWC->ChosenGun() : nullptr;
+  // A reload fills the gun it started with, whatever the selector shows meanwhile.
+  huntingMaster::gunChosen* gun = HM ? HM->reloadingGun() : (HWC ? HWC->ChosenGun() : nullptr);
   if (e == "AB_pistol" || e == "AB_sawnoff" || e == "AB_rifle") {
     if (gun) gun->ammo += 1;
     if (e == "AB_pistol") wheelSpin.y += 60.0f;
@@ -44,7 +73,17 @@ void firstPersonDynamics::onAnimEvent(const AnimationEvent& evt) {
 }
 
 void firstPersonDynamics::lateUpdate() {
+  const huntingMaster::gunChosen* inHand = HWC ? HWC->ChosenGun() : nullptr;
+  GameObject* model = inHand ? inHand->gunObject.get() : nullptr;
+  if (model != fitted_.get() || (!everFitted_ && model)) {
+    everFitted_ = true;
+    fitTo(model);
+  }
   const float dt = time().deltaTime();
+  if (revolverHatch && revolverHatch->blendShapeCount() > 0)
+    revolverHatch->setBlendShapeWeight(0, hatchPos);
+  if (revolverHatch2 && revolverHatch2->blendShapeCount() > 0)
+    revolverHatch2->setBlendShapeWeight(0, hatchPos);
   hatchPos += (0.0f - hatchPos) * Mathf::clamp01(10.0f * dt);
   const float f = std::min(1.0f, 10.0f * dt);
   wheelRot = wheelRot + (wheelSpin - wheelRot) * f;

@@ -129,7 +129,10 @@ void huntingMaster::setGunToCurrent() {
   if (FirstPersonRef.arms) FirstPersonRef.arms->play("down", 0, 0.0f);
   gunChosen* gun = chosenGun();
   if (!gun) return;
-  if (gunSillhouette) gunSillhouette->sprite = gun->gunSil;
+  if (gunSillhouette) {
+    gunSillhouette->sprite = gun->gunSil;
+    gunSillhouette->color = gun->silTint;
+  }
   int hold = 1;
   if (gun->displaySubtext == "Sawn-off Shotgun") hold = 2;
   if (gun->displaySubtext == "Revolver") hold = 0;
@@ -331,11 +334,15 @@ void huntingMaster::stepCameras() {
 
 Sequence huntingMaster::openCycle() {
   co_await waitRealSeconds(0.6f);
+  // A reload that began meanwhile finishes first: its cartridges belong to the gun it started
+  // with, not to one the wheel turns to.
+  co_await waitUntil([this] { return !animName("RELOAD"); });
   inCycle = true;
 }
 
 void huntingMaster::stepCycleButton() {
-  if (inCycle || cooldown > 0.0f || !GetTapped(cycleBtn.get())) return;
+  // The wheel does not open in the middle of a reload.
+  if (inCycle || cooldown > 0.0f || animName("RELOAD") || !GetTapped(cycleBtn.get())) return;
   if (HUA) HUA->playUI(1);
   if (buttonAnim* b = cycleBtn->getComponent<buttonAnim>()) b->newPress();
   cooldown = 10.0f;

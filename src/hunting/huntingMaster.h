@@ -26,6 +26,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/math/Color.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
@@ -82,8 +83,10 @@ class huntingMaster : public Component {
     float accuracy = 1.0f;
     Vector3 aimOffset;
     AudioClipPtr shotSound;
-    /// Silhouette sprite for the on-screen gun image.
+    /// Silhouette sprite for the on-screen gun image, and its tint (the gilded and the
+    /// snow-white guns show in their finish).
     std::string gunSil;
+    Color silTint = Color::white();
   };
 
   /// The first-person rig.
@@ -193,6 +196,8 @@ class huntingMaster : public Component {
   float cooldown = 0.0f;
   /// The weapon selector is open.
   bool inCycle = false;
+  /// Gun record the latest reload started with (-1 before any): its load events fill it.
+  int reloadGunID = -1;
 
   // --- hooks ---
   void awake() override;
@@ -236,6 +241,8 @@ class huntingMaster : public Component {
 
   /// The gun in hand, or null when the scene has no gun records.
   gunChosen* chosenGun() const;
+  /// The gun the latest reload started with (the gun in hand before any reload).
+  gunChosen* reloadingGun();
   /// The power factor of a shot at distance `d`: (2 × range − d) / range within 0.5..1.5; 1 for
   /// a range of 0 or less.
   static float powerFactor(float range, float d);

@@ -96,6 +96,14 @@ void huntingMaster::stepReload() {
       inCycle || cooldown > 0.0f || dead)
     return;
   if (FirstPersonRef.arms) FirstPersonRef.arms->play("RELOAD", 0, 0.0f);
+  reloadGunID = HWC ? HWC->gunID : -1;
+}
+
+huntingMaster::gunChosen* huntingMaster::reloadingGun() {
+  auto& guns = FirstPersonRef.guns;
+  if (reloadGunID >= 0 && reloadGunID < static_cast<int>(guns.size()))
+    return &guns[static_cast<size_t>(reloadGunID)];
+  return chosenGun();
 }
 
 }  // namespace drovan

@@ -1,5 +1,7 @@
 #include "overworld/helperCutscenes.h"
 
+#include <algorithm>
+
 #include "overworld/OverworldNames.h"
 #include "overworld/overworld.h"
 #include "overworld/overworldControl.h"
@@ -7,7 +9,9 @@
 #include "platform/anim/Animator.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/Engine.h"
+#include "platform/input/Input.h"
 #include "platform/media/PlayableDirector.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "state/GlobalSave.h"
 
@@ -90,7 +94,31 @@ void helperCutscenes::update() {
   }
   if (Animator* f = theFader(); f && playing && inCutscene && helperNearlyDone())
     f->play("fade_out");
-  if (director && !input().isMobile() && input().getKeyDown(Key::S)) director->setTime(500.0);
+  stepSkip(playing);
+}
+
+bool helperCutscenes::anythingHeld() const {
+  const Input& in = input();
+  return in.anyKey() || in.getMouseButton(0) || in.getMouseButton(1) || in.getMouseButton(2) ||
+         in.touchCount() > 0;
+}
+
+void helperCutscenes::stepSkip(bool playing) {
+  const bool open = playing && director->time() >= kSkipOpensAfter && !helperNearlyDone();
+  const bool holding = open && anythingHeld();
+  skipHeld_ = holding ? skipHeld_ + time().unscaledDeltaTime() : 0.0f;
+  if (Text* label = skipLabel.get()) {
+    label->gameObject().setActive(open);
+    label->text = holding ? "Skipping" : "Hold to skip";
+    if (label->transform().childCount() > 0)
+      label->transform().getChild(0).gameObject().setActive(holding);
+  }
+  if (Image* fill = skipFill.get()) fill->fillAmount = std::min(skipHeld_, 1.0f);
+  if (skipHeld_ >= 1.0f) {
+    skipHeld_ = 0.0f;
+    log().info("helper cutscene skipped");
+    director->setTime(director->duration() + 1.0);  // past its end
+  }
 }
 
 void helperCutscenes::CheckForAutoCutscenes() {

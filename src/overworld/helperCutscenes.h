@@ -9,7 +9,8 @@
 //   chapter 1 with ten: the final trigger appears, cutscene 5, chapter 2;
 //   chapter 2: the final trigger stays shown until the boss chase is won (chapter 3).
 // Highlighted characters mark the sheriffs still standing while chapters 0 and 1 have five
-// points or more.
+// points or more. A helper cutscene is skipped as the story's cutscenes are: a second of holding
+// any key, button or finger (from its second second on) jumps it to its end.
 
 #include <functional>
 #include <string>
@@ -25,6 +26,7 @@ class Animator;
 class AudioSource;
 class GameObject;
 class GlobalSave;
+class Image;
 class PlayableDirector;
 class Text;
 class Transform;
@@ -64,6 +66,12 @@ class helperCutscenes : public Component {
   /// Template of the tutorial overlay.
   std::string tutorialCanvas;
   Ref<Text> cutDialogue;
+  /// The skip label ("Hold to skip" / "Skipping") and its bar's fill (a second of holding fills
+  /// it); the label's first child is the bar.
+  Ref<Text> skipLabel;
+  Ref<Image> skipFill;
+  /// Seconds of a helper cutscene before holding skips it.
+  static constexpr double kSkipOpensAfter = 1.0;
   Ref<GlobalSave> gs;
   Ref<AudioSource> aSource;
 
@@ -97,10 +105,14 @@ class helperCutscenes : public Component {
 
  private:
   Sequence progression();
+  void stepSkip(bool playing);
+  bool anythingHeld() const;
   void setCameras(int aim, int free);
   Animator* theFader() const;
   GameObject* theRider() const;
   std::vector<Ref<GameObject>> theFirstTownsWaypoints() const;
+
+  float skipHeld_ = 0.0f;
 };
 
 }  // namespace drovan

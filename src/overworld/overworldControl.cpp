@@ -17,6 +17,7 @@
 #include "platform/camera/PostProcessVolume.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/Engine.h"
+#include "platform/input/Input.h"
 #include "platform/media/AudioSource.h"
 #include "platform/media/LineRenderer.h"
 #include "platform/media/Material.h"
@@ -151,11 +152,11 @@ void overworldControl::update() {
   }
 }
 
-void overworldControl::speedRule(bool active, float dt) {
+void overworldControl::speedRule(bool active, float dt, bool gallop) {
   Animator* a = anim.get();
   if (!a) return;
   GlobalSave* gs = GlobalSave::GSinstance(engine());
-  const bool dash = gs && gs->dashing;
+  const bool dash = gallop || (gs && gs->dashing);
   // Held by the edge: stopped until the player lets go or the horse has turned away.
   if (heldByEdge_) {
     Vector3 f = transform().forward();
@@ -224,18 +225,7 @@ void overworldControl::steerDpad(float dt) {
       o->clickedNPC(*o->focusedNPC);
   }
   DpadControl* pad = o ? o->dpad.get() : nullptr;
-  const float h = pad ? pad->horizontal : 0.0f;
-  const float v = pad ? pad->vertical : 0.0f;
-  speedVec = {h, v, 0.0f};
-  Camera* cam = Camera::main(engine());
-  Vector3 f = cam ? cam->transform().forward() : Vector3::forward();
-  f.y = 0.0f;
-  f = f.sqrMagnitude() > 1e-8f ? f.normalized() : Vector3::forward();
-  const Vector3 desired = f * v + Vector3{f.z, 0.0f, -f.x} * h;
-  const bool active = Vector2{h, v}.magnitude() > 0.1f;
-  steering = active;
-  speedRule(active, dt);
-  turnRule(transform().position() + desired, true, dt);
+  steerByDirection(pad ? pad->horizontal : 0.0f, pad ? pad->vertical : 0.0f, false, dt);
 }
 
 bool overworldControl::pausedSteering(float dt) {
@@ -291,8 +281,29 @@ void overworldControl::steerMouse(float dt) {
   if (pausedSteering(dt)) return;
   overworld* o = ow_.get();
   if (!(o && o->pauseShown()) && (dashTapped() || input().getMouseButtonDown(1))) toggleDash();
-  steerByPointer(input().mousePosition(), input().getMouseButton(0), input().getMouseButtonDown(0),
-                 dt);
+  // The arrow keys and WASD ride as the D-pad does, relative to the camera, while the left
+  // button is up; Shift held gallops.
+  const Input& in = input();
+  const Vector2 keys{in.getAxis("Horizontal"), in.getAxis("Vertical")};
+  if (!in.getMouseButton(0) && keys.magnitude() > 0.1f) {
+    arrowHidden(dt);
+    steerByDirection(keys.x, keys.y, in.getKey(Key::LeftShift) || in.getKey(Key::RightShift), dt);
+    return;
+  }
+  steerByPointer(in.mousePosition(), in.getMouseButton(0), in.getMouseButtonDown(0), dt);
+}
+
+void overworldControl::steerByDirection(float h, float v, bool gallop, float dt) {
+  speedVec = {h, v, 0.0f};
+  Camera* cam = Camera::main(engine());
+  Vector3 f = cam ? cam->transform().forward() : Vector3::forward();
+  f.y = 0.0f;
+  f = f.sqrMagnitude() > 1e-8f ? f.normalized() : Vector3::forward();
+  const Vector3 desired = f * v + Vector3{f.z, 0.0f, -f.x} * h;
+  const bool active = Vector2{h, v}.magnitude() > 0.1f;
+  steering = active;
+  speedRule(active, dt, gallop);
+  turnRule(transform().position() + desired, true, dt);
 }
 
 void overworldControl::arrowActive(Vector3 p, float dt) {

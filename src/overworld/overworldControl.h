@@ -136,7 +136,10 @@ class overworldControl : public Component, public HorseSpeedTaker {
   /// pressed on a character or place it selects it. A point on the minimap does neither.
   void steerByPointer(Vector2 point, bool held, bool pressed, float dt);
   void steerNone(float dt);
-  void speedRule(bool active, float dt);
+  void speedRule(bool active, float dt, bool gallop = false);
+  /// Rides toward a camera-relative direction (the D-pad's or the keys' horizontal and
+  /// vertical); moving while it is longer than 0.1. `gallop` gallops whatever the dash.
+  void steerByDirection(float h, float v, bool gallop, float dt);
   void turnRule(Vector3 target, bool hasTarget, float dt);
   void arrowActive(Vector3 p, float dt);
   void arrowHidden(float dt);

@@ -22,7 +22,7 @@ TEST(GameSounds, RegisterNamesAndLengthsHeadlessWithoutSamples) {
     ASSERT_NE(c, nullptr);
     EXPECT_GT(c->length, 0.0f);
     EXPECT_EQ(c->length, gameSoundLength(name));
-    EXPECT_TRUE(c->samples.empty());
+    EXPECT_FALSE(c->hasSamples());
   }
   // Registering again keeps the very same clips.
   AudioClipPtr before = clips.find("gunshot");
@@ -41,17 +41,17 @@ TEST(GameSounds, SynthesisFillsEveryClipAudiblyWithinRange) {
     ASSERT_TRUE(synthesizeGameSound(c, 22050));
     EXPECT_EQ(c.frequency, 22050);
     EXPECT_EQ(c.channels, 1);
-    EXPECT_NEAR(static_cast<float>(c.samples.size()), c.length * 22050.0f, 1.0f);
+    EXPECT_NEAR(static_cast<float>(c.sampleCount()), c.length * 22050.0f, 1.0f);
     float peak = 0.0f;
     double energy = 0.0;
-    for (float s : c.samples) {
-      ASSERT_TRUE(std::isfinite(s));
+    for (size_t i = 0; i < c.sampleCount(); ++i) {
+      const float s = c.sample(i);
       peak = std::max(peak, std::fabs(s));
       energy += static_cast<double>(s) * s;
     }
     EXPECT_LE(peak, 0.81f);
     EXPECT_GT(peak, 0.3f);
-    EXPECT_GT(energy / static_cast<double>(c.samples.size()), 1e-4);
+    EXPECT_GT(energy / static_cast<double>(c.sampleCount()), 1e-4);
   }
 }
 
@@ -60,12 +60,12 @@ TEST(GameSounds, LeavesOtherClipsAndExistingSamplesAlone) {
   other.name = "footstep_mud";
   other.length = 1.0f;
   EXPECT_FALSE(synthesizeGameSound(other, 44100));
-  EXPECT_TRUE(other.samples.empty());
+  EXPECT_FALSE(other.hasSamples());
   AudioClip given;
   given.name = "click";
-  given.samples = {0.25f, 0.5f};
+  given.setSamples({0.25f, 0.5f});
   EXPECT_TRUE(synthesizeGameSound(given, 44100));
-  EXPECT_EQ(given.samples.size(), 2u);
+  EXPECT_EQ(given.sampleCount(), 2u);
 }
 
 TEST(GameSounds, LoopingThemesEndQuietlySoTheSeamDoesNotClick) {
@@ -73,8 +73,8 @@ TEST(GameSounds, LoopingThemesEndQuietlySoTheSeamDoesNotClick) {
     AudioClip c;
     c.name = name;
     ASSERT_TRUE(synthesizeGameSound(c, 22050));
-    EXPECT_LT(std::fabs(c.samples.back()), 0.05f) << name;
-    EXPECT_LT(std::fabs(c.samples.front()), 0.05f) << name;
+    EXPECT_LT(std::fabs(c.sample(c.sampleCount() - 1)), 0.05f) << name;
+    EXPECT_LT(std::fabs(c.sample(0)), 0.05f) << name;
   }
 }
 

@@ -24,21 +24,21 @@ TEST(HuntAnimalSounds, EverySoundRendersAnAudibleClipOfItsLength) {
     SCOPED_TRACE(std::string(name));
     AudioClipPtr c = clips.find(name);
     ASSERT_NE(c, nullptr);
-    EXPECT_TRUE(c->samples.empty());  // nothing made until a sound output asks
+    EXPECT_FALSE(c->hasSamples());  // nothing made until a sound output asks
     ASSERT_TRUE(c->render);
     AudioClip made;
     made.name = c->name;
     made.length = c->length;
     ASSERT_TRUE(c->render(made, 22050));
-    EXPECT_NEAR(static_cast<float>(made.samples.size()) / 22050.0f, c->length, 0.01f);
+    EXPECT_NEAR(static_cast<float>(made.sampleCount()) / 22050.0f, c->length, 0.01f);
     float peak = 0.0f, energy = 0.0f;
-    for (float v : made.samples) {
-      ASSERT_TRUE(std::isfinite(v));
+    for (size_t i = 0; i < made.sampleCount(); ++i) {
+      const float v = made.sample(i);
       peak = std::max(peak, std::fabs(v));
       energy += v * v;
     }
     EXPECT_LE(peak, 1.0f);
-    EXPECT_GT(std::sqrt(energy / static_cast<float>(made.samples.size())), 0.02f);
+    EXPECT_GT(std::sqrt(energy / static_cast<float>(made.sampleCount())), 0.02f);
   }
   // Each kind has its cry, its battle cry and its grunt.
   for (const char* kind :

@@ -25,6 +25,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "state/GlobalSave.h"
 
 namespace drovan {
@@ -46,6 +47,49 @@ struct WholeHunt {
     engine.start(engine.scenes().indexOf("Overworld"));
     engine.run(2);
     gs = GlobalSave::GSinstance(engine);
+  }
+  // Keld rides up beside the plains' hunting ground, clicks it, picks "HUNT" and, on
+  // "hunt_plains", confirms the first stand; the hunt's controller.
+  huntingMaster* enterPlainsAndTakeAStand() {
+    overworld* hub = engine.findObjectOfType<overworld>();
+    overworldControl* rider = engine.findObjectOfType<overworldControl>();
+    EXPECT_NE(hub, nullptr);
+    EXPECT_NE(rider, nullptr);
+    if (!hub || !rider) return nullptr;
+    overworldNPC* ground = nullptr;
+    for (overworldNPC* n : engine.findObjectsOfType<overworldNPC>())
+      if (n->NPCstyle == Style::huntingZone && n->hzone == hRegions::plains) ground = n;
+    EXPECT_NE(ground, nullptr);
+    if (!ground) return nullptr;
+    rider->transform().setPosition(ground->transform().position() + Vector3{3, 0, 0});
+    engine.run(30);
+    input.click(onScreen(ground->arrowPoint() - Vector3{0, 1.2f, 0}));
+    const ActionButton* hunt = nullptr;
+    const bool offered = until(
+        [&] {
+          for (const ActionButton* b : {&hub->UIA.choice1, &hub->UIA.choice2, &hub->UIA.choice3})
+            if (b->rect && b->rect->gameObject().activeInHierarchy() &&
+                b->actionID == actions::hunt)
+              hunt = b;
+          return hunt != nullptr;
+        },
+        120);
+    EXPECT_TRUE(offered) << "no HUNT in the hunting ground's menu";
+    if (!offered) return nullptr;
+    engine.run(20);
+    input.click(hunt->rect->screenPosition());
+    const bool arrived = until([&] { return scene() == "hunt_plains"; }, 600);
+    EXPECT_TRUE(arrived) << scene();
+    if (!arrived) return nullptr;
+    engine.run(3);
+    huntPos* chooser = engine.findObjectOfType<huntPos>();
+    huntingMaster* hm = engine.findObjectOfType<huntingMaster>();
+    EXPECT_NE(chooser, nullptr);
+    EXPECT_NE(hm, nullptr);
+    if (!chooser || !hm) return nullptr;
+    input.click(chooser->confirmBtn->screenPosition());
+    EXPECT_TRUE(until([&] { return hm->SetLoc; }, 300));
+    return hm;
   }
   std::string scene() { return engine.scenes().activeScene().name; }
   template <class F>
@@ -72,40 +116,8 @@ struct WholeHunt {
 
 TEST(HuntWholeRun, FromTheHuntingGroundToABisonAndBackWithTheTownsAndStockSaved) {
   WholeHunt w;
-  overworld* hub = w.engine.findObjectOfType<overworld>();
-  overworldControl* rider = w.engine.findObjectOfType<overworldControl>();
-  ASSERT_NE(hub, nullptr);
-  ASSERT_NE(rider, nullptr);
-  overworldNPC* ground = nullptr;
-  for (overworldNPC* n : w.engine.findObjectsOfType<overworldNPC>())
-    if (n->NPCstyle == Style::huntingZone && n->hzone == hRegions::plains) ground = n;
-  ASSERT_NE(ground, nullptr);
-
-  // Keld rides up beside the hunting ground, clicks it and picks "HUNT".
-  rider->transform().setPosition(ground->transform().position() + Vector3{3, 0, 0});
-  w.engine.run(30);
-  w.input.click(w.onScreen(ground->arrowPoint() - Vector3{0, 1.2f, 0}));
-  const ActionButton* hunt = nullptr;
-  ASSERT_TRUE(w.until(
-      [&] {
-        for (const ActionButton* b : {&hub->UIA.choice1, &hub->UIA.choice2, &hub->UIA.choice3})
-          if (b->rect && b->rect->gameObject().activeInHierarchy() && b->actionID == actions::hunt)
-            hunt = b;
-        return hunt != nullptr;
-      },
-      120));
-  w.engine.run(20);
-  w.input.click(hunt->rect->screenPosition());
-  ASSERT_TRUE(w.until([&] { return w.scene() == "hunt_plains"; }, 600)) << w.scene();
-  w.engine.run(3);
-
-  // A stand, confirmed.
-  huntPos* chooser = w.engine.findObjectOfType<huntPos>();
-  huntingMaster* hm = w.engine.findObjectOfType<huntingMaster>();
-  ASSERT_NE(chooser, nullptr);
+  huntingMaster* hm = w.enterPlainsAndTakeAStand();
   ASSERT_NE(hm, nullptr);
-  w.input.click(chooser->confirmBtn->screenPosition());
-  ASSERT_TRUE(w.until([&] { return hm->SetLoc; }, 300));
   w.engine.run(90);
 
   // Keld looks down (the right button held and the mouse drawn back) until the reticle rests on
@@ -173,6 +185,36 @@ TEST(HuntWholeRun, FromTheHuntingGroundToABisonAndBackWithTheTownsAndStockSaved)
   EXPECT_FLOAT_EQ(gs->cityHealth[2], expected);
   EXPECT_EQ(w.stock("bisonhide"), hidesBefore + 1);
   EXPECT_EQ(gs->loc, "HUNT_plains");
+}
+
+TEST(HuntWholeRun, AWolfThatSeesKeldChargesKillsHimAndTheGameOverFollows) {
+  WholeHunt w;
+  const float ismael = w.gs->cityHealth[2];
+  huntingMaster* hm = w.enterPlainsAndTakeAStand();
+  ASSERT_NE(hm, nullptr);
+  w.engine.run(30);
+  // A wolf comes out of the grass fifty paces ahead, facing Keld.
+  const Vector3 keld = hm->hunter()->transform().position();
+  Vector3 ahead = hm->hunter()->transform().forward();
+  ahead.y = 0;
+  ahead = ahead.normalized();
+  Vector3 at = keld + ahead * 50.0f;
+  if (auto g = w.engine.service<PhysicsWorld>().raycast(at + Vector3{0, 40, 0}, Vector3::down(),
+                                                        Mathf::Infinity, LayerMask::bit(8)))
+    at = g->point;
+  const float yaw = std::atan2(-ahead.x, -ahead.z) * Mathf::Rad2Deg;
+  GameObject* wolf = w.engine.instantiate("animal_wolf", at, Quaternion::euler(0, yaw, 0));
+  ASSERT_NE(wolf, nullptr);
+  HuntingUIAdditional* hua = hm->HUA.get();
+  ASSERT_TRUE(w.until([&] { return hm->dead; }, 900)) << "the wolf never reached Keld";
+  ASSERT_TRUE(w.until([&] { return w.gs->loc == "DIED"; }, 600));
+  EXPECT_EQ(hua->UIE.transitionTitle->text, "CAPTURED");
+  ASSERT_TRUE(w.until([&] { return w.scene() == "Gameover"; }, 1200)) << w.scene();
+  w.engine.run(3);
+  GlobalSave* gs = GlobalSave::GSinstance(w.engine);
+  ASSERT_NE(gs, nullptr);
+  EXPECT_EQ(gs->loc, "DIED");
+  EXPECT_FLOAT_EQ(gs->cityHealth[2], ismael) << "a death costs the towns nothing";
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "HuntFixture.h"
+#include "hunting/AnimalStats.h"
 #include "platform/input/Input.h"
+#include "platform/physics/SphereCollider.h"
 
 namespace drovan::test {
 
@@ -22,6 +24,40 @@ TEST(HuntShotPower, FallsFromOneAndAHalfToAHalfOverTheRange) {
   for (const Case& c : cases)
     EXPECT_FLOAT_EQ(huntingMaster::powerFactor(c.range, c.distance), c.factor)
         << "range " << c.range << " at " << c.distance;
+}
+
+TEST(HuntShotPower, AHeadHitDealsTwiceABodyHitAtTheSameDistance) {
+  HuntScene h;
+  h.engine.findObjectOfType<Camera>()->isMain = true;
+  // One animal whose body collider faces the eye, then one whose head collider does, each with
+  // its near side 18 units ahead on the line of sight.
+  auto animal = [&](bool head) -> AnimalStats& {
+    GameObject& o = h.engine.createObject(head ? "headAnimal" : "bodyAnimal");
+    o.transform().setPosition({0, 1.5f, 20});
+    AnimalStats& s = o.addComponent<AnimalStats>();
+    s.HP = 100.0f;
+    if (head) {
+      GameObject& hd = h.engine.createObject("head", &o.transform());
+      hd.tag = "huntableHead";
+      hd.addComponent<SphereCollider>().radius = 2.0f;
+    } else {
+      o.tag = "huntable";
+      o.addComponent<BoxCollider>().size = {4, 4, 4};
+    }
+    return s;
+  };
+  float lost[2] = {0, 0};
+  for (int head = 0; head < 2; ++head) {
+    AnimalStats& s = animal(head == 1);
+    h.frames(30);
+    h.drive.click({640, 360});
+    h.frames(1);
+    lost[head] = 100.0f - s.HP;
+    h.engine.destroy(s.gameObject());
+    h.frames(1);
+  }
+  EXPECT_GT(lost[0], 0.0f);
+  EXPECT_FLOAT_EQ(lost[1], 2.0f * lost[0]);
 }
 
 TEST(HuntTurning, ThePitchStaysWithinFiftyDegreesAndTheYawIsFree) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/Core.h"
 #include "platform/media/PlayableDirector.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "state/GlobalSave.h"
 
@@ -166,17 +168,47 @@ TEST(StoryProgression, TheFirstVisitIntroducesFrannyThenOpensTheTutorial) {
   EXPECT_TRUE(v.engine->log().contains("franCut done, now a written word..."));
 }
 
-TEST(StoryProgression, SkippingTheIntroductionWithSStillOpensTheTutorial) {
+// Franny's introduction is skipped as the story's cutscenes are: a short press does nothing, a
+// second of holding any key or button jumps to its end, and the tutorial still follows.
+struct HoldRow {
+  const char* what;
+  std::function<void(test::InputDriver&)> press, release;
+};
+
+class SkipTheIntroduction : public ::testing::TestWithParam<HoldRow> {};
+
+TEST_P(SkipTheIntroduction, AHeldSecondSkipsItAndTheTutorialStillOpens) {
   Visit v(0, {}, false);
   v.run(2);
   test::InputDriver drive(*v.engine);
-  drive.keyDown(Key::S);
-  v.run(0.1f);
-  drive.keyUp(Key::S);
+  ASSERT_TRUE(v.hc->skipLabel->gameObject().activeSelf());
+  EXPECT_EQ(v.hc->skipLabel->text, "Hold to skip");
+  GetParam().press(drive);
+  v.run(0.5f);
+  GetParam().release(drive);
+  v.run(0.5f);
+  EXPECT_TRUE(v.hc->inCutscene) << "half a second skipped it";
+  EXPECT_LT(v.hc->director->time(), 4.0);
+  GetParam().press(drive);
+  v.run(0.6f);
+  EXPECT_EQ(v.hc->skipLabel->text, "Skipping");
+  EXPECT_GT(v.hc->skipFill->fillAmount, 0.4f);
+  v.run(0.6f);
+  GetParam().release(drive);
   v.run(5);
+  EXPECT_FALSE(v.hc->skipLabel->gameObject().activeSelf());
   EXPECT_TRUE(v.gs->tutorial);
   EXPECT_TRUE(standaloneTuts::showingTutorial(*v.engine));
+  EXPECT_TRUE(v.engine->log().contains("helper cutscene skipped"));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Holds, SkipTheIntroduction,
+    ::testing::Values(HoldRow{"key", [](test::InputDriver& d) { d.keyDown(Key::S); },
+                              [](test::InputDriver& d) { d.keyUp(Key::S); }},
+                      HoldRow{"mouse", [](test::InputDriver& d) { d.mouseDown(); },
+                              [](test::InputDriver& d) { d.mouseUp(); }}),
+    [](const ::testing::TestParamInfo<HoldRow>& info) { return std::string(info.param.what); });
 
 TEST(HelperCutscenes, TotemReplaysUseTheFreeCameraAndAnnouncementsNone) {
   Visit v(1, {1, 1, 1, 1, 1});

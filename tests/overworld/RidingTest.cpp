@@ -1,6 +1,7 @@
 // The rider against the characters he meets: running citizens over, lawmen stopping him, and
 // the departure to the chase.
 #include "OwHubFixture.h"
+#include "platform/camera/Camera.h"
 
 namespace drovan::test {
 
@@ -194,6 +195,68 @@ TEST(Riding, AStandingLawmanGivesUpThePursuitAfterAWhile) {
   s.seconds(lawman.pursuitSeconds + 1.0f);
   EXPECT_FALSE(lawman.inPursuit);
   EXPECT_LE(s.hub->pursuitCount, 0.0f);
+}
+
+// On a desktop the arrow keys and WASD ride as a D-pad does: toward that side of the screen,
+// whichever way the horse faced (once he has turned that way); letting go stops him.
+struct KeyRow {
+  Key key;
+  Vector2 onScreen;  // the way the horse should go on the screen (y up)
+};
+
+class KeysRide : public ::testing::TestWithParam<KeyRow> {};
+
+TEST_P(KeysRide, AHeldKeyRidesTowardThatSideOfTheScreen) {
+  OverworldScene s;
+  s.seconds(1.0f);
+  s.drive.keyDown(GetParam().key);
+  s.seconds(2.0f);  // time to turn that way
+  const Vector3 start = s.rider->transform().position();
+  s.seconds(2.0f);
+  EXPECT_TRUE(s.rider->steering);
+  const Camera* cam = Camera::main(s.engine);
+  ASSERT_NE(cam, nullptr);
+  const Vector3 a = cam->worldToScreenPoint(start);
+  const Vector3 b = cam->worldToScreenPoint(s.rider->transform().position());
+  const Vector2 moved{b.x - a.x, b.y - a.y};
+  const Vector2 want = GetParam().onScreen;
+  const Vector2 across{-want.y, want.x};
+  EXPECT_GT(Vector2::dot(moved, want), 40.0f) << moved.x << ", " << moved.y;
+  EXPECT_LT(std::fabs(Vector2::dot(moved, across)), Vector2::dot(moved, want) * 0.6f)
+      << moved.x << ", " << moved.y;
+  EXPECT_FALSE(s.gs->dashing);
+  s.drive.keyUp(GetParam().key);
+  s.seconds(2.0f);
+  EXPECT_FALSE(s.rider->steering);
+  EXPECT_LT(s.riderAnim().getFloat(owanim::speed), 0.1f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, KeysRide,
+                         ::testing::Values(KeyRow{Key::UpArrow, {0, 1}}, KeyRow{Key::W, {0, 1}},
+                                           KeyRow{Key::RightArrow, {1, 0}}, KeyRow{Key::D, {1, 0}},
+                                           KeyRow{Key::LeftArrow, {-1, 0}},
+                                           KeyRow{Key::DownArrow, {0, -1}}),
+                         [](const ::testing::TestParamInfo<KeyRow>& info) {
+                           return std::string(keyName(info.param.key));
+                         });
+
+TEST(Riding, ShiftHeldWithTheKeysGallopsWithoutSwitchingTheSpeedSetting) {
+  auto ride = [](bool shift) {
+    OverworldScene s;
+    s.seconds(1.0f);
+    const Vector3 start = s.rider->transform().position();
+    if (shift) s.drive.keyDown(Key::LeftShift);
+    s.drive.keyDown(Key::UpArrow);
+    s.seconds(2.5f);
+    EXPECT_FALSE(s.gs->dashing);
+    return std::pair{Vector3::distance(start, s.rider->transform().position()),
+                     s.riderAnim().getFloat(owanim::speed)};
+  };
+  const auto [trot, trotSpeed] = ride(false);
+  const auto [gallop, gallopSpeed] = ride(true);
+  EXPECT_NEAR(trotSpeed, 1.0f, 0.1f);
+  EXPECT_GT(gallopSpeed, 1.8f);
+  EXPECT_GT(gallop, trot * 1.3f);
 }
 
 }  // namespace drovan::test

@@ -11,6 +11,7 @@
 #include "frontend/lawIntSwitcher.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/media/AudioSource.h"
+#include "platform/media/MeshRenderer.h"
 #include "platform/nav/NavMeshService.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/RectTransform.h"
@@ -70,6 +71,57 @@ TEST(MissionContent, EachPlaceHasWhatTheMissionNeeds) {
     }
   }
   EXPECT_EQ(cities, (std::set<int>{0, 1, 2, 3, 4}));
+}
+
+// Where Keld comes in, no lawman can see him from anywhere on his rounds, whichever way he
+// faces there: a start in someone's sight is a mission lost before a key is pressed.
+TEST(MissionContent, NoLawmanOnHisRoundsCanSeeWhereKeldComesIn) {
+  for (const StealthPlan& plan : stealthPlans()) {
+    SCOPED_TRACE(plan.scene);
+    test::Mission m(plan.scene);
+    const Vector3 keld = m.keld()->transform().position() + Vector3{0, 1, 0};
+    PhysicsWorld& physics = m.engine.service<PhysicsWorld>();
+    for (lawmanStealth* l : m.engine.findObjectsOfType<lawmanStealth>()) {
+      std::vector<Vector3> stops{l->startPos};
+      for (Vector3 w : l->waypoints)
+        stops.push_back(l->startPos + w);
+      // He walks from any stop to any other.
+      for (Vector3 a : stops)
+        for (Vector3 b : stops)
+          for (float t = 0.0f; t <= 1.0f; t += 0.05f) {
+            const Vector3 eye = a + (b - a) * t + Vector3{0, 1, 0};
+            Vector3 d = keld - eye;
+            d.y = 0.0f;
+            if (d.magnitude() > l->lookDist + 0.5f) continue;
+            EXPECT_TRUE(physics.linecast(eye, keld, l->wallLayer, QueryTriggerInteraction::Ignore))
+                << l->gameObject().name << " at " << eye.x << "," << eye.z << " sees Keld at "
+                << keld.x << "," << keld.z;
+            if (::testing::Test::HasFailure()) return;
+          }
+    }
+  }
+}
+
+// The building wears the lightmap of the hour: the day's by day, the night's once the clock
+// passes into the night; the lamps' flames keep their own light.
+TEST(MissionContent, TheBuildingWearsTheLightmapOfTheHour) {
+  test::Mission m("law_stealth1", 12);
+  lawIntSwitcher* lis = m.engine.findObjectOfType<lawIntSwitcher>();
+  ASSERT_NE(lis, nullptr);
+  ASSERT_FALSE(lis->dayLightmap.empty());
+  ASSERT_NE(lis->dayLightmap, lis->nightLightmap);
+  auto giOf = [&](const char* name) {
+    for (MeshRenderer* r : lis->gameObject().getComponentsInChildren<MeshRenderer>(true))
+      if (r->gameObject().name == name) return r->sharedMaterial()->getTexture("_GI");
+    return std::string("(none)");
+  };
+  EXPECT_EQ(giOf("wallPiece"), lis->dayLightmap);
+  EXPECT_EQ(giOf("floorBoards"), lis->dayLightmap);
+  m.gs()->hours = 22;
+  m.engine.run(2);
+  EXPECT_TRUE(lis->isNight);
+  EXPECT_EQ(giOf("wallPiece"), lis->nightLightmap);
+  EXPECT_EQ(giOf("lampFlame"), "") << "a flame is not darkened by the night";
 }
 
 TEST(MissionContent, KeldWalksWhereHeIsSteeredAndTheWallStopsHim) {

@@ -204,34 +204,43 @@ void defineHoldClips(AnimationClipLibrary& lib, int h) {
 
   // Reloads: the gun turned to the loading side, the left hand going to the belt and back
   // once per cartridge.
-  std::vector<PoseKey> keys{{0, rest}};
-  Hold open;
-  Vector3 loadAt;
-  std::vector<float> loads;
+  auto reload = [&](const std::string& name, const Hold& open, Vector3 loadAt,
+                    const std::vector<float>& loads) {
+    std::vector<PoseKey> keys{{0, rest}};
+    keys.push_back({0.1f, open});
+    const HandPlace belt{{-0.05f, -0.48f, 0.12f}, {30, 0, 0}};
+    for (float t : loads) {
+      keys.push_back({t - 0.045f, {open.right, belt}});
+      keys.push_back({t, {open.right, {loadAt, {0, 0, 20}}}});
+    }
+    keys.push_back({0.86f, open});
+    keys.push_back({1.0f, rest});
+    lib.define(kHunterArmsRig, clipOf(name, 2.6f, false, keys).build());
+  };
   if (h == 0) {
-    open = {{{0.06f, -0.16f, 0.36f}, {-25, 0, -70}}, {{0.0f, -0.18f, 0.34f}, {0, 20, -20}}};
-    loadAt = {0.02f, -0.15f, 0.37f};
+    std::vector<float> loads;
     for (int i = 0; i < 6; ++i)
       loads.push_back(0.25f + 0.09f * static_cast<float>(i));
+    reload(n + "_reload",
+           {{{0.06f, -0.16f, 0.36f}, {-25, 0, -70}}, {{0.0f, -0.18f, 0.34f}, {0, 20, -20}}},
+           {0.02f, -0.15f, 0.37f}, loads);
   } else if (h == 1) {
-    open = {{{0.12f, -0.17f, 0.30f}, {-8, 0, 40}}, {{0.06f, -0.17f, 0.40f}, {0, 0, 30}}};
-    loadAt = {0.09f, -0.18f, 0.33f};
+    std::vector<float> loads;
     for (int i = 0; i < 5; ++i)
       loads.push_back(0.2f + 0.11f * static_cast<float>(i));
+    reload(n + "_reload",
+           {{{0.12f, -0.17f, 0.30f}, {-8, 0, 40}}, {{0.06f, -0.17f, 0.40f}, {0, 0, 30}}},
+           {0.09f, -0.18f, 0.33f}, loads);
+    // A long double barrel: the muzzle tipped down, the breech open toward the eye, a shell
+    // into each barrel.
+    reload("shotgun_reload",
+           {{{0.12f, -0.16f, 0.28f}, {30, 0, 0}}, {{0.06f, -0.2f, 0.46f}, {0, 0, 25}}},
+           {0.12f, -0.12f, 0.31f}, {0.4f, 0.62f});
   } else {
-    open = {{{0.10f, -0.16f, 0.32f}, {35, 0, 0}}, {{0.05f, -0.16f, 0.40f}, {0, 0, 20}}};
-    loadAt = {0.10f, -0.13f, 0.34f};
-    loads = {0.4f, 0.62f};
+    reload(n + "_reload",
+           {{{0.10f, -0.16f, 0.32f}, {35, 0, 0}}, {{0.05f, -0.16f, 0.40f}, {0, 0, 20}}},
+           {0.10f, -0.13f, 0.34f}, {0.4f, 0.62f});
   }
-  keys.push_back({0.1f, open});
-  const HandPlace belt{{-0.05f, -0.48f, 0.12f}, {30, 0, 0}};
-  for (float t : loads) {
-    keys.push_back({t - 0.045f, {open.right, belt}});
-    keys.push_back({t, {open.right, {loadAt, {0, 0, 20}}}});
-  }
-  keys.push_back({0.86f, open});
-  keys.push_back({1.0f, rest});
-  lib.define(kHunterArmsRig, clipOf(n + "_reload", 2.6f, false, keys).build());
 }
 
 // Both arms up before the face, the gun pointing at the sky.
@@ -396,7 +405,142 @@ HunterGun buildSawnOff(Engine& e, Transform& hand) {
   return out;
 }
 
+// A breaking pair of barrels with its fore-end, as one skinned mesh of the gun's space: the
+// blend shape "open" tips them down about the hinge at the breech's front.
+void defineBreech(MeshCatalog& catalog, const std::string& id, const HunterGunLook& look,
+                  float z0) {
+  const float z1 = z0 + look.barrel;
+  std::vector<FigurePart> parts;
+  auto add = [&](const char* prim, Vector3 pos, Vector3 euler, Vector3 scale, Color c) {
+    FigurePart p;
+    p.primitive = prim;
+    p.position = pos;
+    p.euler = euler;
+    p.scale = scale;
+    p.color = c;
+    parts.push_back(p);
+  };
+  const float foreLen = std::min(0.16f, look.barrel * 0.45f);
+  add("box", {0, 0.0f, z0 + foreLen * 0.5f + 0.01f}, {}, {0.045f, 0.03f, foreLen}, look.wood);
+  for (float x : {-0.012f, 0.012f})
+    add("cylinder", {x, 0.035f, (z0 + z1) * 0.5f}, {90, 0, 0}, {0.024f, look.barrel * 0.5f, 0.024f},
+        look.barrelColor);
+  // The rib between the barrels and the bead at the muzzle.
+  add("box", {0, 0.05f, (z0 + z1) * 0.5f}, {}, {0.008f, 0.006f, look.barrel}, look.metal);
+  add("sphere", {0, 0.056f, z1 - 0.01f}, {}, {0.007f, 0.007f, 0.007f}, look.trim);
+  const Vector3 hinge{0, 0.0f, z0};
+  const Quaternion drop = Quaternion::euler(30, 0, 0);
+  FigureBlendShape open{"open", {}};
+  for (size_t i = 0; i < parts.size(); ++i) {
+    const FigurePart& p = parts[i];
+    open.poses.push_back({static_cast<int>(i), hinge + drop * (p.position - hinge),
+                          p.euler + Vector3{30, 0, 0}, p.scale});
+  }
+  catalog.defineFigure(id, std::move(parts), nullptr, {open});
+}
+
 }  // namespace
+
+HunterGun buildHunterGun(Engine& e, HunterArms& arms, const HunterGunLook& look) {
+  Skeleton* sk = arms.root ? arms.root->getComponent<Skeleton>() : nullptr;
+  Transform* hand = sk ? sk->bone("RightHand") : nullptr;
+  HunterGun out;
+  if (!hand) return out;
+  e.beginBuild();
+  GameObject& gun = e.createObject(look.name, hand);
+  gun.tag = "FPGun";
+  Transform& g = gun.transform();
+  const int h = std::clamp(look.hold, 0, 2);
+  auto piece = [&](const char* name, Transform& on, const char* mesh, Vector3 pos, Vector3 euler,
+                   Vector3 scale, Color c) -> GameObject& {
+    return part(e, name, on, mesh, pos, euler, scale, c);
+  };
+  out.object = &gun;
+  out.sights = &point(e, "sights", g, kSights[h]);
+  if (h == 0) {
+    // A revolver: grip, frame, trigger guard, hammer, cylinder and the barrel of its length.
+    const float z1 = 0.09f + look.barrel;
+    piece("grip", g, "box", {0, -0.035f, 0.0f}, {-15, 0, 0}, {0.032f, 0.085f, 0.04f}, look.wood);
+    piece("grip cap", g, "box", {0, -0.078f, -0.011f}, {-15, 0, 0}, {0.034f, 0.008f, 0.042f},
+          look.trim);
+    piece("frame", g, "box", {0, 0.03f, 0.045f}, {}, {0.03f, 0.045f, 0.1f}, look.metal);
+    piece("trigger guard", g, "box", {0, 0.0f, 0.04f}, {}, {0.008f, 0.02f, 0.04f}, look.trim);
+    barrelPart(e, "barrel tube", g, 0, 0.045f, 0.09f, z1, 0.022f, look.barrelColor);
+    barrelPart(e, "ejector rod", g, 0, 0.026f, 0.09f, 0.09f + look.barrel * 0.75f, 0.008f,
+               look.metal);
+    piece("front sight", g, "box", {0, 0.061f, z1 - 0.008f}, {}, {0.005f, 0.012f, 0.01f},
+          look.trim);
+    piece("hammer", g, "box", {0, 0.062f, 0.0f}, {-30, 0, 0}, {0.01f, 0.025f, 0.015f}, look.metal);
+    GameObject& mount = e.createObject("wheel mount", &g);
+    mount.transform().setLocalPosition({0, 0.034f, 0.06f});
+    mount.transform().setLocalRotation(Quaternion::euler(90, 0, 0));
+    GameObject& wheel = e.createObject("wheel", &mount.transform());
+    piece("drum", wheel.transform(), "cylinder", {}, {}, {0.044f, 0.022f, 0.044f}, look.metal);
+    for (int i = 0; i < 6; ++i) {
+      const float a = static_cast<float>(i) * 60.0f * Mathf::Deg2Rad;
+      piece("chamber", wheel.transform(), "cylinder",
+            {0.013f * std::cos(a), 0.0f, 0.013f * std::sin(a)}, {}, {0.009f, 0.0225f, 0.009f},
+            look.trim);
+    }
+    out.wheel = &wheel.transform();
+    out.barrel = &point(e, "barrel", g, {0, 0.045f, z1 + 0.005f});
+    GameObject& gate = e.createObject("gate", &g);
+    gate.transform().setLocalPosition({0.017f, 0.034f, 0.012f});
+    SkinnedMeshRenderer& gateMesh = gate.addComponent<SkinnedMeshRenderer>();
+    gateMesh.mesh = kGateMesh;
+    MaterialPtr gateMat = Material::create("gate");
+    gateMat->setColor(look.metal);
+    gateMesh.setSharedMaterial(gateMat);
+    out.gate = &gateMesh;
+    out.shells = &shells(e, g, {0, 0.034f, 0.04f}, 6);
+  } else if (!look.breakOpen && h == 1) {
+    // A rifle: stock, receiver, fore-end, barrel and magazine, and the lever when it has one.
+    const float z1 = 0.12f + look.barrel;
+    piece("stock", g, "box", {0, -0.02f, -0.17f}, {8, 0, 0}, {0.04f, 0.07f, 0.3f}, look.wood);
+    piece("butt plate", g, "box", {0, -0.04f, -0.32f}, {8, 0, 0}, {0.042f, 0.075f, 0.012f},
+          look.trim);
+    piece("receiver", g, "box", {0, 0.025f, 0.06f}, {}, {0.032f, 0.045f, 0.14f}, look.metal);
+    piece("side plate", g, "box", {0.017f, 0.02f, 0.06f}, {}, {0.004f, 0.03f, 0.1f}, look.trim);
+    piece("fore-end", g, "box", {0, 0.02f, 0.12f + look.barrel * 0.25f}, {},
+          {0.036f, 0.03f, look.barrel * 0.45f}, look.wood);
+    barrelPart(e, "barrel tube", g, 0, 0.04f, 0.12f, z1, 0.02f, look.barrelColor);
+    barrelPart(e, "magazine tube", g, 0, 0.018f, 0.12f, 0.12f + look.barrel * 0.75f, 0.015f,
+               look.barrelColor);
+    piece("front sight", g, "box", {0, 0.055f, z1 - 0.02f}, {}, {0.005f, 0.012f, 0.01f}, look.trim);
+    if (look.lever) {
+      // The lever's loop hangs under the grip, big enough for the fingers.
+      piece("lever", g, "box", {0, -0.025f, 0.04f}, {}, {0.01f, 0.012f, 0.09f}, look.metal);
+      piece("lever loop", g, "box", {0, -0.055f, 0.0f}, {}, {0.01f, 0.05f, 0.012f}, look.metal);
+      piece("lever foot", g, "box", {0, -0.075f, 0.035f}, {}, {0.01f, 0.012f, 0.07f}, look.metal);
+    } else {
+      piece("bolt", g, "sphere", {0.03f, 0.03f, 0.02f}, {}, {0.018f, 0.018f, 0.018f}, look.trim);
+      piece("trigger guard", g, "box", {0, -0.02f, 0.04f}, {}, {0.008f, 0.02f, 0.05f}, look.metal);
+    }
+    out.barrel = &point(e, "barrel", g, {0, 0.04f, z1 + 0.01f});
+  } else {
+    // A double barrel, long or sawn off: stock, breech, and the barrels that break open.
+    const bool sawn = h == 2;
+    const float z0 = 0.1f;
+    piece("stock", g, "box", {0, -0.03f, sawn ? -0.06f : -0.17f}, {sawn ? 15.0f : 8.0f, 0, 0},
+          {0.04f, 0.07f, sawn ? 0.14f : 0.3f}, look.wood);
+    piece("breech", g, "box", {0, 0.02f, 0.05f}, {}, {0.05f, 0.045f, 0.1f}, look.metal);
+    piece("trigger guard", g, "box", {0, -0.012f, 0.04f}, {}, {0.008f, 0.02f, 0.05f}, look.trim);
+    piece("hammers", g, "box", {0, 0.05f, 0.0f}, {-30, 0, 0}, {0.04f, 0.02f, 0.012f}, look.metal);
+    const std::string id = "figure:breech_" + look.name;
+    MeshCatalog& catalog = e.service<MeshCatalog>();
+    if (!catalog.figure(id)) defineBreech(catalog, id, look, z0);
+    GameObject& barrels = e.createObject("barrels", &g);
+    SkinnedMeshRenderer& mesh = barrels.addComponent<SkinnedMeshRenderer>();
+    mesh.mesh = id;
+    mesh.setSharedMaterial(Material::create("barrels"));
+    out.gate = &mesh;
+    out.barrel = &point(e, "barrel", g, {0, 0.035f, z0 + look.barrel + 0.01f});
+    out.shells = &shells(e, g, {0, 0.035f, 0.1f}, 2);
+  }
+  gun.setActive(false);
+  e.endBuild();
+  return out;
+}
 
 void defineHunterArmsClips(AnimationClipLibrary& library) {
   for (int h = 0; h < 3; ++h)
@@ -424,7 +568,8 @@ void defineHunterArmsMeshes(MeshCatalog& catalog) {
 std::shared_ptr<const AnimatorController> hunterArmsController() {
   static const std::shared_ptr<const AnimatorController> controller = [] {
     AnimatorControllerBuilder b("hunterArms");
-    b.floatParam("hold", 0.0f).floatParam("aim", 0.0f).defaultState("down");
+    b.floatParam("hold", 0.0f).floatParam("aim", 0.0f).floatParam("breakOpen", 0.0f);
+    b.defaultState("down");
     auto byHold = [&](const char* suffix) {
       b.clipBy("hold");
       for (int h = 0; h < 3; ++h)
@@ -443,24 +588,40 @@ std::shared_ptr<const AnimatorController> hunterArmsController() {
       b.variant(static_cast<float>(h), std::string(kHoldNames[h]) + "_fire");
     for (int h = 0; h < 3; ++h)
       b.variant(static_cast<float>(h + 3), std::string(kHoldNames[h]) + "_aimfire");
+    // The reload by hold and breech: hold + 3 × breakOpen (a break-open long gun is 4).
     b.state("RELOAD").length(2.6f);
-    b.clipBy("hold");
-    b.variant(0, "revolver_reload")
-        .variantEvent(0.08f, "onAnimEvent", "hatch")
-        .variantEvent(0.12f, "onAnimEvent", "emptyWheel")
-        .variantEvent(0.14f, "onAnimEvent", "emptyRevolver");
-    for (int i = 0; i < 6; ++i)
-      b.variantEvent(0.25f + 0.09f * static_cast<float>(i), "onAnimEvent", "AB_pistol");
-    b.variantEvent(0.85f, "onAnimEvent", "spin").variantEvent(0.93f, "onAnimEvent", "done");
+    b.clipBy(ParamExpr::linear({{"hold", 1.0f}, {"breakOpen", 3.0f}}));
+    auto revolverReload = [&](float at) {
+      b.variant(at, "revolver_reload")
+          .variantEvent(0.08f, "onAnimEvent", "hatch")
+          .variantEvent(0.12f, "onAnimEvent", "emptyWheel")
+          .variantEvent(0.14f, "onAnimEvent", "emptyRevolver");
+      for (int i = 0; i < 6; ++i) {
+        const float t = 0.25f + 0.09f * static_cast<float>(i);
+        b.variantEvent(t - 0.03f, "onAnimEvent", "hatch")
+            .variantEvent(t, "onAnimEvent", "AB_pistol");
+      }
+      b.variantEvent(0.85f, "onAnimEvent", "spin").variantEvent(0.93f, "onAnimEvent", "done");
+    };
+    auto breechReload = [&](float at, const char* clip) {
+      b.variant(at, clip)
+          .variantEvent(0.1f, "onAnimEvent", "hatch")
+          .variantEvent(0.15f, "onAnimEvent", "emptyShotgun");
+      for (float t : {0.4f, 0.62f})
+        b.variantEvent(t - 0.15f, "onAnimEvent", "hatch")
+            .variantEvent(t - 0.02f, "onAnimEvent", "hatch")
+            .variantEvent(t, "onAnimEvent", "AB_sawnoff");
+      b.variantEvent(0.92f, "onAnimEvent", "done");
+    };
+    revolverReload(0);
     b.variant(1, "rifle_reload");
     for (int i = 0; i < 5; ++i)
       b.variantEvent(0.2f + 0.11f * static_cast<float>(i), "onAnimEvent", "AB_rifle");
     b.variantEvent(0.9f, "onAnimEvent", "done");
-    b.variant(2, "sawnoff_reload")
-        .variantEvent(0.15f, "onAnimEvent", "emptyShotgun")
-        .variantEvent(0.4f, "onAnimEvent", "AB_sawnoff")
-        .variantEvent(0.62f, "onAnimEvent", "AB_sawnoff")
-        .variantEvent(0.92f, "onAnimEvent", "done");
+    breechReload(2, "sawnoff_reload");
+    revolverReload(3);
+    breechReload(4, "shotgun_reload");
+    breechReload(5, "sawnoff_reload");
     b.state("DEFENSE").length(1.2f).clip("defense");
 
     b.transition("IDLE", "AIM").greater("aim", 0.5f).fixedDuration(0.15f);

@@ -8,6 +8,8 @@
 //
 // The animator (on the rig's root object, so an onAnimEvent component goes there too):
 //   float "hold"  0 revolver, 1 rifle, 2 sawn-off shotgun: the hold pose of every state;
+//   float "breakOpen" 0 or 1: 1 for a long gun that breaks open (a double-barrelled shotgun):
+//                 its reload opens the breech and loads two shells instead of a rifle's five;
 //   float "aim"   0 or 1: 1 lifts the gun's sights onto the eye line (the aiming view: keep
 //                 the camera at the rig's origin and narrow the world camera's field of view);
 //   states "down" (the gun comes up into the hands; play it on every change of gun; the
@@ -16,9 +18,11 @@
 //   RELOAD's events (functionName "onAnimEvent", the name in stringParameter), by hold:
 //     revolver  "hatch", "emptyWheel", "emptyRevolver", six "AB_pistol", "spin", "done";
 //     rifle     five "AB_rifle", "done";
-//     sawn-off  "emptyShotgun", two "AB_sawnoff", "done".
+//     sawn-off  "hatch", "emptyShotgun", two "AB_sawnoff", "done";
+//     shotgun   (a long gun with "breakOpen" 1) the same as the sawn-off.
+//   Revolver and shotguns send "hatch" again with each load, holding the gate or breech open.
 //   So one reload loads six cartridges into the revolver, five into the rifle, two into the
-//   sawn-off.
+//   shotguns.
 //
 // How a hunt uses it:
 //   FirstPersonCamera& fp = FirstPersonCamera::create(mainCamera);
@@ -29,7 +33,9 @@
 
 #include <array>
 #include <memory>
+#include <string>
 
+#include "platform/math/Color.h"
 #include "platform/media/Skeleton.h"
 
 namespace drovan {
@@ -70,6 +76,32 @@ struct HunterArms {
   /// By hold: 0 revolver, 1 rifle, 2 sawn-off shotgun.
   std::array<HunterGun, 3> guns;
 };
+
+/// How one gun looks in the hunter's hand, so that each gun of the catalogue reads as its own:
+/// a revolver's barrel long or short, a rifle with or without its lever, a double barrel that
+/// breaks open at the breech, and the finish of its metal, wood and trim.
+struct HunterGunLook {
+  /// The model's object name; a break-open gun's barrels are the mesh "figure:breech_<name>".
+  std::string name;
+  /// 0 revolver, 1 long gun, 2 sawn-off shotgun (the hold pose).
+  int hold = 0;
+  /// A double barrel that breaks open to load (the shotguns).
+  bool breakOpen = false;
+  /// A loading lever under the receiver (a lever-action rifle).
+  bool lever = false;
+  /// Barrel length, metres.
+  float barrel = 0.18f;
+  Color metal{0.22f, 0.23f, 0.25f, 1};
+  Color barrelColor{0.12f, 0.13f, 0.16f, 1};
+  Color wood{0.45f, 0.25f, 0.10f, 1};
+  Color trim{0.85f, 0.68f, 0.25f, 1};
+};
+
+/// Builds a gun of that look in the arms' right hand (inactive, tagged "FPGun"), with its
+/// muzzle, sights, and by kind its cylinder ("wheel") and gate, or its breaking barrels (a
+/// skinned mesh whose first blend shape, "open", drops them), and its shells ("shells").
+/// Its sights sit where the hold's pose lines them up with the eye.
+HunterGun buildHunterGun(Engine& engine, HunterArms& arms, const HunterGunLook& look);
 
 /// The rig "arms" of the arms' clips.
 inline constexpr const char* kHunterArmsRig = "arms";

@@ -325,7 +325,7 @@ int registerGameSounds(Engine& engine) {
 bool synthesizeGameSound(AudioClip& clip, int sampleRate) {
   float length = gameSoundLength(clip.name);
   if (length <= 0.0f || sampleRate <= 0) return false;
-  if (!clip.samples.empty()) return true;
+  if (clip.hasSamples()) return true;
   Samples s = make(clip.name, sampleRate, length);
   // Leave headroom: several voices add up in the mixer.
   float peak = 0.0f;
@@ -336,7 +336,7 @@ bool synthesizeGameSound(AudioClip& clip, int sampleRate) {
     for (float& v : s)
       v *= k;
   }
-  clip.samples = std::move(s);
+  clip.setSamples(s);
   clip.frequency = sampleRate;
   clip.channels = 1;
   return true;

@@ -194,7 +194,7 @@ Samples make(std::string_view name, int rate, float length) {
 bool synthesize(AudioClip& clip, int sampleRate) {
   const float length = lengthOf(clip.name);
   if (length <= 0.0f || sampleRate <= 0) return false;
-  if (!clip.samples.empty()) return true;
+  if (clip.hasSamples()) return true;
   Samples s = make(clip.name, sampleRate, length);
   float peak = 0.0f;
   for (float v : s)
@@ -202,7 +202,7 @@ bool synthesize(AudioClip& clip, int sampleRate) {
   if (peak > 0.0f)
     for (float& v : s)
       v *= 0.8f / peak;
-  clip.samples = std::move(s);
+  clip.setSamples(s);
   clip.frequency = sampleRate;
   clip.channels = 1;
   return true;

@@ -33,6 +33,17 @@ void shareOneHeap() {
 #endif
 }
 
+bool keepHeapBetweenFrames() {
+#if defined(__GLIBC__)
+  if (kOwnHeap) return false;
+  // Blocks up to 32 MiB come from the heap, not from fresh mappings of their own, and up to
+  // 64 MiB of free heap top stays mapped.
+  return mallopt(M_MMAP_THRESHOLD, 32 << 20) == 1 && mallopt(M_TRIM_THRESHOLD, 64 << 20) == 1;
+#else
+  return false;
+#endif
+}
+
 bool releaseFreeHeap() {
 #if defined(__GLIBC__)
   if (kOwnHeap) return false;

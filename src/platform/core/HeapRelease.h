@@ -15,6 +15,13 @@ namespace drovan {
 /// it is made, before any worker runs). Does nothing where the C library has no such setting.
 void shareOneHeap();
 
+/// Keeps the heap's free pages between frames instead of handing them back after every large
+/// block is freed (the GL driver's draw buffers, tens of megabytes a frame in a big view): each
+/// hand-back costs the next frame its page faults. The scene change still releases what is free
+/// (releaseFreeHeap). A window does this when it opens; false where the C library has no such
+/// setting.
+bool keepHeapBetweenFrames();
+
 /// Returns free heap pages to the system. True when the C library can do so (glibc); elsewhere
 /// (and under the address sanitizer, which keeps its own heap) it does nothing, returning false.
 bool releaseFreeHeap();

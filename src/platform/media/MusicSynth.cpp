@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -59,42 +60,88 @@ struct SettingsDeleter {
 }  // namespace
 #endif
 
+#ifdef DROVAN_HAVE_FLUIDSYNTH
+struct MusicSynth::State {
+  std::unique_ptr<fluid_settings_t, SettingsDeleter> settings;
+  std::unique_ptr<fluid_synth_t, SynthDeleter> synth;
+  int sampleRate = 0;
+  // Frames written since the synthesiser was made: it renders in blocks of its own, and a tune
+  // must start on a block's edge to sound as from a fresh one.
+  uint64_t written = 0;
+};
+#else
+struct MusicSynth::State {};
+#endif
+
+MusicSynth::MusicSynth(std::string soundFont) : soundFont_(std::move(soundFont)) {}
+MusicSynth::~MusicSynth() = default;
+
+int MusicSynth::fontReads() const {
+  std::lock_guard lock(mutex_);
+  return fontReads_;
+}
+
 bool MusicSynth::render(const MusicScore& score, const std::string& soundFont, int sampleRate,
                         AudioClip& out, std::string& error) {
+  MusicSynth synth(soundFont);
+  return synth.play(score, sampleRate, out, error);
+}
+
+bool MusicSynth::play(const MusicScore& score, int sampleRate, AudioClip& out, std::string& error) {
 #ifndef DROVAN_HAVE_FLUIDSYNTH
   (void)score;
-  (void)soundFont;
   (void)sampleRate;
   (void)out;
   error = "this build has no music synthesiser";
   return false;
 #else
-  if (soundFont.empty()) {
+  std::lock_guard lock(mutex_);
+  if (soundFont_.empty()) {
     error = "no General MIDI sound font found";
     return false;
   }
   sampleRate = std::max(8000, sampleRate);
-  // The library's own messages would go to the terminal; ours go to the log.
-  fluid_set_log_function(FLUID_ERR, nullptr, nullptr);
-  fluid_set_log_function(FLUID_WARN, nullptr, nullptr);
-  fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
-  fluid_set_log_function(FLUID_DBG, nullptr, nullptr);
-  std::unique_ptr<fluid_settings_t, SettingsDeleter> settings(new_fluid_settings());
-  if (!settings) {
-    error = "the synthesiser could not start";
-    return false;
+  if (!state_ || state_->sampleRate != sampleRate) {
+    // The library's own messages would go to the terminal; ours go to the log.
+    fluid_set_log_function(FLUID_ERR, nullptr, nullptr);
+    fluid_set_log_function(FLUID_WARN, nullptr, nullptr);
+    fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
+    fluid_set_log_function(FLUID_DBG, nullptr, nullptr);
+    auto state = std::make_unique<State>();
+    state->settings.reset(new_fluid_settings());
+    if (!state->settings) {
+      error = "the synthesiser could not start";
+      return false;
+    }
+    fluid_settings_setnum(state->settings.get(), "synth.sample-rate",
+                          static_cast<double>(sampleRate));
+    fluid_settings_setnum(state->settings.get(), "synth.gain", 0.5);
+    fluid_settings_setint(state->settings.get(), "synth.chorus.active", 0);
+    // Only the instruments a tune plays are held in memory (a General MIDI font unpacks to
+    // well over a hundred megabytes).
+    fluid_settings_setint(state->settings.get(), "synth.dynamic-sample-loading", 1);
+    state->synth.reset(new_fluid_synth(state->settings.get()));
+    if (!state->synth) {
+      error = "the synthesiser could not start";
+      return false;
+    }
+    ++fontReads_;
+    if (fluid_synth_sfload(state->synth.get(), soundFont_.c_str(), 1) == FLUID_FAILED) {
+      error = "cannot read the sound font " + soundFont_;
+      return false;
+    }
+    state->sampleRate = sampleRate;
+    state_ = std::move(state);
   }
-  fluid_settings_setnum(settings.get(), "synth.sample-rate", static_cast<double>(sampleRate));
-  fluid_settings_setnum(settings.get(), "synth.gain", 0.5);
-  fluid_settings_setint(settings.get(), "synth.chorus.active", 0);
-  std::unique_ptr<fluid_synth_t, SynthDeleter> synth(new_fluid_synth(settings.get()));
-  if (!synth) {
-    error = "the synthesiser could not start";
-    return false;
-  }
-  if (fluid_synth_sfload(synth.get(), soundFont.c_str(), 1) == FLUID_FAILED) {
-    error = "cannot read the sound font " + soundFont;
-    return false;
+  fluid_synth_t* synth = state_->synth.get();
+  // Every tune starts from a quiet synthesiser: no notes, programs, pans or reverb left over,
+  // and on the edge of one of its blocks (what the last tune left in the block is dropped).
+  fluid_synth_system_reset(synth);
+  constexpr uint64_t kSynthBlock = 64;
+  if (const uint64_t rest = (kSynthBlock - state_->written % kSynthBlock) % kSynthBlock) {
+    float drop[2][kSynthBlock];
+    fluid_synth_write_float(synth, static_cast<int>(rest), drop[0], 0, 1, drop[1], 0, 1);
+    state_->written += rest;
   }
 
   const double beat = score.beatSeconds();
@@ -107,10 +154,10 @@ bool MusicSynth::render(const MusicScore& score, const std::string& soundFont, i
       channel = melodic < 9 ? melodic : melodic + 1;  // channel 9 is the drum kit
       ++melodic;
       if (channel > 15) continue;
-      fluid_synth_program_change(synth.get(), channel, std::clamp(part.program, 0, 127));
+      fluid_synth_program_change(synth, channel, std::clamp(part.program, 0, 127));
     }
     int pan = static_cast<int>(std::lround((std::clamp(part.pan, -1.0f, 1.0f) + 1.0f) * 63.5f));
-    fluid_synth_cc(synth.get(), channel, 10, std::clamp(pan, 0, 127));
+    fluid_synth_cc(synth, channel, 10, std::clamp(pan, 0, 127));
     for (const MusicNote& n : part.notes) {
       double on = n.start * beat;
       double off = (n.start + n.length) * beat - 0.01;
@@ -130,19 +177,27 @@ bool MusicSynth::render(const MusicScore& score, const std::string& soundFont, i
   size_t next = 0;
   constexpr size_t kBlock = 64;
   while (done < left.size()) {
+    if ((done & 4095) == 0 && out.cancelled()) {
+      fluid_synth_system_reset(synth);
+      error = "cancelled";
+      return false;
+    }
     double now = static_cast<double>(done) / sampleRate;
     while (next < events.size() && events[next].time <= now) {
       const Event& e = events[next++];
       if (e.velocity > 0)
-        fluid_synth_noteon(synth.get(), e.channel, e.key, e.velocity);
+        fluid_synth_noteon(synth, e.channel, e.key, e.velocity);
       else
-        fluid_synth_noteoff(synth.get(), e.channel, e.key);
+        fluid_synth_noteoff(synth, e.channel, e.key);
     }
     size_t n = std::min(kBlock, left.size() - done);
-    fluid_synth_write_float(synth.get(), static_cast<int>(n), left.data() + done, 0, 1,
+    fluid_synth_write_float(synth, static_cast<int>(n), left.data() + done, 0, 1,
                             right.data() + done, 0, 1);
     done += n;
+    state_->written += n;
   }
+  // The instruments go back to the defaults, so their samples leave memory until played again.
+  fluid_synth_system_reset(synth);
 
   // Looping: what rings past the end sounds again over the start.
   for (size_t i = 0; i < tailFrames && i < frames; ++i) {
@@ -151,10 +206,10 @@ bool MusicSynth::render(const MusicScore& score, const std::string& soundFont, i
   }
   out.frequency = sampleRate;
   out.channels = 2;
-  out.samples.resize(frames * 2);
+  out.pcm.resize(frames * 2);
   for (size_t i = 0; i < frames; ++i) {
-    out.samples[2 * i] = std::clamp(left[i], -1.0f, 1.0f);
-    out.samples[2 * i + 1] = std::clamp(right[i], -1.0f, 1.0f);
+    out.pcm[2 * i] = AudioClip::toPcm(left[i]);
+    out.pcm[2 * i + 1] = AudioClip::toPcm(right[i]);
   }
   out.length = static_cast<float>(length);
   return true;
@@ -169,6 +224,11 @@ const std::string& MusicLibrary::soundFont() {
   return soundFont_;
 }
 
+std::shared_ptr<MusicSynth> MusicLibrary::synth() {
+  if (!synth_) synth_ = std::make_shared<MusicSynth>(soundFont());
+  return synth_;
+}
+
 void MusicLibrary::noticeSilence(const std::string& why) {
   if (noticed_) return;
   engine_.log().info("The music stays silent: " + why);
@@ -178,16 +238,16 @@ void MusicLibrary::noticeSilence(const std::string& why) {
 AudioClipPtr registerScore(Engine& engine, MusicScore score) {
   AudioClipPtr clip = engine.service<MediaService>().clips().add(score.name, score.lengthSeconds());
   MusicLibrary& library = engine.service<MusicLibrary>();
-  std::string font = library.soundFont();
+  const std::string& font = library.soundFont();
   if (!MusicSynth::available() || font.empty()) {
     library.noticeSilence(MusicSynth::available() ? "no General MIDI sound font found"
                                                   : "this build has no music synthesiser");
     return clip;
   }
   auto shared = std::make_shared<const MusicScore>(std::move(score));
-  clip->render = [shared, font](AudioClip& c, int sampleRate) {
+  clip->render = [shared, synth = library.synth()](AudioClip& c, int sampleRate) {
     std::string error;
-    return MusicSynth::render(*shared, font, sampleRate, c, error);
+    return synth->play(*shared, sampleRate, c, error);
   };
   return clip;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace drovan {
 
@@ -68,10 +69,14 @@ std::optional<AudioClip> decodeWav(std::string_view b, std::string name, std::st
   clip.frequency = static_cast<int>(rate);
   const size_t bytesPer = bits / 8u;
   const size_t count = data.size() / bytesPer;
-  clip.samples.resize(count);
+  clip.pcm.resize(count);
   for (size_t i = 0; i < count; ++i) {
     const size_t p = i * bytesPer;
     float v = 0.0f;
+    if (bits == 16) {  // kept as it is
+      clip.pcm[i] = static_cast<int16_t>(le16(data, p));
+      continue;
+    }
     if (flt) {
       const uint32_t u = le32(data, p);
       std::memcpy(&v, &u, sizeof v);
@@ -79,15 +84,40 @@ std::optional<AudioClip> decodeWav(std::string_view b, std::string name, std::st
       v = v == v ? std::clamp(v, -1.0f, 1.0f) : 0.0f;
     } else if (bits == 8) {
       v = (static_cast<float>(static_cast<unsigned char>(data[p])) - 128.0f) / 128.0f;
-    } else if (bits == 16) {
-      v = static_cast<float>(static_cast<int16_t>(le16(data, p))) / 32768.0f;
     } else {
       v = static_cast<float>(static_cast<int32_t>(le32(data, p))) / 2147483648.0f;
     }
-    clip.samples[i] = v;
+    clip.pcm[i] = AudioClip::toPcm(v);
   }
   clip.length = static_cast<float>(count / channels) / static_cast<float>(rate);
   return clip;
+}
+
+void narrowClip(AudioClip& clip, int maxRate) {
+  const int ch = std::max(1, clip.channels);
+  const size_t frames = clip.sampleCount() / static_cast<size_t>(ch);
+  if (frames == 0 || clip.frequency <= 0 || maxRate <= 0) return;
+  const int rate = std::min(clip.frequency, maxRate);
+  if (ch == 1 && rate == clip.frequency) return;
+  auto mono = [&](size_t f) {
+    float sum = 0.0f;
+    for (int c = 0; c < ch; ++c)
+      sum += clip.sample(f * static_cast<size_t>(ch) + static_cast<size_t>(c));
+    return sum / static_cast<float>(ch);
+  };
+  const double step = static_cast<double>(clip.frequency) / rate;
+  const auto out = std::max<size_t>(1, static_cast<size_t>(static_cast<double>(frames) / step));
+  std::vector<int16_t> pcm(out);
+  for (size_t i = 0; i < out; ++i) {
+    const double at = static_cast<double>(i) * step;
+    const auto i0 = std::min(frames - 1, static_cast<size_t>(at));
+    const size_t i1 = std::min(frames - 1, i0 + 1);
+    const auto t = static_cast<float>(at - static_cast<double>(i0));
+    pcm[i] = AudioClip::toPcm(mono(i0) + (mono(i1) - mono(i0)) * t);
+  }
+  clip.pcm = std::move(pcm);
+  clip.channels = 1;
+  clip.frequency = rate;
 }
 
 }  // namespace drovan

@@ -13,4 +13,9 @@ namespace drovan {
 /// The decoded clip (named `name`, its length from its frames), or nullopt with `error` set.
 std::optional<AudioClip> decodeWav(std::string_view bytes, std::string name, std::string& error);
 
+/// Makes `clip` mono (the channels averaged) at no more than `maxRate` samples per second
+/// (linearly resampled when above), its length kept: speech needs no more, at a quarter of the
+/// memory of a CD-quality stereo file.
+void narrowClip(AudioClip& clip, int maxRate);
+
 }  // namespace drovan

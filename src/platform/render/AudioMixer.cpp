@@ -11,10 +11,10 @@ void AudioMixer::setVoices(const std::vector<MixerVoice>& list, float startSlack
   for (auto& [id, p] : voices_)
     p.listed = false;
   for (const MixerVoice& v : list) {
-    if (!v.clip || v.clip->samples.empty() || v.clip->frequency <= 0) continue;
+    if (!v.clip || !v.clip->hasSamples() || v.clip->frequency <= 0) continue;
     const AudioClip& clip = *v.clip;
     double clipFrames =
-        static_cast<double>(clip.samples.size() / static_cast<size_t>(std::max(1, clip.channels)));
+        static_cast<double>(clip.sampleCount() / static_cast<size_t>(std::max(1, clip.channels)));
     double engineFrames = static_cast<double>(v.time) * clip.frequency;
     float pitch = std::clamp(v.pitch, -3.0f, 3.0f);
     auto it = voices_.find(v.id);
@@ -52,7 +52,7 @@ void AudioMixer::mix(float* out, int frames) {
     if (p.finished) continue;
     const AudioClip& clip = *p.clip;
     const int ch = std::max(1, clip.channels);
-    const double clipFrames = static_cast<double>(clip.samples.size() / static_cast<size_t>(ch));
+    const double clipFrames = static_cast<double>(clip.sampleCount() / static_cast<size_t>(ch));
     if (clipFrames < 1.0) {
       p.finished = true;
       continue;
@@ -75,11 +75,13 @@ void AudioMixer::mix(float* out, int frames) {
       size_t i0 = static_cast<size_t>(cur);
       size_t i1 = i0 + 1 < static_cast<size_t>(clipFrames) ? i0 + 1 : (p.loop ? 0 : i0);
       float t = static_cast<float>(cur - static_cast<double>(i0));
-      float sl = clip.samples[i0 * ch] + (clip.samples[i1 * ch] - clip.samples[i0 * ch]) * t;
+      const float a = clip.sample(i0 * ch), b = clip.sample(i1 * ch);
+      float sl = a + (b - a) * t;
       float sr = sl;
-      if (ch >= 2)
-        sr =
-            clip.samples[i0 * ch + 1] + (clip.samples[i1 * ch + 1] - clip.samples[i0 * ch + 1]) * t;
+      if (ch >= 2) {
+        const float c = clip.sample(i0 * ch + 1), d = clip.sample(i1 * ch + 1);
+        sr = c + (d - c) * t;
+      }
       float g = g0 + gStep * static_cast<float>(i + 1);
       out[2 * i] += sl * g * left;
       out[2 * i + 1] += sr * g * right;

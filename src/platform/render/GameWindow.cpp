@@ -11,6 +11,7 @@
 #include "platform/camera/Camera.h"
 #include "platform/camera/CameraService.h"
 #include "platform/core/Engine.h"
+#include "platform/core/HeapRelease.h"
 #include "platform/nav/NavMeshService.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/DebugOverlay.h"
@@ -180,6 +181,8 @@ std::unique_ptr<GameWindow> GameWindow::open(Engine& engine, const WindowOptions
   // double them.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  // The draw loop frees and takes large blocks every frame: keep their pages.
+  keepHeapBetweenFrames();
   auto impl = std::make_unique<Impl>(engine, o);
   if (!impl->video.ok) {
     error = std::string("no display: ") + SDL_GetError();

@@ -55,6 +55,9 @@ struct SceneRenderer::GpuMesh {
   GLsizei indexCount = 0;
   uint64_t revision = 0;
   std::vector<MeshChunk> chunks;
+  /// Levelled meshes (MeshData::levelPixels): one level of each block is drawn.
+  std::vector<float> levelPixels;
+  float detailSize = 1.0f;
   /// Kept for meshes with blend shapes, to blend on the CPU.
   std::shared_ptr<const MeshData> cpu;
 };
@@ -216,6 +219,8 @@ void SceneRenderer::upload(GpuMesh& m, const MeshData& data,
   m.ebo = gl::Buffer::create();
   m.indexCount = static_cast<GLsizei>(data.indices.size());
   m.chunks = data.chunks;
+  m.levelPixels = data.levelPixels;
+  m.detailSize = data.detailSize;
   glBindVertexArray(m.vao.id());
   glBindBuffer(GL_ARRAY_BUFFER, m.vbo.id());
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
@@ -498,6 +503,8 @@ struct SceneRenderer::CameraView {
   float viewportH = 1.0f;
   // Pixels per unit at one unit's distance (perspective cameras).
   float focal = 1.0f;
+  // A map's camera: levelled meshes are drawn whole (their colours are the map).
+  bool orthographic = false;
   // The view matrix mirrors the engine's left-handed space into GL's, so front faces wind the
   // other way round on screen.
   bool viewMirrors = false;
@@ -544,6 +551,7 @@ bool SceneRenderer::beginCamera(Camera& cam, CameraView& v) {
   v.focal = v.viewportH /
             (2.0f * std::tan(Mathf::clamp(cam.fieldOfView, 1.0f, 179.0f) * 0.5f * Mathf::Deg2Rad));
   v.viewMirrors = det3(v.view) < 0.0f;
+  v.orthographic = cam.orthographic;
   return true;
 }
 
@@ -657,7 +665,8 @@ void SceneRenderer::gatherDrawable(Camera& cam, Renderer& r, const Material* mat
   if (!meshId || meshId->empty()) return;
   int detail = 0;
   const bool figure = catalog_.hasDetailLevels(*meshId);
-  if (figure) {
+  // A wide figure (a stretch of plants and rocks) picks a level for each of its blocks.
+  if (figure && !catalog_.isLevelled(*meshId)) {
     detail = detailLevel(cam, b, v);
     ++stats.figureDetail[detail];
   }
@@ -698,7 +707,7 @@ void SceneRenderer::gatherDrawable(Camera& cam, Renderer& r, const Material* mat
   } else if (skeleton) {
     pushFigure(batch, go.transform(), *skeleton);
   } else {
-    pushChunks(batch, model, v.frustum);
+    pushChunks(batch, model, v);
   }
 }
 
@@ -728,9 +737,21 @@ void SceneRenderer::pushFigure(Batch& batch, const Transform& root, const Skelet
   batches_.push_back(batch);
 }
 
-void SceneRenderer::pushChunks(Batch& batch, const Matrix4x4& model, const Frustum& frustum) {
-  // A chunked mesh (terrain) sends only the blocks the camera sees.
-  for (const MeshChunk& c : batch.mesh->chunks) {
+void SceneRenderer::pushChunks(Batch& batch, const Matrix4x4& model, const CameraView& v) {
+  // A chunked mesh (terrain) sends only the blocks the camera sees; a levelled one each at the
+  // level its distance asks for.
+  const std::vector<MeshChunk>& chunks = batch.mesh->chunks;
+  const std::vector<float>& levels = batch.mesh->levelPixels;
+  // Metres of the mesh's detail at one metre's distance, in pixels (the model's scale in).
+  const float scale = std::cbrt(std::fabs(det3(model)));
+  const float detailPixels = batch.mesh->detailSize * scale * v.focal;
+  for (size_t i = 0; i < chunks.size();) {
+    size_t end = i + 1;
+    while (!levels.empty() && end < chunks.size() && chunks[end].level != 0)
+      ++end;
+    const MeshChunk& c = chunks[i];
+    const size_t first = i;
+    i = end;
     Bounds wb;
     for (int k = 0; k < 8; ++k) {
       Vector3 corner{(k & 1) ? c.bounds.max().x : c.bounds.min().x,
@@ -743,9 +764,19 @@ void SceneRenderer::pushChunks(Batch& batch, const Matrix4x4& model, const Frust
         wb.encapsulate(w);
       }
     }
-    if (!frustum.intersects(wb)) continue;
-    batch.firstIndex = c.firstIndex;
-    batch.indexCount = c.indexCount;
+    if (!v.frustum.intersects(wb)) continue;
+    size_t pick = first;
+    if (end - first > 1 && !v.orthographic) {
+      const Vector3 nearest = Vector3::max(wb.min(), Vector3::min(v.eye, wb.max()));
+      const float onScreen = detailPixels / std::max((nearest - v.eye).magnitude(), 0.5f);
+      size_t level = 0;
+      while (level < levels.size() && onScreen < levels[level])
+        ++level;
+      pick = first + std::min(level, end - first - 1);
+    }
+    if (chunks[pick].indexCount == 0) continue;
+    batch.firstIndex = chunks[pick].firstIndex;
+    batch.indexCount = chunks[pick].indexCount;
     batches_.push_back(batch);
   }
 }

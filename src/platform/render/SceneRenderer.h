@@ -92,7 +92,7 @@ class SceneRenderer {
   /// A sprite's colour, unlit and (unless its material darkens it) undarkened.
   static void applySprite(const SpriteRenderer& s, const Material* mat, Instance& inst);
   void pushFigure(Batch& batch, const Transform& root, const Skeleton& skeleton);
-  void pushChunks(Batch& batch, const Matrix4x4& model, const Frustum& frustum);
+  void pushChunks(Batch& batch, const Matrix4x4& model, const CameraView& v);
   /// Opaque by mesh and texture, then transparent far to near; fills instances_.
   void sortBatches();
   /// Lighting and view uniforms; uploads the bone matrices and the instances.

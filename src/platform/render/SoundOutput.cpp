@@ -41,6 +41,8 @@ std::unique_ptr<SoundOutput> SoundOutput::open(Engine& engine, std::string& erro
 }
 
 SoundOutput::~SoundOutput() {
+  closing_ = true;
+  if (pending_.valid()) pending_.wait();  // a tune being made gives up within a few blocks
   SDL_CloseAudioDevice(device_);
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -53,7 +55,7 @@ void SoundOutput::synthesizeNewClips() {
   const auto& all = clips.all();
   for (size_t i = clipsSeen_; i < all.size(); ++i) {
     AudioClip* clip = all[i].get();
-    if (!clip || !clip->render || !clip->renderAtOnce || !clip->samples.empty()) continue;
+    if (!clip || !clip->render || !clip->renderAtOnce || clip->hasSamples()) continue;
     auto render = std::move(clip->render);
     clip->render = nullptr;
     if (!render(*clip, mixer_.sampleRate()))
@@ -68,7 +70,7 @@ void SoundOutput::makeClipsInBackground(const std::vector<AudioVoice>& active) {
     if (pending_.wait_for(0s) != std::future_status::ready) return;
     std::optional<AudioClip> made = pending_.get();
     if (made && pendingClip_) {
-      pendingClip_->samples = std::move(made->samples);
+      pendingClip_->pcm = std::move(made->pcm);
       pendingClip_->frequency = made->frequency;
       pendingClip_->channels = made->channels;
     } else if (pendingClip_) {
@@ -77,28 +79,24 @@ void SoundOutput::makeClipsInBackground(const std::vector<AudioVoice>& active) {
     }
     pendingClip_.reset();
   }
-  // One clip at a time, on a worker: what is sounding now first, then the rest in order.
+  // One clip at a time, on a worker, and only what is sounding: a tune never played is never
+  // made (each costs megabytes).
   AudioClipPtr next;
   for (const AudioVoice& v : active)
-    if (v.clip && v.clip->render && v.clip->samples.empty()) {
+    if (v.clip && v.clip->render && !v.clip->hasSamples()) {
       next = v.clip;
       break;
     }
-  if (!next)
-    for (const AudioClipPtr& c : engine_.service<MediaService>().clips().all())
-      if (c && c->render && c->samples.empty()) {
-        next = c;
-        break;
-      }
   if (!next) return;
   auto render = std::move(next->render);
   next->render = nullptr;
   pendingClip_ = next;
   pending_ = std::async(std::launch::async,
-                        [render = std::move(render), name = next->name,
-                         rate = mixer_.sampleRate()]() -> std::optional<AudioClip> {
+                        [render = std::move(render), name = next->name, rate = mixer_.sampleRate(),
+                         cancel = &closing_]() -> std::optional<AudioClip> {
                           AudioClip c;
                           c.name = name;
+                          c.cancel = cancel;
                           if (!render(c, rate)) return std::nullopt;
                           return c;
                         });
@@ -160,9 +158,10 @@ void SoundOutput::update(float frameSeconds) {
   int queued = static_cast<int>(SDL_GetQueuedAudioSize(device_)) / bytesPerFrame;
   int frames = want - queued;
   if (frames <= 0) return;
-  std::vector<float> buffer(static_cast<size_t>(frames) * 2);
-  mixer_.mix(buffer.data(), frames);
-  SDL_QueueAudio(device_, buffer.data(), static_cast<Uint32>(buffer.size() * sizeof(float)));
+  mixBuffer_.resize(static_cast<size_t>(frames) * 2);
+  mixer_.mix(mixBuffer_.data(), frames);
+  SDL_QueueAudio(device_, mixBuffer_.data(),
+                 static_cast<Uint32>(mixBuffer_.size() * sizeof(float)));
 }
 
 }  // namespace drovan

@@ -4,8 +4,11 @@
 // media service's active voices, places 3D ones around the listener (pan and distance) and
 // keeps the device about two frames ahead. Clips that make their own samples (AudioClip::render)
 // get them: the quick ones when it opens or on the frame after they are registered, the others
-// one at a time on a worker. Windowed runs only: headless runs have no sound output.
+// (the synthesised tunes) one at a time on a worker when they are first played, never before.
+// Closing does not wait for a tune being made: the worker gives up. Windowed runs only:
+// headless runs have no sound output.
 
+#include <atomic>
 #include <future>
 #include <memory>
 #include <optional>
@@ -44,7 +47,8 @@ class SoundOutput {
   SoundOutput(Engine& engine, unsigned device, int rate);
   void synthesizeNewClips();
   /// Clips made on demand (AudioClip::render, the synthesised tunes) are made on a worker
-  /// thread, one at a time; the samples join the clip on the main thread when ready.
+  /// thread, one at a time and only once they sound; the samples join the clip on the main
+  /// thread when ready.
   void makeClipsInBackground(const std::vector<AudioVoice>& active);
 
   Engine& engine_;
@@ -53,6 +57,9 @@ class SoundOutput {
   size_t clipsSeen_ = 0;
   std::future<std::optional<AudioClip>> pending_;
   AudioClipPtr pendingClip_;
+  /// Tells the worker to give up (the output is closing).
+  std::atomic<bool> closing_{false};
+  std::vector<float> mixBuffer_;
 };
 
 }  // namespace drovan

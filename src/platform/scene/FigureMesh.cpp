@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <map>
+#include <utility>
 
 #include "platform/math/Matrix4x4.h"
 #include "platform/scene/ProceduralMesh.h"
@@ -73,6 +75,44 @@ MeshData buildFigureMesh(const std::vector<FigurePart>& parts, int detail) {
   const float height = std::max(figureBounds(parts).size().y, 0.01f);
   MeshData out;
   appendParts(out, parts, detail, height, [](const FigurePart&) { return true; }, {});
+  return out;
+}
+
+MeshData buildFigureCells(const std::vector<FigurePart>& parts, float cell) {
+  cell = std::max(cell, 1.0f);
+  // The largest part stands for the size of the things strewn (a crown, a boulder).
+  float feature = 0.01f;
+  for (const FigurePart& part : parts) {
+    const Vector3 e = Vector3::scale(figurePrimitiveBounds(part.primitive).size(), part.scale);
+    feature = std::max({feature, std::fabs(e.x), std::fabs(e.y), std::fabs(e.z)});
+  }
+  std::map<std::pair<int, int>, std::vector<FigurePart>> blocks;
+  for (const FigurePart& part : parts)
+    blocks[{static_cast<int>(std::floor(part.position.x / cell)),
+            static_cast<int>(std::floor(part.position.z / cell))}]
+        .push_back(part);
+  MeshData out;
+  for (const auto& [key, group] : blocks) {
+    Bounds bounds;
+    for (int detail = 0; detail < kFigureDetailLevels; ++detail) {
+      MeshData level;
+      appendParts(level, group, detail, feature, [](const FigurePart&) { return true; }, {});
+      if (detail == 0) {
+        if (level.vertices.empty()) break;
+        bounds = level.bounds();
+      }
+      MeshChunk chunk;
+      chunk.firstIndex = static_cast<uint32_t>(out.indices.size());
+      chunk.indexCount = static_cast<uint32_t>(level.indices.size());
+      chunk.bounds = bounds;
+      chunk.level = detail;
+      out.append(level, Matrix4x4::identity());
+      out.chunks.push_back(chunk);
+    }
+  }
+  // Near, a part of the largest size stands over 60 pixels tall; far, below 20 pixels.
+  out.levelPixels = {60.0f, 20.0f};
+  out.detailSize = feature;
   return out;
 }
 

@@ -24,6 +24,11 @@ MeshData buildArticulatedFigureMesh(const std::vector<FigurePart>& parts,
 /// (carrying the figure object's position, turn and scale), the figure object's for bone -1
 /// or a bone that is gone.
 const Matrix4x4& figureBoneMatrix(const Transform& figure, const Skeleton& skeleton, int bone);
+/// A wide figure (plants strewn over a stretch of country) as a levelled mesh
+/// (MeshData::levelPixels): its parts grouped into blocks of `cell` x `cell` metres by where
+/// they stand, each block at the three levels of buildFigureMesh in turn, the level of detail
+/// judged by the largest part's size rather than the whole figure's.
+MeshData buildFigureCells(const std::vector<FigurePart>& parts, float cell);
 /// Levels of detail buildFigureMesh makes.
 inline constexpr int kFigureDetailLevels = 3;
 

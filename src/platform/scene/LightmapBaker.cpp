@@ -5,6 +5,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/math/Mathf.h"
+#include "platform/media/Material.h"
 #include "platform/media/MeshRenderer.h"
 #include "platform/media/Renderer.h"
 #include "platform/ui/SpriteLibrary.h"
@@ -30,9 +31,6 @@ const Face kFaces[6] = {
 };
 constexpr float kInset = 0.03f;  // as ProceduralMesh::box insets its tiles
 
-// Lightmap values are read doubled: 0.5 leaves the lit colour alone.
-constexpr float kNeutral = 0.5f;
-constexpr float kMoonlight = 0.2f;
 const Color kWindowGlow{1.0f, 0.8f, 0.45f, 1.0f};
 
 struct Texel {
@@ -67,22 +65,29 @@ Texel lightAt(const Matrix4x4& model, const Face& f, float u, float v,
   const float above = world.y - bottom.y;
 
   Texel t;
-  // Day: the plain light, darker where the walls meet the ground.
+  // Day: the plain light, darker where the walls meet the ground, brighter round the windows.
   const float contact =
       std::fabs(normal.y) < 0.5f ? 0.8f + 0.2f * Mathf::clamp01(above / 1.2f) : 1.0f;
-  t.day = Color{kNeutral * contact, kNeutral * contact, kNeutral * contact, 1.0f};
-  Color night{kMoonlight, kMoonlight, kMoonlight * 1.15f, 1.0f};
-  for (const LightmapLamp& lamp : o.lamps) {
+  const float dayLevel = o.dayLevel * contact;
+  Color day{dayLevel, dayLevel, dayLevel, 1.0f};
+  Color night{o.nightLevel, o.nightLevel, o.nightLevel * 1.15f, 1.0f};
+  // A light's pool: strongest under it, fading out at its radius, weaker on faces turned away.
+  auto pool = [&](const LightmapLamp& lamp, Color& into) {
     const Vector3 toLamp = lamp.position - world;
     const float d = toLamp.magnitude();
-    if (d >= lamp.radius || lamp.radius <= 0.0f) continue;
+    if (d >= lamp.radius || lamp.radius <= 0.0f) return;
     const float fall = 1.0f - d / lamp.radius;
     const float facing = d > 1e-3f ? std::max(0.25f, Vector3::dot(normal, toLamp / d)) : 1.0f;
     const float k = fall * fall * facing * 0.9f;
-    night.r += lamp.color.r * k;
-    night.g += lamp.color.g * k;
-    night.b += lamp.color.b * k;
-  }
+    into.r += lamp.color.r * k;
+    into.g += lamp.color.g * k;
+    into.b += lamp.color.b * k;
+  };
+  for (const LightmapLamp& lamp : o.lamps)
+    pool(lamp, night);
+  for (const LightmapLamp& window : o.windows)
+    pool(window, day);
+  t.day = Color{Mathf::clamp01(day.r), Mathf::clamp01(day.g), Mathf::clamp01(day.b), 1.0f};
   // Windows on the walls of tall parts: warm glass by night, dark glass by day.
   const float wallHeight = alongU.magnitude();
   const float wallWidth = alongV.magnitude();
@@ -151,8 +156,9 @@ BuildingLightmaps bakeBuildingLightmaps(Engine& engine, GameObject& root, const 
     tileOrigin(tile, x0, y0);
     for (int y = 0; y < tileH; ++y)
       for (int x = 0; x < tileW; ++x) {
-        put(day, width, x0 + x, y0 + y, height, Color{kNeutral, kNeutral, kNeutral, 1});
-        put(dark, width, x0 + x, y0 + y, height, Color{kMoonlight, kMoonlight, kMoonlight, 1});
+        const float d = options.dayLevel, n = options.nightLevel;
+        put(day, width, x0 + x, y0 + y, height, Color{d, d, d, 1});
+        put(dark, width, x0 + x, y0 + y, height, Color{n, n, n * 1.15f, 1});
       }
   }
   for (size_t b = 0; b < boxes.size(); ++b) {
@@ -199,7 +205,13 @@ void setLightmap(GameObject& root, const std::string& textureId) {
   if (textureId.empty()) return;
   for (Renderer* r : root.getComponentsInChildren<Renderer>(true))
     for (const MaterialPtr& m : r->sharedMaterials())
-      if (m) m->setTexture("_GI", textureId);
+      if (m && takesLightmap(*m)) m->setTexture("_GI", textureId);
+}
+
+bool takesLightmap(const Material& material) {
+  for (const char* selfLit : {"Unlit", "Particle", "Sprite", "UI"})
+    if (material.shader.rfind(selfLit, 0) == 0) return false;
+  return true;
 }
 
 }  // namespace drovan

@@ -17,6 +17,7 @@ namespace drovan {
 
 class Engine;
 class GameObject;
+class Material;
 
 struct LightmapLamp {
   /// World position of the flame.
@@ -27,7 +28,13 @@ struct LightmapLamp {
 };
 
 struct BuildingLightmapOptions {
+  /// Lamps lit at night: warm pools round each.
   std::vector<LightmapLamp> lamps;
+  /// Daylight coming in through windows: by day the walls and floor round each are brighter.
+  std::vector<LightmapLamp> windows;
+  /// The plain light by day (0.5 leaves the lit colour as it is) and the moonlight by night.
+  float dayLevel = 0.5f;
+  float nightLevel = 0.2f;
   /// Lit windows on walls at least this tall (metres); 0 or less: no windows.
   float windowWallHeight = 2.4f;
   /// Texels along each face of a part (4..64).
@@ -52,7 +59,11 @@ BuildingLightmaps bakeBuildingLightmaps(Engine& engine, GameObject& root, const 
                                         bool night = false);
 
 /// Sets "_GI" to `textureId` on every material of every renderer under `root` (a day and night
-/// switch); an empty id does nothing.
+/// switch) that takes a lightmap; an empty id does nothing.
 void setLightmap(GameObject& root, const std::string& textureId);
+
+/// Whether a material takes a lightmap: glows and flames (unlit, particle, sprite and interface
+/// materials) carry their own light and are drawn as they are, day or night.
+bool takesLightmap(const Material& material);
 
 }  // namespace drovan

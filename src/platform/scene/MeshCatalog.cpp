@@ -49,6 +49,7 @@ bool MeshCatalog::defineTerrain(const std::string& id, HeightGrid grid) {
   e.skeleton.reset();
   engine_.service<MediaService>().meshes().defineSkeleton(meshId, nullptr);
   e.isTerrain = true;
+  e.wide = false;
   e.revision = ++revisions_;
   return true;
 }
@@ -111,7 +112,14 @@ void MeshCatalog::defineFigure(const std::string& meshId, std::vector<FigurePart
   e.blendShapes = std::move(blendShapes);
   e.grid = HeightGrid{};
   e.isTerrain = false;
+  const Vector3 size = info.bounds.size();
+  e.wide = !e.skeleton && e.blendShapes.empty() && std::max(size.x, size.z) > kWideFigure;
   e.revision = ++revisions_;
+}
+
+bool MeshCatalog::isLevelled(std::string_view meshId) const {
+  auto it = entries_.find(std::string(meshId));
+  return it != entries_.end() && it->second.wide;
 }
 
 const std::vector<FigurePart>* MeshCatalog::figure(std::string_view meshId) const {
@@ -121,9 +129,27 @@ const std::vector<FigurePart>* MeshCatalog::figure(std::string_view meshId) cons
 
 bool MeshCatalog::build(std::string_view meshId, MeshData& out, int detail) const {
   auto it = entries_.find(std::string(meshId));
-  if (it == entries_.end()) return ProceduralMesh::byName(meshId, out);
+  if (it == entries_.end()) {
+    if (meshId == "sphere") {
+      // Fewer facets as it shrinks on screen.
+      const int segments[kFigureDetailLevels] = {24, 12, 8},
+                rings[kFigureDetailLevels] = {16, 8, 5};
+      const int d = std::clamp(detail, 0, kFigureDetailLevels - 1);
+      out = ProceduralMesh::sphere(segments[d], rings[d]);
+      return true;
+    }
+    return ProceduralMesh::byName(meshId, out);
+  }
   const Entry& e = it->second;
-  out = e.isTerrain ? ProceduralMesh::heightfield(e.grid) : buildFigureMesh(e.parts, detail);
+  if (e.isTerrain) {
+    out = ProceduralMesh::heightfield(e.grid, kTerrainLevels);
+    return true;
+  }
+  if (e.wide) {
+    out = buildFigureCells(e.parts, kWideFigureCell);
+    return true;
+  }
+  out = buildFigureMesh(e.parts, detail);
   // Each shape as the figure built again with its parts moved: the same parts in the same
   // order, so the vertices pair up one to one.
   for (const FigureBlendShape& shape : e.blendShapes) {

@@ -55,18 +55,32 @@ class MeshCatalog : public EngineService {
   bool build(std::string_view meshId, MeshData& out, int detail = 0) const;
   /// The posable mesh of an articulated figure (buildArticulatedFigureMesh); false for others.
   bool buildArticulated(std::string_view meshId, MeshData& out, int detail = 0) const;
-  /// True for ids with levels of detail (figures).
-  bool hasDetailLevels(std::string_view meshId) const { return figure(meshId) != nullptr; }
+  /// True for ids with levels of detail (figures, and the sphere: a bough or a hill far away
+  /// needs no 768 triangles).
+  bool hasDetailLevels(std::string_view meshId) const {
+    return meshId == "sphere" || figure(meshId) != nullptr;
+  }
+  /// True for a wide figure (plants and rocks strewn over more than a stone's throw, as one
+  /// figure): its mesh is levelled (MeshData::levelPixels), each block of it at its own
+  /// detail, so build it at detail 0 only.
+  bool isLevelled(std::string_view meshId) const;
   /// Grows each time the mesh of that id is (re)defined; 0 for primitives and unknown ids.
   uint64_t revision(std::string_view meshId) const;
 
  private:
+  /// Levels of a terrain's mesh: every sample, then every 2nd, 4th and 8th inside a chunk.
+  static constexpr int kTerrainLevels = 4;
+  /// A figure wider than this (metres) is levelled, in blocks of kWideFigureCell.
+  static constexpr float kWideFigure = 80.0f;
+  static constexpr float kWideFigureCell = 40.0f;
+
   struct Entry {
     HeightGrid grid;
     std::vector<FigurePart> parts;
     SkeletonDefPtr skeleton;
     std::vector<FigureBlendShape> blendShapes;
     bool isTerrain = false;
+    bool wide = false;
     uint64_t revision = 0;
   };
   Engine& engine_;

@@ -35,6 +35,9 @@ struct MeshChunk {
   Bounds bounds;
   /// For an articulated figure: the skeleton bone the chunk is drawn with (-1: the object).
   int bone = -1;
+  /// Level of detail of a levelled mesh's chunk (MeshData::levelPixels): 0 starts a block,
+  /// the chunks after it up to the next 0 are the same block ever coarser. 0 elsewhere.
+  int level = 0;
 };
 
 /// A blend shape: per vertex, how far the shape at full weight (100) moves the position and
@@ -52,6 +55,13 @@ struct MeshData {
   std::vector<MeshChunk> chunks;
   /// Blend shapes, each with one delta per vertex.
   std::vector<MeshBlendShape> blendShapes;
+  /// A levelled mesh (terrain, a wide figure) draws each block (its chunks of level 0, 1, ...)
+  /// at one level picked by distance: level i while `detailSize` metres at the block's nearest
+  /// point span at least levelPixels[i] pixels on screen, else the next; the coarsest when
+  /// none does. Empty: every chunk is drawn.
+  std::vector<float> levelPixels;
+  /// The size of the mesh's detail, metres (a terrain's cell, a figure's height).
+  float detailSize = 1.0f;
 
   size_t triangleCount() const { return indices.size() / 3; }
   /// The box around every vertex (a zero box at the origin for an empty mesh).

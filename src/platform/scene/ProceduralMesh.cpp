@@ -169,7 +169,77 @@ MeshData quad() {
   return withUv2(std::move(m));
 }
 
-MeshData heightfield(const HeightGrid& g) {
+namespace {
+
+// Sample positions 0, step, 2 step, ... up to `span` (which is always one).
+std::vector<int> coarseLine(int span, int step) {
+  std::vector<int> out;
+  for (int i = 0; i < span; i += step)
+    out.push_back(i);
+  out.push_back(span);
+  return out;
+}
+
+// The triangles of a block of `spanC` x `spanR` cells taking every `step`-th sample inside and
+// every sample of its rim (the rim joins the inner grid in a strip on each side). `at` gives a
+// sample's vertex. False (nothing added) when the block is too small for that step.
+template <typename At>
+bool coarseBlock(std::vector<uint32_t>& indices, int spanC, int spanR, int step, At at) {
+  const std::vector<int> cs = coarseLine(spanC, step), rs = coarseLine(spanR, step);
+  if (cs.size() < 4 || rs.size() < 4) return false;
+  const size_t nc = cs.size() - 1, nr = rs.size() - 1;
+  struct P {
+    int c, r;
+  };
+  auto tri = [&](P a, P b, P d) {
+    // Up-facing triangles turn clockwise seen from above (x right, z down the rows).
+    const int turn = (b.c - a.c) * (d.r - a.r) - (b.r - a.r) * (d.c - a.c);
+    if (turn == 0) return;
+    if (turn > 0) std::swap(b, d);
+    indices.insert(indices.end(), {at(a.c, a.r), at(b.c, b.r), at(d.c, d.r)});
+  };
+  // Inside: the coarse grid between the first and last inner lines.
+  for (size_t j = 1; j + 1 < nr; ++j)
+    for (size_t i = 1; i + 1 < nc; ++i) {
+      P a{cs[i], rs[j]}, b{cs[i + 1], rs[j]}, d{cs[i], rs[j + 1]}, e{cs[i + 1], rs[j + 1]};
+      tri(a, d, b);
+      tri(b, d, e);
+    }
+  // The rim: each side zips its every sample to the inner grid's nearest line.
+  auto zip = [&](std::vector<P> outer, std::vector<P> inner, bool alongC) {
+    auto pos = [alongC](P p) { return alongC ? p.c : p.r; };
+    size_t i = 0, j = 0;
+    while (i + 1 < outer.size() || j + 1 < inner.size()) {
+      const bool outerNext =
+          j + 1 >= inner.size() || (i + 1 < outer.size() && pos(outer[i + 1]) <= pos(inner[j + 1]));
+      if (outerNext) {
+        tri(outer[i], outer[i + 1], inner[j]);
+        ++i;
+      } else {
+        tri(outer[i], inner[j + 1], inner[j]);
+        ++j;
+      }
+    }
+  };
+  for (int side = 0; side < 4; ++side) {
+    const bool alongC = side < 2;
+    const int edge = side == 0 ? 0 : (side == 1 ? spanR : (side == 2 ? 0 : spanC));
+    const int innerLine =
+        side == 0 ? rs[1] : (side == 1 ? rs[nr - 1] : (side == 2 ? cs[1] : cs[nc - 1]));
+    std::vector<P> outer, inner;
+    for (int k = 0; k <= (alongC ? spanC : spanR); ++k)
+      outer.push_back(alongC ? P{k, edge} : P{edge, k});
+    const std::vector<int>& line = alongC ? cs : rs;
+    for (size_t k = 1; k < line.size() - 1; ++k)
+      inner.push_back(alongC ? P{line[k], innerLine} : P{innerLine, line[k]});
+    zip(std::move(outer), std::move(inner), alongC);
+  }
+  return true;
+}
+
+}  // namespace
+
+MeshData heightfield(const HeightGrid& g, int levels) {
   MeshData m;
   if (g.columns < 2 || g.rows < 2) return m;
   if (g.heights.size() < static_cast<size_t>(g.columns) * static_cast<size_t>(g.rows)) return m;
@@ -225,7 +295,27 @@ MeshData heightfield(const HeightGrid& g) {
       chunk.indexCount = static_cast<uint32_t>(m.indices.size()) - chunk.firstIndex;
       chunk.bounds.setMinMax(lo, hi);
       m.chunks.push_back(chunk);
+      const int spanC = std::min(block, g.columns - 1 - bc);
+      const int spanR = std::min(block, g.rows - 1 - br);
+      for (int level = 1; level < levels; ++level) {
+        MeshChunk coarse = chunk;
+        coarse.level = level;
+        coarse.firstIndex = static_cast<uint32_t>(m.indices.size());
+        auto at = [&](int c, int r) {
+          return static_cast<uint32_t>(br + r) * cols + static_cast<uint32_t>(bc + c);
+        };
+        if (!coarseBlock(m.indices, spanC, spanR, 1 << level, at)) break;
+        coarse.indexCount = static_cast<uint32_t>(m.indices.size()) - coarse.firstIndex;
+        m.chunks.push_back(coarse);
+      }
     }
+  }
+  if (levels > 1) {
+    // A coarse cell at most about 20 pixels across.
+    m.levelPixels.clear();
+    for (int level = 1; level < levels; ++level)
+      m.levelPixels.push_back(20.0f / static_cast<float>(1 << (level - 1)));
+    m.detailSize = std::max(g.spacingX, g.spacingZ);
   }
   return m;
 }

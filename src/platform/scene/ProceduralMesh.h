@@ -45,8 +45,11 @@ MeshData plane();
 /// 1 x 1 square in the xy plane facing -z (towards a camera looking along +z).
 MeshData quad();
 /// Terrain surface over the grid, normals from the neighbouring heights, in chunks of
-/// 32 x 32 cells. Empty for a grid with fewer than 2 x 2 samples or too few heights.
-MeshData heightfield(const HeightGrid& grid);
+/// 32 x 32 cells. Empty for a grid with fewer than 2 x 2 samples or too few heights. With
+/// `levels` above 1 the mesh is levelled (MeshData::levelPixels): each chunk is followed by
+/// coarser ones over the same vertices, taking every 2nd, 4th, ... sample inside while keeping
+/// every sample of its rim, so neighbouring chunks at any levels meet without a gap.
+MeshData heightfield(const HeightGrid& grid, int levels = 1);
 /// The primitive of that name ("box" or "cube", "sphere", "capsule", "cylinder", "plane",
 /// "quad"); false for any other name.
 bool byName(std::string_view name, MeshData& out);

@@ -195,6 +195,14 @@ TextureImage makeTexture(std::string_view rawId) {
       c[3] = std::clamp(1.0f - std::fabs(d - 0.82f) * 12.0f, 0.0f, 1.0f);
     });
   }
+  if (has(id, "shadow")) {  // a blob shadow: black, solid in the middle, soft toward the rim
+    return paint(64, false, [](float u, float v, float* c) {
+      c[0] = c[1] = c[2] = 0.0f;
+      float d = std::hypot(u - 0.5f, v - 0.5f) * 2.0f;
+      float t = std::clamp((1.0f - d) / 0.75f, 0.0f, 1.0f);
+      c[3] = t * t * (3 - 2 * t);
+    });
+  }
   if (has(id, "dot") || has(id, "circle") || has(id, "round") || has(id, "spark") ||
       has(id, "particle") || has(id, "glow")) {
     bool hard = has(id, "circle") || has(id, "round");

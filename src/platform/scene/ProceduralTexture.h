@@ -2,7 +2,8 @@
 // Procedural textures for texture and sprite ids (the game ships no image files). An id
 // names a pattern by keyword ("grass", "sand", "dirt", "road", "wood", "stone", "rock",
 // "brick", "water", "snow", "checker", "noise", "dot", "circle", "ring", "gradient", "vignette",
-// "smoke"); ids without a keyword are plain white, so the material or image colour shows as it is.
+// "smoke", "shadow" (a soft black blob); ids without a keyword are plain white, so the material
+// or image colour shows as it is.
 
 #include <cstdint>
 #include <string_view>

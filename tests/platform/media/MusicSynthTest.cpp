@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -60,7 +62,7 @@ TEST(MusicSynthTest, ATuneIsTimedWithoutAnySoundFont) {
   engine.service<MusicLibrary>().setSoundFont("");
   AudioClipPtr clip = registerScore(engine, littleTune());
   EXPECT_FLOAT_EQ(clip->length, 2.0f);
-  EXPECT_TRUE(clip->samples.empty());
+  EXPECT_FALSE(clip->hasSamples());
   // Without a sound font the tune stays silent, told once however many tunes there are.
   EXPECT_FALSE(clip->render);
   AudioClipPtr other = registerScore(engine, [] {
@@ -84,20 +86,93 @@ TEST(MusicSynthTest, TheSynthesiserPlaysATuneThroughTheSoundFont) {
   ASSERT_TRUE(MusicSynth::render(littleTune(), font, 22050, clip, error)) << error;
   EXPECT_EQ(clip.channels, 2);
   EXPECT_EQ(clip.frequency, 22050);
-  EXPECT_EQ(clip.samples.size(), 2u * 44100u);
+  EXPECT_EQ(clip.sampleCount(), 2u * 44100u);
   float peak = 0.0f;
   double energy = 0.0;
-  for (float v : clip.samples) {
+  for (size_t i = 0; i < clip.sampleCount(); ++i) {
+    const float v = clip.sample(i);
     peak = std::max(peak, std::abs(v));
     energy += static_cast<double>(v) * v;
   }
   EXPECT_GT(peak, 0.01f);
   EXPECT_LE(peak, 1.0f);
-  EXPECT_GT(energy / static_cast<double>(clip.samples.size()), 1e-6);
+  EXPECT_GT(energy / static_cast<double>(clip.sampleCount()), 1e-6);
 
   AudioClip bad;
   EXPECT_FALSE(MusicSynth::render(littleTune(), "/nonexistent/font.sf2", 22050, bad, error));
-  EXPECT_TRUE(bad.samples.empty());
+  EXPECT_FALSE(bad.hasSamples());
+}
+
+// The engine's synthesiser reads the sound font once for every tune, and a tune made after
+// another sounds as it does from a fresh synthesiser: nothing of the first is left ringing.
+TEST(MusicSynthTest, OneKeptSynthesiserPlaysEveryTuneAsAFreshOneWould) {
+  std::string font = MusicSynth::findSoundFont();
+  if (!MusicSynth::available() || font.empty()) GTEST_SKIP() << "no synthesiser or sound font";
+  MusicScore loud = littleTune();
+  loud.name = "loud";
+  loud.parts[0].program = 48;  // strings, held to the end
+  for (MusicNote& n : loud.parts[0].notes) {
+    n.velocity = 127;
+    n.length = 4.0f;
+  }
+  MusicScore quiet = littleTune();
+  quiet.parts[0].notes.clear();  // the kit alone
+  quiet.parts[1].notes.resize(1);
+
+  AudioClip fresh;
+  std::string error;
+  ASSERT_TRUE(MusicSynth::render(quiet, font, 22050, fresh, error)) << error;
+
+  MusicSynth kept(font);
+  EXPECT_EQ(kept.fontReads(), 0) << "nothing read before a tune is made";
+  AudioClip first, second;
+  ASSERT_TRUE(kept.play(loud, 22050, first, error)) << error;
+  ASSERT_TRUE(kept.play(quiet, 22050, second, error)) << error;
+  EXPECT_EQ(kept.fontReads(), 1);
+  ASSERT_EQ(second.sampleCount(), fresh.sampleCount());
+  // What differs is the synthesiser's smoothing in the first hundredths of a second: no note
+  // of the strings, and every beat of the kit where a fresh synthesiser plays it.
+  double energy[2] = {0, 0}, differ = 0;
+  for (size_t i = 0; i < fresh.sampleCount(); ++i) {
+    energy[0] += static_cast<double>(fresh.pcm[i]) * fresh.pcm[i];
+    energy[1] += static_cast<double>(second.pcm[i]) * second.pcm[i];
+    const double d = second.pcm[i] - fresh.pcm[i];
+    differ += d * d;
+  }
+  ASSERT_GT(energy[0], 0.0);
+  EXPECT_NEAR(energy[1] / energy[0], 1.0, 0.02) << "the strings of the first tune ring on";
+  EXPECT_LT(differ / energy[0], 2e-2) << "the second tune is not the one a fresh synth plays";
+}
+
+TEST(MusicSynthTest, ATuneBeingMadeGivesUpWhenCancelled) {
+  std::string font = MusicSynth::findSoundFont();
+  if (!MusicSynth::available() || font.empty()) GTEST_SKIP() << "no synthesiser or sound font";
+  std::atomic<bool> cancel{true};
+  AudioClip clip;
+  clip.cancel = &cancel;
+  std::string error;
+  MusicSynth synth(font);
+  EXPECT_FALSE(synth.play(littleTune(), 22050, clip, error));
+  EXPECT_FALSE(clip.hasSamples());
+  // The synthesiser is still good for the next tune.
+  cancel = false;
+  EXPECT_TRUE(synth.play(littleTune(), 22050, clip, error)) << error;
+  EXPECT_TRUE(clip.hasSamples());
+}
+
+TEST(MusicSynthTest, EveryTuneOfAnEngineSharesOneSynthesiser) {
+  Engine engine;
+  if (!MusicSynth::available() || engine.service<MusicLibrary>().soundFont().empty())
+    GTEST_SKIP() << "no synthesiser or sound font";
+  auto synth = engine.service<MusicLibrary>().synth();
+  AudioClipPtr a = registerScore(engine, littleTune());
+  MusicScore other = littleTune();
+  other.name = "other";
+  AudioClipPtr b = registerScore(engine, other);
+  AudioClip made;
+  ASSERT_TRUE(a->render(made, 22050));
+  ASSERT_TRUE(b->render(made, 22050));
+  EXPECT_EQ(synth->fontReads(), 1);
 }
 
 }  // namespace

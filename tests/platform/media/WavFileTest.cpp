@@ -49,9 +49,10 @@ TEST(WavFile, DecodesPcmAndRefusesWhatItCannotPlay) {
   ASSERT_TRUE(clip) << error;
   EXPECT_EQ(clip->name, "line");
   EXPECT_EQ(clip->frequency, 22050);
-  ASSERT_EQ(clip->samples.size(), 2u);
-  EXPECT_FLOAT_EQ(clip->samples[0], 0.5f);
-  EXPECT_FLOAT_EQ(clip->samples[1], -0.5f);
+  ASSERT_EQ(clip->sampleCount(), 2u);
+  EXPECT_EQ(clip->pcm[0], 0x4000);  // 16-bit files are kept as they are
+  EXPECT_FLOAT_EQ(clip->sample(0), 0.5f);
+  EXPECT_FLOAT_EQ(clip->sample(1), -0.5f);
   EXPECT_FLOAT_EQ(clip->length, 2.0f / 22050.0f);
 
   // A streamed file declares more data than it holds: what is there is taken.
@@ -59,7 +60,7 @@ TEST(WavFile, DecodesPcmAndRefusesWhatItCannotPlay) {
       decodeWav(wav(1, 2, 8000, 8, std::string("\x80\xff\x00\x80", 4), 0x7fffffff), "s", error);
   ASSERT_TRUE(streamed) << error;
   EXPECT_EQ(streamed->channels, 2);
-  EXPECT_EQ(streamed->samples.size(), 4u);
+  EXPECT_EQ(streamed->sampleCount(), 4u);
   EXPECT_FLOAT_EQ(streamed->length, 2.0f / 8000.0f);
 
   const std::vector<std::string> refused = {"",
@@ -88,11 +89,37 @@ TEST(WavFile, FloatSamplesOutsideTheRangeAreClamped) {
   std::string error;
   auto clip = decodeWav(wav(3, 1, 22050, 32, data), "f", error);
   ASSERT_TRUE(clip) << error;
-  ASSERT_EQ(clip->samples.size(), 4u);
-  EXPECT_FLOAT_EQ(clip->samples[0], 0.25f);
-  EXPECT_FLOAT_EQ(clip->samples[1], 1.0f);
-  EXPECT_FLOAT_EQ(clip->samples[2], -1.0f);
-  EXPECT_FLOAT_EQ(clip->samples[3], 0.0f);
+  ASSERT_EQ(clip->sampleCount(), 4u);
+  EXPECT_NEAR(clip->sample(0), 0.25f, 1e-4f);
+  EXPECT_NEAR(clip->sample(1), 1.0f, 1e-4f);
+  EXPECT_NEAR(clip->sample(2), -1.0f, 1e-4f);
+  EXPECT_EQ(clip->sample(3), 0.0f);
+}
+
+// Voices are held mono at 22 kHz whatever the file holds; what is already that small stays as
+// it is (never upsampled).
+TEST(WavFile, NarrowedClipsAreMonoAtMostTheRateAskedKeepingTheirLength) {
+  struct Row {
+    int channels, rate, frames, wantRate;
+  };
+  for (Row r : {Row{2, 44100, 4410, 22050}, Row{1, 44100, 4410, 22050}, Row{2, 22050, 2205, 22050},
+                Row{1, 22050, 2205, 22050}, Row{1, 8000, 800, 8000}, Row{2, 48000, 4800, 22050}}) {
+    SCOPED_TRACE(std::to_string(r.channels) + " channels at " + std::to_string(r.rate));
+    AudioClip c;
+    c.channels = r.channels;
+    c.frequency = r.rate;
+    std::vector<float> s;
+    for (int f = 0; f < r.frames; ++f)
+      for (int ch = 0; ch < r.channels; ++ch)
+        s.push_back(ch == 0 ? 0.5f : -0.1f);  // mono: 0.5; stereo averages to 0.2
+    c.setSamples(s);
+    narrowClip(c, 22050);
+    EXPECT_EQ(c.channels, 1);
+    EXPECT_EQ(c.frequency, r.wantRate);
+    const float seconds = static_cast<float>(c.sampleCount()) / static_cast<float>(c.frequency);
+    EXPECT_NEAR(seconds, static_cast<float>(r.frames) / static_cast<float>(r.rate), 1e-3f);
+    EXPECT_NEAR(c.sample(c.sampleCount() / 2), r.channels == 2 ? 0.2f : 0.5f, 1e-3f);
+  }
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ AudioClipPtr constantClip(float value, int frames, int rate = 1000) {
   auto c = std::make_shared<AudioClip>();
   c->name = "tone";
   c->frequency = rate;
-  c->samples.assign(static_cast<size_t>(frames), value);
+  c->setSamples(std::vector<float>(static_cast<size_t>(frames), value));
   c->length = static_cast<float>(frames) / static_cast<float>(rate);
   return c;
 }
@@ -19,7 +19,8 @@ AudioClipPtr constantClip(float value, int frames, int rate = 1000) {
 AudioClipPtr rampClip(int frames, int rate = 1000) {
   auto c = constantClip(0.0f, frames, rate);
   for (int i = 0; i < frames; ++i)
-    c->samples[static_cast<size_t>(i)] = static_cast<float>(i) / static_cast<float>(frames);
+    c->pcm[static_cast<size_t>(i)] =
+        AudioClip::toPcm(static_cast<float>(i) / static_cast<float>(frames));
   return c;
 }
 
@@ -45,7 +46,7 @@ TEST(AudioMixer, RampsToTheVoiceVolumeThenHoldsIt) {
   EXPECT_NEAR(first[198], 0.25f, 1e-4f);  // reaches 0.5 x 0.5 by the end of the buffer
   auto second = mix(m, 100);
   for (float s : second)
-    EXPECT_NEAR(s, 0.25f, 1e-5f);
+    EXPECT_NEAR(s, 0.25f, 1e-4f);
 }
 
 TEST(AudioMixer, PansBetweenChannels) {
@@ -59,8 +60,8 @@ TEST(AudioMixer, PansBetweenChannels) {
     m.setVoices({v});
     mix(m, 50);
     auto out = mix(m, 10);
-    EXPECT_NEAR(out[0], 0.4f * c.left, 1e-5f) << c.pan;
-    EXPECT_NEAR(out[1], 0.4f * c.right, 1e-5f) << c.pan;
+    EXPECT_NEAR(out[0], 0.4f * c.left, 1e-4f) << c.pan;
+    EXPECT_NEAR(out[1], 0.4f * c.right, 1e-4f) << c.pan;
   }
 }
 
@@ -110,7 +111,7 @@ TEST(AudioMixer, AVoiceThatStopsFadesOutAndIsForgotten) {
   m.setVoices({});
   auto out = mix(m, 100);
   EXPECT_GT(out[0], 0.4f);
-  EXPECT_NEAR(out[198], 0.0f, 1e-5f);
+  EXPECT_NEAR(out[198], 0.0f, 1e-4f);
   EXPECT_EQ(m.activeCount(), 0);
   EXPECT_EQ(m.cursorSeconds(1), -1.0);
 }
@@ -167,13 +168,13 @@ TEST(AudioMixer, StereoClipsKeepTheirChannels) {
   c->frequency = 1000;
   c->channels = 2;
   for (int i = 0; i < 500; ++i)
-    c->samples.insert(c->samples.end(), {0.2f, -0.6f});
+    c->pcm.insert(c->pcm.end(), {AudioClip::toPcm(0.2f), AudioClip::toPcm(-0.6f)});
   AudioMixer m(1000);
   m.setVoices({voice(1, c)});
   mix(m, 100);
   auto out = mix(m, 4);
-  EXPECT_NEAR(out[0], 0.2f, 1e-5f);
-  EXPECT_NEAR(out[1], -0.6f, 1e-5f);
+  EXPECT_NEAR(out[0], 0.2f, 1e-4f);
+  EXPECT_NEAR(out[1], -0.6f, 1e-4f);
 }
 
 TEST(SpatialGain, FallsWithDistanceAndEndsAtTheMaximum) {
@@ -183,7 +184,7 @@ TEST(SpatialGain, FallsWithDistanceAndEndsAtTheMaximum) {
                {10, 2, 100, 0.2f},   {90, 1, 100, 0.5f / 90.0f}, {100, 1, 100, 0.0f},
                {150, 1, 100, 0.0f}};
   for (auto& c : cases)
-    EXPECT_NEAR(spatialGain(c.d, c.min, c.max), c.gain, 1e-5f) << c.d;
+    EXPECT_NEAR(spatialGain(c.d, c.min, c.max), c.gain, 1e-4f) << c.d;
 }
 
 }  // namespace

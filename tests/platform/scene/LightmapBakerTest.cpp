@@ -99,6 +99,36 @@ TEST_F(Saloon, WindowsGlowByNightAndLampsThrowPools) {
   EXPECT_GT(pool[0], back[0] + 60);
 }
 
+TEST_F(Saloon, DaylightPoolsRoundTheWindowsAndTheLevelsAreTheBuildingsOwn) {
+  BuildingLightmapOptions o;
+  o.windowWallHeight = 0.0f;
+  o.dayLevel = 0.4f;
+  o.nightLevel = 0.3f;
+  // Daylight falling in a metre in front of the wall's west end.
+  o.windows.push_back({{-3.5f, 1.5f, -4.0f}, 3.0f, Color{0.3f, 0.3f, 0.25f, 1}});
+  BuildingLightmaps maps = bakeBuildingLightmaps(engine, root, "saloon", o);
+  // The front wall (face 5) by the light and at its far end, 1.5 m up.
+  auto nearWindow = texel(maps.day, front, 5, 0.25f, 0.05f);
+  auto farEnd = texel(maps.day, front, 5, 0.25f, 0.95f);
+  EXPECT_GT(nearWindow[0], farEnd[0] + 20) << "brighter by the window";
+  EXPECT_NEAR(farEnd[0], 102, 6) << "the day level";
+  auto night = texel(maps.night, front, 5, 0.25f, 0.05f);
+  EXPECT_NEAR(night[0], 77, 4) << "the night level, no window glow without windows";
+  EXPECT_GT(night[2], night[0]) << "moonlight is blue";
+}
+
+TEST_F(Saloon, GlowsKeepTheirOwnLightDayAndNight) {
+  MeshRenderer& flame = part("flame", "sphere", {0, 1, -4}, {0.2f, 0.2f, 0.2f});
+  flame.setSharedMaterial(Material::create("flame", "Unlit"));
+  MeshRenderer& halo = part("halo", "sphere", {0, 1, -4}, {0.6f, 0.6f, 0.6f});
+  halo.setSharedMaterial(Material::create("halo", "Particle"));
+  BuildingLightmaps maps = bakeBuildingLightmaps(engine, root, "saloon", {}, true);
+  setLightmap(root, maps.day);
+  EXPECT_EQ(front.sharedMaterial()->getTexture("_GI"), maps.day);
+  EXPECT_EQ(flame.sharedMaterial()->getTexture("_GI"), "");
+  EXPECT_EQ(halo.sharedMaterial()->getTexture("_GI"), "");
+}
+
 TEST(LightmapBaker, ABuildingWithoutBoxesBakesNothing) {
   Engine engine;
   GameObject& root = engine.createObject("well");

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
+#include <utility>
+
 #include "platform/core/Engine.h"
 #include "platform/media/MediaService.h"
 #include "platform/media/Skeleton.h"
@@ -80,6 +84,130 @@ TEST(MeshCatalog, TerrainsAreCutIntoChunksThatCoverEveryTriangle) {
   EXPECT_EQ(m.chunks[1].bounds.max().y, 0.0f);
   EXPECT_EQ(m.chunks[2].bounds.max().x, 69.0f);
   EXPECT_TRUE(ProceduralMesh::plane().chunks.empty());
+}
+
+// Each coarser level of a terrain chunk covers the very same ground as its full one, faces up,
+// and has its outline on every sample of the chunk's rim: so chunks drawn at different levels
+// side by side leave no crack between them.
+TEST(MeshCatalog, CoarseTerrainLevelsCoverTheirChunkAndKeepItsWholeRim) {
+  struct Row {
+    int columns, rows;
+  };
+  for (Row row : {Row{70, 40}, Row{33, 33}, Row{41, 100}}) {
+    SCOPED_TRACE(std::to_string(row.columns) + " x " + std::to_string(row.rows));
+    HeightGrid g;
+    g.columns = row.columns;
+    g.rows = row.rows;
+    g.spacingX = 2.0f;
+    g.spacingZ = 1.5f;
+    for (int i = 0; i < g.columns * g.rows; ++i)
+      g.heights.push_back(static_cast<float>(i % 7) * 0.3f);
+    MeshData m = ProceduralMesh::heightfield(g, 4);
+    EXPECT_EQ(m.levelPixels.size(), 3u);
+    EXPECT_EQ(m.detailSize, 2.0f);
+    size_t blocks = 0, coarse = 0;
+    const MeshChunk* full = nullptr;
+    for (const MeshChunk& c : m.chunks) {
+      if (c.level == 0) {
+        full = &c;
+        ++blocks;
+      }
+      ASSERT_NE(full, nullptr);
+      // Area on the ground, the triangles' facing, and the edges used by one triangle only.
+      double area = 0.0;
+      std::map<std::pair<uint32_t, uint32_t>, int> edges;
+      for (uint32_t k = c.firstIndex; k < c.firstIndex + c.indexCount; k += 3) {
+        const uint32_t t[3] = {m.indices[k], m.indices[k + 1], m.indices[k + 2]};
+        const Vector3 a = m.vertices[t[0]].position, b = m.vertices[t[1]].position,
+                      d = m.vertices[t[2]].position;
+        const Vector3 n = Vector3::cross(b - a, d - a);
+        EXPECT_GT(n.y, 0.0f) << "winds as the full level does (a, d, b faces up)";
+        area += std::fabs(n.y) * 0.5;
+        for (int e = 0; e < 3; ++e)
+          ++edges[std::minmax(t[e], t[(e + 1) % 3])];
+      }
+      double fullArea = 0.0;
+      for (uint32_t k = full->firstIndex; k < full->firstIndex + full->indexCount; k += 3) {
+        const Vector3 a = m.vertices[m.indices[k]].position,
+                      b = m.vertices[m.indices[k + 1]].position,
+                      d = m.vertices[m.indices[k + 2]].position;
+        fullArea += std::fabs(Vector3::cross(b - a, d - a).y) * 0.5;
+      }
+      EXPECT_NEAR(area, fullArea, 1e-3 * fullArea);
+      if (c.level == 0) continue;
+      ++coarse;
+      EXPECT_LT(c.indexCount, full->indexCount);
+      // The outline: unit steps along the rim of the chunk's cells, every one of them.
+      const Vector3 lo = full->bounds.min(), hi = full->bounds.max();
+      const int spanC = static_cast<int>(std::lround((hi.x - lo.x) / g.spacingX));
+      const int spanR = static_cast<int>(std::lround((hi.z - lo.z) / g.spacingZ));
+      int outline = 0;
+      for (const auto& [edge, uses] : edges) {
+        if (uses != 1) continue;
+        ++outline;
+        const Vector3 a = m.vertices[edge.first].position, b = m.vertices[edge.second].position;
+        const float step = std::fabs(a.x - b.x) + std::fabs(a.z - b.z);
+        EXPECT_TRUE(std::fabs(step - g.spacingX) < 1e-3f || std::fabs(step - g.spacingZ) < 1e-3f)
+            << "an outline edge skips rim samples";
+      }
+      EXPECT_EQ(outline, 2 * (spanC + spanR));
+    }
+    EXPECT_EQ(blocks, ((row.columns + 30) / 32) * ((row.rows + 30) / 32));
+    EXPECT_GT(coarse, blocks);
+  }
+  // Without levels the mesh is as it always was.
+  HeightGrid small;
+  small.columns = small.rows = 20;
+  small.heights.assign(400, 0.0f);
+  MeshData plain = ProceduralMesh::heightfield(small);
+  EXPECT_TRUE(plain.levelPixels.empty());
+  EXPECT_EQ(plain.chunks.size(), 1u);
+}
+
+// Plants strewn over a wide stretch make one levelled mesh in blocks by where they stand:
+// every block near as the whole figure would be, ever fewer triangles further out.
+TEST(MeshCatalog, WideFiguresAreLevelledBlockByBlock) {
+  std::vector<FigurePart> parts;
+  for (int i = 0; i < 30; ++i) {
+    const Vector3 at{static_cast<float>(i % 6) * 37.0f, 0.0f, static_cast<float>(i / 6) * 29.0f};
+    parts.push_back({"cylinder", at + Vector3{0, 1, 0}, {}, {0.4f, 1.0f, 0.4f}, Color::white()});
+    parts.push_back({"sphere", at + Vector3{0, 4, 0}, {}, {4, 3, 4}, Color::white(), true});
+    parts.push_back({"sphere", at + Vector3{1, 0.2f, 0}, {}, {0.3f, 0.3f, 0.3f}, Color::white()});
+  }
+  Engine engine;
+  MeshCatalog& catalog = engine.service<MeshCatalog>();
+  catalog.defineFigure("figure:strewn", parts);
+  catalog.defineFigure("figure:one", {parts[0], parts[1]});
+  EXPECT_TRUE(catalog.isLevelled("figure:strewn"));
+  EXPECT_FALSE(catalog.isLevelled("figure:one"));
+  EXPECT_FALSE(catalog.isLevelled("terrain:none"));
+
+  MeshData m;
+  ASSERT_TRUE(catalog.build("figure:strewn", m));
+  EXPECT_EQ(m.levelPixels.size(), 2u);
+  EXPECT_FLOAT_EQ(m.detailSize, 4.0f);
+  size_t nearIndices = 0;
+  std::vector<uint32_t> perLevel(3, 0);
+  int blocks = 0;
+  for (size_t i = 0; i < m.chunks.size(); ++i) {
+    const MeshChunk& c = m.chunks[i];
+    ASSERT_LT(c.level, 3);
+    if (c.level == 0) {
+      ++blocks;
+      nearIndices += c.indexCount;
+      // Its levels follow it, over the same ground.
+      ASSERT_LT(i + 2, m.chunks.size());
+      EXPECT_EQ(m.chunks[i + 1].level, 1);
+      EXPECT_EQ(m.chunks[i + 2].level, 2);
+      EXPECT_EQ(m.chunks[i + 2].bounds.center, c.bounds.center);
+    }
+    perLevel[static_cast<size_t>(c.level)] += c.indexCount;
+  }
+  EXPECT_GT(blocks, 4);
+  EXPECT_EQ(nearIndices, buildFigureMesh(parts).indices.size());
+  EXPECT_LT(perLevel[1], perLevel[0]);
+  EXPECT_LT(perLevel[2], perLevel[1]);
+  EXPECT_EQ(perLevel[0] + perLevel[1] + perLevel[2], m.indices.size());
 }
 
 TEST(MeshCatalog, TerrainsDefineBoundsHeightsAndRevisions) {

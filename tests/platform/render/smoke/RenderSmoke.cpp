@@ -72,10 +72,11 @@ void buildScene(Engine& e) {
   AudioClipPtr tone = e.service<MediaService>().clips().add("tone", 1.0f);
   tone->renderAtOnce = true;
   tone->render = [](AudioClip& c, int rate) {
-    c.samples.resize(static_cast<size_t>(rate));
-    for (size_t i = 0; i < c.samples.size(); ++i)
-      c.samples[i] = 0.2f * std::sin(2.0f * 3.14159265f * 440.0f * static_cast<float>(i) /
-                                     static_cast<float>(rate));
+    std::vector<float> s(static_cast<size_t>(rate));
+    for (size_t i = 0; i < s.size(); ++i)
+      s[i] = 0.2f * std::sin(2.0f * 3.14159265f * 440.0f * static_cast<float>(i) /
+                             static_cast<float>(rate));
+    c.setSamples(s);
     c.frequency = rate;
     c.channels = 1;
     return true;
