@@ -5,12 +5,16 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/RectTransform.h"
+#include "state/GlobalSave.h"
+#include "state/ProgressRange.h"
 
 namespace drovan {
 
 namespace {
 // The finger a phone-style bot uses.
 constexpr int kFinger = 0;
+// The story's last cutscene.
+constexpr std::string_view kFinalCutscene = "cut_cutscene5";
 }  // namespace
 
 Autoplayer::Autoplayer(Engine& engine, uint64_t seed)
@@ -193,8 +197,17 @@ void Autoplayer::poll(int frame, std::vector<InputEvent>& out) {
     }
     queue_.clear();
     journal_.sceneEntered(frame, scene_);
+    if (scene_ == kFinalCutscene) finalCutsceneSeen_ = true;
     current_ = brainFor(scene_);
     if (current_) current_->enter(*this);
+  }
+  if (const GlobalSave* gs = GlobalSave::GSinstance(engine_)) {
+    journal_.chapterReached(frame, gs->chapter);
+    if (!storyFinished_ && finalCutsceneSeen_ && scene_ != kFinalCutscene &&
+        gs->chapter >= kLastChapter) {
+      storyFinished_ = true;
+      journal_.outcome(frame, "the story is finished");
+    }
   }
   if (queue_.empty() && current_) current_->think(*this);
   while (!queue_.empty() && queue_.front().frame <= frame) {

@@ -89,6 +89,8 @@ class Autoplayer final : public InputSource {
   /// A brain's own label of what it is doing, for the journal.
   void act(std::string_view kind, std::string_view text) { journal_.action(frame_, kind, text); }
   bool busy() const { return !queue_.empty(); }
+  /// The story is over: its last chapter reached after the final cutscene has played.
+  bool storyFinished() const { return storyFinished_; }
 
   /// Brains by scene: the first whose predicate accepts the scene name plays it.
   void addBrain(std::function<bool(std::string_view scene)> accepts,
@@ -118,6 +120,8 @@ class Autoplayer final : public InputSource {
   AutoplayBrain* current_ = nullptr;
   std::string scene_;
   int sceneLoads_ = -1;
+  bool finalCutsceneSeen_ = false;
+  bool storyFinished_ = false;
   int frame_ = 0;
   int sceneStartFrame_ = 0;
 };
