@@ -36,6 +36,8 @@ constexpr int kEnoughPoints = 100;
 // Beyond this the bot goes to the aiming view; beyond the second it does not shoot.
 constexpr float kAimViewDistance = 30.0f;
 constexpr float kFarthest = 110.0f;
+// Frames from a look at the quarry to the view standing where it was asked to.
+constexpr float kLeadFrames = 16.0f;
 // Frames with no game in sight after which the bot goes home.
 constexpr int kNothingInSight = 1200;
 
@@ -134,16 +136,7 @@ Vector3 HuntBrain::aimPoint(Autoplayer& bot, AnimalStats& quarry, Vector3 eye) {
   const Collider* head = headOf(quarry);
   const Collider* body = bodyOf(quarry);
   const Vector3 centre = body ? body->bounds().center : quarry.transform().position();
-  // The head when it shows (a ray to it is not stopped by the body first), else the body.
-  Vector3 at = centre;
-  if (head) {
-    const Vector3 h = head->bounds().center;
-    const Vector3 to = h - eye;
-    auto seen =
-        bot.engine().service<PhysicsWorld>().raycast(eye, to.normalized(), to.magnitude() + 1.0f);
-    if (seen && seen->collider == head) at = h;
-  }
-  // Its pace, from where it stood a few frames ago, leads the aim by the view's lag.
+  // Its pace, from where it stood a few frames ago.
   const Vector3 pos = quarry.transform().position();
   if (lastQuarryFrame_ >= 0 && quarry_.get() == &quarry && bot.frame() > lastQuarryFrame_) {
     const float dt = static_cast<float>(bot.frame() - lastQuarryFrame_);
@@ -153,7 +146,18 @@ Vector3 HuntBrain::aimPoint(Autoplayer& bot, AnimalStats& quarry, Vector3 eye) {
   }
   lastQuarryPos_ = pos;
   lastQuarryFrame_ = bot.frame();
-  return at + quarryVelocity_ * 4.0f;
+  // Standing still, the head when it shows (a ray to it is not stopped by the body first);
+  // moving, the body, led by the frames a turn of the view takes.
+  const bool still = quarryVelocity_.magnitude() < 0.01f;
+  Vector3 at = centre;
+  if (head && still) {
+    const Vector3 h = head->bounds().center;
+    const Vector3 to = h - eye;
+    auto seen =
+        bot.engine().service<PhysicsWorld>().raycast(eye, to.normalized(), to.magnitude() + 1.0f);
+    if (seen && seen->collider == head) at = h;
+  }
+  return at + quarryVelocity_ * kLeadFrames;
 }
 
 void HuntBrain::turn(Autoplayer& bot, huntingMaster& hm, Vector2 delta) {
@@ -171,7 +175,7 @@ void HuntBrain::turn(Autoplayer& bot, huntingMaster& hm, Vector2 delta) {
     if (px.magnitude() > cap) px = px.normalized() * cap;
     const Vector2 from{w * 0.5f - px.x * 0.5f, h * 0.5f - px.y * 0.5f};
     // The arms follow the view only while the button is down: held a moment after the move.
-    bot.dragRight(from, from + px, frames, 14);
+    bot.dragRight(from, from + px, frames, 10);
     return;
   }
   const float perPixel = 13.0f * udt;
@@ -250,11 +254,16 @@ void HuntBrain::think(Autoplayer& bot) {
         }
       }
     }
-    if (stands > 0 && chooser->setPos != wantStand_ && looked_ < stands && chooser->nextArro &&
-        bot.onScreen(*chooser->nextArro)) {
-      ++looked_;
-      bot.tap(*chooser->nextArro);
-      bot.wait(bot.random().range(30, 60));
+    if (stands > 0 && chooser->setPos != wantStand_ && looked_ < stands) {
+      // The arrows show once the chooser has faded in.
+      if (chooser->nextArro && bot.onScreen(*chooser->nextArro) && chooser->hea &&
+          chooser->hea->alpha >= 1.0f) {
+        ++looked_;
+        bot.tap(*chooser->nextArro);
+        bot.wait(bot.random().range(30, 60));
+      } else {
+        bot.wait(10);
+      }
       return;
     }
     if (chooser->confirmBtn && bot.onScreen(*chooser->confirmBtn)) {

@@ -15,10 +15,10 @@
 #include "content/BuildList.h"
 #include "content/GameAssets.h"
 #include "fixtures/ReturningPlayer.h"
-#include "overworld/owCities.h"
 #include "hunting/AnimalStats.h"
-#include "hunting/huntingRegion.h"
 #include "hunting/huntingMaster.h"
+#include "hunting/huntingRegion.h"
+#include "overworld/owCities.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "state/GlobalSave.h"
@@ -92,8 +92,8 @@ TEST_P(HuntBot, TurnsToADeerOffToOneSideShootsItAndEndsTheHunt) {
   const float yaw = hm->_currentAngles.x + 60.0f;
   const Vector3 along = hm->_initialOrientation * Quaternion::euler(0, yaw, 0) * Vector3::forward();
   Vector3 spot = eye + Vector3{along.x, 0.0f, along.z}.normalized() * 18.0f;
-  if (auto ground = engine.service<PhysicsWorld>().raycast(spot + Vector3{0, 40, 0},
-                                                           Vector3::down(), 80.0f))
+  if (auto ground =
+          engine.service<PhysicsWorld>().raycast(spot + Vector3{0, 40, 0}, Vector3::down(), 80.0f))
     spot = ground->point;
   GameObject* deer = engine.instantiate("animal_deer", spot);
   ASSERT_NE(deer, nullptr);

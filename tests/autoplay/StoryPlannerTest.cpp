@@ -71,13 +71,22 @@ INSTANTIATE_TEST_SUITE_P(
     ByChapter, StoryPlanner,
     ::testing::Values(
         // Only Los Puercos standing: the river bend costs it the most.
-        Errand{"LosPuercosLeft", 0, {0, 1, 1, 1, 1}, {100, 100, 100, 100, 60, 0, 0, 0, 0},
+        Errand{"LosPuercosLeft",
+               0,
+               {0, 1, 1, 1, 1},
+               {100, 100, 100, 100, 60, 0, 0, 0, 0},
                "hunt at RIVER BEND"},
         // Only Cazador standing: the coast (a third of the points) before the desert (a fifth).
-        Errand{"CazadorLeft", 0, {1, 1, 0, 1, 1}, {100, 100, 100, 100, 0, 0, 80, 0, 0},
+        Errand{"CazadorLeft",
+               0,
+               {1, 1, 0, 1, 1},
+               {100, 100, 100, 100, 0, 0, 80, 0, 0},
                "hunt at THE COAST"},
         // Peor and Montero both standing: the desert harms both of them.
-        Errand{"PeorAndMonteroLeft", 0, {1, 0, 1, 0, 1}, {100, 100, 100, 100, 0, 90, 0, 90, 0},
+        Errand{"PeorAndMonteroLeft",
+               0,
+               {1, 0, 1, 0, 1},
+               {100, 100, 100, 100, 0, 90, 0, 90, 0},
                "hunt at RED DESERT"},
         // The sheriffs: the one still standing.
         Errand{"MonteroSheriffLeft", 1, {2, 2, 2, 1, 2}, kWhole, "confront the sheriff of Montero"},
