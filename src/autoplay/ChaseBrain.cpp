@@ -17,6 +17,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/ui/CanvasGroup.h"
@@ -221,6 +222,20 @@ std::vector<ChaseBrain::Hazard> ChaseBrain::hazardsAhead(Autoplayer& bot,
         h.z0 = std::min(h.z0, local.z - grow);
         h.z1 = std::max(h.z1, local.z + grow);
       }
+    // A log lying slantwise across the line: where Keld's line crosses it, not the corners of
+    // its bounds, decides when it is jumped.
+    if (const auto* box = dynamic_cast<const BoxCollider*>(&c); box && low) {
+      const Transform& lt = box->transform();
+      const Vector3 n = lt.forward();
+      const float facing = Vector3::dot(t.forward(), n);
+      if (std::fabs(facing) > 0.3f) {
+        const Vector3 mid = lt.transformPoint(box->center);
+        const float cross = Vector3::dot(mid - here, n) / facing;
+        const float half = box->size.z * 0.5f / std::fabs(facing);
+        h.z0 = std::max(h.z0, cross - half);
+        h.z1 = std::min(h.z1, cross + half);
+      }
+    }
     if (h.z1 > -2.0f && h.z0 < kLookAhead) out.push_back(h);
   };
   // What trips the horse (logs, ledges, spikes, lit dynamite with its blast round it) and what
@@ -310,15 +325,19 @@ void ChaseBrain::steer(Autoplayer& bot, GameControlAction& rider) {
   }
 
   // Jump what still lies across the line when it is too near to ride round, and a chaser about
-  // to catch Keld (a horse in the air passes over them). The horse leaves the ground about a
-  // length and a half after the press and flies some thirty: a low log is cleared from a few
-  // lengths off, a boulder needs more height, so a longer run at it.
+  // to catch Keld (a horse in the air passes over them). The horse is over a log's height a
+  // couple of units after the press and comes down some fifteen on: a low log is cleared from a
+  // few lengths off; a boulder is too tall for it, so only a last chance.
   const bool onLine = first && block.x0 < kHalfWidth + 0.4f && block.x1 > -kHalfWidth - 0.4f;
   const float jumpFrom = block.low ? kJumpLow : kJumpTall;
   // Too near to ride round a boulder any more: a jump is the only chance left.
-  const bool jumpNow = onLine && ((block.z0 >= jumpFrom && block.z0 <= kJumpBy) ||
+  const bool jumpNow = onLine && ((block.z0 >= jumpFrom && block.z0 <= kJumpReach) ||
                                   (!block.low && block.z0 > 1.5f && block.z0 < jumpFrom));
-  if (!midair && (jumpNow || near < kChaserJump ||
+  // A chaser is jumped clear of, unless the leap would come down on a log ahead: that one is
+  // jumped in a moment instead.
+  const bool logUnderLanding =
+      onLine && block.low && block.z0 > kJumpReach && block.z0 < kJumpReach + 8.0f;
+  if (!midair && (jumpNow || (near < kChaserJump && !logUnderLanding) ||
                   (!first && ahead < 7.0f && std::max(left, right) < 16.0f))) {
     bot.act("chase-jump", near < kChaserJump ? "jumps clear of a chaser" : "jumps an obstacle");
     pressMain(bot, rider, 2);
@@ -329,7 +348,9 @@ void ChaseBrain::steer(Autoplayer& bot, GameControlAction& rider) {
   float steer = 0.0f;
   int frames = bot.random().range(5, 12);
   if (!dodging_) courseYaw_ = yaw;
-  if (first && !midair) {
+  // In the air only what the leap cannot clear is steered round.
+  const bool dodgeNow = first && (!midair || !block.low);
+  if (dodgeNow) {
     // Round the side nearer Keld's line that the walls leave open: aim at a point beside its
     // end, and turn no further than it takes.
     const float zAt = std::max(block.z0, 4.0f);
@@ -397,6 +418,9 @@ void ChaseBrain::steer(Autoplayer& bot, GameControlAction& rider) {
     }
     if (ahead < 30.0f || std::fabs(left - right) > 12.0f) steer = left > right ? -1.0f : 1.0f;
   }
+  // A horse in the air turns three times as fast as on the ground: it is held straight until it
+  // lands (or it comes down along the log it leapt), unless a boulder lies ahead.
+  if (midair && !dodgeNow) steer = 0.0f;
   // A chaser closing in is watched closely, so the jump comes before its reach.
   if (near < kChaserWatch) frames = std::min(frames, 3);
   if (steer == 0.0f) {

@@ -71,9 +71,12 @@ class ChaseBrain final : public AutoplayBrain {
   /// How much wider the line counts per unit ahead.
   static constexpr float kSpread = 0.06f;
   /// The jump is pressed while a hazard still across the line is this near: no nearer than
-  /// kJumpLow (a log) or kJumpTall (a boulder), no further than kJumpBy.
+  /// kJumpLow (a log) or kJumpTall (a boulder), no further than kJumpReach (the leap is high
+  /// enough for a log a few units to some twelve ahead of the press). Within twice kJumpBy
+  /// the presses that steer round it shorten.
   static constexpr float kJumpLow = 4.5f;
   static constexpr float kJumpTall = 7.0f;
+  static constexpr float kJumpReach = 9.0f;
   static constexpr float kJumpBy = 14.0f;
   /// A chaser this near is jumped clear of; one within kChaserWatch is looked at every few
   /// frames.

@@ -338,7 +338,7 @@ void GameControlAction::playSkid() {
 
 void GameControlAction::CollectibleEnhance(pickupType pt) {
   if (!cc) return;
-  const bool bonus = cc->skinBonus == 3;
+  const bool bonus = cc->skinBonus() == 3;
   switch (pt) {
     case pickupType::coin:
       cc->wipeout.score += 10;
@@ -454,8 +454,8 @@ void GameControlAction::onTriggerEnter(Collider& other) {
   if (o.tag == "obstacle" && invinceCooldown <= 0.0f && rider_keld && rider_keld->grounded) {
     obstacle* ob = o.getComponent<obstacle>();
     if (!ob) return;
-    if (cc && cc->skinBonus == 6) return;
-    if (cc && cc->skinBonus == 4) {
+    if (cc && cc->skinBonus() == 6) return;
+    if (cc && cc->skinBonus() == 4) {
       cc->playSound(12);
       engine().destroy(o.transform().parent() ? o.transform().parent()->gameObject() : o);
       return;

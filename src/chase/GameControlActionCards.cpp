@@ -56,7 +56,7 @@ void GameControlAction::turnToAim(Vector3 target) {
 
 bool GameControlAction::useCard(cardDetails& TheCard) {
   if (!cc || cc->pauseTime <= 0.0f) return false;
-  const bool bonus = cc->skinBonus == 3;
+  const bool bonus = cc->skinBonus() == 3;
   const bool throwable = TheCard.card == cardType::Molotov || TheCard.card == cardType::Oil ||
                          TheCard.card == cardType::BearTrap;
   // One item in the hand at a time: the next throw waits for the toss.
@@ -97,19 +97,19 @@ bool GameControlAction::useCard(cardDetails& TheCard) {
     case cardType::Invincible3:
       invinceCooldown = 5.0f * static_cast<float>(static_cast<int>(TheCard.card) - 2);
       activateEnhancement(16);
-      cc->notifyMe("INVINCIBLE");
+      cc->notifyMe(cc->words.invincible);
       return true;
     case cardType::Magnet:
     case cardType::Magnet2:
     case cardType::Magnet3:
       magnetCooldown = 5.0f * static_cast<float>(static_cast<int>(TheCard.card) - 5);
       activateEnhancement(17);
-      cc->notifyMe("CLINGIN' MAGNET");
+      cc->notifyMe(cc->words.magnet);
       return true;
     case cardType::Loot:
     case cardType::Loot2:
     case cardType::Loot3: {
-      cc->notifyMe("LOOT FOR THE TAKIN'");
+      cc->notifyMe(cc->words.loot);
       cc->playSound(7);
       static constexpr int plain[3][2] = {{3, 3}, {4, 5}, {8, 9}};
       static constexpr int rich[3][2] = {{6, 7}, {9, 11}, {14, 17}};

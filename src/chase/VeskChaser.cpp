@@ -301,7 +301,7 @@ void VeskChaser::Explode() {
   if (animName(chaseanim::TRIP) || (cc && cc->chaseOver) || explosionCool > 0.0f) return;
   if (readyToDie || wipedOut_) return;
   cs.healthPoints = cs.headshotInstakill ? 0 : cs.healthPoints - 3;
-  if (cc && cc->gs && cc->gs->bossStage) cc->notifyMe("Blast grazed him!");
+  if (cc && cc->gs && cc->gs->bossStage) cc->notifyMe(cc->words.blastGrazed);
   if (cs.healthPoints <= 0) {
     PointsWorth += 150;
     if (anim) anim->play(chaseanim::TRIP, 0, 0.0f);
@@ -367,7 +367,7 @@ void VeskChaser::onTriggerEnter(Collider& other) {
 void VeskChaser::onTriggerStay(Collider& other) {
   if (other.gameObject().tag == "oil" && forcedTurn <= 0.0f && !readyToDie) {
     forcedTurn = 3.0f;
-    if (cc) cc->notifyMe("SLIPPED IN OIL");
+    if (cc) cc->notifyMe(cc->words.slippedInOil);
   }
 }
 

@@ -46,7 +46,8 @@ void VeskRider::onAnimatorMove() {
   const float m = animName(chaseanim::MOTION) ? speedMultiplier : jumpRange * speedMultiplier;
   const Vector3 d = anim->deltaPosition();
   const Vector3 v = rg->velocity();
-  const float y = Mathf::lerp(v.y, m * d.y / dt, anim->getFloat(chaseanim::YControl));
+  // A breed's jump range stretches the leap, not its height.
+  const float y = Mathf::lerp(v.y, d.y / dt, anim->getFloat(chaseanim::YControl));
   rg->setVelocity({m * d.x / dt, y, m * d.z / dt});
   // The animation turns the horse about its own up; the ground tilt is kept.
   transform().setRotation(transform().rotation() * anim->deltaRotation());

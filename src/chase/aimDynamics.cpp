@@ -326,7 +326,7 @@ Sequence aimDynamics::shootSequence() {
     const float fallback = loc >= 0.6f ? 3.4f : loc > -0.3f ? 2.6f : 1.0f;
     const Vector3 at =
         bone ? bone->position() : target->transform().position() + Vector3{0, fallback, 0};
-    if (loc >= 0.6f && level) level->notifyMe("HEADSHOT BONUS");
+    if (loc >= 0.6f && level) level->notifyMe(level->words.headshot);
     if (level) level->playEffect(4, at);
     target->gotShot(loc);
   }

@@ -25,6 +25,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "state/GlobalSave.h"
+#include "store/skinEnhance.h"
 
 namespace drovan {
 
@@ -247,6 +248,10 @@ std::string controlCenter::templateAt(int slot) const {
              : std::string();
 }
 
+Lang controlCenter::language() const {
+  return gs ? gs->settings.language : Lang::English;
+}
+
 bool controlCenter::hudShown() const {
   return UIE.HUD && UIE.HUD->alpha >= 1.0f;
 }
@@ -257,6 +262,10 @@ void controlCenter::setHud(float alpha) {
 
 Vector3 controlCenter::riderPosition() const {
   return drovanRider ? drovanRider->transform().position() : Vector3::zero();
+}
+
+int controlCenter::skinBonus() const {
+  return skinEnhance::id(engine());
 }
 
 }  // namespace drovan

@@ -18,6 +18,7 @@
 #include "platform/core/Ref.h"
 #include "platform/math/Vector3.h"
 #include "platform/media/AudioClip.h"
+#include "state/LocalText.h"
 
 namespace drovan {
 
@@ -49,6 +50,8 @@ class controlCenter : public Component {
     /// The notification object; its text is `notifText`.
     Ref<GameObject> notif;
     Ref<Text> notifText;
+    /// The first chase's captions: the line Keld speaks, and how to do what it says.
+    Ref<Text> caption, captionHint;
   };
   struct VCams {
     Ref<VirtualCamera> dramaticCloseCam, actionCam, capturedCam;
@@ -68,6 +71,37 @@ class controlCenter : public Component {
     std::vector<AudioClipPtr> sounds, vocals, Music;
   };
 
+  /// The chase's own words in each language: the banner, the notifications and the first
+  /// chase's captions.
+  struct Wording {
+    LocalText getReady{"GET READY", "PREPÁRATE"};
+    LocalText escape{"ESCAPE", "¡ESCAPA!"};
+    LocalText quitGame{"QUIT GAME", "¿ABANDONAR?"};
+    LocalText captured{"CAPTURED", "CAPTURADO"};
+    LocalText retry{"RETRY", "¿OTRA VEZ?"};
+    LocalText invincible{"INVINCIBLE", "INVENCIBLE"};
+    LocalText magnet{"CLINGIN' MAGNET", "IMÁN PEGAJOSO"};
+    LocalText loot{"LOOT FOR THE TAKIN'", "BOTÍN A LA MANO"};
+    LocalText slippedInOil{"SLIPPED IN OIL", "RESBALÓ EN EL ACEITE"};
+    LocalText headshot{"HEADSHOT BONUS", "PREMIO AL TIRO EN LA CABEZA"};
+    LocalText caughtInExplosion{"CAUGHT IN EXPLOSION", "ATRAPADO EN LA EXPLOSIÓN"};
+    LocalText caughtInBeartrap{"CAUGHT IN BEARTRAP", "ATRAPADO EN EL CEPO"};
+    LocalText molotovDirectHit{"MOLOTOV: DIRECT HIT", "MOLOTOV: GOLPE DIRECTO"};
+    LocalText blastGrazed{"Blast grazed him!", "¡La explosión lo rozó!"};
+    /// How to steer and jump, and how to play a card, by control: keyboard and mouse, the
+    /// D-pad, the screen.
+    LocalText steerKeys{"A / D or the arrows steer, SPACE or the left button jumps",
+                        "A / D o las flechas giran, ESPACIO o el botón izquierdo salta"};
+    LocalText steerPad{"The pad steers, the JUMP button jumps",
+                       "La cruceta gira, el botón SALTAR salta"};
+    LocalText steerScreen{"Touch low on the screen to steer, swipe up to jump",
+                          "Toca abajo en la pantalla para girar, desliza hacia arriba para saltar"};
+    LocalText cardKeys{"E or the right button plays the top card",
+                       "E o el botón derecho juega la carta de arriba"};
+    LocalText cardTouch{"Tap the CARD button or the cards to play the top one",
+                        "Toca el botón CARTA o las cartas para jugar la de arriba"};
+  };
+
   // --- references (scene data) ---
   /// Big title banner: "SLIDE LEFT", "SLIDE RIGHT", "PROMPT", "PROMPT END", "CAPTURED".
   Ref<Animator> titleAnim;
@@ -84,6 +118,10 @@ class controlCenter : public Component {
   Ref<AudioSource> aSource;
   Ref<GameControlAction> drovanRider;
   SFX soundFX;
+  Wording words;
+  /// The dialogue line each of Keld's voice slots speaks (-1 none); the tutorial's lines show
+  /// as captions.
+  std::vector<int> vocalLines;
   WipeoutProperties wipeout;
   VCams vcams;
   /// Shared effects: 0 front-crash burst, 1 explosion, 3 pickup, 4 bullet hit, 5 deck respawn,
@@ -97,8 +135,6 @@ class controlCenter : public Component {
   Ref<AudioSource> musicSource;
   /// Boundary spark effect placed by Keld's rails contact.
   Ref<ParticleEffect> borda;
-  /// Outfit bonus number (3 more loot, 4 obstacles smashed, 6 obstacles ignored); 0 none.
-  int skinBonus = 0;
 
   // --- state ---
   /// Lawmen left: objects tagged "chaser" other than the simple chasers (which ride along,
@@ -134,6 +170,9 @@ class controlCenter : public Component {
 
   // --- hooks ---
   void start() override;
+  /// The worn outfit's bonus number (3 more loot, 4 obstacles smashed, 6 obstacles ignored;
+  /// 0 none), as skinEnhance keeps it.
+  int skinBonus() const;
   void update() override;
   /// "captured" (from the banner's relay) takes one life.
   void onAnimEvent(const AnimationEvent& evt) override;
@@ -141,6 +180,12 @@ class controlCenter : public Component {
   // --- calls from the other chase components ---
   /// Restarts the notification's animation with `notifText`.
   void notifyMe(std::string_view notifText);
+  /// The same with a text in the language of the settings.
+  void notifyMe(const LocalText& notifText) { notifyMe(say(notifText)); }
+  /// The language of the settings (English without a game state).
+  Lang language() const;
+  /// `text` in the language of the settings.
+  const std::string& say(const LocalText& text) const { return text.in(language()); }
   /// nextScene = `scenename`, then "LoadingScreen".
   void JumpToScene(std::string_view scenename);
   /// Music entry `id` of the Music list, looping or not.
@@ -187,6 +232,9 @@ class controlCenter : public Component {
   void setHud(float alpha);
   void promptAnswers();
   void placeMinimapMarker();
+  /// Speaks tutorial voice `slot` with its caption and `hint` under it.
+  void speakTutorial(int slot, const LocalText* hint);
+  void clearCaption();
   void updateBossBar();
   Vector3 riderPosition() const;
 

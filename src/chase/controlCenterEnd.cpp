@@ -59,7 +59,7 @@ void controlCenter::forceRestart() {
 }
 
 Sequence controlCenter::gamePause() {
-  if (UIE.transitionTitle) UIE.transitionTitle->text = "QUIT GAME";
+  if (UIE.transitionTitle) UIE.transitionTitle->text = say(words.quitGame);
   if (titleAnim) titleAnim->play(chaseanim::PROMPT, 0, 0.0f);
   setHud(0.0f);
   cooldown = 1.5f;
@@ -162,9 +162,10 @@ Sequence controlCenter::slowMoCaught() {
 
 Sequence controlCenter::gameGameover() {
   if (tutorial_) stopSequence(tutorial_);
+  clearCaption();
   setHud(0.0f);
   co_await waitRealSeconds(0.3f);
-  if (UIE.transitionTitle) UIE.transitionTitle->text = "CAPTURED";
+  if (UIE.transitionTitle) UIE.transitionTitle->text = say(words.captured);
   if (titleAnim) titleAnim->play(chaseanim::CAPTURED, 0, 0.0f);
   co_await waitRealSeconds(2.5f);
   if (!gs || gs->lives <= 0) {
@@ -187,7 +188,7 @@ Sequence controlCenter::gameGameover() {
     }
     co_return;
   }
-  if (UIE.transitionTitle) UIE.transitionTitle->text = "RETRY";
+  if (UIE.transitionTitle) UIE.transitionTitle->text = say(words.retry);
   if (titleAnim) titleAnim->play(chaseanim::PROMPT, 0, 0.0f);
   cooldown = 1.5f;
   decide.clear();
@@ -221,7 +222,7 @@ void controlCenter::chaserWipedOut(VeskChaser& c, float scoreMultiplier) {
   playSound(7);
   if (wipeout.wipeAnim) wipeout.wipeAnim->play(chaseanim::WIPEOUT, 0, 0.0f);
   const float points = static_cast<float>(c.PointsWorth) * scoreMultiplier;
-  const float factor = skinBonus == 3 ? 2.0f : 1.0f;
+  const float factor = skinBonus() == 3 ? 2.0f : 1.0f;
   const float dollars = factor * static_cast<float>(c.LootWorth);
   if (wipeout.addLoot) wipeout.addLoot->text = "$" + plainNumber(dollars);
   if (wipeout.addScore) wipeout.addScore->text = "+" + plainNumber(points);

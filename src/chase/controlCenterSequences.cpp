@@ -5,6 +5,7 @@
 #include "chase/cardDeck.h"
 #include "chase/chaserControl.h"
 #include "chase/controlCenter.h"
+#include "frontend/DialogueLibrary.h"
 #include "platform/anim/Animator.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/Engine.h"
@@ -19,8 +20,8 @@ namespace drovan {
 
 namespace {
 
-void setTitle(controlCenter& cc, const char* text, const char* banner) {
-  if (cc.UIE.transitionTitle) cc.UIE.transitionTitle->text = text;
+void setTitle(controlCenter& cc, const LocalText& text, const char* banner) {
+  if (cc.UIE.transitionTitle) cc.UIE.transitionTitle->text = cc.say(text);
   if (cc.titleAnim) cc.titleAnim->play(banner, 0, 0.0f);
 }
 
@@ -37,9 +38,9 @@ Sequence controlCenter::gameIntro() {
         a->setEnabled(false);
         held.emplace_back(a);
       }
-  setTitle(*this, "GET READY", "SLIDE LEFT");
+  setTitle(*this, words.getReady, "SLIDE LEFT");
   co_await waitSeconds(1.5f);
-  setTitle(*this, "ESCAPE", "SLIDE RIGHT");
+  setTitle(*this, words.escape, "SLIDE RIGHT");
   for (Ref<NavMeshAgent>& a : held)
     if (a) a->setEnabled(true);
   if (vcams.dramaticCloseCam) vcams.dramaticCloseCam->priority = 8;
@@ -50,29 +51,55 @@ Sequence controlCenter::gameIntro() {
 
 Sequence controlCenter::tutorialMode() {
   if (!gs || gs->tutorial2) co_return;
-  auto voice = [this](int slot) {
-    AudioClipPtr clip = clipAt(soundFX.vocals, slot);
-    if (drovanRider && drovanRider->_RiderAudio.vocalSFX && clip)
-      drovanRider->_RiderAudio.vocalSFX->playOneShot(clip);
-  };
+  // What the player's controls are, for the captions under Keld's lines.
+  const bool desk = !input().isMobile();
+  const bool screen = gs->settings.joystickMode == joystickStyle::ScreenBased;
+  const LocalText& steer = desk ? words.steerKeys : screen ? words.steerScreen : words.steerPad;
+  const LocalText& cards = desk ? words.cardKeys : words.cardTouch;
   co_await waitUntil([this] { return hudShown(); });
-  voice(15);
+  speakTutorial(15, nullptr);
   co_await waitSeconds(2.5f);
   co_await waitSeconds(1.0f);
   if (gs && gs->settings.joystickMode == joystickStyle::ScreenBased) {
-    voice(12);
+    speakTutorial(12, nullptr);
     co_await waitSeconds(4.0f);
     co_await waitSeconds(1.0f);
   }
-  voice(13);
+  speakTutorial(13, &steer);
   co_await waitSeconds(2.0f);
   co_await waitUntil([this] {
     return drovanRider &&
            (drovanRider->cd ? !drovanRider->cd->cards().empty() : !drovanRider->heldItems.empty());
   });
   co_await waitSeconds(1.0f);
-  voice(14);
+  speakTutorial(14, &cards);
   if (gs) gs->tutorial2 = true;
+  co_await waitSeconds(5.0f);
+  clearCaption();
+}
+
+void controlCenter::speakTutorial(int slot, const LocalText* hint) {
+  AudioClipPtr clip = clipAt(soundFX.vocals, slot);
+  if (drovanRider && drovanRider->_RiderAudio.vocalSFX && clip)
+    drovanRider->_RiderAudio.vocalSFX->playOneShot(clip);
+  // The caption: the line as the dialogue script has it, without its speaker's name.
+  std::string line;
+  if (slot >= 0 && slot < static_cast<int>(vocalLines.size()) && vocalLines[slot] >= 0)
+    if (const std::string* l =
+            engine().service<DialogueLibrary>().script(language())->find(vocalLines[slot])) {
+      line = *l;
+      if (const size_t colon = line.find(": ");
+          colon != std::string::npos && colon < 16 &&
+          line.substr(0, colon).find(' ') == std::string::npos)
+        line = line.substr(colon + 2);
+    }
+  if (UIE.caption) UIE.caption->text = line;
+  if (UIE.captionHint) UIE.captionHint->text = hint ? say(*hint) : std::string();
+}
+
+void controlCenter::clearCaption() {
+  if (UIE.caption) UIE.caption->text.clear();
+  if (UIE.captionHint) UIE.captionHint->text.clear();
 }
 
 Sequence controlCenter::SpawnMoreChasers(int maxChaser) {

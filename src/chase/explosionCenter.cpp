@@ -36,7 +36,7 @@ void explosionCenter::reach(Collider& other) {
   if (simple) simple->Explode();
   if (keld && o.getComponent<VeskRider>()) keld->Explode(tType);
   if (sendMessageUp && !messageSent) {
-    if (chaser && fromMolotov && cc) cc->notifyMe("CAUGHT IN EXPLOSION");
+    if (chaser && fromMolotov && cc) cc->notifyMe(cc->words.caughtInExplosion);
     for (Transform* p = transform().parent(); p; p = p->parent())
       if (tossedBottle* b = p->gameObject().getComponent<tossedBottle>()) b->Touched();
     messageSent = true;

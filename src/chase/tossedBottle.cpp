@@ -133,7 +133,7 @@ void tossedBottle::onCollisionEnter(const Collision& collision) {
     log().info("molotov hit chaser directly");
     if (cc) {
       cc->playEffect(1, at);
-      cc->notifyMe("MOLOTOV: DIRECT HIT");
+      cc->notifyMe(cc->words.molotovDirectHit);
     }
     explodeChaser();
     Impact(true, 1.0f, 0.0f);
@@ -155,7 +155,7 @@ void tossedBottle::Touched() {
   // The pending 10 s removal is replaced by a 3 s one.
   GameObject& self = gameObject();
   engine().destroy(self, 3.0f);
-  if (cc) cc->notifyMe("CAUGHT IN BEARTRAP");
+  if (cc) cc->notifyMe(cc->words.caughtInBeartrap);
 }
 
 }  // namespace drovan

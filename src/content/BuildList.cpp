@@ -5,6 +5,7 @@
 #include "content/FlowScenes.h"
 #include "content/GameAssets.h"
 #include "content/HuntAnimals.h"
+#include "content/OutfitScreenScene.h"
 #include "content/SceneRegistry.h"
 #include "content/SettingsScreenScene.h"
 #include "content/StoreScreen.h"
@@ -39,6 +40,8 @@ void registerBuildList(Engine& engine) {
   registerStealthScenes(sm);
   // Not part of the scene map: reachable with --scene.
   sm.add("SettingsScreen", buildSettingsScreen);
+  // The outfit screen, reached from the title's main menu.
+  sm.add(std::string(scenes::Outfits), buildOutfitScreen);
   sm.add("Demo", buildDemoScene);
   sm.add("StorePreview", buildStorePreview);
   sm.add("AnimalPreview", buildAnimalPreview);

@@ -25,13 +25,25 @@ std::shared_ptr<const AnimatorController> horseMachine(float gallop, const char*
       .forward(gallop)
       .turnRate(turn(75.0f))
       .event(0.1f, "onAnimEvent", "hoof")
+      // A leap of about a metre and a quarter, over a fallen log, never over the rails: up in
+      // the first fifth of the state, high through its middle, and down just before it ends, so
+      // the whole flight is the jump (a lawman cannot take a horse that is still in the air).
       .state(chaseanim::JUMP)
       .tag(chaseanim::tagMidair)
-      .length(0.9f)
+      .length(1.25f)
       .forward(gallop)
-      .vertical(9.0f)
+      .verticalCurve({{0.0f, 0.0f},
+                      {0.07f, 0.6f},
+                      {0.15f, 0.97f},
+                      {0.25f, 1.17f},
+                      {0.5f, 1.3f},
+                      {0.75f, 1.17f},
+                      {0.86f, 0.95f},
+                      {0.92f, 0.55f},
+                      {0.97f, 0.0f},
+                      {1.0f, 0.0f}})
       .parameterCurve(chaseanim::YControl,
-                      {{0.0f, 1.0f}, {0.4f, 1.0f}, {0.45f, 0.0f}, {1.0f, 0.0f}})
+                      {{0.0f, 1.0f}, {0.97f, 1.0f}, {0.99f, 0.0f}, {1.0f, 0.0f}})
       .event(0.05f, "onAnimEvent", "sfx_jump")
       .state(chaseanim::SHIFT)
       .length(0.5f)
@@ -101,7 +113,7 @@ std::shared_ptr<const AnimatorController> rider() {
                             .length(0.6f)
                             .loop()
                             .state(chaseanim::JUMP)
-                            .length(0.9f)
+                            .length(1.25f)
                             .state(chaseanim::SHIFT)
                             .length(0.5f)
                             .state(chaseanim::TRIP)

@@ -7,6 +7,7 @@
 
 #include "platform/math/Color.h"
 #include "platform/math/Vector3.h"
+#include "state/SaveRecords.h"
 
 namespace drovan {
 
@@ -21,6 +22,12 @@ class GameObject;
 class ObjectPlacerDisplay;
 class Rigidbody;
 
+/// Keld's chase lines in the dialogue scripts: vocal slot n speaks line kKeldChaseLines + n
+/// (0, 1 hurt; 2, 10, 6 the results' one, two and three stars; 3, 4 jumps; 5, 8, 11, 7 taunts;
+/// 9 a fall; 12..15 the first chase's tutorial).
+inline constexpr int kKeldChaseLines = 78;
+inline constexpr int kKeldChaseLineCount = 16;
+
 /// The reference course ("chase_ines"): desert, canyon, river ford and town street.
 void buildChaseCourse(Engine& engine);
 /// The chase's interface (HUD, banner, prompts, fade, notifications, results panel), wired
@@ -32,6 +39,8 @@ struct ResultsWording {
   std::string bonusLabel = "TIME BONUS";
   std::string hint = "press to ride on";
 };
+/// The chase's words on the results poster in `language`.
+ResultsWording chaseResultsWording(Lang language);
 /// The results panel (a wanted poster with the bonus, three stars and the rank letter) on a
 /// canvas of its own, inactive; activating it starts the results. The caller links its level
 /// controller.

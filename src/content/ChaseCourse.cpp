@@ -21,9 +21,11 @@
 #include "content/Catalogues.h"
 #include "content/ChaseContent.h"
 #include "content/ChaseCourseDef.h"
+#include "content/KeldOutfits.h"
 #include "content/OverworldTunes.h"
 #include "content/SceneKit.h"
 #include "flow/advertisementScript.h"
+#include "frontend/VoiceLines.h"
 #include "frontend/fauxShadow.h"
 #include "frontend/skydomeSystem.h"
 #include "platform/anim/Animator.h"
@@ -181,6 +183,23 @@ struct Course {
             "impactDetection");
       for (float z = z0; z <= z1; z += 6.0f)
         prop("post", "box", {x, 0.7f, z}, {0.35f, 1.4f, 0.35f}, rail);
+      // Unseen above the top rail, up past the highest leap: a jump clears a log, never the
+      // fence, and a horse that leaps beside it stays on the course.
+      guard({x, 2.0f, (z0 + z1) * 0.5f}, {0.3f, 2.0f, z1 - z0});
+    }
+  }
+
+  // An unseen wall, tagged as the rails are, in short lengths along the course.
+  void guard(Vector3 center, Vector3 size) {
+    const float z0 = center.z - size.z * 0.5f, z1 = center.z + size.z * 0.5f;
+    for (const auto& [a, b] : sp.pieces(z0, z1, kPiece)) {
+      const float mid = (a + b) * 0.5f;
+      GameObject& g = e.createObject("railGuard");
+      g.transform().setPosition(sp.at(mid, center.x, center.y));
+      g.transform().setRotation(sp.rotation(mid));
+      g.tag = "impactDetection";
+      g.layer = Ground;
+      g.addComponent<BoxCollider>().size = {size.x, size.y, b - a + 0.2f};
     }
   }
 
@@ -426,6 +445,7 @@ GameControlAction& buildKeld(Engine& e, controlCenter& cc) {
 
   MeshRenderer& man = makeProp(e, "KeldRider", "figure:rider", {}, Vector3::one(),
                                flatMaterial("keld", palette::rust), &k.transform());
+  dressAsKeld(man).GCA = g;
   Animator& riderAnim = man.gameObject().addComponent<Animator>(chaseAnim::rider());
   man.gameObject().addComponent<riderThrown>();
   man.gameObject().addComponent<passAnimationEvent>().rider = g;
@@ -703,10 +723,20 @@ void buildChaseCourse(Engine& engine, const ChaseCourseDef& def) {
       clips({"slam",  "click", "click",  "click", "click", "click", "whoosh", "coin",
              "click", "slam",  "notice", "click", "slam",  "click", "click",  "whoosh",
              "chime", "chime", "click",  "click", "click", "click"});
-  cc.soundFX.vocals =
-      clips({"vo_hurt1", "vo_hurt2", "vo_onestar", "vo_jump1", "vo_jump2", "vo_taunt1",
-             "vo_threestars", "vo_lastone", "vo_taunt2", "vo_fall", "vo_twostars", "vo_taunt3",
-             "vo_tut_swipe", "vo_tut_steer", "vo_tut_cards", "vo_tut_intro"});
+  // Keld's voice: each slot speaks its dialogue line where the run has the spoken voice (in the
+  // language of the settings), else a silent stand-in of a line's length.
+  {
+    const GlobalSave* g = GlobalSave::GSinstance(engine);
+    const Lang lang = g ? g->settings.language : Lang::English;
+    cc.soundFX.vocals.clear();
+    cc.vocalLines.clear();
+    for (int slot = 0; slot < kKeldChaseLineCount; ++slot) {
+      const int line = kKeldChaseLines + slot;
+      AudioClipPtr spoken = voiceClip(engine, lang, line);
+      cc.soundFX.vocals.push_back(spoken ? spoken : soundClip(engine, "vocal_standin", 1.5f));
+      cc.vocalLines.push_back(line);
+    }
+  }
   // The game over and the victory have their own short pieces of music.
   const ChaseTuneClips endings = registerChaseTunes(engine);
   cc.soundFX.Music = {soundClip(engine, "theme_chase"), endings.gameOver, endings.victory};

@@ -19,6 +19,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuild.h"
+#include "state/GlobalSave.h"
+#include "state/LocalText.h"
 
 namespace drovan {
 
@@ -44,6 +46,12 @@ RectTransform& plate(GameObject& parent, const std::string& name, const CanvasBo
   return rt;
 }
 
+// The language of the settings.
+Lang languageOf(Engine& engine) {
+  const GlobalSave* gs = GlobalSave::GSinstance(engine);
+  return gs ? gs->settings.language : Lang::English;
+}
+
 Animator& unscaled(Animator& a) {
   a.updateMode = AnimatorUpdateMode::UnscaledTime;
   return a;
@@ -62,7 +70,9 @@ levelResults& buildResultsPanel(Engine& engine, const ResultsWording& words) {
   p.addComponent<Image>().color = palette::paper;
   makePanel(p, "border", {{0, 0}, {520, 600}}, palette::paperDark.withAlpha(0.5f));
   makePanel(p, "inner", {{0, 0}, {504, 584}}, palette::paper);
-  outlined(makeLabel(p, "wanted", "WANTED", 78, {0, 240}, {500, 90}, palette::leather));
+  const Lang lang = languageOf(engine);
+  outlined(makeLabel(p, "wanted", LocalText{"WANTED", "SE BUSCA"}.in(lang), 78, {0, 240}, {500, 90},
+                     palette::leather));
   makeLabel(p, "subtitle", words.subtitle, 30, {0, 180}, {500, 40}, palette::rust);
   makePanel(p, "rule", {{0, 152}, {440, 4}}, palette::leather);
   makeLabel(p, "bonusLabel", words.bonusLabel, 28, {0, 115}, {400, 36}, palette::leather);
@@ -80,7 +90,8 @@ levelResults& buildResultsPanel(Engine& engine, const ResultsWording& words) {
     star.getComponent<RectTransform>()->setLocalRotationZ(45.0f);
     lr.stars.emplace_back(star);
   }
-  makeLabel(p, "rankLabel", "RANK", 26, {0, -100}, {300, 32}, palette::leather);
+  makeLabel(p, "rankLabel", LocalText{"RANK", "RANGO"}.in(lang), 26, {0, -100}, {300, 32},
+            palette::leather);
   Text& rank = makeLabel(p, "rankLetter", "", 110, {0, -175}, {300, 120}, palette::rust);
   outlined(rank);
   lr.rankLetter = rank;
@@ -100,7 +111,17 @@ levelResults& buildResultsPanel(Engine& engine, const ResultsWording& words) {
   return lr;
 }
 
+ResultsWording chaseResultsWording(Lang language) {
+  if (language == Lang::Espanol)
+    return {"ESCAPÓ DE LA LEY", "PREMIO POR TIEMPO", "pulsa para seguir"};
+  return {};
+}
+
 void buildChaseHud(Engine& engine, controlCenter& cc) {
+  const Lang lang = languageOf(engine);
+  auto say = [lang](const char* english, const char* spanish) {
+    return LocalText{english, spanish}.in(lang);
+  };
   Canvas& canvas = createCanvas(engine, "ChaseCanvas", 10);
   RectTransform& all = makePanelGroup(canvas.gameObject(), "allUI");
   cc.UIE.allUI = all.gameObject().getComponent<CanvasGroup>();
@@ -115,7 +136,7 @@ void buildChaseHud(Engine& engine, controlCenter& cc) {
   GameObject& h = hud.gameObject();
 
   RectTransform& score = plate(h, "scorePlate", {{140, -50}, {240, 70}}, {0, 1});
-  makeLabel(score.gameObject(), "scoreLabel", "SCORE", 18, {-62, 12}, {100, 24},
+  makeLabel(score.gameObject(), "scoreLabel", say("SCORE", "PUNTOS"), 18, {-62, 12}, {100, 24},
             palette::paperDark);
   cc.UIE.txt_score = outlined(makeLabel(score.gameObject(), "score", "0", 34, {4, -6}, {200, 44},
                                         palette::sand, TextAnchor::MiddleRight));
@@ -140,14 +161,14 @@ void buildChaseHud(Engine& engine, controlCenter& cc) {
   // plays the top card of the hand.
   RectTransform& corner = makeElement(h, "actionButtons", {{-150, 150}, {10, 10}});
   corner.anchorMin = corner.anchorMax = {1, 0};
-  RectTransform& card =
-      makeButton(corner.gameObject(), "cardBtn", "CARD", {{40, 90}, {140, 84}}, palette::rust, 28);
+  RectTransform& card = makeButton(corner.gameObject(), "cardBtn", say("CARD", "CARTA"),
+                                   {{40, 90}, {140, 84}}, palette::rust, 28);
   card.gameObject().addComponent<buttonAnim>();
   RectTransform& jump = makeButton(corner.gameObject(), "jumpBtn", "", {{-117, -49}, {150, 110}},
                                    palette::leather, 30);
   jump.gameObject().addComponent<buttonAnim>();
   // Its two faces: the jump, and the shot while Keld aims.
-  auto face = [&](const char* name, const char* sprite, const char* caption) -> Image& {
+  auto face = [&](const char* name, const char* sprite, const std::string& caption) -> Image& {
     RectTransform& rt = createElement(jump.gameObject(), name);
     rt.anchoredPosition = {0, 14};
     rt.sizeDelta = {56, 56};
@@ -159,8 +180,8 @@ void buildChaseHud(Engine& engine, controlCenter& cc) {
         makeLabel(rt.gameObject(), "caption", caption, 26, {0, -44}, {150, 30}, palette::sand));
     return img;
   };
-  Image& jumpFace = face("jumpFace", "icon:horseshoe", "JUMP");
-  Image& shootFace = face("shootFace", "icon:crosshair", "SHOOT");
+  Image& jumpFace = face("jumpFace", "icon:horseshoe", say("JUMP", "SALTAR"));
+  Image& shootFace = face("shootFace", "icon:crosshair", say("SHOOT", "DISPARAR"));
   shootFace.gameObject().setActive(false);
   if (cc.drovanRider) {
     cc.drovanRider->jumpBtn = jump;
@@ -185,10 +206,17 @@ void buildChaseHud(Engine& engine, controlCenter& cc) {
       outlined(makeLabel(notif.gameObject(), "text", "", 40, {0, 0}, {900, 60}, palette::sand));
   unscaled(notif.gameObject().addComponent<Animator>(chaseAnim::notify()));
   cc.UIE.notif = notif.gameObject();
+  // The first chase's captions, low in the middle: the line Keld speaks and, under it, how.
+  RectTransform& captions = makeElement(h, "captions", {{0, 150}, {900, 100}});
+  captions.anchorMin = captions.anchorMax = {0.5f, 0};
+  cc.UIE.caption = outlined(
+      makeLabel(captions.gameObject(), "caption", "", 30, {0, 22}, {900, 44}, palette::dust));
+  cc.UIE.captionHint = outlined(makeLabel(captions.gameObject(), "hint", "", 24, {0, -20},
+                                          {900, 36}, Color{0.95f, 0.80f, 0.30f, 1}));
   RectTransform& wipe = makeElement(h, "wipeout", {{0, 90}, {700, 160}});
   wipe.gameObject().addComponent<CanvasGroup>().alpha = 0.0f;
-  outlined(makeLabel(wipe.gameObject(), "title", "WIPEOUT!", 72, {0, 30}, {700, 90},
-                     Color{0.95f, 0.55f, 0.15f, 1}));
+  outlined(makeLabel(wipe.gameObject(), "title", say("WIPEOUT!", "¡DERRIBADO!"), 72, {0, 30},
+                     {700, 90}, Color{0.95f, 0.55f, 0.15f, 1}));
   cc.wipeout.addScore = outlined(
       makeLabel(wipe.gameObject(), "addScore", "", 34, {-90, -42}, {200, 44}, palette::dust));
   cc.wipeout.addLoot = outlined(makeLabel(wipe.gameObject(), "addLoot", "", 34, {90, -42},
@@ -221,8 +249,8 @@ void buildChaseHud(Engine& engine, controlCenter& cc) {
   RectTransform& prompt = makeElement(banner.gameObject(), "Prompt", {{0, -40}, {600, 120}});
   prompt.gameObject().addComponent<CanvasGroup>().alpha = 0.0f;
   cc.UIE.promptButtons = prompt.gameObject().getComponent<CanvasGroup>();
-  RectTransform& yes =
-      makeButton(prompt.gameObject(), "btn_YES", "YES", {{-130, 0}, {220, 90}}, palette::sage, 40);
+  RectTransform& yes = makeButton(prompt.gameObject(), "btn_YES", say("YES", "SÍ"),
+                                  {{-130, 0}, {220, 90}}, palette::sage, 40);
   RectTransform& no =
       makeButton(prompt.gameObject(), "btn_NO", "NO", {{130, 0}, {220, 90}}, palette::rust, 40);
   yes.gameObject().addComponent<buttonAnim>();
@@ -233,7 +261,7 @@ void buildChaseHud(Engine& engine, controlCenter& cc) {
   cc.titleAnim = unscaled(relayHolder.addComponent<Animator>(chaseAnim::banner()));
   relayHolder.addComponent<passAnimationEvent>().cc = cc;
 
-  levelResults& results = buildResultsPanel(engine, {});
+  levelResults& results = buildResultsPanel(engine, chaseResultsWording(lang));
   results.cc = cc;
   cc.victoryAnim = results.gameObject();
 

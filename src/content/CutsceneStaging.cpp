@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "content/KeldOutfits.h"
 #include "content/SceneKit.h"
 #include "frontend/CutsceneDynamics.h"
 #include "frontend/DialogueLibrary.h"
@@ -95,7 +96,7 @@ std::vector<GameObject*> dressFigure(Engine& engine, Transform& root, Figure fig
   switch (figure) {
     case Figure::Keld:
       part("horse", "figure:horse", shade(palette::rust, 0.9f));
-      part("rider", "figure:rider", palette::rust);
+      dressAsKeld(*part("rider", "figure:rider", palette::rust));
       break;
     case Figure::Marshal:
       part("horse", "figure:horse", palette::night);

@@ -1,5 +1,6 @@
 #include "content/FlowScenes.h"
 
+#include "content/KeldOutfits.h"
 #include "content/SceneKit.h"
 #include "flow/LevelMusic.h"
 #include "flow/SceneExitButton.h"
@@ -124,7 +125,8 @@ void buildStandInScene(Engine& engine, const std::string& name) {
   makeCamera(engine, {0, 3, -8}, {0, 1, 4}, palette::sky);
   makeScatteredDesert(engine, static_cast<int>(name.size()) * 7 + name.back());
   makeProp(engine, "horse", "figure:horse", {1.5f, 0, 2}, Vector3::one(), palette::leather, -30);
-  makeProp(engine, "rider", "figure:rider", {1.5f, 0, 2}, Vector3::one(), palette::rust, -30);
+  dressAsKeld(
+      makeProp(engine, "rider", "figure:rider", {1.5f, 0, 2}, Vector3::one(), palette::rust, -30));
 
   Canvas& canvas = createCanvas(engine, "StandInCanvas");
   makePanel(canvas.gameObject(), "plate", {{0, 230}, {760, 180}},

@@ -4,6 +4,7 @@
 #include "content/Catalogues.h"
 #include "content/GameAssets.h"
 #include "content/HelperCutscenes.h"
+#include "content/KeldOutfits.h"
 #include "content/OverworldCharacters.h"
 #include "content/OverworldHud.h"
 #include "content/OverworldPause.h"
@@ -276,6 +277,7 @@ overworldControl& buildRider(Engine& engine, Vector3 riderStart) {
   MeshRenderer& keld =
       makeProp(engine, "keldBody", "figure:rider", {}, Vector3::one(), palette::rust);
   keld.transform().setParent(&horse.transform(), false);
+  dressAsKeld(keld);
   Rigidbody& rb = horse.addComponent<Rigidbody>();
   rb.useGravity = false;
   rb.mass = 400.0f;

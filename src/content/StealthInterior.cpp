@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "content/KeldOutfits.h"
 #include "content/SceneKit.h"
 #include "content/StealthContent.h"
 #include "content/TutorialOverlay.h"
@@ -382,6 +383,7 @@ void peekSpots(Interior& in) {
 stealthMovement& buildKeld(Engine& e, stealthCC& cc, Vector3 at, float yaw) {
   MeshRenderer& fig = makeProp(e, "Keld", "figure:keld", at, Vector3::one(),
                                flatMaterial("keldShirt", palette::rust), nullptr, yaw);
+  dressAsKeld(fig);
   GameObject& k = fig.gameObject();
   k.tag = "Player";
   k.layer = kPlayerLayer;

@@ -7,6 +7,7 @@
 
 #include "content/SceneKit.h"
 #include "flow/LevelMusic.h"
+#include "frontend/quickTranslate.h"
 #include "frontend/titleScreen.h"
 #include "frontend/titleScreenSlider.h"
 #include "platform/anim/Animator.h"
@@ -238,6 +239,10 @@ void buildMainPanel(GameObject& menus, titleScreen& title) {
             palette::dust);
   title.mmOptions.storymode = &makeButton(panel, "storymode", "STORY MODE", L::storymode);
   title.mmOptions.settings = &makeButton(panel, "settings", "SETTINGS", L::settings);
+  RectTransform& outfits = makeButton(panel, "outfits", "OUTFITS", L::outfits);
+  outfits.transform().getChild(0).gameObject().addComponent<quickTranslate>().translatedToESP =
+      "TRAJES";
+  title.mmOptions.outfits = &outfits;
   title.mmOptions.quit = &makeButton(panel, "quit", "QUIT", L::quit);
 }
 

@@ -31,7 +31,8 @@ using Box = CanvasBox;
 // Main menu.
 inline constexpr Box storymode{{-370.0f, 30.0f}, {380.0f, 70.0f}};
 inline constexpr Box settings{{-370.0f, -60.0f}, {380.0f, 70.0f}};
-inline constexpr Box quit{{-370.0f, -150.0f}, {380.0f, 70.0f}};
+inline constexpr Box outfits{{-370.0f, -150.0f}, {380.0f, 70.0f}};
+inline constexpr Box quit{{-370.0f, -240.0f}, {380.0f, 70.0f}};
 
 // Story menu and the new-game warning.
 inline constexpr Box nuGame{{-370.0f, 90.0f}, {380.0f, 70.0f}};

@@ -17,6 +17,8 @@ inline constexpr std::string_view LoadingScreen = "LoadingScreen";
 inline constexpr std::string_view Overworld = "Overworld";
 inline constexpr std::string_view OverworldLOAD = "OverworldLOAD";
 inline constexpr std::string_view Gameover = "Gameover";
+/// The outfit screen, reached from the title's main menu (in the build list, not the map).
+inline constexpr std::string_view Outfits = "Outfits";
 }  // namespace scenes
 
 /// Every scene name of the game in build-list order, the splash first.

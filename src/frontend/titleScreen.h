@@ -51,6 +51,8 @@ class titleScreen : public Component {
   struct MainMenuOptions {
     Ref<RectTransform> storymode;
     Ref<RectTransform> settings;
+    /// Opens the outfit screen.
+    Ref<RectTransform> outfits;
     Ref<RectTransform> quit;
   };
   /// Story menu buttons and the continue button's displays, and the new-game warning.

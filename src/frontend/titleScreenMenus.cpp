@@ -30,6 +30,10 @@ void titleScreen::mainMenuButtons() {
   } else if (tapped(mmOptions.settings)) {
     openSettings();
     cool = kPressCool;
+  } else if (tapped(mmOptions.outfits)) {
+    startSequence(buttonFlash(mmOptions.outfits));
+    playSound(kSoundAccept);
+    startSequence(leave("outfits"));
   } else if (tapped(mmOptions.quit)) {
     startSequence(buttonFlash(mmOptions.quit));
     startSequence(leave("quit"));  // holds every button from now on

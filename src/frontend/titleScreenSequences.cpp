@@ -82,6 +82,8 @@ Sequence titleScreen::leave(std::string destination) {
     log().info("title: continuing in " + std::string(scenes::Overworld));
     // Loaded in the background and let in as soon as it is ready.
     engine().scenes().loadSceneAsync(scenes::Overworld);
+  } else if (destination == "outfits") {
+    engine().scenes().loadScene(scenes::Outfits);
   } else {
     log().warning("titleScreen: no place to leave for called '" + destination + "'");
   }

@@ -11,6 +11,7 @@
 #include "platform/persist/DataFolder.h"
 #include "platform/persist/FileSystem.h"
 #include "platform/persist/PreferenceStore.h"
+#include "state/OutfitNames.h"
 #include "state/SaveFileKind.h"
 #include "state/SaveJson.h"
 #include "state/SaveNrbf.h"
@@ -38,6 +39,16 @@ std::vector<lootStorage> namedCounters(std::initializer_list<const char*> names)
   for (const char* n : names)
     out.push_back({n, 0});
   return out;
+}
+
+// The record's `outfitsOwned`: what was bought and the outfit worn; absent while there is
+// neither, as a save from before the outfits were sold.
+StringList storedOutfits(const std::vector<std::string>& owned, std::int32_t worn) {
+  const std::string_view wornName = worn > 0 ? outfitName(worn) : std::string_view{};
+  if (owned.empty() && wornName.empty()) return std::nullopt;
+  std::vector<std::string> list = owned;
+  if (!wornName.empty()) list.push_back(std::string(kWornPrefix) + std::string(wornName));
+  return list;
 }
 
 // The record a load falls back to when nothing (readable) is stored.
@@ -263,6 +274,43 @@ void GlobalSave::FreshStart() {
   horse_current = 0;
 }
 
+bool GlobalSave::ownsOutfit(int index) const {
+  if (index == 0 || index == outfit_current) return index >= 0 && index < kOutfitCount;
+  const std::string_view name = outfitName(index);
+  return !name.empty() && owns(name);
+}
+
+bool GlobalSave::owns(std::string_view entry) const {
+  return std::find(outfitsOwned.begin(), outfitsOwned.end(), entry) != outfitsOwned.end();
+}
+
+bool GlobalSave::addOwned(std::string entry) {
+  if (entry.empty() || entry.starts_with(kWornPrefix) || owns(entry)) return false;
+  outfitsOwned.push_back(std::move(entry));
+  return true;
+}
+
+void GlobalSave::takeOutfits(const StringList& stored) {
+  outfitsOwned.clear();
+  outfit_current = 0;
+  if (!stored) return;
+  for (const std::string& entry : *stored) {
+    if (!entry.starts_with(kWornPrefix)) {
+      // Names this version does not know (a later one's outfits) are kept as they are.
+      if (!entry.empty() && !owns(entry)) outfitsOwned.push_back(entry);
+      continue;
+    }
+    const std::string_view worn = std::string_view(entry).substr(kWornPrefix.size());
+    const int index = outfitIndex(worn);
+    if (index < 0) {
+      log().warning("the save names an outfit worn that the game does not have: '" +
+                    std::string(worn) + "'; wearing the starting one");
+    } else {
+      outfit_current = index;
+    }
+  }
+}
+
 void GlobalSave::clampEquipped() {
   auto clampInto = [this](std::int32_t& index, std::size_t size, const char* field) {
     const std::int32_t last = size == 0 ? 0 : static_cast<std::int32_t>(size - 1);
@@ -283,6 +331,7 @@ AllData GlobalSave::toRecord() const {
   d.UL_sheriff = storedCounters(UL_sheriff);
   d.chapter = chapter;
   d.valentino = valentino;
+  d.outfitsOwned = storedOutfits(outfitsOwned, outfit_current);
   d.gunsOwned = gunsOwned;
   d.HorsesOwned = HorsesOwned;
   d.GamePlaytime = GamePlaytime;
@@ -347,6 +396,7 @@ void GlobalSave::takeRecord(const AllData& record) {
     loadHoursOnce = false;
   }
 
+  takeOutfits(record.outfitsOwned);
   if (record.HorsesOwned) HorsesOwned = *record.HorsesOwned;
   if (record.gunsOwned) gunsOwned = *record.gunsOwned;
   gun_current = record.gun_current;

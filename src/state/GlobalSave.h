@@ -97,6 +97,12 @@ class GlobalSave : public Component {
   bool tutorial2 = false;
   bool tutorial3 = false;
   bool tutorial_stealth = false;
+  /// What the outfit screen sold: outfits by their stored name (see OutfitNames.h) and world
+  /// offers as "world:" + name. Saved in the record's `outfitsOwned` with the worn outfit.
+  std::vector<std::string> outfitsOwned;
+  /// The outfit Keld wears, an index into the outfits (0 the one he starts in); saved as the
+  /// "worn:" entry of `outfitsOwned`.
+  std::int32_t outfit_current = 0;
 
   // --- settings (saved in SettingData) ---
   /// Volumes, steering, language, clock, resolution and antialias as the player set them.
@@ -124,8 +130,6 @@ class GlobalSave : public Component {
   bool dashing = false;
   /// Last seen sum of UL_sheriff[0..4] (labors notice).
   std::int32_t lastLaborCount = 0;
-  /// Chosen outfit.
-  std::int32_t outfit_current = 0;
   /// Arriving in a town's outskirts after a chase posts a wanted sign there (overworld).
   bool leavingChase = false;
 
@@ -180,6 +184,12 @@ class GlobalSave : public Component {
   /// Adds `dollars` (negative takes) to the loot carried, kept within 0..kMaxLoot and never
   /// overflowing: the one place loot changes. Returns the change actually made.
   std::int32_t addLoot(long long dollars);
+  /// Outfit `index` is Keld's to wear: the starting one, the worn one, or one bought.
+  bool ownsOutfit(int index) const;
+  /// The `outfitsOwned` entry (an outfit's stored name, or "world:" + name) is held.
+  bool owns(std::string_view entry) const;
+  /// Adds a bought outfit or world entry; false (and nothing changes) when already held.
+  bool addOwned(std::string entry);
   /// Gives the player the starting horse and gun only, and equips them.
   void FreshStart();
   /// True when a save is stored ("drovanPrefs" on phones, "/save/drovan.qsv" elsewhere).
@@ -211,6 +221,8 @@ class GlobalSave : public Component {
   /// Notes the outcome of a write for storageTrouble().
   void noteWrite(bool& unsaved, const IoResult& result);
   void takeRecord(const AllData& record);
+  /// Takes the stored `outfitsOwned` apart into the bought entries and the worn outfit.
+  void takeOutfits(const StringList& stored);
   /// Brings gun_current and horse_current into their owned lists.
   void clampEquipped();
 

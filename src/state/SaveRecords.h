@@ -79,7 +79,7 @@ struct AllData {
   LootArray UL_sheriff;            // labor per sheriff town: 0 untouched, 1 weakened, 2 beaten
   std::int32_t chapter = 0;        // story chapter 0..3
   bool valentino = false;          // the boss chase has been won
-  StringList outfitsOwned;         // never filled by the game; kept as stored
+  StringList outfitsOwned;         // bought outfits and worlds, and the worn outfit
   StringList gunsOwned;            // catalogue names of owned guns
   StringList HorsesOwned;          // catalogue names of owned horses
   float GamePlaytime = 0.0f;       // seconds within the current hour, 0..3600

@@ -18,7 +18,8 @@
 namespace drovan::test {
 
 struct ChaseRun {
-  explicit ChaseRun(int notoriety = 2, std::string loc = "Ines", EngineConfig config = {})
+  explicit ChaseRun(int notoriety = 2, std::string loc = "Ines", EngineConfig config = {},
+                    Lang language = Lang::English, bool tutorialDone = true)
       : engine(config), drive(engine) {
     registerBuildList(engine);
     // The overworld hands over: a game state that lives on, with the town and the notoriety.
@@ -32,7 +33,8 @@ struct ChaseRun {
     gs = GlobalSave::GSinstance(engine);
     gs->notoriety = notoriety;
     gs->loc = loc;
-    gs->tutorial2 = true;
+    gs->tutorial2 = tutorialDone;
+    gs->settings.language = language;
     engine.scenes().loadScene("chase_ines");
     engine.step();
     engine.step();

@@ -12,6 +12,7 @@
 #include "platform/media/AudioSource.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
+#include "store/skinEnhance.h"
 
 namespace drovan {
 namespace {
@@ -215,7 +216,7 @@ TEST(ControlCenter, WipeoutsPayPointsAndLootByTheChasersWorth) {
   EXPECT_EQ(mini.cc->wipeout.score, 300);
   EXPECT_EQ(mini.cc->wipeout.loot, 25);
   EXPECT_EQ(mini.cc->wipeout.addScore ? mini.cc->wipeout.addScore->text : "+300", "+300");
-  mini.cc->skinBonus = 3;
+  skinEnhance::id(mini.engine) = 3;
   mini.cc->chaserWipedOut(c, 1.0f);
   EXPECT_EQ(mini.cc->wipeout.loot, 75) << "the loot outfit doubles the dollars";
 }

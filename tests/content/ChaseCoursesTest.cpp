@@ -19,6 +19,7 @@
 #include "platform/input/InputScript.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshService.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/Text.h"
 #include "state/GlobalSave.h"
@@ -219,10 +220,92 @@ TEST(ChaseCourses, ALogOrLedgeAcrossTheTrailTripsKeldUnlessHeJumpsIt) {
     if (!c.jump) {
       EXPECT_TRUE(keld->rider_keld->animName("TRIP")) << "he trips, not crashes";
     } else {
-      EXPECT_GT(spine.distanceAlong(keld->transform().position()), at.z + 20.0f);
+      EXPECT_GT(spine.distanceAlong(keld->transform().position()), at.z + 12.0f) << "he rides on";
     }
     // The log lies for good: still there after its drop-like lifetime.
     EXPECT_TRUE(log->activeInHierarchy());
+  }
+}
+
+// Presses Space on one frame while holding a steering key from the start.
+struct SteerAndJump final : InputSource {
+  int frame = -1;
+  Key steer = Key::None;
+  void poll(int f, std::vector<InputEvent>& out) override {
+    auto press = [&](InputEventType type, Key k) {
+      InputEvent e;
+      e.type = type;
+      e.key = k;
+      e.hasPosition = false;
+      out.push_back(e);
+    };
+    if (f == frame && steer != Key::None) press(InputEventType::KeyDown, steer);
+    if (f == frame) press(InputEventType::KeyDown, Key::Space);
+    if (f == frame + 2) press(InputEventType::KeyUp, Key::Space);
+  }
+};
+
+// A jump lifts Keld over a log, a metre or so, and sets him down before the leap is over (a
+// horse still in the air is a jumping one, out of the lawmen's reach). Leaping at the fence,
+// steering into it, he stays on the course.
+TEST(ChaseCourses, AJumpClearsALogButNotTheRails) {
+  struct Case {
+    const char* name;
+    float across;  // where he leaps from, across the course (the rails at half the width)
+    float yaw;     // his heading off the course's
+    Key steer;
+  };
+  const ChaseCourseDef& def = courseNamed("chase_pau");
+  const CourseSpine spine = courseSpine(def);
+  const float rail = def.sections.front().width * 0.5f;
+  for (const Case& c : {Case{"straight on", 0.0f, 0.0f, Key::None},
+                        Case{"at the right rail", rail - 2.5f, 40.0f, Key::D},
+                        Case{"at the left rail", -rail + 2.5f, -40.0f, Key::A}}) {
+    SCOPED_TRACE(c.name);
+    Engine engine;
+    SteerAndJump jump;
+    jump.steer = c.steer;
+    engine.setInputSource(&jump);
+    startCourse(engine, "chase_pau");
+    engine.run(300);
+    controlCenter* cc = engine.findObjectOfType<controlCenter>();
+    ASSERT_NE(cc, nullptr);
+    GameControlAction* keld = cc->drovanRider.get();
+    ASSERT_NE(keld, nullptr);
+    keld->invinceCooldown = 10.0f;
+    const float along = spine.distanceAlong(keld->transform().position()) + 10.0f;
+    keld->transform().setPosition(spine.at(along, c.across));
+    keld->transform().setRotation(spine.rotation(along, c.yaw));
+    engine.step();
+    PhysicsWorld& physics = engine.service<PhysicsWorld>();
+    auto clearance = [&] {
+      const Vector3 p = keld->transform().position();
+      for (const RaycastHit& h :
+           physics.raycastAll(p + Vector3{0, 0.5f, 0}, Vector3::down(), 30.0f,
+                              LayerMask::kAllLayers, QueryTriggerInteraction::Ignore))
+        if (h.collider && h.collider->gameObject().tag == "ground") return p.y - h.point.y;
+      return -1.0f;
+    };
+    jump.frame = engine.time().frameCount() + 1;
+    float peak = 0.0f, offCourse = 0.0f, onLeaving = -1.0f;
+    bool jumped = false;
+    for (int f = 0; f < 150; ++f) {
+      engine.step();
+      peak = std::max(peak, clearance());
+      offCourse = std::max(offCourse, std::fabs(spine.local(keld->transform().position()).x));
+      const bool inJump = keld->rider_keld->animName("JUMP");
+      if (inJump) jumped = true;
+      if (jumped && !inJump && onLeaving < 0.0f) onLeaving = clearance();
+    }
+    ASSERT_TRUE(jumped);
+    EXPECT_LT(peak, 1.6f) << "a leap, not a flight";
+    EXPECT_LT(offCourse, rail) << "he stays between the rails";
+    if (c.steer == Key::None) {
+      // In the open (scraping along the fence holds a horse down).
+      EXPECT_GT(peak, 0.95f) << "it clears a log";
+      EXPECT_GE(onLeaving, 0.0f) << "the leap ends";
+      EXPECT_LT(onLeaving, 0.15f) << "he is down when the leap ends";
+    }
   }
 }
 

@@ -29,8 +29,9 @@ GameObject& spawn(Engine& engine, const std::string& mesh) {
 }
 
 bool isPerson(const std::string& id) {
-  return id == "figure:rider" || id == "figure:townsfolk" || id == "figure:lawman" ||
-         id == "figure:lawrider" || id == "figure:keld";
+  // Keld's outfits ("figure:rider-duster", "figure:keld-poncho", ...) are people too.
+  return id.starts_with("figure:rider") || id == "figure:townsfolk" || id == "figure:lawman" ||
+         id == "figure:lawrider" || id.starts_with("figure:keld");
 }
 
 TEST(FigureSkeleton, EveryBuiltInFigureHasBonesAndPeopleAnswerTheHumanoidNames) {

@@ -37,6 +37,7 @@ bool inside(const L::Box& b, Vector2 screen) {
 TEST(FlowScripts, EveryNamedPressLandsOnItsButton) {
   const std::map<std::string, const L::Box*> buttons{{"storymode", &L::storymode},
                                                      {"settings", &L::settings},
+                                                     {"outfits", &L::outfits},
                                                      {"quit", &L::quit},
                                                      {"nuGame", &L::nuGame},
                                                      {"conGame", &L::conGame},

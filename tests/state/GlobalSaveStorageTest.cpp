@@ -49,6 +49,8 @@ void playALot(GlobalSave& gs) {
   gs.tutorial2 = true;
   gs.tutorial3 = false;
   gs.tutorial_stealth = true;
+  gs.outfitsOwned = {"duster", "waistcoat", "world:PAINTED DESERT"};
+  gs.outfit_current = 3;
 }
 
 fs::path saveFile(const TempFolder& dir) {
@@ -138,6 +140,10 @@ TEST_P(GlobalSaveStores, ProgressAndSettingsSurviveARestart) {
   EXPECT_TRUE(game->foundSaveFile);
   EXPECT_FALSE(game->loadHoursOnce);
   EXPECT_EQ(game->toRecord(), saved);
+  EXPECT_EQ(game->outfit_current, 3) << "the waistcoat is still worn";
+  EXPECT_TRUE(game->ownsOutfit(1));
+  EXPECT_FALSE(game->ownsOutfit(2));
+  EXPECT_TRUE(game->owns("world:PAINTED DESERT"));
   EXPECT_EQ(game->settings, chosen);
   if (store() == Store::desktop) {
     EXPECT_TRUE(
@@ -182,6 +188,8 @@ TEST_P(GlobalSaveStores, ResetAllSavedErasesTheSaveAndZeroesEveryCounter) {
   EXPECT_EQ(game->gunsOwned, std::vector<std::string>{"rumlow"});
   EXPECT_EQ(game->chapter, 0);
   EXPECT_EQ(game->_loot, 0);
+  EXPECT_TRUE(game->outfitsOwned.empty()) << "a new game has bought nothing";
+  EXPECT_EQ(game->outfit_current, 0);
 
   GameState later(store(), dir_.path());
   later->loadData();
@@ -455,6 +463,68 @@ TEST(GlobalSavePhone, AnEmptyOwnedListGivesTheStartingHorseAndGunAgain) {
     EXPECT_EQ(game->HorsesOwned, c.horses);
     EXPECT_EQ(game->gunsOwned, c.guns);
   }
+}
+
+TEST(GlobalSavePhone, TheStoredOutfitListGivesTheBoughtOutfitsAndTheOneWorn) {
+  struct Case {
+    const char* name;
+    const char* stored;  // the "outfitsOwned" JSON value
+    std::int32_t worn;
+    std::vector<std::string> owned;
+    bool warns;
+  };
+  const Case cases[] = {
+      {"a save from before outfits were sold", "[]", 0, {}, false},
+      {"bought and worn", R"(["duster","poncho","worn:poncho"])", 2, {"duster", "poncho"}, false},
+      {"worn is always his", R"(["worn:snowcoat"])", 4, {}, false},
+      {"a later version's outfit is kept",
+       R"(["sombrero","duster"])",
+       0,
+       {"sombrero", "duster"},
+       false},
+      {"an unknown outfit worn", R"(["duster","worn:chaps"])", 0, {"duster"}, true},
+      {"twice the same entry",
+       R"(["duster","duster","world:SIERRA PASS"])",
+       0,
+       {"duster", "world:SIERRA PASS"},
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameState game(Store::phone);
+    game.engine.prefs().setString(
+        "drovanPrefs", std::string(R"({"outfitsOwned":)") + c.stored + R"(,"outfit_current":9})");
+    game->outfit_current = 1;
+    game->loadData();
+    EXPECT_EQ(game->outfit_current, c.worn);
+    EXPECT_EQ(game->outfitsOwned, c.owned);
+    EXPECT_TRUE(game->ownsOutfit(0)) << "the starting outfit is always his";
+    EXPECT_TRUE(game->ownsOutfit(c.worn));
+    EXPECT_FALSE(game->ownsOutfit(-1));
+    EXPECT_FALSE(game->ownsOutfit(5));
+    EXPECT_EQ(game.engine.log().containsPart("the save names an outfit worn"), c.warns);
+    // What was read is written back the same way (the worn outfit last).
+    game->saveData();
+    GameState again(Store::phone);
+    again.engine.prefs().setString("drovanPrefs", game.engine.prefs().getString("drovanPrefs"));
+    again->loadData();
+    EXPECT_EQ(again->outfit_current, c.worn);
+    EXPECT_EQ(again->outfitsOwned, c.owned);
+  }
+}
+
+TEST(GlobalSavePhone, OwnedEntriesAreAddedOnceAndNeverAsTheWornOne) {
+  GameState game(Store::phone);
+  EXPECT_TRUE(game->addOwned("duster"));
+  EXPECT_FALSE(game->addOwned("duster"));
+  EXPECT_FALSE(game->addOwned("worn:duster"));
+  EXPECT_FALSE(game->addOwned(""));
+  EXPECT_TRUE(game->addOwned("world:Map4"));
+  EXPECT_EQ(game->outfitsOwned, (std::vector<std::string>{"duster", "world:Map4"}));
+  EXPECT_FALSE(game->toRecord().outfitsOwned->empty());
+  game->outfitsOwned.clear();
+  EXPECT_FALSE(game->toRecord().outfitsOwned.has_value())
+      << "nothing bought and the starting outfit worn is stored as before: absent";
 }
 
 TEST(GlobalSavePhone, TheEquippedGunAndHorseAreBroughtIntoTheirLists) {

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "GlobalSaveFixture.h"
 #include "StateTestSupport.h"
 #include "state/SaveJson.h"
 #include "state/SaveNrbf.h"
@@ -96,6 +97,31 @@ TEST_F(SaveInterop, WeReadListsGrownItemByItemAsTheGameGrowsThem) {
   const auto ours = decodeSaveNrbf(bytes);
   ASSERT_TRUE(ours) << ours.error;
   EXPECT_EQ(*ours.value, d);
+}
+
+TEST_F(SaveInterop, BoughtOutfitsAndTheOneWornGoThroughTheRuntimeBothWays) {
+  // A player who bought the duster and a world, and rides in the duster.
+  {
+    test::GameState game(test::Store::desktop, folder.path());
+    game->addOwned("duster");
+    game->addOwned("world:PAINTED DESERT");
+    game->outfit_current = 1;
+    ASSERT_TRUE(game->saveData());
+  }
+  const auto read = decodeSaveJson(monoReads(test::readBytes(folder / "save" / "drovan.qsv")));
+  ASSERT_TRUE(read) << read.error;
+  EXPECT_EQ(read.value->outfitsOwned,
+            (StringList{{"duster", "world:PAINTED DESERT", "worn:duster"}}));
+  // The runtime's own file of that record (its list grown item by item) loads as it was saved.
+  test::writeBytes(
+      folder / "save" / "drovan.qsv",
+      monoWrites("write-save-grown", encodeSaveJson(*read.value, {.absentAsNull = true})));
+  test::GameState later(test::Store::desktop, folder.path());
+  later->loadData();
+  EXPECT_EQ(later->outfit_current, 1);
+  EXPECT_TRUE(later->ownsOutfit(1));
+  EXPECT_FALSE(later->ownsOutfit(2));
+  EXPECT_TRUE(later->owns("world:PAINTED DESERT"));
 }
 
 TEST_F(SaveInterop, NullNamesFromTheRuntimeReadAsEmpty) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "platform/math/Matrix4x4.h"
 
@@ -179,11 +181,141 @@ CompositeFigure horse() {
   return f.finish("figure:horse");
 }
 
+// What a person wears over the shirt: the drifter's plain shirt, or one of Keld's outfits.
+enum class Coat { shirt, duster, poncho, waistcoat, snowcoat };
+enum class Hat { cowboy, tall, sombrero, flat, fur };
+
+struct Look {
+  Coat coat = Coat::shirt;
+  Hat hat = Hat::cowboy;
+  Color trousers = kDenim;
+};
+
+// The hat on the Head bone, its crown's bottom at `y`.
+void hatParts(Fig& f, Hat hat, float y, Color color) {
+  switch (hat) {
+    case Hat::cowboy:
+      add(f, "cylinder", {0, y, 0}, {}, {0.5f, 0.012f, 0.5f}, color);
+      add(f, "cylinder", {0, y + 0.08f, 0}, {}, {0.25f, 0.08f, 0.25f}, color);
+      add(f, "cylinder", {0, y + 0.025f, 0}, {}, {0.26f, 0.015f, 0.26f}, kBlack);
+      break;
+    case Hat::tall:  // a high crown and a wide, turned-down brim
+      add(f, "cylinder", {0, y - 0.01f, 0}, {}, {0.6f, 0.014f, 0.6f}, color);
+      add(f, "cylinder", {0, y + 0.12f, 0}, {}, {0.25f, 0.12f, 0.25f}, color);
+      add(f, "cylinder", {0, y + 0.03f, 0}, {}, {0.26f, 0.02f, 0.26f}, kBrass);
+      break;
+    case Hat::sombrero:  // a straw cartwheel with a cone of a crown
+      add(f, "cylinder", {0, y, 0}, {}, {0.92f, 0.014f, 0.92f}, color);
+      add(f, "cylinder", {0, y + 0.05f, 0}, {}, {0.7f, 0.01f, 0.7f},
+          Color{color.r * 0.8f, color.g * 0.8f, color.b * 0.8f, 1});
+      add(f, "cylinder", {0, y + 0.12f, 0}, {}, {0.22f, 0.12f, 0.22f}, color);
+      add(f, "cylinder", {0, y + 0.03f, 0}, {}, {0.23f, 0.02f, 0.23f}, {0.7f, 0.15f, 0.1f, 1});
+      break;
+    case Hat::flat:  // the gambler's low, flat crown
+      add(f, "cylinder", {0, y, 0}, {}, {0.46f, 0.01f, 0.46f}, color);
+      add(f, "cylinder", {0, y + 0.05f, 0}, {}, {0.27f, 0.05f, 0.27f}, color);
+      add(f, "cylinder", {0, y + 0.015f, 0}, {}, {0.28f, 0.012f, 0.28f}, {0.55f, 0.1f, 0.12f, 1});
+      break;
+    case Hat::fur:  // a round fur cap with ear flaps
+      add(f, "sphere", {0, y + 0.02f, 0}, {}, {0.3f, 0.2f, 0.3f}, color);
+      for (float s : {-1.0f, 1.0f})
+        add(f, "box", {s * 0.13f, y - 0.08f, 0}, {0, 0, s * 8.0f}, {0.05f, 0.16f, 0.14f}, color);
+      break;
+  }
+}
+
+// The outfit's coat over the shirt, on the bones already made (Hips, the upper legs, Spine,
+// Chest). Parts marked tinted take the renderer's colour, the outfit's main colour.
+void coatParts(Fig& f, Coat coat, bool seated, float hipY, float chestY) {
+  const Color fur{0.92f, 0.9f, 0.86f, 1};
+  switch (coat) {
+    case Coat::shirt:
+      return;
+    case Coat::duster: {
+      // A long riding coat: body, a shoulder cape, and skirts to the shins (over the horse's
+      // flanks when seated).
+      f.onBone("Spine");
+      add(f, "box", {0, chestY - 0.04f, 0}, {}, {0.5f, 0.7f, 0.3f}, kLeather, true);
+      f.onBone("Chest");
+      add(f, "box", {0, chestY + 0.24f, 0}, {}, {0.66f, 0.12f, 0.34f}, kLeather, true);
+      details(f, 0, 1);
+      add(f, "box", {0, chestY + 0.32f, -0.08f}, {-10, 0, 0}, {0.3f, 0.12f, 0.12f}, kLeather, true);
+      details(f, 0, 1);
+      f.onBone("Hips");
+      if (seated) {
+        add(f, "box", {0, hipY - 0.2f, -0.24f}, {-25, 0, 0}, {0.5f, 0.55f, 0.05f}, kLeather, true);
+        details(f, 0, 1);
+        for (float s : {-1.0f, 1.0f}) {
+          f.onBone(s < 0 ? "LeftUpperLeg" : "RightUpperLeg");
+          add(f, "box", {s * 0.36f, hipY - 0.34f, 0.06f}, {0, 0, s * 12.0f}, {0.05f, 0.55f, 0.5f},
+              kLeather, true);
+        }
+      } else {
+        add(f, "box", {0, hipY - 0.3f, -0.13f}, {}, {0.48f, 0.7f, 0.05f}, kLeather, true);
+        details(f, 0, 1);
+        for (float s : {-1.0f, 1.0f}) {
+          f.onBone(s < 0 ? "LeftUpperLeg" : "RightUpperLeg");
+          add(f, "box", {s * 0.15f, hipY - 0.32f, 0.0f}, {0, 0, s * 4.0f}, {0.2f, 0.72f, 0.3f},
+              kLeather, true);
+        }
+      }
+      return;
+    }
+    case Coat::poncho: {
+      // A striped blanket over the shoulders, hanging to the waist.
+      f.onBone("Chest");
+      const Color stripe{0.93f, 0.86f, 0.66f, 1};
+      const Color green{0.18f, 0.38f, 0.28f, 1};
+      add(f, "box", {0, chestY + 0.08f, 0}, {}, {0.8f, 0.48f, 0.4f}, {0.78f, 0.3f, 0.14f, 1});
+      add(f, "box", {0, chestY + 0.14f, 0}, {}, {0.82f, 0.06f, 0.42f}, stripe);
+      details(f, 0, 1);
+      add(f, "box", {0, chestY - 0.02f, 0}, {}, {0.82f, 0.05f, 0.42f}, green);
+      details(f, 0, 1);
+      add(f, "box", {0, chestY - 0.12f, 0}, {}, {0.82f, 0.04f, 0.42f}, stripe);
+      details(f, 0, 1);
+      add(f, "box", {0, chestY + 0.31f, 0}, {}, {0.5f, 0.04f, 0.32f}, {0.6f, 0.22f, 0.1f, 1});
+      details(f, 0, 1);
+      return;
+    }
+    case Coat::waistcoat: {
+      // A dark red vest over the white shirt, brass buttons, a watch chain and a string tie.
+      f.onBone("Spine");
+      const Color vest{0.42f, 0.07f, 0.12f, 1};
+      add(f, "box", {0, chestY + 0.0f, 0.005f}, {}, {0.46f, 0.5f, 0.26f}, vest);
+      for (int i = 0; i < 3; ++i)
+        add(f, "box", {0.0f, chestY + 0.12f - 0.11f * static_cast<float>(i), 0.135f}, {},
+            Vector3::one() * 0.03f, kBrass);
+      add(f, "box", {0.09f, chestY - 0.08f, 0.135f}, {0, 0, -20}, {0.14f, 0.012f, 0.01f}, kBrass);
+      f.onBone("Chest");
+      add(f, "box", {0, chestY + 0.2f, 0.13f}, {}, {0.05f, 0.12f, 0.02f}, kBlack);
+      return;
+    }
+    case Coat::snowcoat: {
+      // A heavy hide coat with a fur collar, fur hem and a red scarf.
+      f.onBone("Spine");
+      add(f, "box", {0, chestY - 0.04f, 0}, {}, {0.58f, 0.76f, 0.36f}, kLeather, true);
+      add(f, "box", {0, chestY - 0.4f, 0}, {}, {0.6f, 0.08f, 0.38f}, fur);
+      f.onBone("Chest");
+      add(f, "capsule", {0, chestY + 0.27f, 0}, {0, 0, 90}, {0.2f, 0.34f, 0.38f}, fur);
+      add(f, "box", {0.08f, chestY + 0.14f, 0.17f}, {0, 0, -8}, {0.1f, 0.26f, 0.04f},
+          {0.72f, 0.1f, 0.08f, 1});
+      if (!seated) {
+        for (float s : {-1.0f, 1.0f}) {
+          f.onBone(s < 0 ? "LeftUpperLeg" : "RightUpperLeg");
+          add(f, "box", {s * 0.14f, hipY - 0.18f, 0.0f}, {}, {0.24f, 0.4f, 0.34f}, kLeather, true);
+        }
+      }
+      return;
+    }
+  }
+}
+
 // A standing or seated person on the bones Hips, Spine, Chest, Neck, Head and, per side,
 // UpperArm, LowerArm, Hand, UpperLeg, LowerLeg, Foot ("LeftUpperArm", ...). `seated` bends the
 // legs round a horse's back, hips at 1.78 (placed at a horse's origin it sits in the saddle);
-// otherwise hips at 0.9.
-CompositeFigure person(const char* id, Color shirt, Color hat, bool badge, bool seated) {
+// otherwise hips at 0.9. `look` dresses it: the bones stay the same whatever it wears.
+CompositeFigure person(const char* id, Color shirt, Color hat, bool badge, bool seated,
+                       const Look& look = {}) {
   Fig f(seated ? "rider" : "person");
   float hipY = seated ? 1.78f : 0.9f;
   float chestY = hipY + 0.32f;
@@ -201,12 +333,12 @@ CompositeFigure person(const char* id, Color shirt, Color hat, bool badge, bool 
       ankle = {s * 0.41f, hipY - 0.62f, 0.30f};
     }
     f.bone((side + "UpperLeg").c_str(), hips, hip);
-    limb(f, hip, knee, 0.16f, kDenim);
+    limb(f, hip, knee, 0.16f, look.trousers);
     details(f, 0, 1);
-    limb(f, hip, ankle, 0.15f, kDenim);
+    limb(f, hip, ankle, 0.15f, look.trousers);
     details(f, 2, 2);
     f.bone((side + "LowerLeg").c_str(), f.on, knee);
-    limb(f, knee, ankle, 0.14f, kDenim);
+    limb(f, knee, ankle, 0.14f, look.trousers);
     details(f, 0, 1);
     f.bone((side + "Foot").c_str(), f.on, ankle);
     add(f, "box", ankle + Vector3{0, -0.04f, 0.04f}, {}, {0.14f, 0.12f, 0.26f}, kLeather);
@@ -216,6 +348,7 @@ CompositeFigure person(const char* id, Color shirt, Color hat, bool badge, bool 
   if (badge)
     add(f, "box", {-0.11f, chestY + 0.12f, 0.13f}, {0, 0, 45}, {0.07f, 0.07f, 0.02f}, kBrass);
   const int chest = f.bone("Chest", spine, {0, chestY + 0.1f, 0});
+  const float sleeve = look.coat == Coat::snowcoat ? 0.16f : 0.12f;
   for (float s : {-1.0f, 1.0f}) {
     std::string side = s < 0 ? "Left" : "Right";
     Vector3 shoulder{s * 0.28f, chestY + 0.24f, 0};
@@ -226,12 +359,12 @@ CompositeFigure person(const char* id, Color shirt, Color hat, bool badge, bool 
       wrist = {s * 0.24f, chestY - 0.1f, 0.38f};
     }
     f.bone((side + "UpperArm").c_str(), chest, shoulder);
-    limb(f, shoulder, elbow, 0.12f, shirt, true);
+    limb(f, shoulder, elbow, sleeve, shirt, true);
     details(f, 0, 1);
-    limb(f, shoulder, wrist, 0.12f, shirt, true);
+    limb(f, shoulder, wrist, sleeve, shirt, true);
     details(f, 2, 2);
     f.bone((side + "LowerArm").c_str(), f.on, elbow);
-    limb(f, elbow, wrist, 0.11f, shirt, true);
+    limb(f, elbow, wrist, sleeve * 0.92f, shirt, true);
     details(f, 0, 1);
     f.bone((side + "Hand").c_str(), f.on, wrist);
     add(f, "box", wrist + (wrist - elbow).normalized() * 0.05f, {}, Vector3::one() * 0.09f, kSkin);
@@ -241,10 +374,38 @@ CompositeFigure person(const char* id, Color shirt, Color hat, bool badge, bool 
   add(f, "box", {0, headY - 0.16f, 0}, {}, {0.1f, 0.1f, 0.1f}, kSkin);
   f.bone("Head", neck, {0, headY - 0.1f, 0});
   add(f, "sphere", {0, headY, 0}, {}, {0.24f, 0.26f, 0.24f}, kSkin);
-  add(f, "cylinder", {0, headY + 0.1f, 0}, {}, {0.5f, 0.012f, 0.5f}, hat);
-  add(f, "cylinder", {0, headY + 0.18f, 0}, {}, {0.25f, 0.08f, 0.25f}, hat);
-  add(f, "cylinder", {0, headY + 0.125f, 0}, {}, {0.26f, 0.015f, 0.26f}, kBlack);
+  hatParts(f, look.hat, headY + 0.1f, hat);
+  coatParts(f, look.coat, seated, hipY, chestY);
   return f.finish(id);
+}
+
+// Keld's outfits, seated ("figure:rider" and its "-<outfit>" variants) and on foot
+// ("figure:keld" and its variants), each variant on the very skeleton of the plain figure so
+// one set of bones wears them all.
+void keldOutfitFigures(std::vector<CompositeFigure>& out) {
+  struct Variant {
+    const char* suffix;
+    Look look;
+    Color hat;
+  };
+  const Variant variants[] = {
+      {"-duster", {Coat::duster, Hat::tall, kDenim}, {0.12f, 0.1f, 0.09f, 1}},
+      {"-poncho", {Coat::poncho, Hat::sombrero, {0.36f, 0.25f, 0.15f, 1}}, {0.82f, 0.7f, 0.42f, 1}},
+      {"-waistcoat", {Coat::waistcoat, Hat::flat, {0.24f, 0.24f, 0.27f, 1}}, kBlack},
+      {"-snowcoat", {Coat::snowcoat, Hat::fur, {0.2f, 0.2f, 0.22f, 1}}, {0.45f, 0.36f, 0.28f, 1}},
+  };
+  for (const char* base : {"figure:rider", "figure:keld"}) {
+    const bool seated = std::string_view(base) == "figure:rider";
+    SkeletonDefPtr bones;
+    for (const CompositeFigure& f : out)
+      if (f.id == base) bones = f.skeleton;
+    for (const Variant& v : variants) {
+      CompositeFigure dressed =
+          person((std::string(base) + v.suffix).c_str(), kLeather, v.hat, false, seated, v.look);
+      if (bones) dressed.skeleton = bones;
+      out.push_back(std::move(dressed));
+    }
+  }
 }
 
 // A bird on the bones Body, Head, LeftWing, RightWing, Tail, LeftLeg, RightLeg.
@@ -292,6 +453,7 @@ std::vector<CompositeFigure> gameFigures() {
   // Keld on foot, as he rides (the shirt takes his outfit's tint).
   out.push_back(
       person("figure:keld", {0.55f, 0.35f, 0.2f, 1}, {0.25f, 0.16f, 0.1f, 1}, false, false));
+  keldOutfitFigures(out);
 
   {
     Beast b;

@@ -13,8 +13,9 @@
 namespace drovan {
 
 /// The game's figures: horse, rider and lawrider (seated; placed at a horse's origin they sit
-/// in the saddle), townsfolk, lawman, keld (Keld on foot), and the animals deer, moose, bear, wolf,
-/// boar, bison, bull, hare, rabbit, turkey, pigeon and quail.
+/// in the saddle), townsfolk, lawman, keld (Keld on foot), Keld's outfits ("figure:rider-duster",
+/// "figure:keld-duster", ... for duster, poncho, waistcoat, snowcoat), and the animals deer, moose,
+/// bear, wolf, boar, bison, bull, hare, rabbit, turkey, pigeon and quail.
 std::vector<CompositeFigure> gameFigures();
 
 }  // namespace drovan
