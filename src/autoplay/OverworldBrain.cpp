@@ -199,9 +199,10 @@ void OverworldBrain::pickGoal(Autoplayer& bot, overworld& hub) {
       return;
     }
   }
-  // The story out in the open country, and once the town's errands are done (mostly instead
-  // of riding on to another town).
-  if ((town == "the wild" || (localLeft_ <= 0 && rng.value() < 0.8f)) &&
+  // The story once the town's errands are done (mostly instead of riding on to another town),
+  // and every other time out in the open country.
+  const bool wild = town == "the wild";
+  if (((!wild && localLeft_ <= 0) || wild) && rng.value() < (wild ? 0.5f : 0.8f) &&
       storyErrand(bot, hub, here))
     return;
   if (localLeft_ > 0 && town != "the wild" && pickLocal(bot, hub, town)) {

@@ -18,8 +18,8 @@
 // Over all this runs the story: in the opening chapter it rides out to hunt in the region that
 // harms the sheriff towns not yet weakened the most; in the second it confronts the sheriffs
 // still standing in their offices; in the third it rides for the final mission's gate in the
-// snow. The story's errand comes once a town's handful of things is done, and first thing
-// out in the open country.
+// snow. The story's errand comes once a town's handful of things is done, and every other
+// time out in the open country.
 
 #include <map>
 #include <optional>
