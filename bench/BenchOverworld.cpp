@@ -17,8 +17,10 @@
 // weather and the music; windowed, the frame rate with the big map open is reported beside the
 // riding one.
 //
-//   bench_overworld [--builds N] [--frames N] [--window] [--seconds S] [--shots DIR]
-//   (--builds 0 skips the build timing)
+//   bench_overworld [--builds N] [--frames N] [--window] [--seconds S] [--shots DIR] [--row]
+//   (--builds 0 skips the build timing; --row with --window prints the windowed table's lines
+//   for a gallop down a town's street and across the plains instead, as bench_render --row:
+//   "row <view> <fps> <main-thread ms> <draws> <triangles> <peak MiB>")
 
 #include <sys/resource.h>
 #include <time.h>
@@ -229,10 +231,11 @@ class PopulatedRide {
 int main(int argc, char** argv) {
   int builds = 5, frames = 600;
   double seconds = 8.0;
-  bool windowed = false;
+  bool windowed = false, row = false;
   std::string shots;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--window")) windowed = true;
+    if (!std::strcmp(argv[i], "--row")) row = true;
     if (i + 1 >= argc) continue;
     if (!std::strcmp(argv[i], "--builds")) builds = std::atoi(argv[i + 1]);
     if (!std::strcmp(argv[i], "--frames")) frames = std::atoi(argv[i + 1]);
@@ -386,6 +389,42 @@ int main(int argc, char** argv) {
   }
 
   Animator* anim = riderAnimator(*e);
+  if (row) {
+    // A gallop down Cadena's street and one across the plains, each measured on its own.
+    const world::TownPlan& town = world::towns()[8];
+    const struct {
+      const char* name;
+      Vector2 at;
+      float yaw;
+    } rides[] = {
+        {"Overworld(street)", world::townToWorld(town, 0, -town.streetLength * 0.5f + 2), town.yaw},
+        {"Overworld(plain)", {200, 60}, 110},
+    };
+    for (const auto& ride : rides) {
+      placeRider(*e, ride.at, ride.yaw, ground);
+      for (int i = 0; i < 30; ++i) {
+        gallop(anim);
+        e->step(1.0f / 60.0f);
+      }
+      const double rideCpu = threadSeconds();
+      const auto rideStart = Clock::now();
+      int frames = 0;
+      double spent = 0.0;
+      while (spent < seconds && !e->quitRequested()) {
+        gallop(anim);
+        e->step(1.0f / 60.0f);
+        ++frames;
+        spent = std::chrono::duration<double>(Clock::now() - rideStart).count();
+      }
+      const RenderStats& rs = e->service<RenderService>().lastStats();
+      rusage usage{};
+      getrusage(RUSAGE_SELF, &usage);
+      std::printf("row %s %.1f %.2f %d %lld %.0f\n", ride.name, frames / std::max(spent, 1e-9),
+                  (threadSeconds() - rideCpu) * 1000.0 / std::max(frames, 1), rs.drawCalls,
+                  rs.triangles, static_cast<double>(usage.ru_maxrss) / 1024.0);
+    }
+    return 0;
+  }
   for (int i = 0; i < 30; ++i) {
     gallop(anim);
     e->step(1.0f / 60.0f);

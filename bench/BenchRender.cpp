@@ -12,8 +12,12 @@
 // buildings in their night lightmap.
 //
 //   bench_render [--rigid | --still] [--looks] [--figures N | --scene NAME] [--seconds S]
-//                [--width W] [--height H] [--screenshot FILE]
+//                [--width W] [--height H] [--screenshot FILE] [--row]
+// --row (with --scene) plays the scene with sound, as a player past the overworld's
+// introduction, and prints one line of the windowed table instead (scripts/bench.sh gathers
+// them): "row <scene> <fps> <main-thread ms> <draws> <triangles> <peak MiB>".
 
+#include <sys/resource.h>
 #include <time.h>
 
 #include <algorithm>
@@ -41,6 +45,7 @@
 #include "platform/scene/LightmapBaker.h"
 #include "platform/scene/MeshCatalog.h"
 #include "platform/ui/Ui.h"
+#include "state/GlobalSave.h"
 
 using namespace drovan;
 
@@ -232,8 +237,9 @@ int main(int argc, char** argv) {
   int figures = 500, width = 1280, height = 720;
   double seconds = 5.0;
   std::string screenshot, scene;
-  bool articulated = true, still = false, looks = false;
+  bool articulated = true, still = false, looks = false, row = false;
   for (int i = 1; i < argc; ++i) {
+    if (!std::strcmp(argv[i], "--row")) row = true;
     if (!std::strcmp(argv[i], "--rigid")) articulated = false;
     if (!std::strcmp(argv[i], "--still")) still = true;
     if (!std::strcmp(argv[i], "--looks")) looks = true;
@@ -265,7 +271,7 @@ int main(int argc, char** argv) {
   wo.width = width;
   wo.height = height;
   wo.vsync = false;
-  wo.sound = false;
+  wo.sound = row;
   wo.title = "bench_render";
   std::string error;
   auto window = GameWindow::open(engine, wo, error);
@@ -274,6 +280,13 @@ int main(int argc, char** argv) {
     return 1;
   }
   engine.setInputSource(&window->input());
+  if (row && !scene.empty()) {
+    // Past the overworld's first-visit introduction and its tutorial: the frames are play.
+    GlobalSave& save = engine.createObject("GlobalSave").addComponent<GlobalSave>();
+    engine.step();
+    save.tutorial = true;
+    save.tutorial2 = true;
+  }
   if (!scene.empty() && !engine.start(engine.scenes().indexOf(scene))) return 1;
   // Unpaced frames: the renderer's own speed is what is measured.
   using Clock = std::chrono::steady_clock;
@@ -301,6 +314,14 @@ int main(int argc, char** argv) {
   const RenderStats& s = engine.service<RenderService>().lastStats();
   const double threadMs = (threadSeconds() - cpuStart) * 1000.0 / std::max(frames, 1);
   const double processMs = (processSeconds() - processStart) * 1000.0 / std::max(frames, 1);
+  if (row && !scene.empty()) {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("row %s %.1f %.2f %d %lld %.0f\n", scene.c_str(),
+                static_cast<double>(frames) / elapsed, threadMs, s.drawCalls, s.triangles,
+                static_cast<double>(usage.ru_maxrss) / 1024.0);
+    return 0;
+  }
   if (!scene.empty()) {
     std::printf("scene: %s  drawn: %d  draws: %d  triangles: %lld  interface items: %d\n",
                 scene.c_str(), s.instances, s.drawCalls, s.triangles, s.uiItems);

@@ -47,3 +47,7 @@ for b in "$dir"/bench/bench_*; do
   esac
 done
 [ $found -eq 1 ] || echo "bench: no benchmarks built"
+
+
+# The windowed table, one row per kind of scene.
+bash "$(dirname "$0")/bench_table.sh" "$dir"

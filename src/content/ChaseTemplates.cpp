@@ -13,6 +13,7 @@
 #include "content/Catalogues.h"
 #include "content/ChaseContent.h"
 #include "content/SceneKit.h"
+#include "frontend/Rotate.h"
 #include "frontend/fauxShadow.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
@@ -296,7 +297,10 @@ GameObject& pickupOf(Engine& e, const char* name, pickupType kind, const char* m
                      Color color, const char* clip) {
   GameObject& root = e.createObject(name);
   root.tag = "pickup";
-  makeProp(e, "look", mesh, {0, 1.2f, 0}, scale, flatMaterial(name, color), &root.transform());
+  // The pickup turns on the spot, so it reads as something to take.
+  makeProp(e, "look", mesh, {0, 1.2f, 0}, scale, flatMaterial(name, color), &root.transform())
+      .gameObject()
+      .addComponent<Rotate>();
   GameObject& t = e.createObject("trigger", &root.transform());
   SphereCollider& s = t.addComponent<SphereCollider>();
   s.isTrigger = true;

@@ -3,6 +3,7 @@
 // pause); the reticle; the town panel with its nine rows; the banner with its yes / no prompt;
 // the notification plate; the selector wheel; the fade; and on phones the D-pad.
 
+#include <algorithm>
 #include <string>
 
 #include "content/HuntContent.h"
@@ -71,8 +72,8 @@ RectTransform& roundButton(GameObject& parent, const std::string& name, const ch
   face.sprite = "circle";
   face.color = palette::darkWood.withAlpha(0.8f);
   icon(rt.gameObject(), sprite, {0, 6}, size * 0.55f, palette::sand);
-  outlined(makeLabel(rt.gameObject(), "caption", caption, size * 0.16f, {0, -size * 0.33f},
-                     {size * 1.2f, size * 0.2f}, palette::dust));
+  outlined(makeLabel(rt.gameObject(), "caption", caption, std::max(20.0f, size * 0.16f),
+                     {0, -size * 0.33f}, {size * 1.2f, size * 0.2f}, palette::dust));
   rt.gameObject().addComponent<buttonAnim>();
   return rt;
 }
@@ -283,22 +284,26 @@ HUNTWeaponChange& buildSelector(GameObject& ui) {
   Image& back = wheelRoot.gameObject().addComponent<Image>();
   back.color = palette::darkWood.withAlpha(0.88f);
   GameObject& w = wheelRoot.gameObject();
-  RectTransform& wheel = makeElement(w, "wheel", {{0, 60}, {170, 170}});
+  RectTransform& wheel = makeElement(w, "wheel", {{0, 60}, {200, 200}});
   Image& wheelImg = wheel.gameObject().addComponent<Image>();
   wheelImg.sprite = "circle";
   wheelImg.color = palette::leather;
   wheelImg.raycastTarget = false;
-  for (int i = 0; i < 6; ++i) {
-    const float a = static_cast<float>(i) * 60.0f * Mathf::Deg2Rad;
-    Image& hole = icon(wheel.gameObject(), "circle", {std::cos(a) * 52, std::sin(a) * 52}, 34,
-                       palette::night);
-    (void)hole;
+  icon(wheel.gameObject(), "circle", {0, 0}, 96, palette::night.withAlpha(0.6f));
+  // The three slots on the rim, each where the wheel's turn brings it to the top.
+  constexpr float kStops[3] = {0.0f, 0.44f, 0.77f};
+  for (size_t i = 0; i < 3; ++i) {
+    const float a = kStops[i] * 360.0f * Mathf::Deg2Rad;
+    const Vector2 at{-std::sin(a) * 70.0f, std::cos(a) * 70.0f};
+    icon(wheel.gameObject(), "circle", at, 58, palette::night);
+    Image& slot = icon(wheel.gameObject(), "icon:cancel", at, 44, palette::dust);
+    hwc.slotIcons[i] = slot;
   }
   hwc.selector = wheelRoot.gameObject().addComponent<Animator>(wheelTurn());
   hwc.selector->updateMode = AnimatorUpdateMode::UnscaledTime;
   Text& name = outlined(makeLabel(w, "gunName", "", 32, {0, -60}, {280, 40}, palette::sand));
-  Image& sil = icon(name.gameObject(), "icon:revolver", {0, 120}, 90, palette::dust);
-  (void)sil;
+  // The chosen gun's silhouette in the wheel's hub.
+  icon(name.gameObject(), "icon:revolver", {0, 120}, 84, palette::dust);
   Text& sub = outlined(makeLabel(w, "gunSub", "", 22, {0, -96}, {280, 30}, palette::dust));
   Text& ammo = outlined(makeLabel(w, "gunAmmo", "", 24, {0, -126}, {280, 30}, palette::dust));
   hwc.gunUI = {Ref<Text>(name), Ref<Text>(sub), Ref<Text>(ammo)};
@@ -350,11 +355,12 @@ HUNTWeaponChange& buildHuntHud(Engine& engine, huntingMaster& hm, HuntingUIAddit
 
   hm.fireBtn = roundButton(btns, "fire", "icon:crosshair", "FIRE", {-140, 150}, 190, {1, 0});
   RectTransform& reload =
-      anchored(makeElement(btns, "ammoPlate", {{-215, -50}, {150, 70}}), {1, 1});
+      anchored(makeElement(btns, "ammoPlate", {{-245, -50}, {200, 70}}), {1, 1});
   reload.gameObject().addComponent<Image>().color = palette::darkWood.withAlpha(0.8f);
-  hm.ammo = outlined(makeLabel(reload.gameObject(), "ammo", "0", 46, {-30, 4}, {80, 60},
+  icon(reload.gameObject(), "icon:bullets", {-68, 0}, 44, palette::sand);
+  hm.ammo = outlined(makeLabel(reload.gameObject(), "ammo", "0", 46, {-2, 4}, {70, 60},
                                palette::sand, TextAnchor::MiddleRight));
-  hm.ammoSet = outlined(makeLabel(reload.gameObject(), "sets", "/0", 26, {48, -6}, {70, 40},
+  hm.ammoSet = outlined(makeLabel(reload.gameObject(), "sets", "/0", 26, {68, -6}, {70, 40},
                                   palette::dust, TextAnchor::MiddleLeft));
   hm.reloadBtn = reload;
   RectTransform& cycle =
@@ -370,8 +376,9 @@ HUNTWeaponChange& buildHuntHud(Engine& engine, huntingMaster& hm, HuntingUIAddit
   fuel.fillMethod = FillMethod::Horizontal;
   fuel.raycastTarget = false;
   hua.scanFuelFill = fuel;
-  RectTransform& pause = makeButton(btns, "pause", "II", {{-70, -50}, {80, 70}}, palette::rust, 34);
+  RectTransform& pause = makeButton(btns, "pause", "", {{-70, -50}, {80, 70}}, palette::rust, 34);
   anchored(pause, {1, 1});
+  icon(pause.gameObject(), "icon:pause-button", {0, 0}, 50, palette::dust);
   pause.gameObject().addComponent<buttonAnim>();
   hua.UIE.btn_PAUSE = pause;
   if (!phone) {
@@ -384,7 +391,8 @@ HUNTWeaponChange& buildHuntHud(Engine& engine, huntingMaster& hm, HuntingUIAddit
 
   // The town button sits at the top; the panel opens over everything.
   RectTransform& towns =
-      makeButton(hud, "townStat", "TOWNS", {{0, -11}, {200, 56}}, palette::leather, 26);
+      makeButton(hud, "townStat", "   TOWNS", {{0, -11}, {200, 56}}, palette::leather, 26);
+  icon(towns.gameObject(), "icon:village", {-62, 0}, 40, palette::sand);
   towns.anchorMin = towns.anchorMax = {0.5f, 1};
   towns.pivot = {0.5f, 1};
   hm.townStatBtn = towns;

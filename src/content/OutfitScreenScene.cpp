@@ -5,6 +5,8 @@
 
 #include "content/KeldOutfits.h"
 #include "content/TitleScreenScene.h"
+#include "frontend/fixMasking.h"
+#include "frontend/fixedRotate.h"
 #include "frontend/quickTranslate.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorControllerBuilder.h"
@@ -15,6 +17,7 @@
 #include "platform/media/ParticleEffect.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Mask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuild.h"
@@ -135,7 +138,18 @@ void buildOutfitsTab(GameObject& select, AccessoriesDynamics& ad) {
     const CanvasBox box = L::skinElement(static_cast<int>(i));
     RectTransform& button = makeButton(tab, "skin_" + o.key, "", box, palette::leather, 26.0f);
     GameObject& b = button.gameObject();
-    icon(b, "Icon", i < kIcons.size() ? kIcons[i] : "western-hat", {{-205.0f, 0.0f}, {52, 52}});
+    // A round medallion behind the icon: a square plate drawn only inside a round mask.
+    Image& medal = makePanel(b, "Medal", L::kMedal, Color::white());
+    medal.sprite = "round";
+    medal.raycastTarget = false;
+    Mask& mask = medal.gameObject().addComponent<Mask>();
+    mask.shape = MaskShape::Image;
+    mask.showMaskGraphic = false;
+    Image& plate = makePanel(medal.gameObject(), "Plate", {{}, L::kMedal.size}, L::kMedalColor);
+    plate.raycastTarget = false;
+    plate.gameObject().addComponent<fixMasking>();
+    icon(b, "Icon", i < kIcons.size() ? kIcons[i] : "western-hat", {L::kMedal.center, {46, 46}},
+         palette::dust);
     Text& name = makeLabel(b, "Name", o.name.english, 26.0f, {-10.0f, 0.0f}, {300.0f, 40.0f},
                            palette::dust, TextAnchor::MiddleLeft);
     name.outline = true;
@@ -249,7 +263,10 @@ void buildOutfitScreen(Engine& engine) {
   ParticleEffect& sparkle =
       makeBurstEffect(engine, "boughtParticles", {1.0f, 0.86f, 0.3f, 1.0f},
                       {1.0f, 0.95f, 0.7f, 0.0f}, 40, 0.12f, 2.6f, 1.1f, -1.5f, "round");
-  sparkle.transform().setPosition({-0.55f, 1.2f, 0.0f});
+  // It bursts from Keld and stays level while he turns.
+  sparkle.transform().setParent(&model.transform(), false);
+  sparkle.transform().setLocalPosition({0.0f, 1.2f, 0.0f});
+  sparkle.gameObject().addComponent<fixedRotate>();
   ad.boughtParticles = &sparkle;
 
   Canvas& canvas = createCanvas(engine, "OutfitCanvas", 0);

@@ -26,6 +26,9 @@ inline constexpr Box btnB{{480.0f, 305.0f}, {230.0f, 56.0f}};
 constexpr Box skinElement(int i) {
   return {{355.0f, 210.0f - 82.0f * static_cast<float>(i)}, {480.0f, 70.0f}};
 }
+/// The round medallion behind an outfit button's icon (in the button), and its plate's colour.
+inline constexpr Box kMedal{{-205.0f, 0.0f}, {60.0f, 60.0f}};
+inline constexpr Color kMedalColor{0.64f, 0.29f, 0.16f, 1.0f};
 inline constexpr Box buySkinBtn{{-330.0f, -165.0f}, {300.0f, 64.0f}};
 /// The world offers, top to bottom.
 constexpr Box mapElement(int i) {

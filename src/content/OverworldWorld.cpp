@@ -9,6 +9,8 @@
 
 #include "content/SceneKit.h"
 #include "content/WorldFigures.h"
+#include "frontend/propAnim.h"
+#include "frontend/signBrightness.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -16,6 +18,7 @@
 #include "platform/media/MediaService.h"
 #include "platform/media/MeshRenderer.h"
 #include "platform/media/ParticleEffect.h"
+#include "platform/media/SpriteRenderer.h"
 #include "platform/nav/NavMeshObstacle.h"
 #include "platform/nav/NavMeshSource.h"
 #include "platform/physics/BoxCollider.h"
@@ -513,6 +516,34 @@ void furnishLot(TownWork& w, Lot lot, const LotShape& s, float sign, float v) {
 
 // Puts up a lot's building on one side of the street where it still fits, with its place and
 // its furniture; false when that side is full.
+// What a shop's sign board shows, painted on it: the trade's icon, darkening with the night.
+void hangShopSign(MeshRenderer& building, Lot lot, const LotShape& s) {
+  struct Sign {
+    Lot lot;
+    const char* icon;
+    Color paint;
+  };
+  static constexpr Sign kSigns[] = {
+      {Lot::Saloon, "icon:saloon", {0.96f, 0.91f, 0.80f, 1}},
+      {Lot::Sheriff, "icon:law-star", {0.45f, 0.12f, 0.08f, 1}},
+      {Lot::Store, "icon:shopping-cart", {0.12f, 0.36f, 0.22f, 1}},
+      {Lot::GunShop, "icon:revolver", {0.96f, 0.91f, 0.80f, 1}},
+      {Lot::Undertaker, "icon:tombstone", {0.8f, 0.8f, 0.78f, 1}},
+  };
+  for (const Sign& sign : kSigns) {
+    if (sign.lot != lot) continue;
+    GameObject& o = building.engine().createObject("shopSign", &building.transform());
+    // On the false front's board, just proud of it.
+    o.transform().setLocalPosition({0, s.size.y + 1.2f, s.size.z * 0.5f + 0.2f});
+    SpriteRenderer& sprite = o.addComponent<SpriteRenderer>();
+    sprite.sprite = sign.icon;
+    sprite.color = sign.paint;
+    sprite.size = {1.15f, 1.15f};
+    sprite.shadowCastingMode = ShadowCastingMode::Off;
+    o.addComponent<signBrightness>();
+  }
+}
+
 bool buildLot(TownWork& w, Lot lot, int side, int placeKind) {
   Builder& b = w.b;
   const LotShape& s = lotShape(lot);
@@ -527,8 +558,10 @@ bool buildLot(TownWork& w, Lot lot, int side, int placeKind) {
   MaterialPtr m = lot == Lot::Bank     ? b.material("bank brick", {0.62f, 0.34f, 0.26f, 1})
                   : lot == Lot::Church ? b.material("church white", {0.92f, 0.91f, 0.86f, 1})
                                        : w.wallMat(w.wallIndex++);
-  b.solid(b.place(s.mesh, p, yaw, m, 1.0f, w.level), {0, s.size.y * 0.5f, s.porch * 0.5f},
+  MeshRenderer& building = b.place(s.mesh, p, yaw, m, 1.0f, w.level);
+  b.solid(building, {0, s.size.y * 0.5f, s.porch * 0.5f},
           {s.size.x, s.size.y + 1.0f, s.size.z + s.porch});
+  hangShopSign(building, lot, s);
   Vector2 door = w.at(sign * 8.0f, v);
   if (placeKind >= 0) recordLotPlace(w, placeKind, door, yaw);
   furnishLot(w, lot, s, sign, v);
@@ -567,9 +600,18 @@ void scatterTownProps(TownWork& w, const MaterialPtr& none) {
         b.place("figure:wagon", w.at(u, v), t.yaw + w.dice.range(-15, 15), none, 1.0f, w.level));
   }
   b.solidProp(b.place("figure:waterTower", w.at(-26.0f, half - 6.0f), t.yaw, none, 1.0f, w.level));
-  if (t.style == TownStyle::Ranch || t.style == TownStyle::Prairie || t.style == TownStyle::Desert)
-    b.solidProp(
-        b.place("figure:windmill", w.at(30.0f, -half + 2.0f), t.yaw + 30.0f, none, 1.0f, w.level));
+  if (t.style == TownStyle::Ranch || t.style == TownStyle::Prairie ||
+      t.style == TownStyle::Desert) {
+    MeshRenderer& mill =
+        b.place("figure:windmill", w.at(30.0f, -half + 2.0f), t.yaw + 30.0f, none, 1.0f, w.level);
+    b.solidProp(mill);
+    // The wheel turns in the wind.
+    MeshRenderer& wheel = makeProp(b.engine, "windmillWheel", "figure:windmillWheel",
+                                   {0, 9.3f, 0.85f}, Vector3::one(), none, &mill.transform());
+    wheel.shadowCastingMode = ShadowCastingMode::Off;
+    propAnim& turn = wheel.gameObject().addComponent<propAnim>();
+    turn.rotDir = {0, 0, -75.0f};
+  }
   if (t.style == TownStyle::Mining)
     b.place("figure:mineEntrance", w.at(-34, -half - 6), t.yaw + 180, none);
   if (t.style == TownStyle::Coastal) {

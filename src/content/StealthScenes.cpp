@@ -17,7 +17,8 @@ std::vector<StealthPlan> makePlans() {
   std::vector<StealthPlan> plans;
   {
     // Peor: the sheriff's office. A back room with the cells, the deputies' room, and the front
-    // office with the sheriff's desk and the street door.
+    // office with the sheriff's desk, crates of confiscated goods by the door from the deputies'
+    // room, and the street door.
     StealthPlan p;
     p.scene = "law_stealth1";
     p.town = "PEOR";
@@ -28,9 +29,9 @@ std::vector<StealthPlan> makePlans() {
     p.rows = {
         "###########E##########",  //
         "#L....t.....#.......L#",  //
-        "#...........#...==...#",  //
+        "#........c.c#...==...#",  //
         "#..===......#........#",  //
-        "#....................#",  //
+        "#........c...........#",  //
         "w#######.##########.##",  //
         "#......c.............w",  //
         "#..b.............cc..#",  //

@@ -265,12 +265,18 @@ Parts windmill() {
       p.push_back(box({x * 0.6f, 4.5f, z * 0.6f}, {0.18f, 9.0f, 0.18f}, kGreyWood,
                       {z * 6.0f, 0, -x * 6.0f}));
   p.push_back(part("cylinder", {0, 9.3f, 0.3f}, {0.5f, 0.4f, 0.5f}, kTin, {90, 0, 0}));
-  for (int i = 0; i < 8; ++i)
-    p.push_back(
-        box({0, 9.3f, 0.85f}, {0.45f, 5.2f, 0.05f}, kTin, {0, 0, static_cast<float>(i) * 22.5f}));
   p.push_back(box({0, 9.3f, -1.6f}, {0.05f, 1.4f, 2.4f}, kTin));
   p.push_back(box({1.6f, 0.5f, 1.6f}, {2.8f, 1.0f, 1.2f}, kWood));
   p.push_back(box({1.6f, 0.95f, 1.6f}, {2.6f, 0.1f, 1.0f}, kWater));
+  return p;
+}
+
+// The windmill's wheel about its hub (the origin), turning about its own z axis.
+Parts windmillWheel() {
+  Parts p;
+  for (int i = 0; i < 8; ++i)
+    p.push_back(box({}, {0.45f, 5.2f, 0.05f}, kTin, {0, 0, static_cast<float>(i) * 22.5f}));
+  p.push_back(part("cylinder", {0, 0, 0.02f}, {0.35f, 0.06f, 0.35f}, kGreyWood, {90, 0, 0}));
   return p;
 }
 
@@ -578,6 +584,7 @@ void defineWorldFigures(MeshCatalog& c) {
   c.defineFigure("figure:undertaker", undertaker());
   c.defineFigure("figure:waterTower", waterTower());
   c.defineFigure("figure:windmill", windmill());
+  c.defineFigure("figure:windmillWheel", windmillWheel());
   c.defineFigure("figure:saguaro", cactus());
   c.defineFigure("figure:pricklyPear", pricklyPear());
   c.defineFigure("figure:pine", pine(false));

@@ -100,6 +100,24 @@ void HUNTWeaponChange::changeGuntoUse(int id) {
     setGunDetails(gs->gunsOwned[static_cast<size_t>(id)]);
 }
 
+void HUNTWeaponChange::showSlots() {
+  for (size_t i = 0; i < slotIcons.size(); ++i) {
+    Image* icon = slotIcons[i].get();
+    if (!icon) continue;
+    const huntingMaster::gunChosen* g = nullptr;
+    if (gs && hm && i < gs->gunsOwned.size())
+      for (const huntingMaster::gunChosen& r : hm->FirstPersonRef.guns)
+        if (r.gunName == gs->gunsOwned[i]) g = &r;
+    if (g) {
+      icon->sprite = g->gunSil;
+      icon->color = g->silTint;
+    } else {
+      icon->sprite = "icon:cancel";
+      icon->color = Color{1, 1, 1, 0.25f};
+    }
+  }
+}
+
 void HUNTWeaponChange::update() {
   const float f = std::min(1.0f, 10.0f * time().unscaledDeltaTime());
   const bool open = hm && hm->inCycle;
@@ -112,6 +130,7 @@ void HUNTWeaponChange::update() {
     cur_ammo = cur_AmmoSet = 0;
   }
   if (RectTransform* r = gameObject().getComponent<RectTransform>()) r->anchoredPosition = pos;
+  if (open) showSlots();
   if (open && gunToUse != lastGun) {
     changeGuntoUse(gunToUse);
     lastGun = gunToUse;

@@ -17,6 +17,7 @@ namespace drovan {
 class Animator;
 class CanvasGroup;
 class GlobalSave;
+class Image;
 class RectTransform;
 class Text;
 
@@ -42,6 +43,9 @@ class HUNTWeaponChange : public Component {
   int gunToUse = 0;
   /// Index into the controller's gun records of the chosen gun (-1 before any).
   int gunID = -1;
+  /// The wheel's three slots (optional): each shows the silhouette of the owned gun it holds,
+  /// dimmed when the slot is empty.
+  std::array<Ref<Image>, 3> slotIcons;
 
   void start() override;
   void update() override;
@@ -55,6 +59,8 @@ class HUNTWeaponChange : public Component {
   void changeGuntoUse(int id);
   /// The chosen gun record, or null when none was ever chosen.
   huntingMaster::gunChosen* ChosenGun() const;
+  /// Shows the first three owned guns in the wheel's slots.
+  void showSlots();
   float GetGunAccuracy() const;
   float GetGunRange() const;
   int GetGunsmoke() const;

@@ -103,13 +103,19 @@ TEST(HunterArms, EachGunIsHeldInFrontOfTheEyeAndAimedDownItsSights) {
 TEST(HunterArms, AReloadLoadsEachGunByItsOwnEventsAndReturnsToTheHold) {
   struct Row {
     float hold;
+    float breakOpen;
     const char* load;
     int loads;
-  } rows[] = {{0, "AB_pistol", 6}, {1, "AB_rifle", 5}, {2, "AB_sawnoff", 2}};
+  } rows[] = {{0, 0, "AB_pistol", 6},
+              {1, 0, "AB_rifle", 5},
+              {2, 0, "AB_sawnoff", 2},
+              {1, 1, "AB_sawnoff", 2},  // a long double barrel
+              {2, 1, "AB_sawnoff", 2}};
   for (const Row& row : rows) {
-    SCOPED_TRACE(row.load);
+    SCOPED_TRACE(std::string(row.load) + (row.breakOpen > 0 ? " breaking open" : ""));
     Rig r;
     r.anim().setFloat("hold", row.hold);
+    r.anim().setFloat("breakOpen", row.breakOpen);
     r.run(1.0f);
     r.log.events.clear();
     r.anim().play("RELOAD");
@@ -134,6 +140,56 @@ TEST(HunterArms, FiringWhileAimingKicksAndComesBackToTheAim) {
   r.run(0.6f);
   EXPECT_EQ(r.anim().currentStateName(), "AIM");
   EXPECT_LT(Vector3::distance(r.arms.guns[0].barrel->position(), aimed), 0.01f);
+}
+
+}  // namespace
+}  // namespace drovan
+
+namespace drovan {
+namespace {
+
+TEST(HunterArms, EachLookBuildsAGunOfItsKindInTheRightHand) {
+  struct Row {
+    HunterGunLook look;
+    bool wheel, breech, lever, shells;
+  };
+  auto look = [](const char* name, int hold, float barrel, bool lever, bool breakOpen) {
+    HunterGunLook l;
+    l.name = name;
+    l.hold = hold;
+    l.barrel = barrel;
+    l.lever = lever;
+    l.breakOpen = breakOpen;
+    return l;
+  };
+  const Row rows[] = {
+      {look("snub", 0, 0.09f, false, false), true, false, false, true},
+      {look("long", 0, 0.32f, false, false), true, false, false, true},
+      {look("lever", 1, 0.66f, true, false), false, false, true, false},
+      {look("double", 1, 0.62f, false, true), false, true, false, true},
+      {look("sawn", 2, 0.36f, false, true), false, true, false, true},
+  };
+  Rig r;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.look.name);
+    HunterGun g = buildHunterGun(r.engine, r.arms, row.look);
+    ASSERT_NE(g.object, nullptr);
+    EXPECT_EQ(g.object->tag, "FPGun");
+    EXPECT_FALSE(g.object->activeSelf()) << "shown only when equipped";
+    EXPECT_EQ(g.object->transform().parent()->gameObject().name, "RightHand");
+    ASSERT_NE(g.barrel, nullptr);
+    ASSERT_NE(g.sights, nullptr);
+    // The muzzle lies a barrel's length ahead of the breech.
+    EXPECT_GT(g.barrel->localPosition().z, row.look.barrel) << "a barrel of its length";
+    EXPECT_LT(g.barrel->localPosition().z, row.look.barrel + 0.15f);
+    EXPECT_EQ(g.wheel != nullptr, row.wheel);
+    EXPECT_EQ(g.shells != nullptr, row.shells);
+    EXPECT_EQ(g.object->transform().findDeep("lever") != nullptr, row.lever);
+    if (row.breech) {
+      ASSERT_NE(g.gate, nullptr);
+      EXPECT_EQ(g.gate->getBlendShapeName(0), "open") << "the barrels break open";
+    }
+  }
 }
 
 }  // namespace

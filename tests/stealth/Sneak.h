@@ -25,6 +25,8 @@ struct RoutePoint {
   bool waitClear = false;
   /// Crouched on the way to this point (and while waiting at it).
   bool crouched = false;
+  /// The way to this point runs through cover (crouched, he is hidden there whoever looks).
+  bool covered = false;
 };
 
 class Sneak {
@@ -57,6 +59,7 @@ class Sneak {
   }
   bool stretchWatched(const std::vector<RoutePoint>& route, size_t from) const {
     for (size_t i = from; i + 1 < route.size(); ++i) {
+      if (route[i + 1].covered) break;
       const Vector3 a = route[i].at, b = route[i + 1].at;
       for (float t = 0.0f; t <= 1.0f; t += 0.1f)
         if (watched(a + (b - a) * t, true)) return true;
@@ -112,7 +115,7 @@ class Sneak {
       }
       // A step ahead comes into someone's sight: keep still until it is clear.
       const Vector3 ahead = here + d.normalized() * std::min(1.0f, d.magnitude());
-      if (!watched(here) && watched(ahead)) {
+      if (!route[next].covered && !watched(here) && watched(ahead)) {
         hold({});
         e_.step();
         continue;

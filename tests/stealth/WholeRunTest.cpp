@@ -23,12 +23,16 @@ namespace drovan {
 namespace {
 
 test::RoutePoint at(float x, float z, bool wait = false, bool crouched = false) {
-  return {{x, 0.0f, z}, wait, crouched};
+  return {{x, 0.0f, z}, wait, crouched, false};
+}
+// Crouched through cover.
+test::RoutePoint covered(float x, float z) {
+  return {{x, 0.0f, z}, false, true, true};
 }
 
 // Peor's office, from the back room to the street door: out of the back room when the deputies'
-// room is clear, crouched along behind its long counter, then across to the front office by its
-// west door and out of the street door, waiting out of sight before each open stretch.
+// room is clear, crouched along behind its long counter, then when the way to the front office's
+// door is clear across to it, and crouched from crate to crate to the street door.
 std::vector<test::RoutePoint> peorRoute() {
   return {
       at(5.5f, -6.0f),
@@ -41,11 +45,12 @@ std::vector<test::RoutePoint> peorRoute() {
       at(-4.7f, 0.2f),
       at(-2.5f, 0.1f),
       at(-2.5f, 0.9f),
-      at(-2.5f, 1.7f),
-      at(-2.5f, 3.0f),
-      at(-0.5f, 4.5f),
-      at(0.5f, 6.2f),
-      at(0.5f, 7.3f),
+      covered(-2.5f, 2.0f),
+      covered(-2.5f, 4.0f),
+      covered(-0.5f, 4.0f),
+      covered(-0.5f, 6.0f),
+      covered(0.5f, 6.6f),
+      covered(0.5f, 7.3f),
   };
 }
 
@@ -95,12 +100,16 @@ TEST(WholeRun, ConfrontPeorsSheriffSneakToTheDoorAndComeBackWithHimBeaten) {
   rider->transform().setPosition(sheriff->transform().position() +
                                  sheriff->transform().forward() * 2.0f + Vector3{0, 0.1f, 0});
   input.frames(40);
-  // Keld at the sheriff's door: the sheriff is the one he may speak to; speaking to him (what a
-  // click on him does, tested with the overworld) opens his menu.
+  // Keld at the sheriff's door: the sheriff is the one he may speak to; a click on him where
+  // the camera shows him opens his menu.
   ASSERT_TRUE(hub->focusedNPC);
   ASSERT_EQ(hub->focusedNPC->NPCstyle, overworldNPC::npcStyle::sheriff);
   ASSERT_EQ(hub->focusedNPC->Hometown, owCities::Peor);
-  hub->clickedNPC(*hub->focusedNPC);
+  Camera* cam = Camera::main(engine);
+  ASSERT_NE(cam, nullptr);
+  const Vector3 onScreen = cam->worldToScreenPoint(sheriff->arrowPoint() - Vector3{0, 1.2f, 0});
+  ASSERT_GT(onScreen.z, 0.0f) << "the sheriff is in view";
+  input.click({onScreen.x, onScreen.y});
   input.frames(20);
   ASSERT_TRUE(hub->actionMenuShown()) << "the sheriff's menu";
   const ActionButton* confront = nullptr;

@@ -525,7 +525,9 @@ HunterGun buildHunterGun(Engine& e, HunterArms& arms, const HunterGunLook& look)
           {0.04f, 0.07f, sawn ? 0.14f : 0.3f}, look.wood);
     piece("breech", g, "box", {0, 0.02f, 0.05f}, {}, {0.05f, 0.045f, 0.1f}, look.metal);
     piece("trigger guard", g, "box", {0, -0.012f, 0.04f}, {}, {0.008f, 0.02f, 0.05f}, look.trim);
-    piece("hammers", g, "box", {0, 0.05f, 0.0f}, {-30, 0, 0}, {0.04f, 0.02f, 0.012f}, look.metal);
+    for (float x : {-0.012f, 0.012f})
+      piece("hammer", g, "box", {x, 0.048f, 0.005f}, {-30, 0, 0}, {0.007f, 0.018f, 0.01f},
+            look.metal);
     const std::string id = "figure:breech_" + look.name;
     MeshCatalog& catalog = e.service<MeshCatalog>();
     if (!catalog.figure(id)) defineBreech(catalog, id, look, z0);

@@ -30,12 +30,13 @@ struct AudioClip {
   /// early (the game is quitting), returning false.
   const std::atomic<bool>* cancel = nullptr;
   /// Makes the samples on demand at a sample rate (tunes played by the synthesiser): called
-  /// once by the sound output, on a worker thread and with a fresh clip to fill (it must touch
-  /// nothing else). False when it could not (the clip stays silent).
+  /// once by the sound output when the clip first sounds, on a worker thread and with a fresh
+  /// clip to fill (it must touch nothing else). False when it could not (the clip stays
+  /// silent).
   std::function<bool(AudioClip&, int sampleRate)> render;
-  /// Quick to make (a shot, a hoof beat): the sound output calls render on the clip itself as
-  /// soon as it sees it, on the main thread, so the first one is heard; the others wait their
-  /// turn on the worker.
+  /// Quick to make (a shot, a hoof beat): the sound output calls render on the clip itself on
+  /// the main thread the first time it sounds, before mixing it, so the first one is heard;
+  /// the others wait their turn on the worker.
   bool renderAtOnce = false;
 
   bool hasSamples() const { return !pcm.empty(); }

@@ -172,13 +172,21 @@ bool MusicSynth::play(const MusicScore& score, int sampleRate, AudioClip& out, s
   const double tail = 2.5;  // reverb and release after the last note
   const size_t frames = static_cast<size_t>(std::ceil(length * sampleRate));
   const size_t tailFrames = static_cast<size_t>(std::ceil(tail * sampleRate));
-  std::vector<float> left(frames + tailFrames), right(frames + tailFrames);
+  // The tune goes straight into 16-bit samples; only its opening (which the tail past the end
+  // rings over when it loops) and the tail itself are kept as floats until they are added.
+  const size_t head = std::min(tailFrames, frames);
+  std::vector<float> headLeft(head), headRight(head), tailLeft(tailFrames), tailRight(tailFrames);
+  out.pcm.assign(frames * 2, 0);
+  float blockLeft[64], blockRight[64];
   size_t done = 0;
   size_t next = 0;
   constexpr size_t kBlock = 64;
-  while (done < left.size()) {
+  const size_t total = frames + tailFrames;
+  while (done < total) {
     if ((done & 4095) == 0 && out.cancelled()) {
       fluid_synth_system_reset(synth);
+      out.pcm.clear();
+      out.pcm.shrink_to_fit();
       error = "cancelled";
       return false;
     }
@@ -190,9 +198,21 @@ bool MusicSynth::play(const MusicScore& score, int sampleRate, AudioClip& out, s
       else
         fluid_synth_noteoff(synth, e.channel, e.key);
     }
-    size_t n = std::min(kBlock, left.size() - done);
-    fluid_synth_write_float(synth, static_cast<int>(n), left.data() + done, 0, 1,
-                            right.data() + done, 0, 1);
+    size_t n = std::min(kBlock, total - done);
+    fluid_synth_write_float(synth, static_cast<int>(n), blockLeft, 0, 1, blockRight, 0, 1);
+    for (size_t i = 0; i < n; ++i) {
+      const size_t f = done + i;
+      if (f < head) {
+        headLeft[f] = blockLeft[i];
+        headRight[f] = blockRight[i];
+      } else if (f < frames) {
+        out.pcm[2 * f] = AudioClip::toPcm(blockLeft[i]);
+        out.pcm[2 * f + 1] = AudioClip::toPcm(blockRight[i]);
+      } else {
+        tailLeft[f - frames] = blockLeft[i];
+        tailRight[f - frames] = blockRight[i];
+      }
+    }
     done += n;
     state_->written += n;
   }
@@ -200,17 +220,12 @@ bool MusicSynth::play(const MusicScore& score, int sampleRate, AudioClip& out, s
   fluid_synth_system_reset(synth);
 
   // Looping: what rings past the end sounds again over the start.
-  for (size_t i = 0; i < tailFrames && i < frames; ++i) {
-    left[i] += left[frames + i];
-    right[i] += right[frames + i];
+  for (size_t i = 0; i < head; ++i) {
+    out.pcm[2 * i] = AudioClip::toPcm(headLeft[i] + tailLeft[i]);
+    out.pcm[2 * i + 1] = AudioClip::toPcm(headRight[i] + tailRight[i]);
   }
   out.frequency = sampleRate;
   out.channels = 2;
-  out.pcm.resize(frames * 2);
-  for (size_t i = 0; i < frames; ++i) {
-    out.pcm[2 * i] = AudioClip::toPcm(left[i]);
-    out.pcm[2 * i + 1] = AudioClip::toPcm(right[i]);
-  }
   out.length = static_cast<float>(length);
   return true;
 #endif

@@ -385,6 +385,7 @@ void GameWindow::Impl::drawFrame() {
 }
 
 RenderStats GameWindow::Impl::drawPicture(GLuint target, int w, int h) {
+  textures->beginFrame();
   int samples = engine.display().antiAliasing;
   Camera* mainCam = engine.service<CameraService>().main();
   if (mainCam && !mainCam->allowMSAA) samples = 0;

@@ -35,7 +35,6 @@ std::unique_ptr<SoundOutput> SoundOutput::open(Engine& engine, std::string& erro
     return nullptr;
   }
   std::unique_ptr<SoundOutput> out(new SoundOutput(engine, dev, have.freq));
-  out->synthesizeNewClips();
   SDL_PauseAudioDevice(dev, 0);
   return out;
 }
@@ -47,21 +46,17 @@ SoundOutput::~SoundOutput() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void SoundOutput::synthesizeNewClips() {
-  ClipLibrary& clips = engine_.service<MediaService>().clips();
-  if (clips.size() == clipsSeen_) return;
-  // Registration order is kept, so only the clips added since the last look are new; a
-  // re-registered name keeps its clip object and its samples.
-  const auto& all = clips.all();
-  for (size_t i = clipsSeen_; i < all.size(); ++i) {
-    AudioClip* clip = all[i].get();
+void SoundOutput::makeQuickClips(const std::vector<AudioVoice>& active) {
+  // A quick clip is made the first time it sounds, before it is mixed, so that first one is
+  // heard whole; the game's many others (a hunt's animals in a chase) are never made.
+  for (const AudioVoice& v : active) {
+    AudioClip* clip = v.clip.get();
     if (!clip || !clip->render || !clip->renderAtOnce || clip->hasSamples()) continue;
     auto render = std::move(clip->render);
     clip->render = nullptr;
     if (!render(*clip, mixer_.sampleRate()))
       engine_.log().info("The clip \"" + clip->name + "\" could not be made; it stays silent");
   }
-  clipsSeen_ = all.size();
 }
 
 void SoundOutput::makeClipsInBackground(const std::vector<AudioVoice>& active) {
@@ -73,11 +68,13 @@ void SoundOutput::makeClipsInBackground(const std::vector<AudioVoice>& active) {
       pendingClip_->pcm = std::move(made->pcm);
       pendingClip_->frequency = made->frequency;
       pendingClip_->channels = made->channels;
+      made_.push_back({pendingClip_, std::move(pendingRender_), clock_});
     } else if (pendingClip_) {
       engine_.log().info("The clip \"" + pendingClip_->name +
                          "\" could not be made; it stays silent");
     }
     pendingClip_.reset();
+    pendingRender_ = nullptr;
   }
   // One clip at a time, on a worker, and only what is sounding: a tune never played is never
   // made (each costs megabytes).
@@ -91,6 +88,7 @@ void SoundOutput::makeClipsInBackground(const std::vector<AudioVoice>& active) {
   auto render = std::move(next->render);
   next->render = nullptr;
   pendingClip_ = next;
+  pendingRender_ = render;
   pending_ = std::async(std::launch::async,
                         [render = std::move(render), name = next->name, rate = mixer_.sampleRate(),
                          cancel = &closing_]() -> std::optional<AudioClip> {
@@ -100,6 +98,21 @@ void SoundOutput::makeClipsInBackground(const std::vector<AudioVoice>& active) {
                           if (!render(c, rate)) return std::nullopt;
                           return c;
                         });
+}
+
+void SoundOutput::forgetUnheardTunes(const std::vector<AudioVoice>& active, float frameSeconds) {
+  clock_ += std::max(0.0f, frameSeconds);
+  for (Made& m : made_)
+    for (const AudioVoice& v : active)
+      if (v.clip == m.clip) m.heard = clock_;
+  std::erase_if(made_, [this](Made& m) {
+    if (clock_ - m.heard < kForgetSeconds) return false;
+    // The mixer no longer plays it (it fades a voice out within one mix of it going quiet).
+    m.clip->pcm.clear();
+    m.clip->pcm.shrink_to_fit();
+    m.clip->render = std::move(m.render);
+    return true;
+  });
 }
 
 void SoundOutput::setMusicVolume(float v) {
@@ -114,7 +127,6 @@ void SoundOutput::setEffectsVolume(float v) {
 
 void SoundOutput::update(float frameSeconds) {
   MediaService& media = engine_.service<MediaService>();
-  synthesizeNewClips();
   if (media.paused()) return;  // the device runs dry: silence, cursors kept
 
   // Where the ears are and which way is right for them.
@@ -127,7 +139,9 @@ void SoundOutput::update(float frameSeconds) {
   }
 
   const std::vector<AudioVoice> active = media.activeVoices();
+  makeQuickClips(active);
   makeClipsInBackground(active);
+  forgetUnheardTunes(active, frameSeconds);
   std::vector<MixerVoice> voices;
   for (const AudioVoice& v : active) {
     MixerVoice m;

@@ -48,7 +48,11 @@ TextureImage imageOf(const SpriteFrame& f) {
 }  // namespace
 
 void TextureCache::dropNamedTextures() {
-  // Sprites changed: forget every texture made from names (patterns are remade cheaply).
+  // Sprites changed: forget every texture made from names (patterns are remade cheaply). The
+  // frame under way may already hold some of them (the icon atlas arrives with the first icon
+  // drawn, after the frame's other textures were handed out), so they live until the next.
+  for (auto& [id, texture] : owned_)
+    retired_.push_back(std::move(texture));
   owned_.clear();
   plain_.clear();
   spritesVersion_ = sprites_->version();

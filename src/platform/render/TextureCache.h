@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/render/GlObjects.h"
 
@@ -34,6 +35,8 @@ class TextureCache {
   /// Grows whenever a texture handed out before may have gone or an id may mean another
   /// texture: handles kept by callers are good while it reads the same.
   uint64_t generation();
+  /// A new frame: textures dropped during the last one are deleted now.
+  void beginFrame() { retired_.clear(); }
   /// Textures made so far (plain ids share the white one).
   size_t size() const { return owned_.size(); }
 
@@ -44,6 +47,9 @@ class TextureCache {
   std::unordered_map<std::string, gl::Texture> owned_;
   std::unordered_map<std::string, bool> plain_;
   std::unordered_map<std::string, GLuint> targets_;
+  // Textures dropped while a frame may still draw with them (ids handed out earlier in it):
+  // deleted when the next frame begins.
+  std::vector<gl::Texture> retired_;
   uint64_t generation_ = 1;
   void dropNamedTextures();
 };

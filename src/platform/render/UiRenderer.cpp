@@ -86,6 +86,8 @@ void UiRenderer::applyStencil(const Range& r) {
   if (!test) {
     if (stencilOn_) glDisable(GL_STENCIL_TEST);
     stencilOn_ = false;
+    // What follows a mask's end is drawn in colour again.
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glUniform1f(alphaCutLoc_, 0.002f);
     return;
   }

@@ -74,6 +74,59 @@ TEST(SoundOutput, MakesATuneOnlyOnceItSounds) {
   // The tune nobody played is never made.
   EXPECT_EQ(*b.renders, 0);
   EXPECT_FALSE(unheard->hasSamples());
+
+  // Unheard for a while, the tune gives its memory back, and sounds again when played again.
+  source.stop();
+  for (int i = 0; i < 3; ++i) {
+    engine.step(1.0f / 60.0f);
+    out->update(SoundOutput::kForgetSeconds / 2.0f);
+  }
+  EXPECT_FALSE(played->hasSamples());
+  ASSERT_TRUE(played->render) << "it can be made again";
+  source.play();
+  for (int i = 0; i < 2000 && !played->hasSamples(); ++i) {
+    engine.step(1.0f / 60.0f);
+    out->update(1.0f / 60.0f);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_TRUE(played->hasSamples());
+  EXPECT_EQ(*a.renders, 2);
+}
+
+// A quick clip (a shot) is made on the frame it first sounds and mixed in that frame; the
+// others registered beside it are never made.
+TEST(SoundOutput, MakesAQuickClipTheFrameItFirstSounds) {
+  Engine engine;
+  ClipLibrary& clips = engine.service<MediaService>().clips();
+  int made[2] = {0, 0};
+  for (int k = 0; k < 2; ++k) {
+    AudioClipPtr c = clips.add(k == 0 ? "shot" : "bear_call", 0.2f);
+    c->renderAtOnce = true;
+    c->render = [&made, k](AudioClip& clip, int rate) {
+      ++made[k];
+      clip.setSamples(std::vector<float>(static_cast<size_t>(rate) / 5, 0.3f));
+      clip.frequency = rate;
+      return true;
+    };
+  }
+  auto out = openDummy(engine);
+  ASSERT_TRUE(out);
+  EXPECT_EQ(made[0] + made[1], 0) << "nothing made before it sounds";
+  GameObject& o = engine.createObject("gun");
+  auto& source = o.addComponent<AudioSource>();
+  source.clip = clips.find("shot");
+  source.play();
+  engine.step(1.0f / 60.0f);
+  out->update(1.0f / 60.0f);
+  EXPECT_EQ(made[0], 1);
+  EXPECT_TRUE(clips.find("shot")->hasSamples());
+  EXPECT_EQ(out->activeVoices(), 1) << "mixed on its first frame";
+  for (int i = 0; i < 10; ++i) {
+    engine.step(1.0f / 60.0f);
+    out->update(1.0f / 60.0f);
+  }
+  EXPECT_EQ(made[0], 1);
+  EXPECT_EQ(made[1], 0);
 }
 
 TEST(SoundOutput, ClosingStopsATuneBeingMadeInsteadOfWaitingForIt) {
