@@ -1,5 +1,6 @@
-// Cost of navigation: building the mesh of a 500 x 500 m rolling terrain (target: at most
-// 200 ms), and one frame of 50 agents walking it.
+// Cost of navigation: building the mesh of a 500 x 500 m rolling terrain from nothing (target:
+// at most 250 ms on one thread, as a phone with one core free builds it), and one frame of 50
+// agents walking it.
 
 #include <benchmark/benchmark.h>
 
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/Core.h"
+#include "platform/core/HeapRelease.h"
 #include "platform/nav/Nav.h"
 
 namespace drovan {
@@ -31,7 +33,9 @@ NavHeightfieldShape terrain(int metres) {
 
 // Each build in a fresh engine: the service keeps its last builds and would copy one from
 // the same input instead of building (a scene loaded again), which is not what is measured.
+// The heap as a windowed game keeps it (GameWindow sets it when it opens).
 void BM_BuildTerrain500(benchmark::State& state) {
+  keepHeapBetweenFrames();
   const NavHeightfieldShape shape = terrain(500);
   NavMeshStats stats;
   for (auto _ : state) {

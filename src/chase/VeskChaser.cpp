@@ -131,9 +131,14 @@ void VeskChaser::update() {
                                                    static_cast<float>(bossFullHealth()));
   }
   if (explosionCool > 0.0f) explosionCool -= dt;
-  // Aiming arrives with the sharpshooter card; until then no chaser is a target.
-  varySpeed += dt;
-  if (agent) agent->stoppingDistance = 0.0f;
+  // In the sights of the sharpshooter it rides slower.
+  if (aimReady && !readyToDie) {
+    inSight = true;
+    alteredSpd = -0.3f;
+  } else {
+    varySpeed += dt;
+    if (agent) agent->stoppingDistance = 0.0f;
+  }
   if (forcedTurn > 0.0f) forcedTurn -= dt;
   if (varySpeed >= 3.0f) {
     const bool boss = cc->gs && cc->gs->bossStage;
@@ -230,10 +235,24 @@ void VeskChaser::updateMarker() {
     p.x = static_cast<float>(input().screenWidth()) - p.x;
     p.y = static_cast<float>(input().screenHeight()) - p.y;
   }
+  if (cc->UIE.minimapCam && cc->UIE.minimap) {
+    // On the map: shown with it, and kept inside its frame.
+    const bool mapShown = cc->UIE.minimap->activeInHierarchy();
+    if (enemyTarget->gameObject().activeSelf() != mapShown)
+      enemyTarget->gameObject().setActive(mapShown);
+    if (const RectTransform* frame = cc->UIE.minimap->getComponent<RectTransform>()) {
+      const auto c = frame->getWorldCorners();
+      const float inset = 12.0f;
+      p.x = std::clamp(p.x, std::min(c[0].x, c[2].x) + inset, std::max(c[0].x, c[2].x) - inset);
+      p.y = std::clamp(p.y, std::min(c[0].y, c[2].y) + inset, std::max(c[0].y, c[2].y) - inset);
+    }
+  }
   const Vector2 now = enemyTarget->screenPosition();
   const float k = Mathf::clamp01(10.0f * time().unscaledDeltaTime());
   enemyTarget->setScreenPosition(Vector2::lerp(now, {p.x, p.y}, k));
-  if (indicatorAnim && cc->hudShown())
+  if (indicatorAnim && sharpshooterCurrent)
+    indicatorAnim->setBool(chaseanim::shootable, aimReady);
+  else if (indicatorAnim && cc->hudShown())
     indicatorAnim->setBool(
         chaseanim::markerClose,
         Vector3::distance(transform().position(), keldPosition()) <= cc->enemyDangerDistance);

@@ -64,6 +64,10 @@ class VeskChaser : public Component, public HorseSpeedTaker {
   /// This chaser's screen marker.
   Ref<RectTransform> enemyTarget;
   bool inSight = false;
+  /// A valid sharpshooter target this frame (the aim reports it), and whether the deck's
+  /// current card is the sharpshooter at all.
+  bool aimReady = false;
+  bool sharpshooterCurrent = false;
   Ref<Animator> anim;
   Ref<Rigidbody> rg;
   int PointsWorth = 200;

@@ -146,12 +146,16 @@ void aimDynamics::update() {
   const bool sharpshooterUp =
       !deck || (card && card->flipped && card->card == cardType::SharpShooter);
   bool seen = false;
-  if (sharpshooterUp)
-    for (GameObject* o : engine().findGameObjectsWithTag("chaser"))
-      if (VeskChaser* c = o->getComponent<VeskChaser>(); c && inSightNow(*c)) {
+  for (GameObject* o : engine().findGameObjectsWithTag("chaser"))
+    if (VeskChaser* c = o->getComponent<VeskChaser>()) {
+      // A chaser in the sights is a target: its marker says so and it rides slower.
+      c->sharpshooterCurrent = card && card->card == cardType::SharpShooter;
+      c->aimReady = sharpshooterUp && inSightNow(*c);
+      if (c->aimReady) {
         c->inSight = true;
         seen = true;
       }
+    }
   if (seen) {
     sightKeeping = 1.0f;
     if (deck) deck->sightKeeping = 1.0f;

@@ -191,9 +191,12 @@ void controlCenter::placeMinimapMarker() {
     p.y = static_cast<float>(input().screenHeight()) - p.y;
   }
   UIE.playerBlit->setScreenPosition({p.x, p.y});
-  const float yaw =
-      UIE.minimapCam->transform().eulerAngles().y - drovanRider->transform().eulerAngles().y;
-  UIE.playerBlit->setLocalRotationZ(yaw);
+  // The map camera's heading: where it looks, or, looking straight down, where its top points.
+  const Transform& view = UIE.minimapCam->transform();
+  Vector3 heading = view.forward();
+  if (std::fabs(heading.y) > 0.95f) heading = view.up();
+  const float mapYaw = std::atan2(heading.x, heading.z) * Mathf::Rad2Deg;
+  UIE.playerBlit->setLocalRotationZ(mapYaw - drovanRider->transform().eulerAngles().y);
 }
 
 void controlCenter::updateBossBar() {

@@ -261,12 +261,28 @@ std::shared_ptr<const AnimatorController> marker() {
                             .boolParam(chaseanim::markerClose)
                             .boolParam(chaseanim::shootable)
                             .state(chaseanim::markerFar)
-                            .imageAlpha("", {{0, 0}}, true)
+                            .imageColor("", {{0, Color{0.85f, 0.12f, 0.08f, 0.0f}}}, true)
                             .state(chaseanim::markerClose)
                             .length(0.5f)
                             .loop()
-                            .imageAlpha("", {{0, 0.9f}, {0.5f, 0.5f}, {1, 0.9f}})
+                            .imageColor("", {{0, Color{0.85f, 0.12f, 0.08f, 0.9f}},
+                                             {0.5f, Color{0.85f, 0.12f, 0.08f, 0.5f}},
+                                             {1, Color{0.85f, 0.12f, 0.08f, 0.9f}}})
+                            // In the sharpshooter's sights: a quick gold pulse.
+                            .state(chaseanim::shootable)
+                            .length(0.35f)
+                            .loop()
+                            .imageColor("", {{0, Color{1.0f, 0.85f, 0.2f, 1.0f}},
+                                             {0.5f, Color{1.0f, 0.95f, 0.6f, 0.55f}},
+                                             {1, Color{1.0f, 0.85f, 0.2f, 1.0f}}})
                             .defaultState(chaseanim::markerFar)
+                            .anyState(chaseanim::shootable)
+                            .ifTrue(chaseanim::shootable)
+                            .canTransitionToSelf(false)
+                            .duration(0.1f)
+                            .transition(chaseanim::shootable, chaseanim::markerFar)
+                            .ifFalse(chaseanim::shootable)
+                            .duration(0.2f)
                             .transition(chaseanim::markerFar, chaseanim::markerClose)
                             .ifTrue(chaseanim::markerClose)
                             .duration(0.2f)

@@ -3,6 +3,7 @@
 // the fade, and the results panel (a wanted poster stamped "ESCAPED").
 
 #include "chase/GameControlAction.h"
+#include "chase/chaseMinimap.h"
 #include "chase/controlCenter.h"
 #include "chase/levelResults.h"
 #include "chase/passAnimationEvent.h"
@@ -11,6 +12,7 @@
 #include "frontend/buttonAnim.h"
 #include "input/DpadControl.h"
 #include "platform/anim/Animator.h"
+#include "platform/camera/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/media/AudioSource.h"
 #include "platform/ui/Canvas.h"
@@ -151,6 +153,35 @@ void buildChaseHud(Engine& engine, controlCenter& cc) {
   cc.UIE.lifeCounter = outlined(makeLabel(lives.gameObject(), "lives", "", 30, {22, 0}, {70, 44},
                                           palette::dust, TextAnchor::MiddleLeft));
 
+  // The map, under the lives: the country round Keld from high above, his arrow in the middle
+  // and the lawmen near him as red marks on it. A wooden edge round the camera's view (drawn on
+  // its four sides, so as not to cover the view).
+  RectTransform& map = makeElement(h, "minimap", {{-140, -215}, {250, 250}});
+  map.anchorMin = map.anchorMax = {1, 1};
+  for (const CanvasBox& edge : {CanvasBox{{0, 121}, {250, 8}}, CanvasBox{{0, -121}, {250, 8}},
+                                CanvasBox{{-121, 0}, {8, 250}}, CanvasBox{{121, 0}, {8, 250}}})
+    makePanel(map.gameObject(), "edge", edge, palette::darkWood).raycastTarget = false;
+  RectTransform& mapView = makeElement(map.gameObject(), "mapView", {{0, 0}, {234, 234}});
+  // Keld's marker turns by the map's heading less his.
+  RectTransform& blit = makeElement(mapView.gameObject(), "keldOnMap", {{0, 0}, {26, 26}});
+  Image& arrow = makePanel(blit.gameObject(), "arrow", {{0, 0}, {26, 26}}, palette::sand);
+  arrow.sprite = "icon:plain-arrow";
+  arrow.raycastTarget = false;
+  // The icon points down: turned, it points up the map when he rides the map's way.
+  arrow.getComponent<RectTransform>()->setLocalRotationZ(180.0f);
+  cc.UIE.minimap = map.gameObject();
+  cc.UIE.playerBlit = blit;
+  GameObject& mapCamObj = engine.createObject("minimapCam");
+  Camera& mapCam = mapCamObj.addComponent<Camera>();
+  mapCam.clearFlags = CameraClearFlags::SolidColor;
+  mapCam.backgroundColor = palette::paperDark;
+  mapCam.depth = 5.0f;
+  chaseMinimap& follow = mapCamObj.addComponent<chaseMinimap>();
+  follow.cam = mapCam;
+  follow.view = mapView;
+  if (cc.drovanRider) follow.target = cc.drovanRider->gameObject();
+  cc.UIE.minimapCam = mapCam;
+
   RectTransform& pause = makeButton(h, "pause", "II", {{-70, -50}, {80, 70}}, palette::rust, 34);
   pause.anchorMin = pause.anchorMax = {1, 1};
   pause.gameObject().addComponent<buttonAnim>();
@@ -207,12 +238,12 @@ void buildChaseHud(Engine& engine, controlCenter& cc) {
   unscaled(notif.gameObject().addComponent<Animator>(chaseAnim::notify()));
   cc.UIE.notif = notif.gameObject();
   // The first chase's captions, low in the middle: the line Keld speaks and, under it, how.
-  RectTransform& captions = makeElement(h, "captions", {{0, 150}, {900, 100}});
+  RectTransform& captions = makeElement(h, "captions", {{0, 215}, {900, 100}});
   captions.anchorMin = captions.anchorMax = {0.5f, 0};
   cc.UIE.caption = outlined(
-      makeLabel(captions.gameObject(), "caption", "", 30, {0, 22}, {900, 44}, palette::dust));
-  cc.UIE.captionHint = outlined(makeLabel(captions.gameObject(), "hint", "", 24, {0, -20},
-                                          {900, 36}, Color{0.95f, 0.80f, 0.30f, 1}));
+      makeLabel(captions.gameObject(), "caption", "", 30, {0, 40}, {900, 44}, palette::dust));
+  cc.UIE.captionHint = outlined(makeLabel(captions.gameObject(), "hint", "", 24, {0, 2}, {900, 36},
+                                          Color{0.95f, 0.80f, 0.30f, 1}));
   RectTransform& wipe = makeElement(h, "wipeout", {{0, 90}, {700, 160}});
   wipe.gameObject().addComponent<CanvasGroup>().alpha = 0.0f;
   outlined(makeLabel(wipe.gameObject(), "title", say("WIPEOUT!", "¡DERRIBADO!"), 72, {0, 30},

@@ -260,7 +260,7 @@ GameObject& throwable(Engine& e, const char* name, bottleType kind) {
 GameObject& marker(Engine& e) {
   GameObject& o = e.createObject("chaserMarker");
   RectTransform& rt = o.addComponent<RectTransform>();
-  rt.sizeDelta = {46, 46};
+  rt.sizeDelta = {22, 22};
   Image& img = o.addComponent<Image>();
   img.sprite = "round";
   img.color = Color{0.85f, 0.12f, 0.08f, 0.0f};

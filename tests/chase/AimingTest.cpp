@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ChaseFixture.h"
+#include "chase/ChaseNames.h"
 #include "chase/aimDynamics.h"
 #include "chase/cardDeck.h"
 #include "chase/cardDetails.h"
@@ -256,6 +257,15 @@ TEST(AimingCourse, TheSharpshooterCardAimsAtALawmanAndTheShotLands) {
   card->card = cardType::SharpShooter;
   card->FLIPPED();
   ASSERT_TRUE(run.until([&] { return aim->sightKeeping > 0.0f && deck->playable(); }, 300));
+  // The card face up: a lawman in its sights shows as shootable and rides 0.3 slower.
+  run.frames(2);
+  VeskChaser* sighted = nullptr;
+  for (VeskChaser* c : run.chasers())
+    if (c->aimReady) sighted = c;
+  ASSERT_NE(sighted, nullptr) << "no lawman is shootable";
+  EXPECT_FLOAT_EQ(sighted->alteredSpd, -0.3f);
+  ASSERT_TRUE(sighted->indicatorAnim);
+  EXPECT_TRUE(sighted->indicatorAnim->getBool(chaseanim::shootable));
   ASSERT_TRUE(run.keld()->playHeldItem());
   ASSERT_TRUE(aim->Aiming);
   VeskChaser* target = aim->sceneTarget->getComponent<VeskChaser>();

@@ -47,7 +47,7 @@ class CourseRider final : public InputSource {
       out.push_back(mouse(InputEventType::MouseUp));
       mouseHeld_ = false;
     }
-    if (frame % 30 == 0) collectHazards();
+    if (frame % 10 == 0) collectHazards();
     collectFlankers(*keld);
     const Vector3 p = keld->transform().position();
     const Vector3 here = spine_.local(p);
@@ -178,9 +178,14 @@ class CourseRider final : public InputSource {
       float cost = std::fabs(x) * 0.15f + std::fabs(x - lane_) * 0.1f;
       for (float d : flankers_)
         if (d < here.x ? x < d + 2.0f : x > d - 2.0f) cost += 100.0f;
-      for (const Hazard& h : hazards_)
+      for (const Hazard& h : hazards_) {
         if (h.s1 > here.z + 1.0f && h.s0 < here.z + 48.0f && x > h.x0 - 1.2f && x < h.x1 + 1.2f)
           cost += h.jumpable ? 20.0f : 100.0f;  // a low one can be jumped at a pinch
+        // A lane beyond a boulder close ahead is out of reach: the way across runs into it.
+        if (!h.jumpable && h.s1 > here.z + 1.0f && h.s0 < here.z + 25.0f &&
+            std::min(x, here.x) < h.x1 + 1.2f && std::max(x, here.x) > h.x0 - 1.2f)
+          cost += 100.0f;
+      }
       if (cost < bestCost) {
         bestCost = cost;
         best = x;

@@ -40,14 +40,22 @@ struct Resolved {
 // Voxels along the longer side of the world at most, when the cell size is picked: build time
 // grows with the voxel count.
 constexpr float kMaxAutoCells = 1600.0f;
+// Voxel columns over the whole ground at most, when the cell size is picked and the agent is
+// wide enough for the cells it gives (a cell never wider than the agent's radius): so a wide
+// square of country builds in a fraction of a second on one core.
+constexpr float kMaxAutoColumns = 1.0e6f;
 
-Resolved resolve(const NavMeshSettings& s, float worldExtent) {
+Resolved resolve(const NavMeshSettings& s, float worldExtent, float worldArea) {
   Resolved r{};
   r.radius = std::max(0.01f, s.agentRadius);
   r.height = std::max(0.05f, s.agentHeight);
   r.climb = std::max(0.0f, s.agentMaxClimb);
   r.slope = Mathf::clamp(s.agentMaxSlope, 0.0f, 89.9f);
-  r.cs = s.cellSize > 0.0f ? s.cellSize : std::max(r.radius * 0.5f, worldExtent / kMaxAutoCells);
+  r.cs =
+      s.cellSize > 0.0f
+          ? s.cellSize
+          : std::max({r.radius * 0.5f, worldExtent / kMaxAutoCells,
+                      std::min(r.radius, std::sqrt(std::max(0.0f, worldArea) / kMaxAutoColumns))});
   r.ch = s.cellHeight > 0.0f ? s.cellHeight : r.cs * 0.5f;
   r.tileSize = std::clamp(s.tileSize, 16, 512);
   r.walkableHeight = static_cast<int>(std::ceil(r.height / r.ch));
@@ -322,7 +330,7 @@ NavBuildResult buildNavMesh(NavBuildInput input, const NavMeshSettings& settings
   // Bounds of the geometry: the tile grid starts at its corner.
   float bmin[3] = {0, 0, 0}, bmax[3] = {0, 0, 0};
   if (triCount == 0 || input.soup.vertices.empty()) {
-    const Resolved r = resolve(settings, 0.0f);
+    const Resolved r = resolve(settings, 0.0f, 0.0f);
     result.cellSize = r.cs;
     result.cellHeight = r.ch;
     result.mesh = emptyMesh();
@@ -340,7 +348,8 @@ NavBuildResult buildNavMesh(NavBuildInput input, const NavMeshSettings& settings
     bmax[1] = std::max(bmax[1], p.y);
     bmax[2] = std::max(bmax[2], p.z);
   }
-  Resolved r = resolve(settings, std::max(bmax[0] - bmin[0], bmax[2] - bmin[2]));
+  Resolved r = resolve(settings, std::max(bmax[0] - bmin[0], bmax[2] - bmin[2]),
+                       (bmax[0] - bmin[0]) * (bmax[2] - bmin[2]));
   result.cellSize = r.cs;
   result.cellHeight = r.ch;
   // Room above the highest surface for the agent, and a cell below the lowest.

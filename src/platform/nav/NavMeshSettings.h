@@ -19,7 +19,8 @@ struct NavMeshSettings {
 
   // --- voxels and tiles ---
   /// Horizontal voxel size, metres; 0 picks agentRadius / 2, coarser for large worlds (at most
-  /// 1600 voxels along the longer side). Smaller is finer and slower.
+  /// 1600 voxels along the longer side, and at most a million voxel columns over the ground as
+  /// long as a voxel stays no wider than agentRadius). Smaller is finer and slower.
   float cellSize = 0.0f;
   /// Vertical voxel size, metres; 0 picks cellSize / 2.
   float cellHeight = 0.0f;

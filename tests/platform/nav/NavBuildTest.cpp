@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "NavFixture.h"
+#include "platform/nav/NavMeshBuilder.h"
 
 namespace drovan::test {
 namespace {
@@ -347,6 +348,30 @@ TEST_F(NavBuild, DebugLinesOutlineTheMesh) {
   }
   // The rim (4 sides of 19 m) and the hole round the obstacle are outer edges.
   EXPECT_GE(outer, 8);
+}
+
+// The voxel size picked for the ground: half the agent's radius on small ground; coarser with
+// the area (about a million voxel columns, never wider than the agent's radius) and with the
+// longer side (1600 voxels at most), so a wide country builds quickly on one core.
+TEST(NavBuildCells, TheVoxelGrowsWithTheGroundsAreaButNotPastTheAgent) {
+  struct Row {
+    Vector2 size;
+    float radius, cell;
+  };
+  for (Row r :
+       {Row{{40, 40}, 0.5f, 0.25f}, Row{{300, 300}, 0.5f, 0.3f}, Row{{500, 500}, 0.5f, 0.5f},
+        Row{{500, 500}, 2.0f, 1.0f}, Row{{3000, 100}, 0.5f, 1.875f}}) {
+    SCOPED_TRACE(std::to_string(r.size.x) + " x " + std::to_string(r.size.y));
+    NavBuildInput input;
+    ASSERT_TRUE(
+        appendShapeTriangles(NavPlaneShape{{0, 0, 0}, r.size}, Matrix4x4::identity(), input.soup));
+    input.triangleAreas.assign(input.soup.indices.size() / 3, 0);
+    NavMeshSettings settings;
+    settings.agentRadius = r.radius;
+    const NavBuildResult built = buildNavMesh(std::move(input), settings);
+    EXPECT_NEAR(built.cellSize, r.cell, 1e-3f);
+    EXPECT_GT(built.polygons, 0);
+  }
 }
 
 }  // namespace
