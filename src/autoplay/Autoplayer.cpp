@@ -201,7 +201,10 @@ void Autoplayer::poll(int frame, std::vector<InputEvent>& out) {
     current_ = brainFor(scene_);
     if (current_) current_->enter(*this);
   }
-  if (const GlobalSave* gs = GlobalSave::GSinstance(engine_)) {
+  // The chapter once a game is under way (on the splash and the title the save is not loaded).
+  const GlobalSave* gs =
+      scene_ == "Splash" || scene_ == "TitleScreen" ? nullptr : GlobalSave::GSinstance(engine_);
+  if (gs) {
     journal_.chapterReached(frame, gs->chapter);
     if (!storyFinished_ && finalCutsceneSeen_ && scene_ != kFinalCutscene &&
         gs->chapter >= kLastChapter) {

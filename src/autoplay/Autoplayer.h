@@ -47,6 +47,7 @@ class Autoplayer final : public InputSource {
   Engine& engine() { return engine_; }
   Random& random() { return random_; }
   AutoplayJournal& journal() { return journal_; }
+  const AutoplayJournal& journal() const { return journal_; }
   int frame() const { return frame_; }
   /// Frames since the current scene started.
   int framesInScene() const { return frame_ - sceneStartFrame_; }

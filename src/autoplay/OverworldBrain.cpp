@@ -361,6 +361,22 @@ bool OverworldBrain::storyErrand(Autoplayer& bot, overworld& hub, Vector3 here) 
         best = n;
       }
     }
+    // A sheriff town already at no health but not yet marked weak is marked at the end of any
+    // hunt: then the nearest hunting ground.
+    bool unmarked = false;
+    for (int k = 0; k < kSheriffTowns; ++k) {
+      const size_t town = static_cast<size_t>(k + kFirstSheriffTown);
+      if (sheriffProgress(*gs, k) <= 0 && town < gs->cityHealth.size() &&
+          gs->cityHealth[town] <= 0.0f)
+        unmarked = true;
+    }
+    if (!best && unmarked)
+      for (overworldNPC* n : people)
+        if (n->NPCstyle == Style::huntingZone && !given_up(storyPlace(*n)))
+          if (const float d = flatDistance(n->transform().position(), here); d < bestD) {
+            bestD = d;
+            best = n;
+          }
     if (!best) return false;
     goal_ = Goal::Visit;
     target_ = best;

@@ -9,6 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/nav/NavMeshService.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -24,6 +25,8 @@ namespace {
 constexpr int kCapturesBeforeGivingUp = 8;
 // How far ahead a step is tested, metres.
 constexpr float kStepAhead = 1.6f;
+// How far along the way a crossing is tested, metres (a few seconds at a run).
+constexpr float kLookAhead = 9.0f;
 
 Vector3 flat(Vector3 v) {
   v.y = 0.0f;
@@ -70,7 +73,19 @@ void StealthBrain::enter(Autoplayer& bot) {
   bot.wait(bot.random().range(60, 120));
 }
 
+bool StealthBrain::covered(Autoplayer& bot, Vector3 p) {
+  for (GameObject* o : bot.engine().findGameObjectsWithTag("illusion"))
+    if (const Collider* c = o->getComponent<Collider>(); c && o->activeInHierarchy()) {
+      const Bounds b = c->bounds();
+      if (std::fabs(p.x - b.center.x) < b.extents.x - 0.15f &&
+          std::fabs(p.z - b.center.z) < b.extents.z - 0.15f)
+        return true;
+    }
+  return false;
+}
+
 bool StealthBrain::threatened(Autoplayer& bot, Vector3 p, const Lessons& l) const {
+  if (covered(bot, p)) return false;
   PhysicsWorld& physics = bot.engine().service<PhysicsWorld>();
   const Vector3 up{0, 1, 0};
   for (lawmanStealth* law : bot.engine().findObjectsOfType<lawmanStealth>()) {
@@ -81,9 +96,11 @@ bool StealthBrain::threatened(Autoplayer& bot, Vector3 p, const Lessons& l) cons
     // Where he walks he will soon face.
     const Vector3 walking = flat(law->target - at);
     const bool soon = walking.sqrMagnitude() > 0.25f && inCone(at, walking, p, reach);
-    // Standing at his post, he may turn any way: keep out of his reach altogether.
+    // Stopped at a point of his round, he turns to the next one, which may lie any way.
+    const bool turning = law->metMark && !law->waypoints.empty();
+    // Right by him, he may turn any way.
     const bool close = flatDistance(at, p) < 1.2f + l.margin * 0.5f;
-    if (!now && !soon && !close) continue;
+    if (!now && !soon && !turning && !close) continue;
     if (!close &&
         physics.linecast(at + up, p + up, law->wallLayer, QueryTriggerInteraction::Ignore))
       continue;
@@ -93,6 +110,7 @@ bool StealthBrain::threatened(Autoplayer& bot, Vector3 p, const Lessons& l) cons
 }
 
 bool StealthBrain::exposed(Autoplayer& bot, Vector3 p, const Lessons& l) const {
+  if (covered(bot, p)) return false;
   PhysicsWorld& physics = bot.engine().service<PhysicsWorld>();
   const Vector3 up{0, 1, 0};
   for (lawmanStealth* law : bot.engine().findObjectsOfType<lawmanStealth>()) {
@@ -247,9 +265,10 @@ void StealthBrain::think(Autoplayer& bot) {
     bot.wait(20);
     return;
   }
-  // On his feet and running: nothing but sight gives him away, so the less time in a room the
-  // better.
-  if (sm->crouch) {
+  // Crouched the whole way (sneaking, not running): behind a counter, a crate or a fence he
+  // is hidden then, and may wait there for a lawman to pass.
+  if (!sm->crouch) {
+    bot.act("stealth-crouch", "crouches");
     if (phone && cc->crouchBtn && bot.onScreen(*cc->crouchBtn))
       bot.tap(*cc->crouchBtn);
     else
@@ -257,8 +276,7 @@ void StealthBrain::think(Autoplayer& bot) {
     bot.wait(10);
     return;
   }
-  if (!sm->dashing) {
-    bot.act("stealth-run", "breaks into a run");
+  if (sm->dashing) {
     if (phone && cc->speedBtn && bot.onScreen(*cc->speedBtn))
       bot.tap(*cc->speedBtn);
     else
@@ -318,8 +336,31 @@ void StealthBrain::think(Autoplayer& bot) {
     haveSafe_ = true;
   }
   const bool here = threatened(bot, keld, l);
-  const bool ahead = threatened(bot, keld + way * kStepAhead, l) ||
-                     threatened(bot, keld + way * kStepAhead * 2.0f, l);
+  // The way ahead along the path, a metre at a time, up to the next place out of every
+  // lawman's sight (or a stretch he crosses in a few seconds).
+  bool ahead = false;
+  {
+    Vector3 from = keld;
+    float walked = 0.0f;
+    for (size_t i = 1; i < corners.size() && walked < kLookAhead && !ahead; ++i) {
+      const Vector3 to = corners[i];
+      const float leg = flatDistance(from, to);
+      for (float t = 1.0f; t <= leg && walked + t < kLookAhead; t += 1.0f) {
+        const Vector3 p = from + flat(to - from) * (t / leg);
+        if (threatened(bot, p, l)) {
+          ahead = true;
+          break;
+        }
+        if (t > 2.0f && !exposed(bot, p, l)) {
+          walked = kLookAhead;
+          break;
+        }
+      }
+      walked += leg;
+      from = to;
+    }
+    if (corners.size() < 2) ahead = threatened(bot, keld + way * kStepAhead, l);
+  }
   if (here || (ahead && exposedHere)) {
     // Seen any moment, or about to be where he stands: back to the last hidden spot, or out of
     // the cone the quickest way.

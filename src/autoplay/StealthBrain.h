@@ -1,6 +1,6 @@
 #pragma once
 // A sheriff's building as the bot plays it. It finds the way out over the floor's walkable
-// ground and walks it crouched (the arrow keys, or a finger on the D-pad on a phone), reading
+// ground and sneaks it crouched (the arrow keys, or a finger on the D-pad on a phone), reading
 // every lawman still on his feet: where he stands, which way he faces and which way he walks,
 // how far he sees and whether a wall stands between. A step that would take Keld into a cone
 // waits until the lawman turns away; standing in one already, Keld slips out of it the
@@ -46,6 +46,8 @@ class StealthBrain final : public AutoplayBrain {
   };
   /// Whether a lawman sees a point (or would, turned to where he is walking).
   bool threatened(Autoplayer& bot, Vector3 p, const Lessons& l) const;
+  /// Whether a point lies in the cover of a counter, a crate or a fence (hidden there crouched).
+  static bool covered(Autoplayer& bot, Vector3 p);
   /// Whether a lawman could see a point if he turned to it (near enough, no wall between).
   bool exposed(Autoplayer& bot, Vector3 p, const Lessons& l) const;
   /// Pushes Keld along the flat world `direction` for `frames`.

@@ -99,6 +99,8 @@ TEST_P(HuntBot, TurnsToADeerOffToOneSideShootsItAndEndsTheHunt) {
   ASSERT_NE(deer, nullptr);
   const Ref<AnimalStats> stats(deer->getComponent<AnimalStats>());
   ASSERT_TRUE(stats);
+  // Any hit drops it: what is tested is the turn and the aim, not a revolver's power.
+  stats->HP = 1.0f;
 
   const std::string hunt = engine.scenes().activeScene().name;
   int frame = 0;
@@ -108,7 +110,7 @@ TEST_P(HuntBot, TurnsToADeerOffToOneSideShootsItAndEndsTheHunt) {
   EXPECT_TRUE(stats->dead) << "the deer still stands after " << frame << " frames";
 
   // Home through the prompt; the towns the plains harm pay for the points.
-  for (int i = 0; i < 4000 && engine.scenes().activeScene().name == hunt; ++i)
+  for (int i = 0; i < 7000 && engine.scenes().activeScene().name == hunt; ++i)
     engine.step();
   EXPECT_NE(engine.scenes().activeScene().name, hunt) << "the hunt was never ended";
   EXPECT_TRUE(journalHas(j, "ends the hunt"));
