@@ -1,5 +1,6 @@
 #include "frontend/quickTranslate.h"
 
+#include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
 #include "state/GlobalSave.h"
 
