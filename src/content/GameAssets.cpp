@@ -2,9 +2,11 @@
 
 #include "content/clips/GameClips.h"
 #include "content/clips/HuntAnimalClips.h"
+#include "content/clips/HuntBirdClips.h"
 #include "content/figures/GameFigures.h"
 #include "content/figures/GunFigures.h"
 #include "content/figures/HuntAnimalFigures.h"
+#include "content/figures/HuntBirdFigures.h"
 #include "content/figures/HunterArms.h"
 #include "content/sounds/GameSounds.h"
 #include "content/sounds/HuntAnimalSounds.h"
@@ -38,11 +40,14 @@ void registerGameAssets(Engine& engine) {
                          std::move(g.blendShapes));
   for (CompositeFigure& f : huntAnimalFigures())
     catalog.defineFigure(f.id, std::move(f.parts), std::move(f.skeleton));
+  for (CompositeFigure& f : huntBirdFigures())
+    catalog.defineFigure(f.id, std::move(f.parts), std::move(f.skeleton));
   for (GunFigure& g : gunFigures())
     catalog.defineFigure(g.figure.id, std::move(g.figure.parts), std::move(g.figure.skeleton),
                          std::move(g.blendShapes));
   defineGameClips(engine.service<AnimationClipLibrary>());
   defineHuntAnimalClips(engine.service<AnimationClipLibrary>());
+  defineHuntBirdClips(engine.service<AnimationClipLibrary>());
   defineHunterArmsMeshes(catalog);
   defineHunterArmsClips(engine.service<AnimationClipLibrary>());
   registerGameSounds(engine);

@@ -8,8 +8,10 @@
 #include "content/GameAssets.h"
 #include "content/SceneKit.h"
 #include "content/clips/HuntAnimalClips.h"
+#include "content/clips/HuntBirdClips.h"
 #include "hunting/AnimalStats.h"
 #include "hunting/animalAI.h"
+#include "hunting/birdAI.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorControllerBuilder.h"
 #include "platform/core/Core.h"
@@ -516,9 +518,154 @@ GameObject& buildAnimal(Engine& e, const Kind& k) {
   return o;
 }
 
+// One bird kind's template data.
+struct Bird {
+  const char* kind;
+  const char* name;
+  float health;
+  int points;
+  Reward reward;
+  // Metres per second its flight clips move it at a glide, and its turning.
+  float glide;
+  float turnRate;
+  // Its body box: wings spread.
+  Vector3 bodySize;
+  Color feather;
+};
+
+const std::vector<Bird>& birds() {
+  static const std::vector<Bird> b = {
+      {"pigeon",
+       "Pigeon",
+       3,
+       12,
+       Reward::wholepigeon,
+       6.0f,
+       70.0f,
+       {1.5f, 0.35f, 0.8f},
+       {0.70f, 0.72f, 0.78f, 1}},
+      {"quail",
+       "Quail",
+       3,
+       14,
+       Reward::wholequail,
+       5.2f,
+       80.0f,
+       {1.2f, 0.4f, 0.7f},
+       {0.55f, 0.45f, 0.32f, 1}},
+  };
+  return b;
+}
+
+// A bird's animator: flight blended by "speed" (a glide with a run of beats at 0, beating all
+// the way from 1), the hit, the fall and lying where it fell.
+std::shared_ptr<const AnimatorController> buildBirdController(const Bird& k) {
+  const float pass = huntBirdFlightPass(k.kind);
+  const float glide = k.glide, turnRate = k.turnRate;
+  auto pace = [](float speed) { return 1.0f + 0.3f * std::clamp(speed - 1.0f, 0.0f, 1.0f); };
+  const ParamExpr forward([glide, pace](const AnimatorParams& p) {
+    const float speed = std::max(0.0f, p.getFloat("speed"));
+    return glide * (1.0f + 0.35f * speed) / pace(speed);
+  });
+  const ParamExpr turning([turnRate, pace](const AnimatorParams& p) {
+    return p.getFloat("turn") * turnRate / pace(std::max(0.0f, p.getFloat("speed")));
+  });
+  AnimatorControllerBuilder b(std::string("bird_") + k.kind);
+  b.floatParam("turn").floatParam("speed").boolParam("grounded");
+  b.state("FLY")
+      .loop()
+      .length(pass)
+      .clipBy("speed")
+      .variant(0.0f, "fly")
+      .variant(1.0f, "flap")
+      .variant(2.0f, "flap", 1.3f)
+      .forward(forward)
+      .turnRate(turning);
+  b.state("SHOT").length(0.35f).clip("shot");
+  b.state("FALLING").loop().length(0.7f).clip("falling");
+  b.state("DOWN").length(0.5f).clip("down");
+  b.defaultState("FLY");
+  b.transition("SHOT", "FALLING").exitTime(1.0f).fixedDuration(0.1f);
+  b.transition("SHOT", "DOWN").ifTrue("grounded").fixedDuration(0.1f);
+  b.transition("FALLING", "DOWN").ifTrue("grounded").fixedDuration(0.15f);
+  return b.build();
+}
+
+std::shared_ptr<const AnimatorController> birdController(const Bird& k) {
+  static std::vector<std::pair<std::string, std::shared_ptr<const AnimatorController>>> built;
+  for (const auto& [name, c] : built)
+    if (name == k.kind) return c;
+  built.emplace_back(k.kind, buildBirdController(k));
+  return built.back().second;
+}
+
+GameObject& buildBird(Engine& e, const Bird& k) {
+  const std::string kind = k.kind;
+  MeshRenderer& body =
+      makeProp(e, "animal_" + kind, "figure:bird_" + kind, {}, Vector3::one(), Color::white());
+  GameObject& o = body.gameObject();
+  o.tag = "huntable";
+  Animator& animator = o.addComponent<Animator>(birdController(k));
+  Rigidbody& rb = o.addComponent<Rigidbody>();
+  rb.useGravity = false;
+  rb.mass = 0.5f;
+  // The air holds a falling bird back a little, so it drops as a bird does, not a stone.
+  rb.drag = 0.4f;
+  BoxCollider& box = o.addComponent<BoxCollider>();
+  box.size = k.bodySize;
+  AudioSource& voice = o.addComponent<AudioSource>();
+  voice.playOnAwake = false;
+  voice.spatialBlend = 1.0f;
+
+  GameObject& finder = e.createObject("birdFinder", &o.transform());
+  finder.tag = "birdFinder";
+  GameObject& bar = e.createObject("barSpot", &o.transform());
+  bar.transform().setLocalPosition({0, 0.8f, 0});
+
+  // The feathers that burst from a bird hit, and when it strikes the ground.
+  GameObject& puff = e.createObject("feathers", &o.transform());
+  ParticleEffect& fx = puff.addComponent<ParticleEffect>();
+  fx.playOnAwake = false;
+  fx.looping = false;
+  fx.simulationSpace = ParticleSimulationSpace::World;
+  fx.duration = 0.2f;
+  fx.rateOverTime = 0.0f;
+  fx.bursts.push_back({0.0f, 18});
+  fx.startColor = k.feather;
+  fx.endColor = k.feather.withAlpha(0.0f);
+  fx.startSize = 0.18f;
+  fx.startSpeed = 2.5f;
+  fx.startLifetime = 2.0f;
+  fx.gravityModifier = 0.15f;
+  fx.shapeAngle = 90.0f;
+
+  AnimalStats& stats = o.addComponent<AnimalStats>();
+  stats._name = k.name;
+  stats.buildType = Size::small;
+  stats.HP = k.health;
+  stats.pointsWorth = k.points;
+  stats.aSource = &voice;
+  stats._huntRewardsData = {k.reward};
+  stats.barSpot = &bar;
+  stats.AnimalAudio.bulletImpact = soundClip(e, "animal_hit");
+  stats.AnimalAudio.animalDeathCry = {soundClip(e, kind + "_cry")};
+  stats.AnimalAudio.animalRestGrunts = {soundClip(e, kind + "_grunt")};
+
+  birdAI& ai = o.addComponent<birdAI>();
+  ai.anim = &animator;
+  ai.rg = &rb;
+  ai.astats = &stats;
+  ai.feathers = &fx;
+  ai.currentRenderer = &body;
+  ai.fallenBirdMesh = "figure:bird_" + kind + "_fallen";
+  return o;
+}
+
 }  // namespace
 
 std::shared_ptr<const AnimatorController> animalController(std::string_view kind) {
+  for (const Bird& b : birds())
+    if (kind == b.kind) return birdController(b);
   const Kind* k = findKind(kind);
   if (!k) return nullptr;
   static std::vector<std::pair<std::string, std::shared_ptr<const AnimatorController>>> built;
@@ -534,6 +681,11 @@ void registerAnimalTemplates(Engine& engine) {
     const Kind* kind = &k;
     engine.addTemplate(std::string("animal_") + k.kind,
                        [kind](Engine& e) -> GameObject& { return buildAnimal(e, *kind); });
+  }
+  for (const Bird& b : birds()) {
+    const Bird* bird = &b;
+    engine.addTemplate(std::string("animal_") + b.kind,
+                       [bird](Engine& e) -> GameObject& { return buildBird(e, *bird); });
   }
 }
 

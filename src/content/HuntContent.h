@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 #include "state/hRegions.h"
 
@@ -56,8 +57,10 @@ struct HuntPlace {
   std::string groundTag = "GROUND_DIRT";
   /// The height the birds fly from, where a roof keeps them low (the cave).
   std::optional<Vector3> skyMarker;
-  /// Radius of the circle the flock's leader flies to.
-  float flockRadius = 120.0f;
+  /// Radius of the circle the flock's leader flies to (round the middle of the ground), and the
+  /// heights the flock keeps between (a sky marker sets them where there is one).
+  float flockRadius = 75.0f;
+  Vector2 flockHeights{18.0f, 40.0f};
   /// Only snow falls here, whatever the overworld's weather.
   bool forceSnow = false;
   /// The place's own looped sound (wind, water, birds).

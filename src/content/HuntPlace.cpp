@@ -93,7 +93,8 @@ struct Layout {
     const float cavern = std::max(std::fabs(x) - cavernHalf.x, z > 0.0f ? 0.0f : -1.0f);
     return std::min(chamber, z < 0.0f ? cavern : chamber);
   }
-  float height(float x, float z) const {
+  // The ground before the waters are dug into it.
+  float ground(float x, float z) const {
     const float r = std::sqrt(x * x + z * z);
     float level = 1.0f;
     for (Vector2 f : flats) {
@@ -121,6 +122,10 @@ struct Layout {
         h += k.height * std::exp(-(d * d) / (k.radius * k.radius));
       }
     }
+    return h;
+  }
+  float height(float x, float z) const {
+    float h = ground(x, z);
     for (const Water& w : waters) {
       const float d = waterDistance(w, x, z);
       if (w.frozen) {
@@ -590,16 +595,18 @@ void layCoast(Builder& b, HuntPlace& place) {
   stands(b, place,
          {{-20, -28, Adv::neutral},
           {-76, -40, Adv::highground},
-          {36, -46, Adv::lowground},
-          {14, -4, Adv::highrisk}});
-  fieldInterests(b, place, {-120, 40, 70, 145}, 5, 12, 3);
-  scatter(b, 24, {-170, 60, -150, 175}, anywhere, "grass", "figure:sagebrush", 0.6f, 1.2f,
+          {-10, -56, Adv::lowground},
+          {-8, -4, Adv::highrisk}});
+  fieldInterests(b, place, {-130, -10, 70, 145}, 5, 12, 3);
+  scatter(b, 24, {-170, 0, -150, 175}, anywhere, "grass", "figure:sagebrush", 0.6f, 1.2f,
           Color{0.66f, 0.70f, 0.42f, 1});
-  scatter(b, 14, {30, 80, -150, 170}, anywhere, "rock", "figure:boulder", 0.8f, 2.0f,
-          Color{0.46f, 0.44f, 0.42f, 1}, 2.0f);
-  scatter(b, 10, {-150, 50, -150, 170}, framing(b), "driftwood", "figure:deadTree", 0.6f, 1.0f,
+  // Rocks along the waterline and out in the shallows.
+  scatter(b, 18, {0, 45, -150, 170}, anywhere, "rock", "figure:boulder", 0.8f, 2.4f,
+          Color{0.46f, 0.44f, 0.42f, 1});
+  scatter(b, 10, {-150, 5, -150, 170}, framing(b), "driftwood", "figure:deadTree", 0.6f, 1.0f,
           Color{0.76f, 0.70f, 0.60f, 1});
-  b.prop("pier", "figure:pier", 78, -60, 1.4f, palette::darkWood, 90);
+  makeProp(b.e, "pier", "figure:pier", {24, -0.6f, 20}, Vector3::one() * 1.4f, palette::darkWood,
+           90);
   b.prop("shack", "figure:shack", -90, -70, 1.0f, Color{0.60f, 0.56f, 0.50f, 1}, 30, 5.0f);
   scatter(b, 14, {-175, -90, -150, 175}, anywhere, "pine", "figure:pine", 1.2f, 1.8f,
           Color{0.26f, 0.40f, 0.28f, 1}, 2.0f);
@@ -611,16 +618,17 @@ void layRiver(Builder& b, HuntPlace& place) {
   stands(b, place,
          {{-30, -28, Adv::neutral},
           {-80, -48, Adv::safety},
-          {30, -40, Adv::lowground},
-          {-6, -2, Adv::highrisk}});
+          {-10, -50, Adv::lowground},
+          {-12, -2, Adv::highrisk}});
   fieldInterests(b, place, {-110, 110, 70, 140}, 5, 12, 4);
   // The ford: stones across the shallows where the river breaks.
   for (int k = 0; k < 7; ++k)
-    b.prop("stone", "figure:rock", 62.0f + static_cast<float>(k) * 2.0f - 6.0f,
-           110.0f + b.rnd(-2, 2), b.rnd(0.8f, 1.2f), kRock, b.rnd(0, 360));
+    b.prop("stone", "figure:rock", 14.0f + static_cast<float>(k) * 2.2f, 106.0f + b.rnd(-2, 2),
+           b.rnd(0.8f, 1.2f), kRock, b.rnd(0, 360));
+  // Woods along the far bank; the near one open to the water.
   auto banks = [&](float x, float z) {
     const float d = b.layout.toWater(x, z);
-    return d > 3.0f && d < 30.0f && b.nearestStand(x, z) > 12.0f;
+    return x > 32.0f && d > 3.0f && d < 40.0f;
   };
   scatter(b, 60, {-20, 175, -175, 175}, banks, "oak", "figure:oak", 1.2f, 2.0f,
           Color{0.40f, 0.58f, 0.30f, 1}, 2.0f);
@@ -812,12 +820,13 @@ Layout shapeOf(HuntLook look) {
       break;
     case HuntLook::Coast:
       l.swell = 1.0f;
-      l.shoreX = 55.0f;
+      l.shoreX = 5.0f;
       l.rimFrom = 1e9f;
       l.rises.push_back({{-76, -40}, 6.0f, 20.0f});
       // The sea's edge: a long water along the shore that animals and birds splash into.
-      l.waters.push_back({{150, 0}, {190, 400}, 0.0f, -0.6f});
-      l.waters.push_back({{-40, 120}, {16, 10}, 20.0f});
+      l.waters.push_back({{105, 0}, {200, 400}, 0.0f, -0.6f});
+      l.waters.push_back({{-104, 72}, {16, 10}, 20.0f});
+      l.flats = {{-70, 110}, {-28, 118}, {-5, 134}, {-50, 132}, {-110, 124}};
       break;
     case HuntLook::River:
       l.swell = 1.0f;
@@ -825,7 +834,7 @@ Layout shapeOf(HuntLook look) {
       for (int i = 0; i < 15; ++i) {
         const float z = -170.0f + static_cast<float>(i) * 24.0f;
         if (std::fabs(z - 106.0f) < 12.0f) continue;
-        const float x = 62.0f + 10.0f * std::sin(z / 45.0f);
+        const float x = 15.0f + 10.0f * std::sin(z / 45.0f);
         const float slope = 10.0f / 45.0f * std::cos(z / 45.0f);
         l.waters.push_back({{x, z}, {16.0f, 26.0f}, std::atan(slope) * Mathf::Rad2Deg});
       }
@@ -880,7 +889,12 @@ HuntPlace layHuntPlace(Engine& engine, HuntLook look) {
   navs.settings.agentMaxSlope = 40.0f;
   navs.settings.placementExtents = {6.0f, 8.0f, 6.0f};
 
-  Builder b{engine, shapeOf(look), navs, Scatter{11u + 12u * static_cast<uint32_t>(look)}, {}, {}};
+  Layout shape = shapeOf(look);
+  // Each pool and reach lies a little below the ground round it; the sea keeps its level.
+  for (Water& w : shape.waters)
+    if (w.size.x < 100.0f)
+      w.level = shape.ground(w.centre.x, w.centre.y) - (w.frozen ? 0.0f : 0.35f);
+  Builder b{engine, shape, navs, Scatter{11u + 12u * static_cast<uint32_t>(look)}, {}, {}};
   const Palette pal = paletteOf(look);
   const bool snowy = look == HuntLook::Snowfield || look == HuntLook::Peaks;
   HuntPlace place;
@@ -934,10 +948,19 @@ HuntPlace layHuntPlace(Engine& engine, HuntLook look) {
     box.size = {w.size.x, 0.3f, w.size.y};
     box.center = {0.0f, -0.15f, 0.0f};
     box.isTrigger = true;
-    MeshRenderer& surface =
-        makeProp(engine, "surface", "box", {0, 0, 0}, {w.size.x, 0.05f, w.size.y},
-                 flatMaterial("water" + id, pal.water), &o.transform());
-    surface.shadowCastingMode = ShadowCastingMode::Off;
+    // The surface in tiles of at most 25 units, so a wide water takes the haze of the distance
+    // as the ground round it does.
+    const MaterialPtr wet = flatMaterial("water" + id, pal.water);
+    const int nx = std::max(1, static_cast<int>(std::ceil(w.size.x / 25.0f)));
+    const int nz = std::max(1, static_cast<int>(std::ceil(w.size.y / 25.0f)));
+    const Vector2 tile{w.size.x / static_cast<float>(nx), w.size.y / static_cast<float>(nz)};
+    for (int i = 0; i < nx; ++i)
+      for (int j = 0; j < nz; ++j) {
+        const Vector3 at{-w.size.x * 0.5f + tile.x * (static_cast<float>(i) + 0.5f), 0,
+                         -w.size.y * 0.5f + tile.y * (static_cast<float>(j) + 0.5f)};
+        makeProp(engine, "surface", "box", at, {tile.x, 0.05f, tile.y}, wet, &o.transform())
+            .shadowCastingMode = ShadowCastingMode::Off;
+      }
   }
 
   switch (look) {

@@ -123,6 +123,7 @@ void buildHuntScene(Engine& engine, const HuntGroundDef& def) {
     hr.skyLevl = mark;
   }
   hm.bs.distanceLimitations = place.flockRadius;
+  hm.bs.heightLimits = place.flockHeights;
   getRegionInterests& gri = hmObj.addComponent<getRegionInterests>();
   hm.GRI = gri;
   HuntingUIAdditional& hua = hmObj.addComponent<HuntingUIAdditional>();

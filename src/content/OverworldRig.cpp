@@ -18,6 +18,7 @@
 #include "overworld/overworld.h"
 #include "overworld/overworldControl.h"
 #include "overworld/owMusicTrans.h"
+#include "overworld/owViewClear.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorControllerBuilder.h"
 #include "platform/camera/Camera.h"
@@ -251,7 +252,9 @@ RigCameras buildRigCameras(Engine& engine, Vector3 riderStart) {
   GameObject& vcamObj = engine.createObject("owVcam");
   VirtualCamera& vcam = vcamObj.addComponent<VirtualCamera>();
   vcam.priority = 10;
-  vcam.followOffset = {0.0f, 11.0f, -13.0f};
+  // Close enough behind and above Keld to read him and his horse, high enough to see the
+  // street ahead.
+  vcam.followOffset = {0.0f, 9.0f, -12.0f};
   vcam.followSpace = FollowSpace::World;
   vcam.fieldOfView = 50.0f;
   vcam.farClipPlane = 900.0f;
@@ -309,7 +312,7 @@ overworldControl& buildRider(Engine& engine, Vector3 riderStart) {
   ctl.interactLayer = interactMask;
   ctl.gravityModifier = 15.0f;
   ctl.rt.followOffset = Vector3::zero();
-  ctl.rt.lookOffset = {0.0f, 1.2f, 0.0f};
+  ctl.rt.lookOffset = {0.0f, 1.8f, 0.0f};
   GameObject& cash = engine.createObject("cashParticles", &horse.transform());
   cash.transform().setLocalPosition({0, 2.2f, 0});
   ctl.rt.cashParticles = burst(cash, Color{0.45f, 0.75f, 0.3f, 1}, 24);
@@ -343,6 +346,11 @@ overworld& buildHub(Engine& engine, overworldControl& ctl, const RigCameras& cam
   overworld& hub = hubObj.addComponent<overworld>();
   hub.rider = ctl;
   hub.vcam = vcam;
+  // Buildings, trees and the other solids stand on the default layer; those between the
+  // camera and Keld fade out.
+  owViewClear& clear = hubObj.addComponent<owViewClear>();
+  clear.rider = ctl;
+  clear.blockers = LayerMask::bit(0);
   hub.PPV = ppv;
   hub.fader = makeFader(engine, 1.0f);
   // Fades run in real time: leaving slows the game to a tenth.

@@ -125,8 +125,8 @@ std::shared_ptr<const AnimatorController> buildFaderController(float fadeInSecon
       .state("clear")
       .canvasAlpha("", {{0, 0}}, true)
       .state("slowest")
-      .length(4.0f)
-      .canvasAlpha("", {{0, 1}, {0.3f, 1}, {1, 0}})
+      .length(3.0f)
+      .canvasAlpha("", {{0, 1}, {0.04f, 1}, {1, 0}})
       .imageColor("", {{0, Color::black()}}, true)
       .defaultState("fade_in")
       .build();

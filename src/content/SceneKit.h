@@ -83,7 +83,7 @@ void makeScatteredDesert(Engine& engine, int seed, float radius = 30.0f);
 
 /// The screen fader's controller: "fade_in" (black to clear over `fadeInSeconds`, the default
 /// state on arrival), "fade_out" (clear to black), "fadeToWhite" (clear to white) and "clear",
-/// one second each, and "slowest" (black, then clear over four seconds).
+/// one second each, and "slowest" (black, then clear over three seconds).
 std::shared_ptr<const AnimatorController> faderController(float fadeInSeconds = 1.0f);
 /// A full-screen fader on its own canvas above everything; plays "fade_in" on arrival.
 Animator& makeFader(Engine& engine, float fadeInSeconds = 1.0f);

@@ -432,7 +432,7 @@ void buildTitleScreen(Engine& engine) {
   title.anim = &menus.gameObject().addComponent<Animator>(menuController());
 
   title.oldData =
-      &makeLabel(root, "oldData", "", 22.0f, {0.0f, -320.0f}, {1200.0f, 30.0f}, palette::dust);
+      &makeLabel(root, "oldData", "", 22.0f, {0.0f, 330.0f}, {1200.0f, 30.0f}, palette::dust);
 
   buildSound(engine, title);
   title.fader = &makeFader(engine, kFadeInSeconds);

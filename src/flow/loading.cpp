@@ -11,7 +11,9 @@ namespace drovan {
 
 void loading::start() {
   time().timeScale = 1.0f;
-  if (fade) fade->speed = 2.2f;
+  // The fade to black (a second long at speed 1) takes most of the last second, so the screen
+  // is black only for a moment before the new scene comes in.
+  if (fade) fade->speed = kFadeSpeed;
   gs = GlobalSave::GSinstance(engine());
   startSequence(run());
 }

@@ -32,6 +32,8 @@ class loading : public Component {
 
   /// Bar fill at which the scene fades out and is let in.
   static constexpr float kReadyFill = 0.95f;
+  /// Playback speed of the fader: its fade to black ends 0.15 s before the new scene is let in.
+  static constexpr float kFadeSpeed = 1.0f / 0.85f;
 
   void start() override;
   void update() override;

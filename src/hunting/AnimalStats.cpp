@@ -6,6 +6,7 @@
 
 #include "hunting/HuntingUIAdditional.h"
 #include "hunting/animalHPBar.h"
+#include "hunting/birdAI.h"
 #include "hunting/huntingMaster.h"
 #include "platform/anim/Animator.h"
 #include "platform/camera/Camera.h"
@@ -129,6 +130,26 @@ void AnimalStats::playOn(const AudioClipPtr& clip, float pitch, float spatialBle
 void AnimalStats::takeDMG(float dmg, bool headshot) {
   playOn(AnimalAudio.bulletImpact, random().range(0.8f, 1.2f), aSource ? aSource->spatialBlend : 0);
   huntingMaster* m = master();
+  if (birdAI* bird = getComponent<birdAI>()) {
+    // A bird: feathers fly; shot dead it plays its hit and falls, and the flock counts again
+    // (so the next live bird leads).
+    bird->featherImpact();
+    bird->possiblyChange();
+    if (HP <= 0.0f) return;
+    HP = std::max(0.0f, HP - dmg);
+    if (HP > 0.0f) return;
+    AddRewards();
+    dead = true;
+    if (m) m->pointsAccumulated += pointsWorth;
+    if (!AnimalAudio.animalDeathCry.empty()) {
+      const int i = random().range(0, static_cast<int>(AnimalAudio.animalDeathCry.size()) - 1);
+      playOn(AnimalAudio.animalDeathCry[static_cast<size_t>(i)], 1.0f, 0.95f);
+    }
+    if (Animator* a = bird->anim ? bird->anim.get() : getComponent<Animator>())
+      a->play("SHOT", 0, 0.0f);
+    if (m) m->scanAllBirds();
+    return;
+  }
   animalAI* brain = ai ? ai.get() : getComponent<animalAI>();
   if (brain) {
     Vector3 struck = transform().position();

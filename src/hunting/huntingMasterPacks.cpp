@@ -5,7 +5,9 @@
 
 #include "hunting/AnimalStats.h"
 #include "hunting/animalAI.h"
+#include "hunting/birdAI.h"
 #include "hunting/huntingMaster.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -59,6 +61,19 @@ GameObject* huntingMaster::GetPackAlpha(std::string_view packName) {
 void huntingMaster::scanAllBirds() {
   bs.birds.clear();
   bs.birdLeader = nullptr;
+  for (GameObject* finder : engine().findGameObjectsWithTag("birdFinder")) {
+    birdAI* bird = finder->getComponentInParent<birdAI>();
+    if (!bird) continue;
+    bird->ImTheLeader = false;
+    const AnimalStats* s = finder->getComponentInParent<AnimalStats>();
+    if (s && s->dead) continue;
+    if (bird->anim) bird->anim->speed = random().range(1.2f, 1.8f);
+    bs.birds.emplace_back(bird);
+  }
+  if (!bs.birds.empty()) {
+    bs.birdLeader = bs.birds.front();
+    bs.birdLeader->ImTheLeader = true;
+  }
 }
 
 void huntingMaster::sendScare(Vector3 testPos, float testSpread, GameObject* toExclude) {

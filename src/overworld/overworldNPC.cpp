@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "frontend/fauxShadow.h"
 #include "overworld/OverworldNames.h"
 #include "overworld/dangaTrig.h"
 #include "overworld/overworld.h"
@@ -64,12 +65,14 @@ void overworldNPC::awake() {
   if (!anim) anim = gameObject().getComponentInChildren<Animator>(true);
   if (!agent) agent = getComponent<NavMeshAgent>();
   if (!body_) body_ = gameObject().getComponentInChildren<Renderer>(true);
+  if (!shadow_) shadow_ = getComponent<fauxShadow>();
 }
 
 void overworldNPC::start() {
   hub_ = engine().findObjectOfType<overworld>();
-  // The body and the planner may be added after this component.
+  // The body, the shadow and the planner may be added after this component.
   if (!body_) body_ = gameObject().getComponentInChildren<Renderer>(true);
+  if (!shadow_) shadow_ = getComponent<fauxShadow>();
   if (!agent) agent = getComponent<NavMeshAgent>();
   if (!walks()) return;
   NavMeshService& nav = engine().service<NavMeshService>();
@@ -262,6 +265,7 @@ void overworldNPC::update() {
     if (r && (o->cutsceneRunning || r->animTag(owanim::tagHiding)))
       shown = (r->transform().position() - transform().position()).sqrMagnitude() <= 25.0f * 25.0f;
     b->setEnabled(shown);
+    if (fauxShadow* s = shadow_.get()) s->hideShadow = !shown;
   }
   frameVisibility = onScreen() ? 0.0f : std::fmin(10.0f, frameVisibility + dt);
   if (NPCstyle == npcStyle::citizen)

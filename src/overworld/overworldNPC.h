@@ -30,6 +30,7 @@ class ParticleEffect;
 class NavMeshAgent;
 class overworld;
 class Renderer;
+class fauxShadow;
 
 class overworldNPC : public Component {
  public:
@@ -178,6 +179,8 @@ class overworldNPC : public Component {
   overworld* hub() const { return hub_.get(); }
   Ref<overworld> hub_;
   Ref<Renderer> body_;
+  /// His blob shadow, hidden with his body.
+  Ref<fauxShadow> shadow_;
   bool rimShown_ = false;
   bool warnedNoWaypoints_ = false;
   /// The target the planner was last given.

@@ -1,6 +1,7 @@
 #include "state/GlobalSave.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <utility>
 
@@ -217,29 +218,36 @@ void GlobalSave::onApplicationQuit() {
 void GlobalSave::applyResolution() {
   Display& display = engine().display();
   struct Option {
-    int width;
     int height;
     const char* line;
   };
   Option option{};
   switch (settings._res) {
     case ResOps::x1:
-      option = {800, 480, "changed resolution to optimal."};
+      option = {480, "changed resolution to optimal."};
       break;
     case ResOps::x2:
-      option = {1280, 720, "changed resolution to performant."};
+      option = {720, "changed resolution to performant."};
       break;
     case ResOps::x3:
-      option = {1920, 1080, "changed resolution to quality."};
+      option = {1080, "changed resolution to quality."};
       break;
     case ResOps::Native:
-      option = {startRes.width, startRes.height, "changed resolution to overkill."};
+      option = {startRes.height, "changed resolution to overkill."};
       break;
     default:
       return;  // a stored value outside the enumeration chooses nothing
   }
-  if (display.width() == option.width) return;
-  display.setResolution(option.width, option.height, true);
+  // The options name a height; the width keeps the phone's own shape, so a 20:9 screen is not
+  // squeezed into 16:9 (a screen of unknown size takes 16:9).
+  const bool known = startRes.width > 0 && startRes.height > 0;
+  const int width = settings._res == ResOps::Native
+                        ? startRes.width
+                        : (known ? static_cast<int>(std::lround(static_cast<double>(option.height) *
+                                                                startRes.width / startRes.height))
+                                 : option.height * 16 / 9);
+  if (display.width() == width) return;
+  display.setResolution(width, option.height, true);
   log().info(option.line);
 }
 

@@ -6,6 +6,7 @@
 #include "content/GameAssets.h"
 #include "content/figures/GameFigures.h"
 #include "content/figures/HuntAnimalFigures.h"
+#include "content/figures/HuntBirdFigures.h"
 #include "content/figures/HunterArms.h"
 #include "platform/anim/AnimationClipLibrary.h"
 #include "platform/anim/Animator.h"
@@ -139,6 +140,8 @@ TEST(FigureSkeleton, TheClipLibraryCoversTheGamesClipsOnRealBones) {
   std::map<std::string, std::set<std::string>> bonesOfRig;
   std::vector<CompositeFigure> figures = gameFigures();
   for (CompositeFigure& f : huntAnimalFigures())
+    figures.push_back(std::move(f));
+  for (CompositeFigure& f : huntBirdFigures())
     figures.push_back(std::move(f));
   for (const CompositeFigure& f : figures) {
     std::set<std::string> bones;

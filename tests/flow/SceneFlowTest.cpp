@@ -21,6 +21,7 @@
 #include "platform/media/MediaService.h"
 #include "platform/persist/FaultInjectingFileSystem.h"
 #include "platform/persist/RealFileSystem.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "state/GlobalSave.h"
@@ -156,16 +157,26 @@ TEST(LoadingScene, AFullDiskOnTheWayToTheOverworldKeepsTheProgressAndSaysSoThere
   EXPECT_EQ(gs._loot, 2500);
 }
 
+// The bar fills without stepping back and stays full through the fade; the screen is black only
+// for a moment (under 0.3 s) before the new scene comes in, which starts fading in at once.
 TEST(LoadingScene, BarNeverGoesBackAndShowsFullForTheLastSecond) {
   Flow f;
   f.gs->nextScene = "Overworld";
   f.enter("LoadingScreen");
   std::vector<float> fills;
+  int blackFrames = 0;
   for (int i = 0; i < 2000 && f.engine.scenes().activeScene().name == "LoadingScreen"; ++i) {
     Image* bar = f.engine.find("bar")->getComponent<Image>();
     fills.push_back(bar->fillAmount);
+    const CanvasGroup* fade = f.engine.find("fader")->getComponent<CanvasGroup>();
+    blackFrames = fade->alpha >= 0.99f ? blackFrames + 1 : 0;
     f.engine.step();
   }
+  EXPECT_LT(blackFrames, 18) << "black for " << blackFrames << " frames before the switch";
+  f.engine.run(18);
+  const GameObject* arrived = f.engine.find("fader");
+  ASSERT_NE(arrived, nullptr);
+  EXPECT_LT(arrived->getComponent<CanvasGroup>()->alpha, 0.95f) << "the overworld is still black";
   ASSERT_EQ(f.engine.scenes().activeScene().name, "Overworld");
   ASSERT_GT(fills.size(), 70u);
   for (size_t i = 1; i < fills.size(); ++i)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -510,6 +511,18 @@ TEST(TitleScreen, FirstStartOnAPhoneResetsTheSaveAndShowsTheNotice) {
     EXPECT_GT(t.title->fauxCount, 0.0f);
     EXPECT_EQ(t.title->oldData->text, "Detected data from old version. Updating now... 1%");
     EXPECT_EQ(t.engine.prefs().getString("updated"), "true");
+    // The notice sits clear of every menu's buttons (a player may go on while it counts).
+    const auto corners =
+        t.title->oldData->gameObject().getComponent<RectTransform>()->getWorldCorners();
+    const float top = std::max(corners[0].y, corners[2].y);
+    const float bottom = std::min(corners[0].y, corners[2].y);
+    namespace L = titleLayout;
+    for (const L::Box& b : {L::storyBack, L::settingsBack, L::warningBtnYes, L::warningBtnNo,
+                            L::res, L::slidaMUSIC}) {
+      const float y = b.screenPoint().y;
+      EXPECT_TRUE(y + b.size.y * 0.5f <= bottom || y - b.size.y * 0.5f >= top)
+          << "the notice (" << bottom << ".." << top << ") covers a button at " << y;
+    }
     // The count runs to 100 in about five and a half seconds, then the notice goes.
     t.drive.frames(300);
     EXPECT_NE(t.title->oldData->text.find("Updating now... 9"), std::string::npos)

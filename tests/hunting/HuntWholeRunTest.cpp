@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <string>
 
 #include "content/BuildList.h"
 #include "content/GameAssets.h"
@@ -14,6 +17,7 @@
 #include "fixtures/ReturningPlayer.h"
 #include "hunting/AnimalStats.h"
 #include "hunting/HuntingUIAdditional.h"
+#include "hunting/birdAI.h"
 #include "hunting/huntPos.h"
 #include "hunting/huntingMaster.h"
 #include "overworld/overworld.h"
@@ -34,13 +38,13 @@ namespace {
 using Style = overworldNPC::npcStyle;
 
 struct WholeHunt {
-  WholeHunt() {
+  // A double barrel that drops a bison with a shot or two, unless another gun is asked for.
+  explicit WholeHunt(const char* gun = "teresa") {
     registerGameAssets(engine);
     registerBuildList(engine);
     GlobalSave& g = test::returningPlayer(engine);
     g.tutorial3 = true;
-    // A double barrel that drops a bison with a shot or two.
-    g.gunsOwned = {"rumlow", "teresa"};
+    g.gunsOwned = {"rumlow", gun};
     g.gun_current = 1;
     g.SkyType = skyTypes::GeneralDay;
     g.saveData();
@@ -48,9 +52,12 @@ struct WholeHunt {
     engine.run(2);
     gs = GlobalSave::GSinstance(engine);
   }
-  // Keld rides up beside the plains' hunting ground, clicks it, picks "HUNT" and, on
-  // "hunt_plains", confirms the first stand; the hunt's controller.
+  // Keld rides up beside a region's hunting ground, clicks it, picks "HUNT" and, on its hunting
+  // scene, confirms the first stand; the hunt's controller.
   huntingMaster* enterPlainsAndTakeAStand() {
+    return enterAndTakeAStand(hRegions::plains, "hunt_plains");
+  }
+  huntingMaster* enterAndTakeAStand(hRegions region, const std::string& huntScene) {
     overworld* hub = engine.findObjectOfType<overworld>();
     overworldControl* rider = engine.findObjectOfType<overworldControl>();
     EXPECT_NE(hub, nullptr);
@@ -58,7 +65,7 @@ struct WholeHunt {
     if (!hub || !rider) return nullptr;
     overworldNPC* ground = nullptr;
     for (overworldNPC* n : engine.findObjectsOfType<overworldNPC>())
-      if (n->NPCstyle == Style::huntingZone && n->hzone == hRegions::plains) ground = n;
+      if (n->NPCstyle == Style::huntingZone && n->hzone == region) ground = n;
     EXPECT_NE(ground, nullptr);
     if (!ground) return nullptr;
     rider->transform().setPosition(ground->transform().position() + Vector3{3, 0, 0});
@@ -78,7 +85,7 @@ struct WholeHunt {
     if (!offered) return nullptr;
     engine.run(20);
     input.click(hunt->rect->screenPosition());
-    const bool arrived = until([&] { return scene() == "hunt_plains"; }, 600);
+    const bool arrived = until([&] { return scene() == huntScene; }, 600);
     EXPECT_TRUE(arrived) << scene();
     if (!arrived) return nullptr;
     engine.run(3);
@@ -92,6 +99,17 @@ struct WholeHunt {
     return hm;
   }
   std::string scene() { return engine.scenes().activeScene().name; }
+  /// P, then the prompt's yes clicked; waits until the overworld is back.
+  bool endTheHunt(huntingMaster& hm) {
+    input.keyDown(Key::P);
+    engine.step();
+    input.keyUp(Key::P);
+    HuntingUIAdditional* hua = hm.HUA.get();
+    if (!until([&] { return hua->UIE.promptButtons->alpha >= 1.0f && hua->cooldown <= 0; }, 120))
+      return false;
+    input.click(hua->UIE.btn_YES->screenPosition());
+    return until([&] { return scene() == "Overworld"; }, 1500);
+  }
   template <class F>
   bool until(F done, int limit) {
     for (int i = 0; i < limit; ++i) {
@@ -216,6 +234,97 @@ TEST(HuntWholeRun, AWolfThatSeesKeldChargesKillsHimAndTheGameOverFollows) {
   EXPECT_EQ(gs->loc, "DIED");
   EXPECT_FLOAT_EQ(gs->cityHealth[2], ismael) << "a death costs the towns nothing";
 }
+
+// One hunt of each family of grounds, open, snow and cave: in from the overworld, a stand
+// confirmed, a bird of the flock shot out of the sky, the hunt ended, back in the overworld with
+// the bird in the stock and the save.
+struct Family {
+  hRegions region;
+  const char* scene;
+};
+
+class HuntWholeRunFamily : public ::testing::TestWithParam<Family> {};
+
+TEST_P(HuntWholeRunFamily, InFromTheOverworldABirdShotOutOfTheSkyAndBack) {
+  const Family& fam = GetParam();
+  // A rifle: true enough to hit a bird against the open sky.
+  WholeHunt w("mcgrudersRifle");
+  huntingMaster* hm = w.enterAndTakeAStand(fam.region, fam.scene);
+  ASSERT_NE(hm, nullptr);
+  w.engine.run(60);
+  // Keld looks up into the sky, the right button held and the mouse pushed forward.
+  w.input.mouseMove({640, 360});
+  w.input.mouseDown(1);
+  float y = 360;
+  ASSERT_TRUE(w.until(
+      [&] {
+        const bool up = Camera::main(w.engine)->transform().forward().y > 0.3f;
+        if (!up) w.input.mouseMove({640, y += 6});
+        return up;
+      },
+      240))
+      << "the view did not rise";
+  w.input.mouseUp(1);
+  w.engine.run(2);
+  const Transform& eye = Camera::main(w.engine)->transform();
+  hm->scanAllBirds();
+  if (hm->bs.birds.empty()) {
+    // No flock came out this hunt (the draws): one pigeon flies in.
+    ASSERT_NE(w.engine.instantiate("animal_pigeon", eye.position() + eye.forward() * 40.0f),
+              nullptr);
+    w.engine.step();
+    hm->scanAllBirds();
+  }
+  ASSERT_FALSE(hm->bs.birds.empty());
+  birdAI* bird = hm->bs.birds.back().get();
+  std::map<std::string, float> before;
+  for (const char* reward : {"wholepigeon", "wholequail"})
+    before[reward] = w.stock(reward);
+  // It flies across the sights (the flock's heights brought to the line of sight), and Keld
+  // shoots until a bird drops (the one led in, or one of the flock flying beside it).
+  auto shotDown = [&]() -> birdAI* {
+    for (birdAI* b : w.engine.findObjectsOfType<birdAI>())
+      if (b->gameObject().getComponent<AnimalStats>()->dead) return b;
+    return nullptr;
+  };
+  for (int shot = 0; shot < 6 && !shotDown(); ++shot) {
+    const Vector3 at = eye.position() + eye.forward() * 30.0f;
+    hm->bs.heightLimits = {at.y, at.y};
+    bird->transform().setPosition(at);
+    w.engine.step();
+    bird->transform().setPosition(at);
+    w.input.click({640, 360});
+    w.engine.run(30);
+  }
+  bird = shotDown();
+  ASSERT_NE(bird, nullptr) << "six shots and every bird flies on";
+  AnimalStats* stats = bird->gameObject().getComponent<AnimalStats>();
+  const std::string reward = std::string(AnimalStats::rewardName(stats->_huntRewardsData[0]));
+  EXPECT_EQ(w.stock(reward.c_str()), before[reward] + 1);
+  const Ref<birdAI> falling = *bird;
+  ASSERT_TRUE(w.until([&] { return !falling || falling->donzo; }, 900)) << "it never came down";
+  EXPECT_EQ(std::count_if(hm->bs.birds.begin(), hm->bs.birds.end(),
+                          [&](const Ref<birdAI>& b) { return b.get() == falling.get(); }),
+            0);
+
+  ASSERT_TRUE(w.endTheHunt(*hm)) << w.scene();
+  w.engine.run(3);
+  GlobalSave* gs = GlobalSave::GSinstance(w.engine);
+  w.gs = gs;
+  EXPECT_EQ(w.stock(reward.c_str()), before[reward] + 1);
+  for (lootStorage& l : gs->UL_inventory)
+    if (l.name == reward) l.amountStored = 0;
+  gs->loadData();
+  EXPECT_EQ(w.stock(reward.c_str()), before[reward] + 1) << "the bird is in the save";
+}
+
+INSTANTIATE_TEST_SUITE_P(OpenSnowAndCave, HuntWholeRunFamily,
+                         ::testing::Values(Family{hRegions::grasslands, "hunt_grasslands"},
+                                           Family{hRegions::snowcap, "hunt_snowcap"},
+                                           Family{hRegions::caves, "hunt_cave"}),
+                         [](const ::testing::TestParamInfo<Family>& i) {
+                           return std::string(i.param.scene);
+                         });
 
 }  // namespace
 }  // namespace drovan

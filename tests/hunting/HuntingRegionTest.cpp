@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <vector>
+
 #include "HuntFixture.h"
 
 namespace drovan::test {
@@ -166,28 +169,92 @@ TEST(HuntWeakTowns, ASheriffTownAtZeroIsWeakenedWhateverThisHuntDid) {
 }
 
 TEST(HuntRegionTables, EveryRegionHasItsSharesAndOnlyItsOwnKinds) {
+  using W = huntingRegion::SpawnLine;
   struct Case {
     hRegions region;
-    std::vector<N> kinds;
-    int topShare;
+    std::array<int, 9> shares;
+    std::vector<W> lines;  // the grasslands with their herd
   };
   const Case cases[] = {
-      {hRegions::plains, {N::bison, N::quail, N::rabbit}, 35},
-      {hRegions::forest, {N::bear, N::moose, N::deer, N::quail, N::frog}, 40},
-      {hRegions::caves, {N::bear, N::pigeon, N::quail}, 50},
-      {hRegions::mountain, {N::bear, N::wolf, N::quail, N::rabbit}, 50},
+      {hRegions::plains,
+       {0, 0, 35, 35, 10, 0, 0, 10, 10},
+       {{N::bison, 8, 4, S::pack, true},
+        {N::quail, 8, 5, S::sky, true},
+        {N::rabbit, 6, 3, S::random, false}}},
+      {hRegions::desert,
+       {0, 0, 0, 0, 0, 70, 20, 20, 0},
+       {{N::rabbit, 8, 4, S::random, false},
+        {N::wolf, 6, 2, S::random, false},
+        {N::quail, 8, 5, S::sky, true}}},
+      {hRegions::grasslands,
+       {0, 0, 0, 0, 0, 15, 0, 70, 0},
+       {{N::lamb, 8, 5, S::pack, true},
+        {N::turkey, 5, 4, S::pack, true},
+        {N::rabbit, 8, 4, S::random, false},
+        {N::pigeon, 8, 3, S::sky, true},
+        {N::quail, 8, 3, S::sky, true}}},
+      {hRegions::forest,
+       {40, 40, 0, 0, 0, 20, 0, 0, 0},
+       {{N::bear, 5, 1, S::random, false},
+        {N::moose, 4, 1, S::random, false},
+        {N::deer, 9, 3, S::random, true},
+        {N::quail, 8, 5, S::sky, true},
+        {N::frog, 7, 2, S::random, false}}},
+      {hRegions::swampforest,
+       {0, 70, 0, 0, 30, 0, 0, 0, 0},
+       {{N::frog, 9, 5, S::random, false},
+        {N::deer, 3, 4, S::random, false},
+        {N::quail, 5, 4, S::sky, false}}},
+      {hRegions::coastal,
+       {70, 15, 0, 0, 0, 15, 30, 0, 0},
+       {{N::pigeon, 8, 5, S::sky, true},
+        {N::quail, 8, 5, S::sky, true},
+        {N::frog, 7, 6, S::random, false}}},
+      {hRegions::river,
+       {0, 0, 0, 0, 70, 0, 0, 0, 30},
+       {{N::frog, 6, 3, S::random, false},
+        {N::deer, 8, 3, S::random, true},
+        {N::moose, 2, 2, S::random, false},
+        {N::pigeon, 6, 3, S::random, true}}},
+      {hRegions::mountain,
+       {50, 0, 0, 0, 0, 0, 0, 0, 0},
+       {{N::bear, 3, 2, S::random, false},
+        {N::wolf, 8, 5, S::pack, false},
+        {N::quail, 8, 5, S::sky, true},
+        {N::rabbit, 6, 2, S::random, false}}},
+      {hRegions::snowcap,
+       {0, 20, 20, 0, 0, 0, 0, 0, 0},
+       {{N::wolf, 8, 4, S::pack, true},
+        {N::moose, 2, 3, S::random, false},
+        {N::quail, 5, 4, S::sky, true}}},
+      {hRegions::snowpeak,
+       {10, 20, 35, 0, 0, 0, 0, 0, 0},
+       {{N::wolf, 6, 5, S::pack, false},
+        {N::moose, 3, 3, S::random, false},
+        {N::quail, 9, 4, S::sky, true}}},
+      {hRegions::caves,
+       {0, 0, 50, 50, 0, 0, 0, 0, 0},
+       {{N::bear, 5, 2, S::random, false},
+        {N::pigeon, 8, 3, S::sky, true},
+        {N::quail, 8, 3, S::sky, true}}},
+  };
+  auto same = [](const W& a, const W& b) {
+    return a.species == b.species && a.spawnProbability == b.spawnProbability &&
+           a.maxAmount == b.maxAmount && a.spawnProximity == b.spawnProximity &&
+           a.SpawnInGoodWeather == b.SpawnInGoodWeather;
   };
   for (const Case& c : cases) {
-    std::vector<N> kinds;
-    for (const huntingRegion::SpawnLine& l : huntingRegion::regionSpawns(c.region, true))
-      kinds.push_back(l.species);
-    EXPECT_EQ(kinds, c.kinds) << static_cast<int>(c.region);
-    const auto shares = huntingRegion::regionShares(c.region);
-    EXPECT_EQ(*std::max_element(shares.begin(), shares.end()), c.topShare);
+    SCOPED_TRACE(static_cast<int>(c.region));
+    EXPECT_EQ(huntingRegion::regionShares(c.region), c.shares);
+    const std::vector<W> lines = huntingRegion::regionSpawns(c.region, true);
+    ASSERT_EQ(lines.size(), c.lines.size());
+    for (size_t i = 0; i < lines.size(); ++i)
+      EXPECT_TRUE(same(lines[i], c.lines[i])) << "line " << i;
   }
-  // The grasslands herd lambs and turkeys, or have deer instead.
-  EXPECT_EQ(huntingRegion::regionSpawns(hRegions::grasslands, true).size(), 5u);
-  EXPECT_EQ(huntingRegion::regionSpawns(hRegions::grasslands, false).front().species, N::deer);
+  // Without their herd the grasslands have deer instead of lambs and turkeys.
+  const std::vector<W> deer = huntingRegion::regionSpawns(hRegions::grasslands, false);
+  ASSERT_EQ(deer.size(), 4u);
+  EXPECT_TRUE(same(deer[0], {N::deer, 4, 2, S::random, false}));
 }
 
 }  // namespace

@@ -5,8 +5,10 @@
 #include "input/DpadControl.h"
 #include "overworld/overworldNPC.h"
 #include "overworld/owMinimap.h"
+#include "overworld/owViewClear.h"
 #include "platform/camera/Camera.h"
 #include "platform/media/AudioSource.h"
+#include "platform/media/MeshRenderer.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -554,6 +556,35 @@ TEST(Clocks, PlayTimeGrowsByRealTimeEvenWhilePaused) {
   s.seconds(2.0f);
   EXPECT_FLOAT_EQ(s.engine.time().timeScale, 0.0f);
   EXPECT_NEAR(s.gs->GamePlaytime - before, 2.0f, 0.05f);
+}
+
+// A wall between the camera and Keld fades to a see-through ghost, and comes back as it was
+// once he is out from behind it; a wall beside the line of sight stays as it is.
+TEST(Camera, AWallBetweenTheCameraAndKeldFadesOutAndComesBackOnceClear) {
+  OverworldScene s;
+  s.seconds(1.0f);
+  const MaterialPtr paint = flatMaterial("barn paint", palette::rust);
+  auto wall = [&](const char* name, Vector3 at) -> MeshRenderer& {
+    MeshRenderer& r = makeProp(s.engine, name, "box", at, {20, 8, 1}, paint);
+    r.gameObject().addComponent<BoxCollider>();
+    return r;
+  };
+  const Vector3 keld = s.rider->transform().position();
+  MeshRenderer& behind = wall("barn wall", keld + Vector3{0, 4, -4});
+  MeshRenderer& aside = wall("shed wall", keld + Vector3{40, 4, 0});
+  s.seconds(1.0f);
+  const owViewClear* clear = s.hub->getComponent<owViewClear>();
+  ASSERT_NE(clear, nullptr);
+  EXPECT_LT(clear->opacityOf(behind.gameObject()), 0.3f);
+  ASSERT_NE(behind.sharedMaterial(), nullptr);
+  EXPECT_LT(behind.sharedMaterial()->color().a, 0.3f);
+  EXPECT_EQ(paint->color().a, 1.0f) << "the shared paint of other buildings is left alone";
+  EXPECT_EQ(aside.sharedMaterial(), paint);
+
+  behind.transform().setPosition(keld + Vector3{0, 4, 90});
+  s.seconds(1.0f);
+  EXPECT_EQ(clear->opacityOf(behind.gameObject()), 1.0f);
+  EXPECT_EQ(behind.sharedMaterial(), paint) << "back to its own paint";
 }
 
 }  // namespace drovan::test

@@ -226,23 +226,29 @@ TEST(GlobalSaveFrame, UnderSyncDeviceTownsNeverRecover) {
   EXPECT_EQ(game->cityHealth, std::vector<float>(9, 40.0f));
 }
 
-TEST(GlobalSaveFrame, PhonesSwitchToTheChosenResolutionOnce) {
+// The options set the drawing height; the width keeps the phone's own shape (a 20:9 phone at
+// "1280 x 720" draws 1600 x 720, not a squeezed 16:9 picture).
+TEST(GlobalSaveFrame, PhonesSwitchToTheChosenResolutionOnceInTheirOwnShape) {
   struct Case {
+    int screenWidth, screenHeight;
     ResOps option;
     int width, height;
     const char* line;
   };
   const std::vector<Case> cases = {
-      {ResOps::x1, 800, 480, "changed resolution to optimal."},
-      {ResOps::x2, 1280, 720, "changed resolution to performant."},
-      {ResOps::x3, 1920, 1080, "changed resolution to quality."},
-      {ResOps::Native, 2400, 1080, "changed resolution to overkill."},
+      {2400, 1080, ResOps::x1, 1067, 480, "changed resolution to optimal."},
+      {2400, 1080, ResOps::x2, 1600, 720, "changed resolution to performant."},
+      {2400, 1080, ResOps::x3, 2400, 1080, "changed resolution to quality."},
+      {2400, 1080, ResOps::Native, 2400, 1080, "changed resolution to overkill."},
+      {1920, 1080, ResOps::x1, 853, 480, "changed resolution to optimal."},
+      {1920, 1080, ResOps::x2, 1280, 720, "changed resolution to performant."},
+      {2340, 1080, ResOps::x2, 1560, 720, "changed resolution to performant."},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.line);
+    SCOPED_TRACE(std::string(c.line) + " on " + std::to_string(c.screenWidth));
     EngineConfig config = test::configFor(Store::phone);
-    config.screenWidth = 2400;  // the phone's own screen
-    config.screenHeight = 1080;
+    config.screenWidth = c.screenWidth;  // the phone's own screen
+    config.screenHeight = c.screenHeight;
     Engine engine(config);
     GlobalSave& gs = engine.createObject("GlobalSave").addComponent<GlobalSave>();
     gs.settings._res = c.option;

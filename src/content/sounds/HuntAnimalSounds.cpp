@@ -116,6 +116,10 @@ const AnimalSound kSounds[] = {
     {"wolf_cry", 0.6f},
     {"wolf_call", 1.1f},
     {"wolf_grunt", 0.7f},
+    {"pigeon_cry", 0.6f},
+    {"pigeon_grunt", 0.9f},
+    {"quail_cry", 0.5f},
+    {"quail_grunt", 0.7f},
 };
 
 float lengthOf(std::string_view name) {
@@ -185,6 +189,16 @@ Samples make(std::string_view name, int rate, float length) {
     c = {length, 900.0f, 1100.0f, 600.0f, 0.4f, 0.0f, 0.0f, 0.0f, 0.2f, 0.01f, 4000.0f};
   } else if (name == "wolf_call") {
     c = {length, 120.0f, 160.0f, 100.0f, 1.0f, 0.0f, 0.0f, 38.0f, 0.7f, 0.05f, 1800.0f};
+  } else if (name == "pigeon_cry") {
+    c = {length, 520.0f, 640.0f, 380.0f, 0.3f, 0.0f, 0.0f, 0.0f, 0.4f, 0.01f, 3000.0f};
+  } else if (name == "pigeon_grunt") {
+    // A low coo, rolling.
+    c = {length, 330.0f, 400.0f, 300.0f, 0.2f, 7.0f, 0.04f, 4.0f, 0.1f, 0.08f, 1800.0f};
+  } else if (name == "quail_cry") {
+    c = {length, 1400.0f, 1900.0f, 1100.0f, 0.3f, 0.0f, 0.0f, 0.0f, 0.2f, 0.01f, 6000.0f};
+  } else if (name == "quail_grunt") {
+    // The three-note call, each note rising.
+    c = {length, 900.0f, 1500.0f, 1200.0f, 0.3f, 0.0f, 0.0f, 4.3f, 0.05f, 0.02f, 5000.0f};
   } else if (name == "wolf_grunt") {
     c = {length, 600.0f, 750.0f, 520.0f, 0.3f, 6.0f, 0.02f, 0.0f, 0.1f, 0.05f, 3000.0f};
   }

@@ -5,7 +5,9 @@
 // "<kind>_cry" (its death cry), "<kind>_call" (the battle cry of a charge) and "<kind>_grunt"
 // (a rest grunt: a huff, a snort, a bleat, a croak, a gobble). Shared ones: "animal_hit" (a bullet
 // striking an animal), footsteps "animal_step_heavy1".."3" and "animal_step_light1".."3", falls
-// "animal_fall_heavy" and "animal_fall_light", and the "wolf_howl".
+// "animal_fall_heavy" and "animal_fall_light", and the "wolf_howl". The birds have "pigeon_cry" and
+// "quail_cry" (the cry of a bird hit) and "pigeon_grunt" (a coo) and "quail_grunt" (its three-note
+// call).
 
 #include <string_view>
 #include <vector>

@@ -237,8 +237,11 @@ std::unique_ptr<GameWindow> GameWindow::open(Engine& engine, const WindowOptions
   if (!impl->grade) return nullptr;
 
   // The engine learns the real size at its first frame; the display its native size now.
+  // A phone played in a window has the window for its screen (--phone --width W --height H).
   SDL_DisplayMode mode;
-  if (SDL_GetDesktopDisplayMode(0, &mode) == 0)
+  if (o.phone && !o.fullscreen)
+    engine.display().setNativeResolution({w, h, false});
+  else if (SDL_GetDesktopDisplayMode(0, &mode) == 0)
     engine.display().setNativeResolution({mode.w, mode.h, false});
   engine.display().setActual(w, h, o.fullscreen);
   InputEvent resize;
