@@ -24,6 +24,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "state/GlobalSave.h"
 
 namespace drovan {
 
@@ -40,11 +41,16 @@ const std::vector<std::string>& faces() {
   return f;
 }
 
-const std::vector<std::string>& titles() {
-  static const std::vector<std::string> t = {
+// The names on the faces, in the language of the settings.
+const std::vector<std::string>& titles(Engine& e) {
+  static const std::vector<std::string> english = {
       "LOOT",      "LOOT II",    "LOOT III", "IRON HIDE", "IRON HIDE II", "IRON HIDE III", "MAGNET",
       "MAGNET II", "MAGNET III", "MOLOTOV",  "OIL",       "SHARPSHOOTER", "BEAR TRAP"};
-  return t;
+  static const std::vector<std::string> spanish = {
+      "BOTÍN",   "BOTÍN II", "BOTÍN III", "CORAZA", "CORAZA II", "CORAZA III", "IMÁN",
+      "IMÁN II", "IMÁN III", "MOLOTOV",   "ACEITE", "PUNTERÍA",  "CEPO"};
+  const GlobalSave* gs = GlobalSave::GSinstance(e);
+  return gs && gs->settings.language == Lang::Espanol ? spanish : english;
 }
 
 // Face tints by kind: loot gold, protection steel, magnet red, throwables and the gun wood.
@@ -88,7 +94,7 @@ GameObject& card(Engine& e) {
 
   cardDetails& d = root.addComponent<cardDetails>();
   d.frontOfCard = faces();
-  d.frontTitles = titles();
+  d.frontTitles = titles(e);
   d.frontTints = tints();
   d.face = face;
   d.plate = paper;

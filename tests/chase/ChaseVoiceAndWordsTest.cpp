@@ -6,6 +6,7 @@
 
 #include "ChaseFixture.h"
 #include "chase/GameControlAction.h"
+#include "chase/cardDeck.h"
 #include "chase/cardDetails.h"
 #include "chase/controlCenter.h"
 #include "chase/levelResults.h"
@@ -142,6 +143,7 @@ TEST(ChaseWords, TheChaseReadsInTheLanguageOfTheSettings) {
     const char* quit;
     const char* poster[3];
     const char* cell[3];
+    const char* sharpshooterCard;
   };
   const Case cases[] = {
       {Lang::English,
@@ -150,14 +152,16 @@ TEST(ChaseWords, TheChaseReadsInTheLanguageOfTheSettings) {
        "INVINCIBLE",
        "QUIT GAME",
        {"WANTED", "ESCAPED THE LAW", "TIME BONUS"},
-       {"CAPTURED", "LOOT CARRIED", "FORFEIT"}},
+       {"CAPTURED", "LOOT CARRIED", "FORFEIT"},
+       "SHARPSHOOTER"},
       {Lang::Espanol,
        {"PUNTOS", "CARTA", "SALTAR", "SÍ"},
        "PREPÁRATE",
        "INVENCIBLE",
        "¿ABANDONAR?",
        {"SE BUSCA", "ESCAPÓ DE LA LEY", "PREMIO POR TIEMPO"},
-       {"CAPTURADO", "BOTÍN ENCIMA", "PIERDE CADA DÓLAR"}},
+       {"CAPTURADO", "BOTÍN ENCIMA", "PIERDE CADA DÓLAR"},
+       "PUNTERÍA"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.getReady);
@@ -178,6 +182,12 @@ TEST(ChaseWords, TheChaseReadsInTheLanguageOfTheSettings) {
     card.card = cardType::Invincible;
     ASSERT_TRUE(run.keld()->useCard(card));
     EXPECT_EQ(cc->UIE.notifText->text, c.invincible);
+    ASSERT_TRUE(run.keld()->cd);
+    run.keld()->cd->DrawCards(2);
+    ASSERT_TRUE(run.until([&] { return !run.keld()->cd->cards().empty(); }, 60));
+    const cardDetails* dealt = run.keld()->cd->cards().front();
+    ASSERT_GT(dealt->frontTitles.size(), static_cast<size_t>(cardType::SharpShooter));
+    EXPECT_EQ(dealt->frontTitles[static_cast<size_t>(cardType::SharpShooter)], c.sharpshooterCard);
     run.drive.keyDown(Key::P);
     run.frames(2);
     run.drive.keyUp(Key::P);
