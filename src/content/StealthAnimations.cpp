@@ -54,6 +54,23 @@ std::shared_ptr<const AnimatorController> keld() {
     b.state("PEEK").tag("peeking").clip("peek").length(1.0f);
     b.state("back up").clip("back up").length(0.5f).forward(-0.5f);
     b.state("HANDS UP").clip("hands up").length(1.2f);
+    // The takedowns, played by the takedown's sequence on Keld's copy (root motion as curves
+    // over the state: metres forward and sideways).
+    b.state("TD_CHOKE")
+        .clip("td choke")
+        .length(3.0f)
+        .forwardCurve({{0, 0}, {0.17f, 0.35f}, {0.63f, 0.2f}, {0.85f, -0.2f}, {1, -0.3f}})
+        .sidewaysCurve({{0, 0}, {0.85f, 0}, {1, 0.55f}});
+    b.state("TD_BUTT").clip("td butt").length(2.6f).forwardCurve(
+        {{0, 0}, {0.23f, 0.35f}, {0.5f, 0.35f}, {1, 0.05f}});
+    b.state("TD_LEFT")
+        .clip("td hook l")
+        .length(2.8f)
+        .forwardCurve({{0, 0}, {0.25f, 0.28f}, {0.45f, 0.3f}, {1, 0.1f}});
+    b.state("TD_RIGHT")
+        .clip("td hook r")
+        .length(2.8f)
+        .forwardCurve({{0, 0}, {0.25f, 0.28f}, {0.45f, 0.3f}, {1, 0.1f}});
     b.defaultState("IDLE");
     auto move = [&b](const char* from, const char* to) -> B& {
       return b.transition(from, to).fixedDuration(0.2f);
@@ -86,7 +103,28 @@ std::shared_ptr<const AnimatorController> lawman() {
     b.state("STAND2").clip("think").length(2.4f).loop();
     b.state("WALK").clip("walk").length(1.0f).loop().forward(kLawWalk);
     b.state("SURPRISE").clip("snitch").length(1.0f).loop();
-    b.state("DED").clip("knocked out").length(1.1f);
+    // Knocked out: his takedown has already put him on the floor, so "DED" only hands over at
+    // once to the lying pose of "deathPose".
+    b.state("DED").clip("lie").length(0.005f);
+    // The takedowns on his copy, each ending in the lying pose of its style.
+    b.state("TD_CHOKED")
+        .clip("td choked")
+        .length(3.0f)
+        .forwardCurve({{0, 0}, {0.17f, 0}, {0.63f, -0.15f}, {0.9f, -0.3f}, {1, -0.3f}});
+    b.state("TD_CLUBBED")
+        .clip("td clubbed")
+        .length(2.6f)
+        .forwardCurve({{0, 0}, {0.42f, 0}, {0.75f, 0.35f}, {1, 0.35f}});
+    b.state("TD_SPUN_R")
+        .clip("td spun r")
+        .length(2.8f)
+        .turnCurve({{0, 0}, {0.32f, 0}, {0.6f, 160}, {0.8f, 175}, {1, 175}})
+        .sidewaysCurve({{0, 0}, {0.32f, 0}, {0.6f, 0.25f}, {1, 0.3f}});
+    b.state("TD_SPUN_L")
+        .clip("td spun l")
+        .length(2.8f)
+        .turnCurve({{0, 0}, {0.32f, 0}, {0.6f, -160}, {0.8f, -175}, {1, -175}})
+        .sidewaysCurve({{0, 0}, {0.32f, 0}, {0.6f, -0.25f}, {1, -0.3f}});
     for (int i = 0; i < 4; ++i)
       b.state("LIE" + std::to_string(i)).clip("lie " + std::to_string(i)).length(2.0f).loop();
     b.defaultState("STAND0");
@@ -105,7 +143,7 @@ std::shared_ptr<const AnimatorController> lawman() {
           .exitTime(1.0f)
           .greater("deathPose", bounds[i])
           .less("deathPose", bounds[i + 1])
-          .fixedDuration(0.1f);
+          .fixedDuration(0.0f);
     return b.build();
   }();
   return c;

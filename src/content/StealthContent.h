@@ -13,6 +13,7 @@
 //   K  where Keld starts                          E  the exit ("Respawn")
 //   .  floor       (space) nothing
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "platform/math/Color.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
+#include "platform/media/TimelineAsset.h"
 
 namespace drovan {
 
@@ -79,16 +81,26 @@ inline constexpr const char* kPeekRig = "peekRig";
 inline constexpr const char* kTakedown = "stealthTakedown";
 /// The peek rig and the takedown templates.
 void registerStealthTemplates(Engine& engine);
+/// The takedown's template: the cutscene object, its stage (where Keld starts for each style,
+/// three cameras per style, the blow) and the four sequences.
+void registerTakedownTemplate(Engine& engine);
+/// The four takedown sequences by style (FromBack, FromBackAlt, FromLeft, FromRight): the tracks
+/// "KELD" and "LAW", three camera cuts "<style> cam1..3" and the blow's signal "NOWCHANGE".
+const std::array<TimelineAssetPtr, 4>& takedownSequences();
+/// The stage's object the blow's signal track drives.
+inline constexpr const char* kTakedownBlow = "blow";
 
 namespace stealthAnim {
 /// Walking speed of Keld's stride on foot and of a patrolling lawman, metres a second.
 inline constexpr float kKeldWalk = 1.5f;
 inline constexpr float kLawWalk = 1.3f;
 /// Keld on foot: "IDLE", "WALK", "RUN", "CROUCH", "SNEAK", "PEEK" (tag "peeking"), "back up",
-/// "HANDS UP"; floats "vec", "rotDir", "YMov", "XMov", "dashMov", "crouch", "PeekSide".
+/// "HANDS UP", the takedowns "TD_CHOKE", "TD_BUTT", "TD_LEFT", "TD_RIGHT"; floats "vec",
+/// "rotDir", "YMov", "XMov", "dashMov", "crouch", "PeekSide".
 std::shared_ptr<const AnimatorController> keld();
 /// A lawman: "STAND0".."STAND2" by "stopType", "WALK" (bool "walk"), "SURPRISE", "DED" then
-/// "LIE0".."LIE3" by "deathPose".
+/// "LIE0".."LIE3" by "deathPose", the takedowns "TD_CHOKED", "TD_CLUBBED", "TD_SPUN_R",
+/// "TD_SPUN_L".
 std::shared_ptr<const AnimatorController> lawman();
 /// The turn slider's indicator: "LAF_grow" (scrubbed by hold progress), bool "grown".
 std::shared_ptr<const AnimatorController> lookSlider();

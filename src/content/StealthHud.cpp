@@ -113,6 +113,7 @@ void buildStealthHud(Engine& engine, stealthCC& cc, const StealthPlan& plan) {
   GameObject& ui = all.gameObject();
   RectTransform& hud = makePanelGroup(ui, "HUD");
   GameObject& h = hud.gameObject();
+  cc.hudGroup = *h.getComponent<CanvasGroup>();
 
   // The place, and on desktops the keys.
   Image& plate =

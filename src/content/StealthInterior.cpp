@@ -546,12 +546,7 @@ void registerStealthTemplates(Engine& engine) {
     p.cam = cam;
     return rig;
   });
-  engine.addTemplate(kTakedown, [](Engine& e) -> GameObject& {
-    GameObject& t = e.createObject("takedown");
-    t.tag = "FPGun";
-    t.addComponent<stealthCutscenes>();
-    return t;
-  });
+  registerTakedownTemplate(engine);
 }
 
 void buildStealthMission(Engine& engine, const StealthPlan& plan) {

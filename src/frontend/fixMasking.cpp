@@ -1,5 +1,6 @@
 #include "frontend/fixMasking.h"
 
+#include "platform/core/GameObject.h"
 #include "platform/media/Material.h"
 #include "platform/ui/Image.h"
 

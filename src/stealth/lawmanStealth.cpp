@@ -122,11 +122,11 @@ void lawmanStealth::update() {
   NavMeshAgent* a = agent.get();
   const bool agentOn = a && a->isActiveAndEnabled();
   if (agentOn) {
-    a->isStopped = (cc && cc->pauseTime <= 0.0f) || ko;
+    a->isStopped = (cc && cc->pauseTime <= 0.0f) || ko || held_;
     if ((a->destination() - target).magnitude() > 0.25f || !a->hasPath()) a->setDestination(target);
   }
   if (!metMark && arrived()) metMark = true;
-  if (!cc || cc->caught || cc->frozen() || ko || !steppedPhysics_) return;
+  if (!cc || cc->caught || cc->frozen() || ko || held_ || !steppedPhysics_) return;
   if (!ICANSEEYOU()) return;
   GameObject* k = keld();
   cc->YOUCAUGHT(gameObject());
@@ -185,6 +185,11 @@ void lawmanStealth::QuickLookAt(Vector3 pos) {
   d.y = 0.0f;
   if (d.magnitude() < 1e-4f) return;
   transform().setRotation(Quaternion::lookRotation(d.normalized()));
+}
+
+void lawmanStealth::holdForTakedown() {
+  held_ = true;
+  if (NavMeshAgent* a = agent.get(); a && a->isActiveAndEnabled()) a->isStopped = true;
 }
 
 void lawmanStealth::STEALTHED(int deathpose) {

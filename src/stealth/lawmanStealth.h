@@ -73,6 +73,9 @@ class lawmanStealth : public Component {
   void QuickLookAt(Vector3 pos);
   /// Knocked out: "DED" with "deathPose" = `deathpose`, no agent, no collider, sees nothing.
   void STEALTHED(int deathpose);
+  /// A takedown of him has begun: from now on he neither walks nor looks.
+  void holdForTakedown();
+  bool heldForTakedown() const { return held_; }
 
  private:
   Sequence pacer();
@@ -80,6 +83,7 @@ class lawmanStealth : public Component {
   bool arrived() const;
   GameObject* keld() const;
   bool patrolling_ = false;
+  bool held_ = false;
   bool steppedPhysics_ = false;
 };
 

@@ -10,6 +10,7 @@
 #include "input/TouchRules.h"
 #include "platform/core/Engine.h"
 #include "platform/media/AudioSource.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "state/GlobalSave.h"
@@ -67,8 +68,10 @@ void stealthCC::update() {
   }
   if (pauseTime <= 0.0f && dpad) dpad->hide = std::max(dpad->hide, 1.0f);
   if (takedownBtn) {
-    // Without a D-pad (desktops) the same moments hide it: the prompt, a capture, the win.
-    const bool hidden = dpad ? dpad->hide > 0.0f : (pauseTime <= 0.0f || caught || victory);
+    // Without a D-pad (desktops) the same moments hide it: the prompt, a capture, a takedown,
+    // the win.
+    const bool hidden =
+        dpad ? dpad->hide > 0.0f : (pauseTime <= 0.0f || caught || victory || inTakedown);
     takedownBtn->anchoredPosition = hidden ? Vector2{0.0f, -900.0f} : Vector2{0.0f, 34.0f};
   }
 
@@ -94,6 +97,13 @@ void stealthCC::update() {
     midPoint->transform().setPosition(k + (c - k) * 0.5f + Vector3{0, 1, 0});
   }
   if (caught && dpad) dpad->hide = std::max(dpad->hide, 1.0f);
+  // A takedown plays as a scene of its own, without the controls over it (a capture's banner
+  // still shows).
+  const bool hideHud = inTakedown && !caught;
+  if (hudGroup && hideHud != hudHidden_) {
+    hudHidden_ = hideHud;
+    hudGroup->alpha = hideHud ? 0.0f : 1.0f;
+  }
 }
 
 bool stealthCC::GetTapped(const Ref<RectTransform>& element) const {

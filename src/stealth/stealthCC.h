@@ -23,6 +23,7 @@ namespace drovan {
 
 class Animator;
 class AudioSource;
+class CanvasGroup;
 class DpadControl;
 class GlobalSave;
 class RectTransform;
@@ -86,6 +87,10 @@ class stealthCC : public Component {
   float victoryTime = 1.0f;
   /// The prompt's answer: "y", "n" or "".
   std::string decide;
+  /// A takedown is playing (Keld and his man hidden; the takedown button off screen).
+  bool inTakedown = false;
+  /// The mission's controls, out of the picture while a takedown plays.
+  Ref<CanvasGroup> hudGroup;
 
   /// Seconds of mission clock per star.
   static constexpr float kSecondsPerStar = 50.0f;
@@ -125,6 +130,7 @@ class stealthCC : public Component {
   void setPauseImageEnabled(bool on);
 
   bool prompting_ = false;
+  bool hudHidden_ = false;
 };
 
 }  // namespace drovan

@@ -49,7 +49,7 @@ void stealthMovement::awake() {
 
 bool stealthMovement::movementSuspended() const {
   const stealthCC* cc = scc.get();
-  return hidden || inTakedown_ || (cc && (cc->caught || cc->victory));
+  return hidden || (cc && (cc->caught || cc->victory));
 }
 
 Vector2 stealthMovement::readInput() const {
@@ -236,7 +236,7 @@ void stealthMovement::onTriggerStay(Collider& other) {
     if (crouch) foundCover = 1.0f;
   } else if (o.compareTag("chaser") && !aiming) {
     tkdownAlpha = 1.0f;
-    if (takedownTap_ && cc && !cc->ended() && !inTakedown_) {
+    if (takedownTap_ && cc && !cc->ended() && !hidden && !cc->inTakedown) {
       takedownTap_ = false;
       startTakedown(o);
     }

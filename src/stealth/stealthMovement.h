@@ -57,7 +57,8 @@ class stealthMovement : public Component {
   float foundCover = 0.0f;
   /// The last snow-stairs ray hit.
   RaycastHit testStairs;
-  /// Set while his figure is hidden for a takedown: no movement input.
+  /// Set while his figure is hidden for a takedown (by the takedown): no movement input, no
+  /// other takedown.
   bool hidden = false;
 
   /// Root-motion stride scale and the forward share behind a lawman that makes a takedown
@@ -99,7 +100,6 @@ class stealthMovement : public Component {
   bool peekTap_ = false;
   bool takedownTap_ = false;
   int stepsSinceTap_ = 0;
-  bool inTakedown_ = false;
 };
 
 }  // namespace drovan

@@ -70,8 +70,9 @@ TEST(Takedown, FromBehindInHisZoneKnocksHimOutForFiveHundredOnce) {
   room.engine.step();
   room.in.keyUp(Key::F);
   room.seconds(0.2f);
-  EXPECT_TRUE(law->ko);
   EXPECT_EQ(room.cc().stealthStats, 500);
+  room.seconds(4.0f);
+  EXPECT_TRUE(law->ko) << "down once his takedown has played";
   room.in.keyDown(Key::F);
   room.engine.step();
   room.in.keyUp(Key::F);

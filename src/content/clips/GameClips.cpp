@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/clips/TakedownClips.h"
 #include "platform/anim/AnimationClipLibrary.h"
 #include "platform/anim/ClipBuilder.h"
 
@@ -294,41 +295,13 @@ ClipBuilder standPerson(const char* name, float length) {
   return c;
 }
 
-// Lying on the ground: on the back (0), face down (1), on the side (2), curled up (3).
+// Lying on the ground, in one of the lying poses.
 ClipBuilder lieClip(const char* name, int pose) {
   ClipBuilder c(name, 2.0f);
-  switch (pose) {
-    case 0:
-      c.pose("Hips", {-90, 0, 0});
-      c.pose("LeftUpperArm", {0, 0, -60});
-      c.pose("RightUpperArm", {0, 0, 70});
-      c.pose("Head", {0, 25, 0});
-      break;
-    case 1:
-      c.pose("Hips", {90, 0, 0});
-      c.pose("LeftUpperArm", {-150, 0, -20});
-      c.pose("RightUpperArm", {-40, 0, 30});
-      c.pose("Head", {-20, -40, 0});
-      break;
-    case 2:
-      c.pose("Hips", {0, 0, 90});
-      c.pose("LeftUpperLeg", {-40, 0, 0});
-      c.pose("LeftLowerLeg", {60, 0, 0});
-      c.pose("RightUpperArm", {-60, 0, 0});
-      break;
-    default:
-      c.pose("Hips", {0, 0, -90});
-      c.pose("LeftUpperLeg", {-85, 0, 0});
-      c.pose("RightUpperLeg", {-80, 0, 0});
-      c.pose("LeftLowerLeg", {110, 0, 0});
-      c.pose("RightLowerLeg", {110, 0, 0});
-      c.pose("Spine", {30, 0, 0});
-      c.pose("LeftUpperArm", {-70, 0, 0});
-      c.pose("RightUpperArm", {-70, 0, 0});
-      break;
-  }
+  for (const BonePose& b : lyingPose(pose))
+    c.pose(b.bone, b.euler);
   // The hips come down to lie a body's thickness above the ground.
-  c.bob({}, 0, 0, {0, pose == 3 ? -0.8f : -0.85f, 0});
+  c.bob({}, 0, 0, {0, lyingDrop(pose), 0});
   return c;
 }
 
@@ -686,12 +659,42 @@ void defineBirds(AnimationClipLibrary& lib) {
 
 }  // namespace
 
+std::vector<BonePose> lyingPose(int pose) {
+  switch (pose) {
+    case 0:
+      return {{"Hips", {-90, 0, 0}},
+              {"LeftUpperArm", {0, 0, -60}},
+              {"RightUpperArm", {0, 0, 70}},
+              {"Head", {0, 25, 0}}};
+    case 1:
+      return {{"Hips", {90, 0, 0}},
+              {"LeftUpperArm", {-150, 0, -20}},
+              {"RightUpperArm", {-40, 0, 30}},
+              {"Head", {-20, -40, 0}}};
+    case 2:
+      return {{"Hips", {0, 0, 90}},
+              {"LeftUpperLeg", {-40, 0, 0}},
+              {"LeftLowerLeg", {60, 0, 0}},
+              {"RightUpperArm", {-60, 0, 0}}};
+    default:
+      return {{"Hips", {0, 0, -90}},          {"LeftUpperLeg", {-85, 0, 0}},
+              {"RightUpperLeg", {-80, 0, 0}}, {"LeftLowerLeg", {110, 0, 0}},
+              {"RightLowerLeg", {110, 0, 0}}, {"Spine", {30, 0, 0}},
+              {"LeftUpperArm", {-70, 0, 0}},  {"RightUpperArm", {-70, 0, 0}}};
+  }
+}
+
+float lyingDrop(int pose) {
+  return pose == 3 ? -0.8f : -0.85f;
+}
+
 void defineGameClips(AnimationClipLibrary& library) {
   defineHorse(library);
   defineBeasts(library);
   definePeople(library);
   defineRiders(library);
   defineBirds(library);
+  defineTakedownClips(library);
 }
 
 }  // namespace drovan

@@ -16,9 +16,23 @@
 // Figures and their rigs: horse; rider and lawrider (seated); townsfolk, lawman and keld (person);
 // deer, moose, bear, wolf, boar, bison, bull, hare, rabbit (beast); turkey, pigeon, quail (bird).
 
+#include <vector>
+
+#include "platform/math/Vector3.h"
+
 namespace drovan {
 
 class AnimationClipLibrary;
+
+/// A bone's turn (Euler degrees) in a pose.
+struct BonePose {
+  const char* bone;
+  Vector3 euler;
+};
+/// The person rig's lying poses ("lie", "lie 1".."lie 3"): on the back (0), face down (1), on
+/// the side (2), curled up (3); the bones they turn and how far the hips drop (metres, < 0).
+std::vector<BonePose> lyingPose(int pose);
+float lyingDrop(int pose);
 
 /// Defines the game's clips (and their other names) in `library`.
 void defineGameClips(AnimationClipLibrary& library);

@@ -223,16 +223,13 @@ struct ClipSpec {
 };
 
 constexpr ClipSpec kClips[] = {
-    {"gunshot", 0.7f},      {"rifle", 0.9f},
-    {"hoof", 0.15f},        {"footstep", 0.12f},
-    {"click", 0.05f},       {"chime", 1.4f},
-    {"coin", 0.6f},         {"whoosh", 0.5f},
-    {"slam", 0.45f},        {"explosion", 1.6f},
-    {"notice", 0.8f},       {"alarm", 1.0f},
-    {"theme_title", 16.0f}, {"theme_overworld", 19.2f},
-    {"theme_chase", 9.6f},  {"theme_boss", 9.6f},
-    {"theme_hunt", 16.0f},  {"theme_stealth", 12.0f},
-    {"rain_loop", 6.0f},    {"wind_loop", 8.0f},
+    {"gunshot", 0.7f},        {"rifle", 0.9f},        {"hoof", 0.15f},
+    {"footstep", 0.12f},      {"click", 0.05f},       {"chime", 1.4f},
+    {"coin", 0.6f},           {"whoosh", 0.5f},       {"slam", 0.45f},
+    {"explosion", 1.6f},      {"notice", 0.8f},       {"alarm", 1.0f},
+    {"blow", 0.35f},          {"theme_title", 16.0f}, {"theme_overworld", 19.2f},
+    {"theme_chase", 9.6f},    {"theme_boss", 9.6f},   {"theme_hunt", 16.0f},
+    {"theme_stealth", 12.0f}, {"rain_loop", 6.0f},    {"wind_loop", 8.0f},
 };
 
 Samples make(std::string_view name, int rate, float length) {
@@ -242,6 +239,8 @@ Samples make(std::string_view name, int rate, float length) {
   if (name == "footstep") return thud(rate, length, 160.0f, 0.02f, 0.8f, 14);
   if (name == "click") return click(rate, length);
   if (name == "slam") return thud(rate, length, 55.0f, 0.09f, 1.0f, 15);
+  // A blow that lands: a short, dull knock.
+  if (name == "blow") return thud(rate, length, 90.0f, 0.03f, 0.9f, 27);
   if (name == "whoosh") return sweep(rate, length, 300.0f, 2500.0f, 0.6f, 16);
   if (name == "explosion") return explosion(rate, length, 17);
   if (name == "alarm") return whistle(rate, length);

@@ -5,7 +5,7 @@
 // when it opens, so the samples are made only where there is something to hear them.
 //
 // Clips: "gunshot", "rifle", "hoof", "footstep", "click", "chime", "coin", "whoosh", "slam",
-// "explosion", "notice", and the looping themes "theme_title", "theme_overworld",
+// "explosion", "notice", "blow", and the looping themes "theme_title", "theme_overworld",
 // "theme_chase", "theme_boss", "theme_hunt", "theme_stealth", and the weather loops
 // "rain_loop" and "wind_loop".
 
