@@ -8,6 +8,7 @@
 #include "chase/levelResults.h"
 #include "chase/passAnimationEvent.h"
 #include "content/ChaseContent.h"
+#include "content/KeldOutfits.h"
 #include "content/SceneKit.h"
 #include "frontend/buttonAnim.h"
 #include "input/DpadControl.h"
@@ -145,6 +146,13 @@ void buildChaseHud(Engine& engine, controlCenter& cc) {
   RectTransform& loot = plate(h, "lootPlate", {{140, -128}, {240, 64}}, {0, 1});
   cc.UIE.txt_loot = outlined(makeLabel(loot.gameObject(), "loot", "$0", 34, {0, 0}, {220, 44},
                                        Color{0.95f, 0.80f, 0.30f, 1}));
+  // The outfit Keld wears, when it does something in a chase, and what it does.
+  if (const KeldOutfit& worn = wornOutfit(engine); worn.bonusId != 0) {
+    RectTransform& fit = plate(h, "outfitPlate", {{220, -190}, {400, 48}}, {0, 1});
+    outlined(makeLabel(fit.gameObject(), "outfitBonus",
+                       worn.name.in(lang) + ": " + worn.bonus.in(lang), 19, {0, 0}, {390, 40},
+                       palette::sand));
+  }
   // The lives left: a hat and its count, beside the pause button.
   RectTransform& lives = plate(h, "lifePlate", {{-200, -50}, {130, 60}}, {1, 1});
   Image& hat = makePanel(lives.gameObject(), "hat", {{-34, 2}, {44, 44}}, palette::sand);

@@ -1,8 +1,11 @@
 #include "content/KeldOutfits.h"
 
+#include <algorithm>
+
 #include "content/SceneKit.h"
 #include "platform/core/GameObject.h"
 #include "platform/media/MeshRenderer.h"
+#include "state/GlobalSave.h"
 #include "state/OutfitNames.h"
 
 namespace drovan {
@@ -62,6 +65,13 @@ const std::vector<KeldOutfit>& keldOutfits() {
     return o;
   }();
   return all;
+}
+
+const KeldOutfit& wornOutfit(Engine& engine) {
+  const auto& all = keldOutfits();
+  const GlobalSave* gs = GlobalSave::GSinstance(engine);
+  const int worn = gs ? std::clamp(gs->outfit_current, 0, static_cast<int>(all.size()) - 1) : 0;
+  return all[static_cast<std::size_t>(worn)];
 }
 
 std::string outfitMesh(const std::string& baseMesh, int index) {

@@ -14,6 +14,7 @@
 
 namespace drovan {
 
+class Engine;
 class MeshRenderer;
 
 struct KeldOutfit {
@@ -32,6 +33,9 @@ struct KeldOutfit {
 
 /// Every outfit, by outfit index (0 the one he starts in).
 const std::vector<KeldOutfit>& keldOutfits();
+
+/// The outfit Keld wears in `engine`'s game state (the starting one without a game state).
+const KeldOutfit& wornOutfit(Engine& engine);
 
 /// The mesh of outfit `index` on the figure `baseMesh` ("figure:rider" or "figure:keld").
 std::string outfitMesh(const std::string& baseMesh, int index);

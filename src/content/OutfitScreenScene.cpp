@@ -165,7 +165,7 @@ void buildOutfitsTab(GameObject& select, AccessoriesDynamics& ad) {
   GameObject& tag = createElement(tab, "lootLabel").gameObject();
   RectTransform& buy = bilingualButton(tag, "buySkinBtn", "BUY  $250", "COMPRAR  $250",
                                        L::buySkinBtn, {0.30f, 0.42f, 0.22f, 1.0f});
-  Image& price = makePanel(tag, "PriceTag", {{-175.0f, 60.0f}, {120.0f, 46.0f}}, palette::paper);
+  Image& price = makePanel(tag, "PriceTag", {{-485.0f, 5.0f}, {110.0f, 42.0f}}, palette::paper);
   Text& priceText =
       makeLabel(price.gameObject(), "Price", "$250", 28.0f, {}, {120.0f, 46.0f}, palette::night);
   priceText.raycastTarget = false;

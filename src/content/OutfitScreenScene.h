@@ -29,7 +29,7 @@ constexpr Box skinElement(int i) {
 /// The round medallion behind an outfit button's icon (in the button), and its plate's colour.
 inline constexpr Box kMedal{{-205.0f, 0.0f}, {60.0f, 60.0f}};
 inline constexpr Color kMedalColor{0.64f, 0.29f, 0.16f, 1.0f};
-inline constexpr Box buySkinBtn{{-330.0f, -165.0f}, {300.0f, 64.0f}};
+inline constexpr Box buySkinBtn{{355.0f, -215.0f}, {480.0f, 64.0f}};
 /// The world offers, top to bottom.
 constexpr Box mapElement(int i) {
   return {{355.0f, 185.0f - 150.0f * static_cast<float>(i)}, {480.0f, 130.0f}};

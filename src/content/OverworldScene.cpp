@@ -5,6 +5,8 @@
 #include "content/OverworldRig.h"
 #include "content/OverworldWorld.h"
 #include "content/SceneKit.h"
+#include "frontend/DevelopmentTools.h"
+#include "frontend/minimapRender.h"
 #include "overworld/OverworldNames.h"
 #include "overworld/helperCutscenes.h"
 #include "overworld/overworld.h"
@@ -136,6 +138,9 @@ void buildOverworldScene(Engine& engine) {
   }
   placePlaces(engine, w);
   wireStory(engine, *rig.hub, w);
+  // Debug builds: "k" saves the picture the minimap is painted from.
+  if constexpr (kDevelopmentTools)
+    engine.createObject("minimapRender").addComponent<minimapRender>();
 }
 
 }  // namespace drovan

@@ -407,10 +407,11 @@ void overworld::update() {
       if (DpadControl* d = dpad.get()) d->hide = 1.0f;
   }
 
-  // The oil button makes room for the chat button.
+  // The oil button makes room for the chat button: it steps to its left (below it, the
+  // gallop button is in the way on a wide phone).
   const bool chatShown = UIA.chatBtn && UIA.chatBtn->localScale().x > 0.1f;
   if (RectTransform* b = oil.oilBtn.get()) {
-    const Vector2 target{-77.5f, chatShown ? -144.0f : 0.0f};
+    const Vector2 target{chatShown ? -207.5f : -77.5f, 0.0f};
     b->anchoredPosition = b->anchoredPosition + (target - b->anchoredPosition) * ease(udt);
   }
   updateOil(udt);

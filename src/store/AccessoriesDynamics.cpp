@@ -9,6 +9,7 @@
 #include "platform/math/Mathf.h"
 #include "platform/media/AudioSource.h"
 #include "platform/media/ParticleEffect.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "state/GlobalSave.h"
@@ -74,6 +75,11 @@ void AccessoriesDynamics::showLock() {
   const bool bought = GS && GS->ownsOutfit(outfitChosen);
   if (elements_select.lootLabel) elements_select.lootLabel->setActive(!bought);
   if (elements_select.locked) elements_select.locked->setActive(!bought);
+  const auto& skins = elements_select.skinElement;
+  for (std::size_t i = 0; i < skins.size(); ++i)
+    if (Image* face = skins[i] ? skins[i]->getComponent<Image>() : nullptr)
+      face->color = static_cast<int>(i) == outfitChosen ? elements_select.chosenColor
+                                                        : elements_select.restColor;
   for (std::size_t i = 0; i < elements_select.ownedMarks.size(); ++i)
     if (const Ref<GameObject>& mark = elements_select.ownedMarks[i])
       mark->setActive(GS && GS->ownsOutfit(static_cast<int>(i)));

@@ -17,6 +17,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/math/Color.h"
 #include "platform/math/Vector2.h"
 #include "platform/media/AudioClip.h"
 #include "state/SaveRecords.h"
@@ -51,6 +52,9 @@ class AccessoriesDynamics : public Component {
     Ref<GameObject> locked;
     /// Per outfit, by index: a mark shown on its button once it is Keld's (may be empty).
     std::vector<Ref<GameObject>> ownedMarks;
+    /// The colours of the outfit buttons: the one shown on the model, and the others.
+    Color chosenColor{0.64f, 0.29f, 0.16f, 1.0f};
+    Color restColor{0.36f, 0.22f, 0.13f, 1.0f};
   };
 
   /// Sound slots of sClips.
@@ -115,7 +119,7 @@ class AccessoriesDynamics : public Component {
   bool tapped(const Ref<RectTransform>& element) const;
   void playSound(int slot);
   void showTab(ReadySet tab, const char* state);
-  /// The tag and lock show while the outfit shown is not Keld's.
+  /// The tag and lock show while the outfit shown is not Keld's; its button is lit.
   void showLock();
   Lang language() const;
   Sequence leave();

@@ -29,7 +29,8 @@ shot TutorialPreview 120 tutorial.png
 shot AnimalPreview 60 animals.png
 "$python" "$check" "$dir/animals.png" 300
 # The outfit screen: each outfit button's medallion is a square rust plate drawn only inside a
-# round mask. Inside the circle (left of the icon) it is rust; at the square's corners, outside
-# the circle, the button's leather shows instead of the plate.
+# round mask. On the second button (the duster's, not the one worn) the plate is rust inside the
+# circle (left of the icon), and at the square's corners, outside the circle, the button's
+# leather shows instead of the plate.
 shot Outfits 90 outfits.png
-"$python" "$check" "$dir/outfits.png" 60 764 150 163 74 41 817 123 92 56 33 763 177 92 56 33
+"$python" "$check" "$dir/outfits.png" 60 764 232 163 74 41 817 205 92 56 33 763 259 92 56 33

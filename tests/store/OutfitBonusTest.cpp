@@ -15,6 +15,7 @@
 #include "platform/media/Material.h"
 #include "platform/media/MeshRenderer.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/ui/Text.h"
 #include "state/GlobalSave.h"
 #include "state/OutfitNames.h"
 #include "store/skinEnhance.h"
@@ -65,6 +66,13 @@ TEST(OutfitBonus, KeldRidesTheChaseInTheOutfitWornWithItsBonus) {
     ASSERT_NE(chase.rider(), nullptr);
     EXPECT_EQ(chase.rider()->mesh, c.mesh);
     EXPECT_EQ(chase.cc->skinBonus(), c.bonus);
+    // The HUD says what the outfit does, and says nothing of the drifter's shirt.
+    GameObject* line = chase.engine.find("outfitBonus");
+    EXPECT_EQ(line != nullptr, c.bonus != 0);
+    if (line)
+      EXPECT_EQ(line->getComponent<Text>()->text,
+                keldOutfits()[static_cast<std::size_t>(c.worn)].name.english + ": " +
+                    keldOutfits()[static_cast<std::size_t>(c.worn)].bonus.english);
     EXPECT_EQ(keldOutfits()[static_cast<std::size_t>(c.worn)].key, outfitName(c.worn))
         << "the outfit's save name";
   }

@@ -34,4 +34,10 @@ void Display::setActual(int width, int height, bool fullScreen) {
   fullScreen_ = fullScreen;
 }
 
+bool Display::requestScreenshot(std::string path) {
+  if (headless_ || path.empty()) return false;
+  screenshotRequest_ = std::move(path);
+  return true;
+}
+
 }  // namespace drovan

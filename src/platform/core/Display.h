@@ -1,9 +1,11 @@
 #pragma once
 // The display: the screen size the game draws to, resolution requests (the phone resolution
 // options) and the quality setting for multisample antialiasing. A window honours requests on
-// its next frame; a headless run applies them at once.
+// its next frame; a headless run applies them at once. A screenshot may be asked of a window.
 
 #include <optional>
+#include <string>
+#include <utility>
 
 namespace drovan {
 
@@ -37,8 +39,13 @@ class Display {
   /// more; a press or any other change of the interface still draws at once. The game keeps
   /// running every frame either way.
   int idleDrawInterval = 1;
+  /// Asks the window to write the next frame it draws as a PNG file at `path` (its folder must
+  /// exist). False, and nothing happens, in a headless run.
+  bool requestScreenshot(std::string path);
 
   // --- window side ---
+  /// The screenshot asked for, taken away ("" when none is pending).
+  std::string takeScreenshotRequest() { return std::exchange(screenshotRequest_, {}); }
   /// The request not yet honoured, if any (cleared by the call).
   std::optional<Resolution> takeRequest();
   /// The window reports the size it really has.
@@ -50,6 +57,7 @@ class Display {
   bool fullScreen_ = false;
   Resolution native_{1280, 720, false};
   std::optional<Resolution> request_;
+  std::string screenshotRequest_;
 };
 
 }  // namespace drovan

@@ -123,6 +123,8 @@ struct GameWindow::Impl final : RenderBackend {
   void drawFrame() override;
   /// The world and the interface as they stand, into `target` (0: the window).
   RenderStats drawPicture(GLuint target, int w, int h);
+  /// Draws the picture once more into a buffer of its own and writes it as a PNG file.
+  bool capturePng(const std::string& path, std::string& error);
   void serviceGone() override { service = nullptr; }
   bool hiddenOrMinimised() const {
     Uint32 f = SDL_GetWindowFlags(window.get());
@@ -385,6 +387,11 @@ void GameWindow::Impl::drawFrame() {
   presentedWidth = w;
   presentedHeight = h;
   service->setLastStats(stats);
+  if (const std::string shot = engine.display().takeScreenshotRequest(); !shot.empty()) {
+    std::string error;
+    if (!capturePng(shot, error))
+      engine.log().warning("render: could not write the screenshot " + shot + ": " + error);
+  }
 }
 
 RenderStats GameWindow::Impl::drawPicture(GLuint target, int w, int h) {
@@ -436,7 +443,11 @@ RenderStats GameWindow::Impl::drawPicture(GLuint target, int w, int h) {
 }
 
 bool GameWindow::saveScreenshot(const std::string& path, std::string& error) {
-  Impl& im = *impl_;
+  return impl_->capturePng(path, error);
+}
+
+bool GameWindow::Impl::capturePng(const std::string& path, std::string& error) {
+  Impl& im = *this;
   if (!im.presented) {
     error = "nothing has been drawn yet";
     return false;
