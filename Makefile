@@ -7,7 +7,7 @@ export CCACHE_BASEDIR ?= $(CURDIR)
 SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
                 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: run test bench soak deps build debug asan fuzz format format-check clean
+.PHONY: run test bench soak story deps build debug asan fuzz format format-check clean
 
 deps:
 	@bash scripts/deps.sh
@@ -44,6 +44,11 @@ bench: build
 # The self-playing bot over many seeds for a long time (SEEDS, FRAMES to change them).
 soak: build
 	@bash scripts/soak.sh build/release/src/app/drovan $(or $(SEEDS),8) $(or $(FRAMES),200000)
+
+# The bot plays the story from a new game to its end, headless (SEEDS, FRAMES to change them;
+# odd seeds take the phone paths).
+story: build
+	@bash scripts/story.sh build/release/src/app/drovan $(or $(FRAMES),3000000) $(or $(SEEDS),1)
 
 format:
 	@bash scripts/format.sh

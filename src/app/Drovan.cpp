@@ -33,6 +33,13 @@ int main(int argc, char** argv) {
       app.add_flag("--autoplay", o.autoplay, "a bot plays the game (seeded by --seed)");
   app.add_option("--autoplay-journal", o.autoplayJournal, "write the bot's journal to this file")
       ->needs(autoplay);
+  app.add_flag("--until-story-end", o.untilStoryEnd,
+               "with --autoplay: stop once the story is finished (exit code 3 if it is not)")
+      ->needs(autoplay);
+  app.add_option("--until-chapter", o.untilChapter,
+                 "with --autoplay: stop once the story reaches this chapter (exit code 3 if not)")
+      ->check(CLI::Range(0, 3))
+      ->needs(autoplay);
   autoplay->excludes(replay);
   app.get_formatter()->column_width(28);
   try {

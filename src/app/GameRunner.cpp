@@ -166,13 +166,30 @@ std::unique_ptr<Autoplayer> startBot(Engine& engine, const RunOptions& o,
   return bot;
 }
 
+// Frames a run asked to stop at a chapter goes on for once it is reached.
+constexpr int kAfterChapterFrames = 600;
+
+bool chapterReached(const Autoplayer& bot, int chapter) {
+  const auto& seen = bot.journal().chapterFrames();
+  return seen.lower_bound(chapter) != seen.end();
+}
+
 // Steps a headless run: the options' frame count, else until a replay is done (and a second
-// more) or 600 frames, whichever the run asks for, or until the game quits.
-void runHeadless(Engine& engine, const RunOptions& o, const ScriptedInput* replay) {
+// more) or 600 frames, whichever the run asks for, or until the game quits (or, when asked, the
+// bot has finished the story).
+void runHeadless(Engine& engine, const RunOptions& o, const ScriptedInput* replay,
+                 const Autoplayer* bot) {
   int frames = o.frames;
   if (frames < 0) frames = replay ? 100000000 : 600;
   for (int i = 0; i < frames && !engine.quitRequested(); ++i) {
     engine.step();
+    if (o.untilStoryEnd && bot && bot->storyFinished()) break;
+    if (bot && o.untilChapter >= 0 && chapterReached(*bot, o.untilChapter)) {
+      // A few seconds more: what the chapter's arrival saves is written.
+      for (int k = 0; k < kAfterChapterFrames && !engine.quitRequested(); ++k)
+        engine.step();
+      break;
+    }
     // A finished replay without a frame count ends the run a second later.
     if (replay && o.frames < 0 && replay->finished()) {
       for (int k = 0; k < 60 && !engine.quitRequested(); ++k)
@@ -319,7 +336,7 @@ int runGame(const RunOptions& o) {
   const double memoryAtStart = residentMiB();
 
   int exitCode = 0;
-  if (!windowed) runHeadless(*engine, o, replay.get());
+  if (!windowed) runHeadless(*engine, o, replay.get(), bot.get());
 #ifdef DROVAN_HAS_WINDOW
   else
     exitCode = runWindowed(*engine, *window, o);
@@ -330,6 +347,16 @@ int runGame(const RunOptions& o) {
   }
   if (bot) {
     finishBot(*engine, *bot, journalFile, memoryAtStart);
+    if (o.untilChapter >= 0 && !chapterReached(*bot, o.untilChapter)) {
+      std::fprintf(stderr, "drovan: the story did not reach chapter %d within %d frames\n",
+                   o.untilChapter, engine->time().frameCount());
+      if (exitCode == 0) exitCode = 3;
+    }
+    if (o.untilStoryEnd && !bot->storyFinished()) {
+      std::fprintf(stderr, "drovan: the story was not finished within %d frames\n",
+                   engine->time().frameCount());
+      if (exitCode == 0) exitCode = 3;
+    }
     if (journalFile.is_open() && !journalFile.flush()) {
       std::fprintf(stderr, "drovan: could not write the journal to %s\n",
                    o.autoplayJournal.c_str());

@@ -26,6 +26,12 @@ struct RunOptions {
   bool autoplay = false;
   /// Where the bot's journal and summary go ("" : standard error and standard output).
   std::string autoplayJournal;
+  /// With the bot: the run ends once the story is finished (exit code 3 when the frame count
+  /// runs out first).
+  bool untilStoryEnd = false;
+  /// With the bot: the run ends a few seconds after the story reaches this chapter (-1: not
+  /// asked; exit code 3 when the frame count runs out first).
+  int untilChapter = -1;
   /// The game clock's hour for a scene started on its own (-1: the save's or the scene's own),
   /// e.g. to see a stealth mission by day.
   int hour = -1;

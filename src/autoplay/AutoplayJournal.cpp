@@ -26,8 +26,25 @@ void AutoplayJournal::outcome(int frame, std::string_view text) {
   write(s.str());
 }
 
+std::string_view AutoplayJournal::sceneKind(std::string_view scene) {
+  if (scene.starts_with("Overworld")) return "overworld";
+  if (scene.starts_with("hunt_")) return "hunt";
+  if (scene.starts_with("law_stealth")) return "stealth";
+  if (scene.starts_with("chase_")) return "chase";
+  if (scene.starts_with("cut_")) return "cutscene";
+  return "other";
+}
+
+void AutoplayJournal::chapterReached(int frame, int chapter) {
+  const bool first = chapters_.empty();
+  if (chapters_.count(chapter)) return;
+  chapters_[chapter] = frame;
+  if (!first) outcome(frame, "the story reaches chapter " + std::to_string(chapter));
+}
+
 void AutoplayJournal::sceneEntered(int frame, std::string_view scene) {
   scenes_.emplace(scene);
+  kinds_[std::string(sceneKind(scene))]++;
   outcome(frame, "entered " + std::string(scene));
 }
 
@@ -57,6 +74,16 @@ std::string AutoplayJournal::summary(int frames, long long loot, int notoriety) 
   for (const auto& [kind, count] : actions_)
     s << " " << kind << "=" << count;
   s << "\n";
+  s << "autoplay summary: scenes entered by kind";
+  for (const auto& [kind, n] : kinds_)
+    s << " " << kind << "=" << n;
+  s << "\n";
+  if (!chapters_.empty()) {
+    s << "autoplay summary: chapters";
+    for (const auto& [chapter, at] : chapters_)
+      s << " " << chapter << "@" << at;
+    s << "\n";
+  }
   s << "autoplay summary: chases won " << chasesWon_ << ", lost " << chasesLost_ << "\n";
   s << "autoplay summary: loot " << loot << ", notoriety " << notoriety << "\n";
   s << "autoplay summary: errors logged " << errors_ << "\n";

@@ -27,12 +27,21 @@ class AutoplayJournal {
   void outcome(int frame, std::string_view text);
   void sceneEntered(int frame, std::string_view scene);
   void chaseFinished(int frame, bool won);
+  /// The story moved on to `chapter` (journalled with the frame; the first sighting only
+  /// records where the run began).
+  void chapterReached(int frame, int chapter);
   void errorLogged(std::string_view text);
 
   const std::vector<std::string>& lines() const { return lines_; }
   const std::map<std::string, int, std::less<>>& actionsByKind() const { return actions_; }
   int actionCount(std::string_view kind) const;
   const std::set<std::string, std::less<>>& scenesVisited() const { return scenes_; }
+  /// Scenes entered by kind ("overworld", "hunt", "stealth", "chase", "cutscene", "other").
+  const std::map<std::string, int, std::less<>>& entriesByKind() const { return kinds_; }
+  /// The frame each chapter was reached at (the chapter the run began in at its first frame).
+  const std::map<int, int>& chapterFrames() const { return chapters_; }
+  /// The kind a scene's name tells.
+  static std::string_view sceneKind(std::string_view scene);
   int chasesWon() const { return chasesWon_; }
   int chasesLost() const { return chasesLost_; }
   int errors() const { return errors_; }
@@ -47,6 +56,8 @@ class AutoplayJournal {
   std::vector<std::string> lines_;
   std::map<std::string, int, std::less<>> actions_;
   std::set<std::string, std::less<>> scenes_;
+  std::map<std::string, int, std::less<>> kinds_;
+  std::map<int, int> chapters_;
   std::vector<std::string> errorLines_;
   int chasesWon_ = 0;
   int chasesLost_ = 0;

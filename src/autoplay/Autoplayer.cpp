@@ -5,12 +5,16 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/RectTransform.h"
+#include "state/GlobalSave.h"
+#include "state/ProgressRange.h"
 
 namespace drovan {
 
 namespace {
 // The finger a phone-style bot uses.
 constexpr int kFinger = 0;
+// The story's last cutscene.
+constexpr std::string_view kFinalCutscene = "cut_cutscene5";
 }  // namespace
 
 Autoplayer::Autoplayer(Engine& engine, uint64_t seed)
@@ -98,6 +102,42 @@ void Autoplayer::pressRight() {
   schedule(1, InputEvent{InputEventType::MouseUp, 1, {}, {}, Key::None, false});
 }
 
+void Autoplayer::dragRight(Vector2 from, Vector2 to, int frames, int still) {
+  frames = std::max(1, frames);
+  // The pointer goes to the start first, so that move turns nothing.
+  schedule(1, InputEvent{InputEventType::MouseMove, 0, from, {}, Key::None, true});
+  schedule(1, InputEvent{InputEventType::MouseDown, 1, from, {}, Key::None, true});
+  for (int i = 1; i <= frames; ++i) {
+    float t = static_cast<float>(i) / static_cast<float>(frames);
+    schedule(1,
+             InputEvent{InputEventType::MouseMove, 0, from + (to - from) * t, {}, Key::None, true});
+  }
+  schedule(std::max(1, still), InputEvent{InputEventType::MouseUp, 1, to, {}, Key::None, true});
+}
+
+void Autoplayer::scroll(float notches) {
+  schedule(1, InputEvent{InputEventType::Scroll, 0, {}, {0.0f, notches}, Key::None, false});
+}
+
+void Autoplayer::pinch(Vector2 centre, float fromGap, float toGap, int frames) {
+  frames = std::max(1, frames);
+  const auto at = [&](int finger, float gap) {
+    return centre + Vector2{finger == 0 ? -gap * 0.5f : gap * 0.5f, 0.0f};
+  };
+  schedule(1, InputEvent{InputEventType::TouchDown, kFinger, at(0, fromGap), {}, Key::None, true});
+  schedule(0,
+           InputEvent{InputEventType::TouchDown, kFinger + 1, at(1, fromGap), {}, Key::None, true});
+  for (int i = 1; i <= frames; ++i) {
+    const float gap =
+        fromGap + (toGap - fromGap) * static_cast<float>(i) / static_cast<float>(frames);
+    schedule(1, InputEvent{InputEventType::TouchMove, kFinger, at(0, gap), {}, Key::None, true});
+    schedule(0,
+             InputEvent{InputEventType::TouchMove, kFinger + 1, at(1, gap), {}, Key::None, true});
+  }
+  schedule(1, InputEvent{InputEventType::TouchUp, kFinger, at(0, toGap), {}, Key::None, true});
+  schedule(0, InputEvent{InputEventType::TouchUp, kFinger + 1, at(1, toGap), {}, Key::None, true});
+}
+
 void Autoplayer::press(Key key, int frames) {
   pressTogether({key}, frames);
 }
@@ -141,8 +181,11 @@ AutoplayBrain* Autoplayer::brainFor(std::string_view scene) {
 void Autoplayer::poll(int frame, std::vector<InputEvent>& out) {
   frame_ = frame;
   const SceneInfo& active = engine_.scenes().activeScene();
-  if (active.name != scene_) {
+  // A new scene, or the same one loaded again (a mission restarted after a capture).
+  const int loads = engine_.scenes().loadsSoFar();
+  if (active.name != scene_ || loads != sceneLoads_) {
     scene_ = active.name;
+    sceneLoads_ = loads;
     sceneStartFrame_ = frame;
     // What was under way belongs to the scene that left; lift what is held so no finger,
     // button or key stays down into the new scene.
@@ -154,8 +197,20 @@ void Autoplayer::poll(int frame, std::vector<InputEvent>& out) {
     }
     queue_.clear();
     journal_.sceneEntered(frame, scene_);
+    if (scene_ == kFinalCutscene) finalCutsceneSeen_ = true;
     current_ = brainFor(scene_);
     if (current_) current_->enter(*this);
+  }
+  // The chapter once a game is under way (on the splash and the title the save is not loaded).
+  const GlobalSave* gs =
+      scene_ == "Splash" || scene_ == "TitleScreen" ? nullptr : GlobalSave::GSinstance(engine_);
+  if (gs) {
+    journal_.chapterReached(frame, gs->chapter);
+    if (!storyFinished_ && finalCutsceneSeen_ && scene_ != kFinalCutscene &&
+        gs->chapter >= kLastChapter) {
+      storyFinished_ = true;
+      journal_.outcome(frame, "the story is finished");
+    }
   }
   if (queue_.empty() && current_) current_->think(*this);
   while (!queue_.empty() && queue_.front().frame <= frame) {

@@ -47,6 +47,7 @@ class Autoplayer final : public InputSource {
   Engine& engine() { return engine_; }
   Random& random() { return random_; }
   AutoplayJournal& journal() { return journal_; }
+  const AutoplayJournal& journal() const { return journal_; }
   int frame() const { return frame_; }
   /// Frames since the current scene started.
   int framesInScene() const { return frame_ - sceneStartFrame_; }
@@ -69,6 +70,15 @@ class Autoplayer final : public InputSource {
   void holdMoving(Vector2 from, Vector2 to, int frames);
   /// A click of the right mouse button where the pointer is.
   void pressRight();
+  /// The right mouse button held while the pointer moves from `from` to `to` over `frames`,
+  /// kept down `still` frames more, then let go (a view that turns with the mouse while the
+  /// button is down).
+  void dragRight(Vector2 from, Vector2 to, int frames, int still = 1);
+  /// The mouse wheel turned by `notches` (positive away from the player).
+  void scroll(float notches);
+  /// Two fingers either side of `centre`, `fromGap` pixels apart, moving to `toGap` apart over
+  /// `frames`, then lifted (a pinch when the gap shrinks, a spread when it grows).
+  void pinch(Vector2 centre, float fromGap, float toGap, int frames);
   /// A key held for `frames` frames.
   void press(Key key, int frames = 1);
   /// Keys held together for `frames` frames (steering with arrows and a jump, for example).
@@ -80,6 +90,8 @@ class Autoplayer final : public InputSource {
   /// A brain's own label of what it is doing, for the journal.
   void act(std::string_view kind, std::string_view text) { journal_.action(frame_, kind, text); }
   bool busy() const { return !queue_.empty(); }
+  /// The story is over: its last chapter reached after the final cutscene has played.
+  bool storyFinished() const { return storyFinished_; }
 
   /// Brains by scene: the first whose predicate accepts the scene name plays it.
   void addBrain(std::function<bool(std::string_view scene)> accepts,
@@ -108,6 +120,9 @@ class Autoplayer final : public InputSource {
   std::vector<Entry> brains_;
   AutoplayBrain* current_ = nullptr;
   std::string scene_;
+  int sceneLoads_ = -1;
+  bool finalCutsceneSeen_ = false;
+  bool storyFinished_ = false;
   int frame_ = 0;
   int sceneStartFrame_ = 0;
 };

@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "frontend/standaloneTuts.h"
+#include "hunting/huntingRegion.h"
 #include "input/DpadControl.h"
 #include "overworld/OverworldNames.h"
+#include "overworld/helperCutscenes.h"
 #include "overworld/overworld.h"
 #include "overworld/overworldControl.h"
 #include "overworld/overworldNPC.h"
@@ -74,6 +76,26 @@ constexpr long long kRich = 120;
 
 bool isBuy(const Visit& v) {
   return v.choice == actions::buy;
+}
+
+// Towns from Los Puercos on have sheriffs: their progress is the sheriff list from 0.
+constexpr int kFirstSheriffTown = static_cast<int>(owCities::LosPuercos);
+constexpr int kSheriffTowns = 5;
+
+// The story's errands, by the goal's kind.
+bool isStoryKind(std::string_view kind) {
+  return kind == "hunt" || kind == "confront-sheriff" || kind == "final-gate";
+}
+
+int sheriffProgress(const GlobalSave& gs, int k) {
+  return static_cast<size_t>(k) < gs.UL_sheriff.size()
+             ? gs.UL_sheriff[static_cast<size_t>(k)].amountStored
+             : 0;
+}
+
+// A story place by a name that outlives the scene (its objects are built anew on each return).
+std::string storyPlace(const overworldNPC& n) {
+  return n.ActionHeader + " " + std::string(cityName(n.Hometown));
 }
 
 float flatDistance(Vector3 a, Vector3 b) {
@@ -177,6 +199,12 @@ void OverworldBrain::pickGoal(Autoplayer& bot, overworld& hub) {
       return;
     }
   }
+  // The story once the town's errands are done (mostly instead of riding on to another town),
+  // and every other time out in the open country.
+  const bool wild = town == "the wild";
+  if (((!wild && localLeft_ <= 0) || wild) && rng.value() < (wild ? 0.5f : 0.8f) &&
+      storyErrand(bot, hub, here))
+    return;
   if (localLeft_ > 0 && town != "the wild" && pickLocal(bot, hub, town)) {
     --localLeft_;
     return;
@@ -273,6 +301,9 @@ bool OverworldBrain::pickLocal(Autoplayer& bot, overworld& hub, const std::strin
     if (v->style == Style::horseSales) w = horses >= 2 ? w * 20 : 0;
     // A market buys hunting stock only.
     if (v->style == Style::market) w = stock > 0 ? w * 10 : 0;
+    // The sheriffs are the story's: confronted when it asks (a mission it cannot win yet
+    // would only be given up).
+    if (v->style == Style::sheriff) w = 0;
     // Lawmen take no notice of a man nobody wants.
     if (v->style == Style::law && (!gs || gs->notoriety == 0)) w = 0;
     for (int i = 0; i < w; ++i)
@@ -297,6 +328,94 @@ bool OverworldBrain::pickLocal(Autoplayer& bot, overworld& hub, const std::strin
   bot.act("goal", std::string("heads for ") + std::string(overworldNPC::styleName(want->style)) +
                       " in " + town);
   return true;
+}
+
+bool OverworldBrain::storyErrand(Autoplayer& bot, overworld& hub, Vector3 here) {
+  const GlobalSave* gs = GlobalSave::GSinstance(bot.engine());
+  if (!gs) return false;
+  const auto given_up = [&](const std::string& place) {
+    auto it = storyUnreachable_.find(place);
+    return it != storyUnreachable_.end() && bot.frame() - it->second < 20000;
+  };
+  std::vector<overworldNPC*> people = bot.engine().findObjectsOfType<overworldNPC>();
+  overworldNPC* best = nullptr;
+  if (gs->chapter == 0) {
+    // The hunting ground whose hunt costs the sheriff towns still standing the most health;
+    // the nearer of two that cost the same.
+    float bestScore = 0.0f, bestD = 1e9f;
+    for (overworldNPC* n : people) {
+      if (n->NPCstyle != Style::huntingZone || given_up(storyPlace(*n))) continue;
+      const std::array<int, 9> shares = huntingRegion::regionShares(n->hzone);
+      float score = 0.0f;
+      for (int k = 0; k < kSheriffTowns; ++k) {
+        const size_t town = static_cast<size_t>(k + kFirstSheriffTown);
+        if (sheriffProgress(*gs, k) > 0 || town >= gs->cityHealth.size() ||
+            gs->cityHealth[town] <= 0.0f)
+          continue;
+        score += static_cast<float>(shares[town]);
+      }
+      const float d = flatDistance(n->transform().position(), here);
+      if (score > bestScore || (score == bestScore && score > 0.0f && d < bestD)) {
+        bestScore = score;
+        bestD = d;
+        best = n;
+      }
+    }
+    // A sheriff town already at no health but not yet marked weak is marked at the end of any
+    // hunt: then the nearest hunting ground.
+    bool unmarked = false;
+    for (int k = 0; k < kSheriffTowns; ++k) {
+      const size_t town = static_cast<size_t>(k + kFirstSheriffTown);
+      if (sheriffProgress(*gs, k) <= 0 && town < gs->cityHealth.size() &&
+          gs->cityHealth[town] <= 0.0f)
+        unmarked = true;
+    }
+    if (!best && unmarked)
+      for (overworldNPC* n : people)
+        if (n->NPCstyle == Style::huntingZone && !given_up(storyPlace(*n)))
+          if (const float d = flatDistance(n->transform().position(), here); d < bestD) {
+            bestD = d;
+            best = n;
+          }
+    if (!best) return false;
+    goal_ = Goal::Visit;
+    target_ = best;
+    goalText_ = "hunt";
+    bot.act("story", "rides out to hunt at " + best->ActionHeader + " to weaken the sheriff towns");
+    return true;
+  }
+  if (gs->chapter == 1) {
+    // The nearest sheriff still standing, at his office.
+    float bestD = 1e9f;
+    for (overworldNPC* n : people) {
+      const int k = static_cast<int>(n->Hometown) - kFirstSheriffTown;
+      if (n->NPCstyle != Style::sheriff || k < 0 || k >= kSheriffTowns ||
+          sheriffProgress(*gs, k) >= 2 || given_up(storyPlace(*n)))
+        continue;
+      if (const float d = flatDistance(n->transform().position(), here); d < bestD) {
+        bestD = d;
+        best = n;
+      }
+    }
+    if (!best) return false;
+    goal_ = Goal::Visit;
+    target_ = best;
+    goalText_ = "confront-sheriff";
+    bot.act("story", "rides to confront the sheriff of " + std::string(cityName(best->Hometown)));
+    return true;
+  }
+  if (gs->chapter == 2) {
+    // The final mission's gate, open in the snow.
+    const helperCutscenes* story = hub.HC.get();
+    const GameObject* gate = story ? story->valTrigger.get() : nullptr;
+    if (!gate || !gate->activeInHierarchy() || given_up("final-gate")) return false;
+    goal_ = Goal::Ride;
+    destination_ = gate->transform().position();
+    goalText_ = "final-gate";
+    bot.act("story", "rides for the final mission's gate");
+    return true;
+  }
+  return false;
 }
 
 void OverworldBrain::pickTown(Autoplayer& bot, overworld& hub, Vector3 here) {
@@ -958,9 +1077,15 @@ void OverworldBrain::think(Autoplayer& bot) {
   const bool stale = bot.frame() - bestFrame_ > 900 || bot.frame() - goalFrame_ > 9000;
   // A town the horse could not get nearer to for a while is left out of the next few picks
   // (the straight way may run into a cliff the paths do not know).
-  if (stale && goal_ == Goal::Ride && !goalText_.empty()) {
+  if (stale && goal_ == Goal::Ride && !goalText_.empty() && !isStoryKind(goalText_)) {
     unreachable_[goalText_] = bot.frame();
     bot.act("give-up", "gives up riding to " + goalText_);
+  }
+  // A story place the horse could not get nearer to is left for a while, likewise.
+  if (stale && isStoryKind(goalText_)) {
+    storyUnreachable_[goalText_ == "final-gate" || !target_ ? goalText_ : storyPlace(*target_)] =
+        bot.frame();
+    bot.act("give-up", "gives up the ride for the story's " + goalText_);
   }
   auto destination = [&] {
     if (target_) return target_->transform().position();
@@ -969,7 +1094,9 @@ void OverworldBrain::think(Autoplayer& bot) {
   };
   Vector3 dest = destination();
   if ((goal_ == Goal::Visit && !target_) || (goal_ == Goal::Oil && !oilTarget_) || stale ||
-      (goal_ == Goal::Ride && flatDistance(here, dest) < 15.0f) || goalText_.empty()) {
+      (goal_ == Goal::Ride &&
+       flatDistance(here, dest) < (goalText_ == "final-gate" ? 2.0f : 15.0f)) ||
+      goalText_.empty()) {
     pickGoal(bot, *hub);
     dest = destination();
   }

@@ -14,6 +14,12 @@
 // then another, it lets come, for a chase won pays). It learns what each kind of shop asks at the
 // least from the price lists it reads, and goes back only with that much; it sells a gun or
 // a horse when it owns two.
+//
+// Over all this runs the story: in the opening chapter it rides out to hunt in the region that
+// harms the sheriff towns not yet weakened the most; in the second it confronts the sheriffs
+// still standing in their offices; in the third it rides for the final mission's gate in the
+// snow. The story's errand comes once a town's handful of things is done, and every other
+// time out in the open country.
 
 #include <map>
 #include <optional>
@@ -53,6 +59,9 @@ class OverworldBrain final : public AutoplayBrain {
   /// With the money (or the second gun or horse) for a kind of shop not yet dealt with and none
   /// in `town`, rides to the nearest town that has one; false when there is no such trip.
   bool shopTrip(Autoplayer& bot, overworld& hub, Vector3 here, const std::string& town);
+  /// The story's next errand by chapter (a hunt, a sheriff, the final gate); false when the
+  /// story asks nothing the bot can ride to.
+  bool storyErrand(Autoplayer& bot, overworld& hub, Vector3 here);
   /// Rides on to the nearest town not yet visited (any other once all are).
   void pickTown(Autoplayer& bot, overworld& hub, Vector3 here);
   /// Gallops for the nearest hideout (or, with none near, away from the lawmen).
@@ -147,6 +156,9 @@ class OverworldBrain final : public AutoplayBrain {
   Ref<overworldNPC> bribeTarget_;
   int bribeFrame_ = 0;
   std::set<std::string> townsVisited_;
+  /// Story places given up on (a hunting ground or an office the horse could not reach), with
+  /// the frame.
+  std::map<std::string, int> storyUnreachable_;
   /// Towns given up on, with the frame.
   std::map<std::string, int> unreachable_;
 };

@@ -172,7 +172,7 @@ void buildChaseHud(Engine& engine, controlCenter& cc) {
   RectTransform& mapView = makeElement(map.gameObject(), "mapView", {{0, 0}, {234, 234}});
   // Keld's marker turns by the map's heading less his.
   RectTransform& blit = makeElement(mapView.gameObject(), "keldOnMap", {{0, 0}, {26, 26}});
-  Image& arrow = makePanel(blit.gameObject(), "arrow", {{0, 0}, {26, 26}}, palette::sand);
+  Image& arrow = makePanel(blit.gameObject(), "arrow", {{0, 0}, {26, 26}}, palette::rust);
   arrow.sprite = "icon:plain-arrow";
   arrow.raycastTarget = false;
   // The icon points down: turned, it points up the map when he rides the map's way.

@@ -514,8 +514,9 @@ void layMeadow(Builder& b, HuntPlace& place) {
   for (int d = 0; d < 26; ++d) {
     const float cx = b.rnd(-150, 150), cz = b.rnd(-120, 160);
     const Color c = flowers[d % 3];
-    for (int k = 0; k < 6; ++k)
-      b.prop("flower", "sphere", cx + b.rnd(-5, 5), cz + b.rnd(-5, 5), b.rnd(0.25f, 0.45f), c, 0);
+    if (b.nearestStand(cx, cz) < 18.0f) continue;
+    for (int k = 0; k < 8; ++k)
+      b.prop("flower", "sphere", cx + b.rnd(-5, 5), cz + b.rnd(-5, 5), b.rnd(0.12f, 0.2f), c, 0);
   }
   scatter(b, 18, {-170, 170, -150, 175}, framing(b), "oak", "figure:oak", 1.2f, 2.2f,
           Color{0.42f, 0.62f, 0.30f, 1}, 3.0f);

@@ -22,6 +22,10 @@ shot Overworld 150 overworld.png
 # A cutscene frame: its letterbox bars are black.
 shot cut_cutscene1 720 cutscene.png
 "$python" "$check" "$dir/cutscene.png" 40 100 700 0 0 0 100 20 0 0 0
+# A chase from behind Keld: the blob shadow under his horse is darker than the sand beside it.
+shot chase_ines 400 chase.png
+"$python" "$check" "$dir/chase.png" 60
+"$python" "$(dirname "$check")/darker_check.py" "$dir/chase.png" 640 430 760 430 0.85
 # A tutorial page with its "next" button (rust); probe its left part.
 shot TutorialPreview 120 tutorial.png
 "$python" "$check" "$dir/tutorial.png" 20 540 610 163 74 41

@@ -109,6 +109,7 @@ void SceneManager::switchTo(int index) {
     s->sceneUnloading();
   engine_.unloadSceneObjects();
   active_ = {nameAt(index), index};
+  ++loads_;
   // Copy the builder: a builder may register scenes while it runs.
   SceneBuilder builder = scenes_[static_cast<size_t>(index)].builder;
   engine_.beginBuild();

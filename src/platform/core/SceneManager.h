@@ -49,6 +49,8 @@ class SceneManager {
 
   /// The scene now loaded (invalid before the first load).
   const SceneInfo& activeScene() const { return active_; }
+  /// Scenes loaded so far, the same one loaded again included (a restart is a new load).
+  int loadsSoFar() const { return loads_; }
 
   /// Loads the scene at the end of this frame; false (and an error line) when unknown.
   bool loadScene(std::string_view name);
@@ -85,6 +87,7 @@ class SceneManager {
   Engine& engine_;
   std::vector<Entry> scenes_;
   SceneInfo active_;
+  int loads_ = 0;
   int pendingIndex_ = -1;
   std::shared_ptr<AsyncOperation> pendingAsync_;
   std::vector<std::shared_ptr<AsyncOperation>> loading_;

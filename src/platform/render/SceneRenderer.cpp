@@ -285,8 +285,18 @@ SceneRenderer::GpuMesh* SceneRenderer::blendedMesh(const SkinnedMeshRenderer& r,
 
 SceneRenderer::GpuMesh* SceneRenderer::mesh(const std::string& id, int detail, bool articulated) {
   uint64_t revision = catalog_.revision(id);
-  std::string key = detail == 0 ? id : id + "#" + std::to_string(detail);
-  if (articulated) key += "@bones";
+  // The plain mesh is found by its id itself; only the other levels and the posable meshes
+  // make a key (kept in a scratch string, so no frame allocates for it).
+  const bool plain = detail == 0 && !articulated;
+  if (!plain) {
+    meshKey_.assign(id);
+    if (detail != 0) {
+      meshKey_ += '#';
+      meshKey_ += static_cast<char>('0' + std::clamp(detail, 0, 9));
+    }
+    if (articulated) meshKey_ += "@bones";
+  }
+  const std::string& key = plain ? id : meshKey_;
   auto it = meshes_.find(key);
   if (it != meshes_.end() && it->second->revision == revision) return it->second.get();
   if (unknownMeshes_.count(id) && revision == 0) return nullptr;

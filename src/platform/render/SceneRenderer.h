@@ -143,6 +143,7 @@ class SceneRenderer {
   gl::Texture boneTexture_;
   std::vector<float> boneMatrices_;
   std::unordered_map<std::string, std::unique_ptr<GpuMesh>> meshes_;
+  std::string meshKey_;
   std::unordered_map<std::string, bool> unknownMeshes_;
   std::unordered_map<std::string, std::unique_ptr<RenderTarget>> targets_;
   // Per-frame scratch kept between frames for its storage.

@@ -118,17 +118,17 @@ void MeshCatalog::defineFigure(const std::string& meshId, std::vector<FigurePart
 }
 
 bool MeshCatalog::isLevelled(std::string_view meshId) const {
-  auto it = entries_.find(std::string(meshId));
+  auto it = entries_.find(meshId);
   return it != entries_.end() && it->second.wide;
 }
 
 const std::vector<FigurePart>* MeshCatalog::figure(std::string_view meshId) const {
-  auto it = entries_.find(std::string(meshId));
+  auto it = entries_.find(meshId);
   return it != entries_.end() && !it->second.isTerrain ? &it->second.parts : nullptr;
 }
 
 bool MeshCatalog::build(std::string_view meshId, MeshData& out, int detail) const {
-  auto it = entries_.find(std::string(meshId));
+  auto it = entries_.find(meshId);
   if (it == entries_.end()) {
     if (meshId == "sphere") {
       // Fewer facets as it shrinks on screen.
@@ -171,19 +171,19 @@ bool MeshCatalog::build(std::string_view meshId, MeshData& out, int detail) cons
 }
 
 bool MeshCatalog::buildArticulated(std::string_view meshId, MeshData& out, int detail) const {
-  auto it = entries_.find(std::string(meshId));
+  auto it = entries_.find(meshId);
   if (it == entries_.end() || it->second.isTerrain || !it->second.skeleton) return false;
   out = buildArticulatedFigureMesh(it->second.parts, *it->second.skeleton, detail);
   return true;
 }
 
 SkeletonDefPtr MeshCatalog::skeleton(std::string_view meshId) const {
-  auto it = entries_.find(std::string(meshId));
+  auto it = entries_.find(meshId);
   return it == entries_.end() || it->second.isTerrain ? nullptr : it->second.skeleton;
 }
 
 uint64_t MeshCatalog::revision(std::string_view meshId) const {
-  auto it = entries_.find(std::string(meshId));
+  auto it = entries_.find(meshId);
   return it == entries_.end() ? 0 : it->second.revision;
 }
 

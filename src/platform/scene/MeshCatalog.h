@@ -6,6 +6,7 @@
 // library, which culling, visibility tests and the game read.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -84,7 +85,12 @@ class MeshCatalog : public EngineService {
     uint64_t revision = 0;
   };
   Engine& engine_;
-  std::unordered_map<std::string, Entry> entries_;  // by full mesh id
+  // By full mesh id, looked up by view (the renderer asks for every drawable every frame).
+  struct IdHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view id) const { return std::hash<std::string_view>{}(id); }
+  };
+  std::unordered_map<std::string, Entry, IdHash, std::equal_to<>> entries_;
   uint64_t revisions_ = 0;
 };
 
