@@ -1,6 +1,7 @@
 #include "stealth/stealthCutscenes.h"
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "input/DpadControl.h"
@@ -179,13 +180,34 @@ void stealthCutscenes::keepCamerasClear(Transform& stage, int keldLayer, int law
   for (VirtualCamera* cam : stage.gameObject().getComponentsInChildren<VirtualCamera>(true)) {
     if (!cam->lookAt) continue;
     const Vector3 look = cam->lookAt->transform().position();
+    auto blocked = [&](Vector3 at) {
+      const Vector3 away = at - look;
+      const float reach = away.magnitude();
+      if (reach < 1e-3f) return std::optional<RaycastHit>{};
+      return physics.raycast(look, away / reach, reach, mask, QueryTriggerInteraction::Ignore);
+    };
     const Vector3 at = cam->transform().position();
-    const Vector3 away = at - look;
-    const float reach = away.magnitude();
-    if (reach < 1e-3f) continue;
-    const Vector3 dir = away / reach;
-    if (auto hit = physics.raycast(look, dir, reach, mask, QueryTriggerInteraction::Ignore))
+    const auto hit = blocked(at);
+    if (!hit) continue;
+    // The same moment seen from the other side, from higher, or both; failing those, from in
+    // front of what is in the way.
+    const Vector3 local = stage.inverseTransformPoint(at);
+    const Vector3 others[] = {{-local.x, local.y, local.z},
+                              {local.x, local.y + 1.2f, local.z},
+                              {-local.x, local.y + 1.2f, local.z},
+                              {local.x * 0.6f, local.y + 2.0f, local.z * 0.6f}};
+    bool moved = false;
+    for (const Vector3& o : others) {
+      const Vector3 w = stage.transformPoint(o);
+      if (blocked(w)) continue;
+      cam->transform().setPosition(w);
+      moved = true;
+      break;
+    }
+    if (!moved) {
+      const Vector3 dir = (at - look).normalized();
       cam->transform().setPosition(look + dir * std::max(kNearestShot, hit->distance - 0.25f));
+    }
   }
 }
 

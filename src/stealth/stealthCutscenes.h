@@ -10,7 +10,7 @@
 // style's sequence starts him) and the lawman's where he stands. The sequence's tracks "KELD"
 // and "LAW" are bound to the copies; every other track to the stage's object of the same name
 // (its cameras for the cuts, the blow's signal). A camera with a wall or a barrel between it and
-// the two men is brought in before it. Camera changes are cuts while it plays; at its end the
+// the two men is moved to a clear view. Camera changes are cuts while it plays; at its end the
 // camera eases back over half a second.
 //
 // It ends once, at the first of: 0.2 s or less of the sequence left, the sequence stopped, its
@@ -65,7 +65,7 @@ class stealthCutscenes : public Component {
   /// The camera's blend time after the takedown.
   static constexpr float kBlendAfter = 0.5f;
   /// A camera brought in before something in its way stays at least this far from its mark.
-  static constexpr float kNearestShot = 0.9f;
+  static constexpr float kNearestShot = 1.6f;
 
   static const char* styleName(stealthStyle style);
 
@@ -88,8 +88,9 @@ class stealthCutscenes : public Component {
 
  private:
   void finish();
-  /// Brings each of the stage's cameras in front of whatever stands between it and what it
-  /// looks at (a wall, a barrel), the two figures apart.
+  /// Moves each of the stage's cameras that has something between it and what it looks at (a
+  /// wall, a barrel; the two figures apart) to a clear view: the other side, higher, or in
+  /// front of what is in the way.
   void keepCamerasClear(Transform& stage, int keldLayer, int lawLayer);
   bool begun_ = false;
   double lastTime_ = 0.0;
