@@ -64,7 +64,8 @@ std::vector<Color> tints() {
   return t;
 }
 
-constexpr Vector2 kCardSize{96, 132};
+// Wide enough for the longest caption on one line at a readable size.
+constexpr Vector2 kCardSize{140, 132};
 
 GameObject& card(Engine& e) {
   GameObject& root = e.createObject("card");
@@ -76,7 +77,7 @@ GameObject& card(Engine& e) {
   border.raycastTarget = false;
   Image& paper = makePanel(root, "paper", {{0, 0}, kCardSize - Vector2{8, 8}}, palette::paper);
   paper.raycastTarget = false;
-  makePanel(paper.gameObject(), "band", {{0, -46}, {88, 22}}, palette::paperDark.withAlpha(0.6f))
+  makePanel(paper.gameObject(), "band", {{0, -46}, {132, 24}}, palette::paperDark.withAlpha(0.6f))
       .raycastTarget = false;
 
   // The back: leather with the deck's mark.
@@ -89,7 +90,7 @@ GameObject& card(Engine& e) {
   Image& face = makePanel(root, "face", {{0, 12}, {68, 68}}, palette::darkWood);
   face.raycastTarget = false;
   face.gameObject().setActive(false);
-  Text& title = makeLabel(root, "title", "", 12, {0, -46}, {90, 22}, palette::darkWood);
+  Text& title = makeLabel(root, "title", "", 18, {0, -46}, {132, 24}, palette::darkWood);
   title.gameObject().setActive(false);
 
   cardDetails& d = root.addComponent<cardDetails>();

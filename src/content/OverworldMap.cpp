@@ -95,7 +95,7 @@ owMinimap& buildOverworldMap(Engine& engine, GameObject& host, GameObject* rider
   radial.fillAmount = 0.0f;
   map._dashRef.radialBar = &radial;
   map._dashRef.currentIcon = &icon(d, "currentIcon", map._dashRef.alts[0], {{0, 0}, {44, 44}});
-  map._dashRef.speedShown = &makeLabel(d, "speedShown", "SLOW SPEED", 14.0f, {0, -42}, {120, 20});
+  map._dashRef.speedShown = &makeLabel(d, "speedShown", "SLOW SPEED", 18.0f, {0, -44}, {160, 24});
   map._dashRef.speedShown->outline = true;
 
   // The big map: the map texture over most of the screen, its icons, its bar.
