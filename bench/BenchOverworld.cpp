@@ -408,19 +408,19 @@ int main(int argc, char** argv) {
       }
       const double rideCpu = threadSeconds();
       const auto rideStart = Clock::now();
-      int frames = 0;
+      int rideFrames = 0;
       double spent = 0.0;
       while (spent < seconds && !e->quitRequested()) {
         gallop(anim);
         e->step(1.0f / 60.0f);
-        ++frames;
+        ++rideFrames;
         spent = std::chrono::duration<double>(Clock::now() - rideStart).count();
       }
       const RenderStats& rs = e->service<RenderService>().lastStats();
       rusage usage{};
       getrusage(RUSAGE_SELF, &usage);
-      std::printf("row %s %.1f %.2f %d %lld %.0f\n", ride.name, frames / std::max(spent, 1e-9),
-                  (threadSeconds() - rideCpu) * 1000.0 / std::max(frames, 1), rs.drawCalls,
+      std::printf("row %s %.1f %.2f %d %lld %.0f\n", ride.name, rideFrames / std::max(spent, 1e-9),
+                  (threadSeconds() - rideCpu) * 1000.0 / std::max(rideFrames, 1), rs.drawCalls,
                   rs.triangles, static_cast<double>(usage.ru_maxrss) / 1024.0);
     }
     return 0;

@@ -158,7 +158,9 @@ TEST(Birds, ABirdHitNearTheHuntersHeightShowsItsFallenMeshAndFarAboveKeepsItsOwn
     const std::string own = b.currentRenderer->mesh;
     Flock::stats(b).takeDMG(1.0f, false);
     EXPECT_EQ(b.currentRenderer->mesh == b.fallenBirdMesh, c.fallen) << "at " << c.height;
-    if (!c.fallen) EXPECT_EQ(b.currentRenderer->mesh, own);
+    if (!c.fallen) {
+      EXPECT_EQ(b.currentRenderer->mesh, own);
+    }
   }
 }
 

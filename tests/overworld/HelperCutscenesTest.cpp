@@ -208,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
                               [](test::InputDriver& d) { d.keyUp(Key::S); }},
                       HoldRow{"mouse", [](test::InputDriver& d) { d.mouseDown(); },
                               [](test::InputDriver& d) { d.mouseUp(); }}),
-    [](const ::testing::TestParamInfo<HoldRow>& info) { return std::string(info.param.what); });
+    [](const ::testing::TestParamInfo<HoldRow>& row) { return std::string(row.param.what); });
 
 TEST(HelperCutscenes, TotemReplaysUseTheFreeCameraAndAnnouncementsNone) {
   Visit v(1, {1, 1, 1, 1, 1});

@@ -236,8 +236,8 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeysRide,
                                            KeyRow{Key::RightArrow, {1, 0}}, KeyRow{Key::D, {1, 0}},
                                            KeyRow{Key::LeftArrow, {-1, 0}},
                                            KeyRow{Key::DownArrow, {0, -1}}),
-                         [](const ::testing::TestParamInfo<KeyRow>& info) {
-                           return std::string(keyName(info.param.key));
+                         [](const ::testing::TestParamInfo<KeyRow>& row) {
+                           return std::string(keyName(row.param.key));
                          });
 
 TEST(Riding, ShiftHeldWithTheKeysGallopsWithoutSwitchingTheSpeedSetting) {

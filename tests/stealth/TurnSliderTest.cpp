@@ -143,7 +143,9 @@ TEST(TurnSlider, ADragTooSoonANudgeOrAPeekTurnsNobody) {
     if (c.dx != 0.0f) p.drag(c.dx);
     p.hold(0.8f);
     EXPECT_EQ(slider->DIR, 0.0f);
-    if (c.dx != 20.0f) EXPECT_EQ(knob.anchoredPosition.x, 0.0f) << "the knob stayed put";
+    if (c.dx != 20.0f) {
+      EXPECT_EQ(knob.anchoredPosition.x, 0.0f) << "the knob stayed put";
+    }
     EXPECT_LT(std::abs(turned(before, yawOf(keld))), 5.0f);
     p.up();
   }

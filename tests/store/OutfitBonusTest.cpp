@@ -69,10 +69,11 @@ TEST(OutfitBonus, KeldRidesTheChaseInTheOutfitWornWithItsBonus) {
     // The HUD says what the outfit does, and says nothing of the drifter's shirt.
     GameObject* line = chase.engine.find("outfitBonus");
     EXPECT_EQ(line != nullptr, c.bonus != 0);
-    if (line)
+    if (line) {
       EXPECT_EQ(line->getComponent<Text>()->text,
                 keldOutfits()[static_cast<std::size_t>(c.worn)].name.english + ": " +
                     keldOutfits()[static_cast<std::size_t>(c.worn)].bonus.english);
+    }
     EXPECT_EQ(keldOutfits()[static_cast<std::size_t>(c.worn)].key, outfitName(c.worn))
         << "the outfit's save name";
   }

@@ -29,7 +29,13 @@ std::filesystem::path freshDataDir(const std::string& name) {
 // The game from its title on one data folder.
 struct Game {
   Game(bool phone, const std::filesystem::path& dir)
-      : engine(EngineConfig{.mobile = phone, .dataDir = dir.string()}), drive(engine) {
+      : engine([&] {
+          EngineConfig c;
+          c.mobile = phone;
+          c.dataDir = dir.string();
+          return c;
+        }()),
+        drive(engine) {
     registerBuildList(engine);
     engine.start(engine.scenes().indexOf("TitleScreen"));
     engine.run(60);

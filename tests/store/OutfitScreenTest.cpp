@@ -259,7 +259,9 @@ TEST(OutfitScreen, TheTabsShowTheirOwnButtonsOnlyAndTapsWaitOutTheCooldown) {
 }
 
 TEST(OutfitScreen, TheDetailBoxSlidesUpOnATapAndDownOnAPressOutside) {
-  OutfitScreen s(0, EngineConfig{.mobile = true});
+  EngineConfig phone;
+  phone.mobile = true;
+  OutfitScreen s(0, phone);
   s.open();
   RectTransform& box = *s.ad->detailBox;
   EXPECT_NEAR(box.anchoredPosition.y, L::kDetailHidden.y, 0.5f);
