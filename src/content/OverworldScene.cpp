@@ -112,13 +112,17 @@ void buildOverworldScene(Engine& engine) {
   // A scene started on its own (--scene) still has a game state; the one from the splash wins.
   makeGameState(engine);
   nameOverworldLayers(engine);
-  // The ride's navigation: a horse climbs what a 50-degree slope and a knee-high step allow;
-  // voxels of a metre and a half keep a world this size quick to build.
+  // The ride's navigation: voxels of a metre and a half keep a world this size quick to build.
+  // The mesh treats ground as a drop wherever neighbouring voxels two apart differ by more than
+  // the step a horse takes (in whole voxels of 0.3 m), so that step decides the steepest
+  // hillside ridden: 1.8 m over 3 m of ground lets a horse up about 30 degrees (the hills
+  // below the snow and the way up to the final mission's gate); a knee-high step would stop
+  // it at 17.
   NavMeshSettings& nav = engine.service<NavMeshService>().settings;
   nav = NavMeshSettings{};
   nav.agentRadius = 0.6f;
   nav.agentHeight = 2.2f;
-  nav.agentMaxClimb = 0.9f;
+  nav.agentMaxClimb = 1.9f;
   nav.agentMaxSlope = 50.0f;
   nav.cellSize = 1.5f;
   nav.cellHeight = 0.3f;

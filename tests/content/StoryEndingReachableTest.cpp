@@ -98,6 +98,30 @@ TEST(StoryEnding, ChapterTwoWithEverySheriffBeatenRidesThroughTheGateIntoTheBoss
   EXPECT_TRUE(g->bossStage);
 }
 
+// The gate can be ridden to, not only entered from beside it: from every town's spawn point a
+// whole path over the navigation mesh leads up the hills below the snow to the gate.
+TEST(StoryEnding, EveryTownHasARideUpToTheFinalGate) {
+  StoryWorld w(2, {2, 2, 2, 2, 2});
+  Engine& e = *w.engine;
+  GameObject* gate = finalGate(e);
+  ASSERT_NE(gate, nullptr);
+  const Vector3 target = gate->transform().position();
+  overworld* hub = e.findObjectOfType<overworld>();
+  ASSERT_NE(hub, nullptr);
+  ASSERT_EQ(hub->CityWP.size(), 9u);
+  NavMeshService& nav = e.service<NavMeshService>();
+  for (const CityWaypoints& town : hub->CityWP) {
+    SCOPED_TRACE(town.cityName);
+    ASSERT_TRUE(town.spawnPoint);
+    const NavMeshPath path = nav.calculatePath(town.spawnPoint->transform().position(), target);
+    ASSERT_FALSE(path.corners.empty());
+    const Vector3 end = path.corners.back();
+    EXPECT_EQ(path.status, NavMeshPathStatus::Complete)
+        << "the ride stops at " << end.x << ", " << end.y << ", " << end.z;
+    EXPECT_LT(Vector2::distance({end.x, end.z}, {target.x, target.z}), 3.0f);
+  }
+}
+
 // Chapter 1 with sheriffs beaten in two towns and three to go: a highlight waits in each town
 // whose sheriff still stands, carrying that town; none once the chapter has passed.
 TEST(StoryEnding, HighlightsMarkTheSheriffsStillStandingOnlyBeforeTheFinalChapter) {

@@ -18,6 +18,10 @@
 namespace drovan {
 namespace {
 
+// Polygons a path search may visit: a path right across a wide country of small hillside
+// polygons needs many thousands.
+constexpr int kPathSearchNodes = 32768;
+
 bool finite(Vector3 v) {
   return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
@@ -274,7 +278,7 @@ void NavMeshService::build() {
   m.heightTolerance = result.cellHeight * 2.5f + 0.01f;
   m.heights = std::move(result.heights);
   m.query.reset(dtAllocNavMeshQuery());
-  if (!m.query || dtStatusFailed(m.query->init(m.mesh.get(), 4096))) {
+  if (!m.query || dtStatusFailed(m.query->init(m.mesh.get(), kPathSearchNodes))) {
     m.query.reset();
     log.error("navigation: could not set up mesh queries");
   }
