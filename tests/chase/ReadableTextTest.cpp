@@ -13,8 +13,8 @@
 #include "ChaseFixture.h"
 #include "chase/cardDeck.h"
 #include "chase/cardDetails.h"
-#include "fixtures/InputDriver.h"
 #include "content/OverworldMap.h"
+#include "fixtures/InputDriver.h"
 #include "overworld/overworld.h"
 #include "overworld/owMinimap.h"
 #include "platform/math/Rect.h"
@@ -103,10 +103,10 @@ TEST(ReadableText, ChaseAndBigMapTextIsLargeEnoughAndFitsItsBox) {
          const float width = dealt->title->getComponent<RectTransform>()->size().x;
          for (const std::string& caption : dealt->frontTitles) {
            SCOPED_TRACE(caption);
-           EXPECT_LE(measureLine(*font, decodeUtf8(caption),
-                                 dealt->title->fontSize * GlyphAtlas::basePixels() /
-                                     font->lineHeight()),
-                     width);
+           EXPECT_LE(
+               measureLine(*font, decodeUtf8(caption),
+                           dealt->title->fontSize * GlyphAtlas::basePixels() / font->lineHeight()),
+               width);
          }
        }},
       {"overworld with the big map open",
