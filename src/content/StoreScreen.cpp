@@ -245,11 +245,15 @@ storeMaster& buildStoreScreen(Engine& engine) {
   Image& board =
       makePanel(list.gameObject(), "board", {{-150, -10}, {660, 560}}, palette::darkWood);
   GameObject& b = board.gameObject();
-  label(b, "title", "GENERAL STORE", 40.0f, {0, 240}, {600, 50}, palette::dust);
-  Image& lootIcon = makePanel(b, "lootIcon", {{170, 240}, {40, 40}}, palette::sand);
+  sm._uiref.storeTitle =
+      &label(b, "title", "GENERAL STORE", 40.0f, {-150, 240}, {300, 50}, palette::dust);
+  Image& lootIcon = makePanel(b, "lootIcon", {{60, 240}, {40, 40}}, palette::sand);
   lootIcon.sprite = "icon:money-stack";
   sm._uiref.lootDisplay =
-      &label(b, "loot", "0", 30.0f, {250, 240}, {120, 40}, palette::sand, TextAnchor::MiddleLeft);
+      &label(b, "loot", "0", 30.0f, {140, 240}, {120, 40}, palette::sand, TextAnchor::MiddleLeft);
+  // On a desktop a close button in the corner leaves, as the right button does.
+  if (!engine.input().isMobile())
+    button(b, "close", std::string(storeMaster::kCloseButton), {{270, 240}, {96, 44}}, sm);
   label(b, "hint", engine.input().isMobile() ? "Swipe left to leave" : "Right-click to leave",
         20.0f, {0, -255}, {600, 30}, palette::paperDark);
   RectTransform& view = makeElement(b, "viewport", {{-10, -10}, {580, 430}});

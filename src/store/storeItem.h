@@ -28,6 +28,8 @@ class storeItem : public Component {
   /// Units on offer; 0 on buy rows.
   int count = 0;
   bool clicked = false;
+  /// A buy row whose price is more than the loot at hand (its price shows greyed).
+  bool unaffordable = false;
 
   void update() override;
 };

@@ -22,6 +22,10 @@ namespace drovan {
 
 namespace {
 
+// A buy row's price, and the price of one the loot at hand does not cover.
+constexpr Color kPrice{0.0f, 0.0f, 0.0f, 1.0f};
+constexpr Color kShortPrice{0.45f, 0.42f, 0.38f, 0.8f};
+
 constexpr float kCoolMax = 2.0f;
 constexpr float kCoolPerFrame = 0.1f;
 constexpr float kCoolPerHeldFrame = 0.2f;
@@ -180,7 +184,12 @@ void storeMaster::addRow(int number, const std::string& id, bool sale, int amoun
     row->desc = e->itemDesc;
   }
   if (!sale) {
-    if (e && row->amount) row->amount->text = "$" + std::to_string(e->price);
+    const GlobalSave* g = state();
+    row->unaffordable = e && g && g->_loot < e->price;
+    if (e && row->amount) {
+      row->amount->text = "$" + std::to_string(e->price);
+      row->amount->color = row->unaffordable ? kShortPrice : kPrice;
+    }
     return;
   }
   row->AmountBased = amountBased;
@@ -205,6 +214,7 @@ void storeMaster::startNewStore(storeType st) {
     log().warning("store: no game state; the store stays closed");
     return;
   }
+  if (_uiref.storeTitle) _uiref.storeTitle->text = titleOf(st, g->settings.language);
   auto setAction = [&](const char* text) {
     if (custom1) custom1->btnText = text;
   };
@@ -357,8 +367,25 @@ void storeMaster::leave() {
   }
 }
 
+std::string storeMaster::titleOf(storeType st, Lang language) {
+  const bool es = language == Lang::Espanol;
+  switch (st) {
+    case storeType::buyGuns:
+    case storeType::sellGuns:
+      return es ? "ARMERÍA" : "GUNSMITH";
+    case storeType::sellStock:
+      return es ? "MERCADO" : "MARKET";
+    default:
+      return es ? "ESTABLO" : "STABLE";
+  }
+}
+
 void storeMaster::stepLeaving(float realDelta) {
   if (!inStore) return;
+  if (buttonClicked == kCloseButton) {
+    leave();
+    return;
+  }
   if (input().isMobile()) {
     if (GetSwipe(input(), swipe, "right", SwipeRule::StorePages, realDelta)) leave();
   } else if (input().getMouseButtonDown(1)) {

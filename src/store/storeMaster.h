@@ -22,6 +22,7 @@
 #include "platform/math/Vector2.h"
 #include "platform/media/AudioClip.h"
 #include "state/ProgressRange.h"
+#include "state/SaveRecords.h"
 #include "store/HorseBreed.h"
 
 namespace drovan {
@@ -72,6 +73,8 @@ class storeMaster : public Component {
   };
 
   struct UIref {
+    /// The board's title: the shop's name.
+    Ref<Text> storeTitle;
     Ref<Text> lootDisplay;
     Ref<Text> dialogHeader;
     Ref<Text> dialogDesc;
@@ -178,6 +181,10 @@ class storeMaster : public Component {
   int getSalePrice(std::string_view id) const;
   /// Where `value` lies between `min` and `max`, clamped to 0..1.
   static float normalizedToRange(float value, float min, float max);
+  /// The shop's name over the list of a store kind ("GUNSMITH", "STABLE", "MARKET").
+  static std::string titleOf(storeType st, Lang language);
+  /// The close button's text; a press leaves the store as the right button does.
+  static constexpr std::string_view kCloseButton = "CLOSE";
   /// The rows of the open list, top first.
   std::vector<storeItem*> rows() const;
   /// The analytics event of a purchase.

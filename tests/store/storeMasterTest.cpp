@@ -279,6 +279,84 @@ TEST(Store, LeavingWithTheRightButtonEndsAWaitingSelectionAndRestartsThePrompt) 
   EXPECT_EQ(s.gs->gunsOwned.size(), 1u) << "the abandoned selection does not buy";
 }
 
+TEST(Store, TheTitleNamesTheShopInTheLanguageOfTheSettings) {
+  struct Case {
+    ST kind;
+    Lang lang;
+    const char* title;
+  };
+  const Case cases[] = {
+      {ST::buyGuns, Lang::English, "GUNSMITH"},    {ST::sellGuns, Lang::Espanol, "ARMERÍA"},
+      {ST::buyHorseFair, Lang::English, "STABLE"}, {ST::buyHorseRare, Lang::Espanol, "ESTABLO"},
+      {ST::sellHorse, Lang::English, "STABLE"},    {ST::sellStock, Lang::English, "MARKET"},
+      {ST::sellStock, Lang::Espanol, "MERCADO"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    Shop s;
+    s.gs->settings.language = c.lang;
+    s.gs->UL_inventory[0].amountStored = 3;
+    s.open(c.kind);
+    ASSERT_TRUE(s.sm->_uiref.storeTitle);
+    EXPECT_EQ(s.sm->_uiref.storeTitle->text, c.title);
+  }
+}
+
+TEST(Store, RowsTheLootDoesNotCoverShowTheirPriceGreyed) {
+  Shop s;
+  s.gs->_loot = 600;
+  s.open(ST::buyGuns);
+  int covered = 0, short_ = 0;
+  for (storeItem* row : s.sm->rows()) {
+    ASSERT_TRUE(row->amount);
+    SCOPED_TRACE(row->matchID + " " + row->amount->text);
+    const int price = std::stoi(row->amount->text.substr(1));
+    EXPECT_EQ(row->unaffordable, price > 600);
+    (row->unaffordable ? short_ : covered) += 1;
+    // Greyed: paler and fainter than a price the loot covers.
+    if (row->unaffordable) {
+      EXPECT_GT(row->amount->color.r, 0.3f);
+      EXPECT_LT(row->amount->color.a, 1.0f);
+    } else {
+      EXPECT_EQ(row->amount->color.a, 1.0f);
+      EXPECT_LT(row->amount->color.r, 0.1f);
+    }
+  }
+  ASSERT_GT(covered, 0);
+  ASSERT_GT(short_, 0);
+  // With more loot the same rows open plain.
+  s.gs->_loot = 1000000;
+  s.open(ST::buyGuns);
+  for (storeItem* row : s.sm->rows())
+    EXPECT_FALSE(row->unaffordable) << row->matchID;
+}
+
+TEST(Store, TheCloseButtonLeavesOnADesktopAndPhonesLeaveBySwipe) {
+  for (bool phone : {false, true}) {
+    SCOPED_TRACE(phone ? "phone" : "desktop");
+    Shop s(phone);
+    s.gs->_loot = 5000;
+    s.open(ST::buyGuns);
+    storeBtn* close = nullptr;
+    for (storeBtn* b : s.engine.findObjectsOfType<storeBtn>())
+      if (b->btnText == storeMaster::kCloseButton) close = b;
+    if (phone) {
+      EXPECT_EQ(close, nullptr);
+      continue;
+    }
+    ASSERT_NE(close, nullptr);
+    // Pressed while a row waits for BUY: the store closes and nothing is bought.
+    s.pick(0);
+    ASSERT_TRUE(s.sm->inNegotiations);
+    s.press(*close);
+    s.engine.run(2);
+    EXPECT_FALSE(s.sm->inStore);
+    EXPECT_TRUE(s.sm->rows().empty());
+    EXPECT_EQ(s.promptsRestarted, 1);
+    EXPECT_EQ(s.gs->gunsOwned.size(), 1u);
+  }
+}
+
 TEST(Store, PhoneSwipeLeftCloses) {
   Shop s(true);
   s.open(ST::buyGuns);
