@@ -1,6 +1,6 @@
-// Every caption on the chase's heads-up display and on the big map, at 1280 x 720: no text
-// smaller than 18 pixels, and none wider or taller than its own box (so none cut off or spilling
-// out of its panel), each box on the screen.
+// Every caption on the chase's heads-up display, on the big map and in the store, at 1280 x 720: no
+// text smaller than 18 pixels, and none wider or taller than its own box (so none cut off or
+// spilling out of its panel), each box on the screen.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 #include "chase/cardDeck.h"
 #include "chase/cardDetails.h"
 #include "content/OverworldMap.h"
+#include "content/StoreScreen.h"
 #include "fixtures/InputDriver.h"
 #include "overworld/overworld.h"
 #include "overworld/owMinimap.h"
@@ -71,7 +72,7 @@ EngineConfig desktop720() {
   return c;
 }
 
-TEST(ReadableText, ChaseAndBigMapTextIsLargeEnoughAndFitsItsBox) {
+TEST(ReadableText, ChaseBigMapAndStoreTextIsLargeEnoughAndFitsItsBox) {
   if (!std::filesystem::exists(kFont)) GTEST_SKIP() << "fonts-dejavu-core is not installed";
   std::string error;
   std::unique_ptr<GlyphAtlas> font = GlyphAtlas::load(kFont, error);
@@ -147,6 +148,13 @@ TEST(ReadableText, ChaseAndBigMapTextIsLargeEnoughAndFitsItsBox) {
          drive.mouseUp();
          engine.run(90);
          ASSERT_TRUE(map.bigMap && map.bigMap->gameObject().activeInHierarchy());
+         expectReadable(engine, *font, checked);
+       }},
+      {"a stable's store",
+       [&](int& checked) {
+         Engine engine(desktop720());
+         buildStorePreview(engine);
+         engine.run(60);
          expectReadable(engine, *font, checked);
        }},
   };
