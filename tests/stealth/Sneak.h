@@ -29,9 +29,45 @@ struct RoutePoint {
   bool covered = false;
 };
 
+/// Keld's keys at the keyboard: taps a key over two frames, and holds the arrow keys toward a
+/// direction in world axes (the mission camera looks north), pressing and letting go only
+/// the ones that change.
+class ArrowKeys {
+ public:
+  ArrowKeys(Engine& e, InputDriver& in) : e_(e), in_(in) {}
+
+  void tap(Key key) {
+    in_.keyDown(key);
+    e_.step();
+    in_.keyUp(key);
+    e_.step();
+  }
+  void hold(Vector3 d) {
+    std::set<Key> want;
+    if (d.magnitude() > 1e-3f) {
+      const Vector3 n = d.normalized();
+      if (n.z > 0.38f) want.insert(Key::UpArrow);
+      if (n.z < -0.38f) want.insert(Key::DownArrow);
+      if (n.x > 0.38f) want.insert(Key::RightArrow);
+      if (n.x < -0.38f) want.insert(Key::LeftArrow);
+    }
+    for (Key key : {Key::UpArrow, Key::DownArrow, Key::LeftArrow, Key::RightArrow}) {
+      const bool on = held_.count(key) > 0, should = want.count(key) > 0;
+      if (should && !on) in_.keyDown(key);
+      if (!should && on) in_.keyUp(key);
+    }
+    held_ = want;
+  }
+
+ private:
+  Engine& e_;
+  InputDriver& in_;
+  std::set<Key> held_;
+};
+
 class Sneak {
  public:
-  Sneak(Engine& e, InputDriver& in) : e_(e), in_(in) {}
+  Sneak(Engine& e, InputDriver& in) : e_(e), keys_(e, in) {}
 
   /// Whether any standing lawman could see a man at `p` (a little wider and further than he
   /// sees, to be safe).
@@ -134,37 +170,15 @@ class Sneak {
   std::string outcome;
 
  private:
-  void tapKey(Key key) {
-    in_.keyDown(key);
-    e_.step();
-    in_.keyUp(key);
-    e_.step();
-  }
-  // Holds the arrow keys for the direction (world axes: the camera looks north).
-  void hold(Vector3 d) {
-    std::set<Key> want;
-    if (d.magnitude() > 1e-3f) {
-      const Vector3 n = d.normalized();
-      if (n.z > 0.38f) want.insert(Key::UpArrow);
-      if (n.z < -0.38f) want.insert(Key::DownArrow);
-      if (n.x > 0.38f) want.insert(Key::RightArrow);
-      if (n.x < -0.38f) want.insert(Key::LeftArrow);
-    }
-    for (Key key : {Key::UpArrow, Key::DownArrow, Key::LeftArrow, Key::RightArrow}) {
-      const bool on = held_.count(key) > 0, should = want.count(key) > 0;
-      if (should && !on) in_.keyDown(key);
-      if (!should && on) in_.keyUp(key);
-    }
-    held_ = want;
-  }
+  void tapKey(Key key) { keys_.tap(key); }
+  void hold(Vector3 d) { keys_.hold(d); }
   bool release(bool result) {
     hold({});
     e_.step();
     return result;
   }
   Engine& e_;
-  InputDriver& in_;
-  std::set<Key> held_;
+  ArrowKeys keys_;
 };
 
 }  // namespace drovan::test

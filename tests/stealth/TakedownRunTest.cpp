@@ -31,7 +31,7 @@ test::RoutePoint covered(float x, float z) {
 // nearer Keld), and presses F once there.
 class Stalker {
  public:
-  Stalker(test::Mission& m) : m_(m), sneak_(m.engine, m.in) {}
+  Stalker(test::Mission& m) : m_(m), sneak_(m.engine, m.in), keys_(m.engine, m.in) {}
 
   /// True once `law` is down; false when Keld was caught or the frames ran out.
   bool takeDown(lawmanStealth& law, bool fromBehind, int maxFrames) {
@@ -100,29 +100,8 @@ class Stalker {
       if (l != &victim && !l->ko && sneak_.watched(from, true)) return true;
     return false;
   }
-  void tapKey(Key key) {
-    m_.in.keyDown(key);
-    m_.engine.step();
-    m_.in.keyUp(key);
-    m_.engine.step();
-  }
-  // The arrow keys toward `d` (the camera looks north).
-  void hold(Vector3 d) {
-    std::set<Key> want;
-    if (d.magnitude() > 1e-3f) {
-      const Vector3 n = d.normalized();
-      if (n.z > 0.38f) want.insert(Key::UpArrow);
-      if (n.z < -0.38f) want.insert(Key::DownArrow);
-      if (n.x > 0.38f) want.insert(Key::RightArrow);
-      if (n.x < -0.38f) want.insert(Key::LeftArrow);
-    }
-    for (Key key : {Key::UpArrow, Key::DownArrow, Key::LeftArrow, Key::RightArrow}) {
-      const bool on = held_.count(key) > 0, should = want.count(key) > 0;
-      if (should && !on) m_.in.keyDown(key);
-      if (!should && on) m_.in.keyUp(key);
-    }
-    held_ = want;
-  }
+  void tapKey(Key key) { keys_.tap(key); }
+  void hold(Vector3 d) { keys_.hold(d); }
   bool release(bool result, std::string why) {
     hold({});
     m_.engine.step();
@@ -131,7 +110,7 @@ class Stalker {
   }
   test::Mission& m_;
   test::Sneak sneak_;
-  std::set<Key> held_;
+  test::ArrowKeys keys_;
 };
 
 lawmanStealth* named(test::Mission& m, const std::string& name) {
