@@ -8,6 +8,7 @@
 #include <cmath>
 #include <string>
 
+#include "ClipRenderCheck.h"
 #include "content/sounds/HuntAnimalSounds.h"
 #include "platform/core/Engine.h"
 #include "platform/media/MediaService.h"
@@ -25,20 +26,7 @@ TEST(HuntAnimalSounds, EverySoundRendersAnAudibleClipOfItsLength) {
     AudioClipPtr c = clips.find(name);
     ASSERT_NE(c, nullptr);
     EXPECT_FALSE(c->hasSamples());  // nothing made until a sound output asks
-    ASSERT_TRUE(c->render);
-    AudioClip made;
-    made.name = c->name;
-    made.length = c->length;
-    ASSERT_TRUE(c->render(made, 22050));
-    EXPECT_NEAR(static_cast<float>(made.sampleCount()) / 22050.0f, c->length, 0.01f);
-    float peak = 0.0f, energy = 0.0f;
-    for (size_t i = 0; i < made.sampleCount(); ++i) {
-      const float v = made.sample(i);
-      peak = std::max(peak, std::fabs(v));
-      energy += v * v;
-    }
-    EXPECT_LE(peak, 1.0f);
-    EXPECT_GT(std::sqrt(energy / static_cast<float>(made.sampleCount())), 0.02f);
+    test::expectAudibleRender(*c, 0.02f);
   }
   // Each kind has its cry, its battle cry and its grunt.
   for (const char* kind :
